@@ -1,0 +1,47 @@
+# Every target compiles with the same flags, so that one precompiled header serves them all.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -fpch-instantiate-templates
+                    "SHELL:-Xclang -fno-pch-timestamp")
+add_compile_definitions(GLM_FORCE_CTOR_INIT FMT_SHARED)
+include_directories(${PROJECT_SOURCE_DIR}/src)
+
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+target_precompile_headers(precompiled PRIVATE ${CMAKE_CURRENT_LIST_DIR}/precompiled.h)
+
+# quellora_module(<name> <folder> [EXCLUDE <regex>] [PACKAGES <pkg-config names>] [LIBRARIES <libraries>])
+#
+# All sources below the folder, as plain objects: types register themselves, and a linker would drop them from
+# an archive. Nothing is linked until quellora_program, so all modules compile side by side.
+function(quellora_module name folder)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "PACKAGES;LIBRARIES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX ${ARG_EXCLUDE})
+  endif()
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} OBJECT ${sources})
+  target_precompile_headers(${name} REUSE_FROM precompiled)
+  if(ARG_PACKAGES)
+    pkg_check_modules(${name} REQUIRED QUIET ${ARG_PACKAGES})
+    target_include_directories(${name} SYSTEM PRIVATE ${${name}_INCLUDE_DIRS})
+  endif()
+  set_target_properties(${name} PROPERTIES NEEDED_LIBRARIES "${${name}_LINK_LIBRARIES};${ARG_LIBRARIES}")
+endfunction()
+
+# quellora_program(<name> <main file> <modules>...)
+function(quellora_program name main)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${main})
+    return()
+  endif()
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/${main})
+  target_precompile_headers(${name} REUSE_FROM precompiled)
+  foreach(module IN LISTS ARGN)
+    if(TARGET ${module})
+      get_target_property(libraries ${module} NEEDED_LIBRARIES)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:${module}>)
+      target_link_libraries(${name} PRIVATE ${libraries})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,123 @@
+#include "engine/base/json.h"
+
+#include "engine/base/strings.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace quellora {
+namespace {
+
+using Json = nlohmann::json;
+
+/// Builds the tree from the parser's events, keeping the keys' order.
+class TreeBuilder final : public nlohmann::json_sax<Json> {
+public:
+    Data root;
+
+    bool null() override { return Add({}); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(static_cast<std::int64_t>(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return std::in_range<std::int64_t>(value) ? Add(static_cast<std::int64_t>(value))
+                                                  : Add(static_cast<double>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open(Data::Map()); }
+    bool start_array(std::size_t) override { return Open(Data::List()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& value) override {
+        nextKey = std::move(value);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) override { return false; }
+
+private:
+    static constexpr std::size_t kMaxDepth = 64;
+
+    Data& Place(Data value) {
+        if (open.empty()) return root = std::move(value);
+        return open.back()->IsMap() ? open.back()->Append(nextKey, std::move(value))
+                                    : open.back()->Append(std::move(value));
+    }
+    bool Add(Data value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Data container) {
+        open.push_back(&Place(std::move(container)));
+        return open.size() <= kMaxDepth;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+
+    std::vector<Data*> open;
+    std::string nextKey;
+};
+
+void WriteString(std::string_view text, JsonStyle style, std::string& out) {
+    out += '"';
+    // Re-encoded, because one stray byte would make the whole text unreadable.
+    for (const char byte : EncodeUtf8(DecodeUtf8(text))) {
+        if (byte == '"' || byte == '\\' || (byte == '/' && style.escapeSlashes)) out += '\\';
+        if (byte == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(byte) < 0x20) {
+            out += fmt::format("\\u{:04x}", static_cast<int>(byte));
+        } else {
+            out += byte;
+        }
+    }
+    out += '"';
+}
+
+std::string NumberText(const Data& number) {
+    const double value = number.AsDouble();
+    if (!std::isfinite(value)) return "0.0";
+    const std::string text = number.AsFloat() == value ? FloatText(number.AsFloat()) : fmt::format("{}", value);
+    return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+}
+
+void WriteValue(const Data& data, JsonStyle style, std::string& out) {
+    switch (data.GetKind()) {
+    case Data::Kind::Null: out += "null"; return;
+    case Data::Kind::Bool: out += data.AsBool() ? "true" : "false"; return;
+    case Data::Kind::Int: out += std::to_string(data.AsInt64()); return;
+    case Data::Kind::Float: out += NumberText(data); return;
+    case Data::Kind::String: return WriteString(data.Text(), style, out);
+    case Data::Kind::Object: return WriteString(data.AsObject() ? data.AsObject()->DebugName() : "", style, out);
+    case Data::Kind::List:
+    case Data::Kind::Map: break;
+    }
+    out += data.IsMap() ? '{' : '[';
+    for (const Data& item : data) {
+        if (&item != &data.At(0)) out += ',';
+        if (data.IsMap()) {
+            WriteString(item.Key(), style, out);
+            out += ':';
+        }
+        WriteValue(item, style, out);
+    }
+    out += data.IsMap() ? '}' : ']';
+}
+
+} // namespace
+
+std::optional<Data> ParseJson(std::string_view text) {
+    TreeBuilder builder;
+    if (!Json::sax_parse(text, &builder)) return std::nullopt;
+    return std::move(builder.root);
+}
+
+std::string WriteJson(const Data& data, JsonStyle style) {
+    std::string text;
+    WriteValue(data, style, text);
+    return text;
+}
+
+} // namespace quellora

@@ -1,0 +1,46 @@
+#include "engine/scene/entity_tweens.h"
+
+#include "engine/scene/entity.h"
+
+namespace quellora {
+namespace {
+
+template <class T>
+Tween TweenPose(const Object* owner, Entity* target, T (Entity::*read)() const, void (Entity::*write)(T), T to,
+                float seconds) {
+    return TweenProperty(
+               owner, [=] { return (target->*read)(); }, to, seconds, [=](T value) { (target->*write)(value); })
+        .BoundTo(target);
+}
+
+} // namespace
+
+Tween TweenPosition(const Object* owner, Entity* target, Vec3 to, float seconds) {
+    return TweenPose(owner, target, &Entity::Position, &Entity::SetPosition, to, seconds);
+}
+
+Tween TweenLocalPosition(const Object* owner, Entity* target, Vec3 to, float seconds) {
+    return TweenPose(owner, target, &Entity::LocalPosition, &Entity::SetLocalPosition, to, seconds);
+}
+
+Tween TweenRotation(const Object* owner, Entity* target, Quat to, float seconds) {
+    return TweenPose(owner, target, &Entity::Rotation, &Entity::SetRotation, to, seconds);
+}
+
+Tween TweenLocalRotation(const Object* owner, Entity* target, Quat to, float seconds) {
+    return TweenPose(owner, target, &Entity::LocalRotation, &Entity::SetLocalRotation, to, seconds);
+}
+
+Tween TweenTurn(const Object* owner, Entity* target, Vec3 axis, float degrees, float seconds) {
+    const auto step = [=, from = std::optional<Quat>()](float t) mutable {
+        if (!from) from = target->LocalRotation();
+        target->SetLocalRotation(*from * AngleAxis(degrees * t, axis));
+    };
+    return StartTween(owner, seconds, step).BoundTo(target);
+}
+
+Tween TweenScale(const Object* owner, Entity* target, Vec3 to, float seconds) {
+    return TweenPose(owner, target, &Entity::LocalScale, &Entity::SetLocalScale, to, seconds);
+}
+
+} // namespace quellora

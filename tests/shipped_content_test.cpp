@@ -1,0 +1,45 @@
+#include "engine/base/asset.h"
+#include "engine/base/content.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+using ShippedContent = EngineTest;
+
+void CheckComponents(const Entity& root) {
+    for (Component* component : root.GetAllInChildren<Component>(true)) component->CheckContent();
+}
+
+void CollectNamedTemplates(const Data& data, std::set<std::string>& used) {
+    if (data.Key() == "use") used.insert(data.Text());
+    for (const Data& item : data) CollectNamedTemplates(item, used);
+}
+
+// Every mistake is logged as an error with its file and line, which fails the test.
+TEST_F(ShippedContent, LoadsStrictly) {
+    for (Asset* asset : AllAssets<Asset>()) asset->CheckContent();
+
+    std::set<std::string> used;
+    for (const std::string& path : Content().List(".doc")) {
+        CollectNamedTemplates(Content().Document(path.substr(0, path.rfind('.'))), used);
+    }
+    // A template that others use may lean on its surroundings, and is checked where it stands.
+    for (const std::string& id : Content().ListDocuments("")) {
+        if (!used.contains(id)) CheckComponents(*FindTemplate(id));
+    }
+
+    for (const std::string& name : Scenes().AllNames()) {
+        const Scene scene(name, -1, false);
+        Scenes().Build(name, scene.Holder());
+        CheckComponents(*scene.Holder());
+    }
+    for (const std::string& id : Content().ListDocuments("place")) {
+        const auto scenes = FromData<std::vector<std::string>>(Content().Document(id + ".place")["scene"]);
+        EXPECT_FALSE(scenes.empty()) << id << " names no scene";
+        for (const std::string& scene : scenes) EXPECT_TRUE(Scenes().Exists(scene)) << id << " adds to " << scene;
+    }
+}
+
+} // namespace
+} // namespace quellora
