@@ -1,0 +1,20 @@
+#include "engine/render/frame/draw_queue.h"
+
+#include "engine/render/lod_group.h"
+#include "engine/render/render_world.h"
+
+namespace quellora {
+
+void DrawQueue::Add(Renderer& renderer) {
+    if (!view.layers.Has(renderer.GetEntity()->Layer())) return;
+    if (renderer.lodGroup && !renderer.lodGroup->Shows(renderer, view)) return;
+    Guarded(renderer.GetHandle(), [&] { renderer.Submit(*this); });
+}
+
+void DrawQueue::AddWorld() {
+    const std::vector<Renderer*>& renderers = Service<RenderWorld>().renderers;
+    // By index: a canvas that lays itself out while it is drawn may enable or disable others.
+    for (size_t i = 0; i < renderers.size(); ++i) Add(*renderers[i]);
+}
+
+} // namespace quellora

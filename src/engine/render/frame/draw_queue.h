@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/geometry/mesh.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame/view.h"
+#include "engine/render/surface.h"
+
+namespace quellora {
+
+class Renderer;
+
+/// Triangles of one mesh with one surface. What it points to lives until the frame is drawn.
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    SubMesh part;
+    /// When not empty, these are drawn in place of the part's own.
+    std::span<const uint32_t> indices;
+    const Surface* surface = nullptr;
+    Mat4 world{1.0f};
+    Bounds bounds;
+    /// Names the renderer from frame to frame; 0 for a mesh whose shape keeps changing.
+    uint64_t owner = 0;
+    /// Changes whenever the owner's meshes or surfaces do.
+    uint32_t ownerRevision = 0;
+    bool receivesShadows = true;
+    /// Made of things that stand still.
+    bool merged = false;
+    /// Metres from the eye.
+    float distance = 0.0f;
+    int sortingOrder = 0;
+};
+
+struct ListDraw {
+    DrawList list;
+    Vec3 middle{0.0f};
+    int sortingOrder = 0;
+};
+
+/// What the renderers hand in for one view.
+struct DrawQueue {
+    DrawQueue(const View& view, uint64_t frame, bool forShadows = false)
+        : view(view), frame(frame), forShadows(forShadows) {}
+
+    /// Takes what the view shows of one renderer, or of all that are enabled.
+    void Add(Renderer& renderer);
+    void AddWorld();
+
+    View view;
+    /// Counts drawn frames, so that work can be shared among the views of one.
+    uint64_t frame = 0;
+    bool forShadows = false;
+    std::vector<MeshDraw> meshes;
+    std::vector<ListDraw> lists;
+};
+
+} // namespace quellora

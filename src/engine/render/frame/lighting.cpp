@@ -1,0 +1,89 @@
+#include "engine/render/frame/lighting.h"
+
+#include "engine/render/light.h"
+#include "engine/render/render_world.h"
+
+namespace quellora {
+namespace {
+
+/// With the default ambient light, a white floor under the full sun is just white.
+constexpr float kSunStrength = 0.68f;
+constexpr float kLampStrength = 1.3f;
+/// Lamps fade out over this range of distances from the eye.
+constexpr Vec2 kLampFade{38, 50};
+/// The share of the far clip at which things begin to fade into the horizon.
+constexpr float kHazeStart = 0.3f;
+
+Vec3 EnergyOf(const Light& light) { return light.color.Rgb() * light.color.Rgb() * std::max(light.intensity, 0.0f); }
+
+float Total(Vec3 energy) { return energy.r + energy.g + energy.b; }
+
+float Reach(const Lamp& lamp, Vec3 point) {
+    const Vec3 offset = (point - lamp.position) / lamp.range;
+    const float reach = std::max(1 - glm::dot(offset, offset), 0.0f);
+    return reach * reach * reach;
+}
+
+SkyColors Blend(const SkyColors& from, const SkyColors& to, float t) {
+    return {Lerp(from.zenith, to.zenith, t), Lerp(from.horizon, to.horizon, t), Lerp(from.cloud, to.cloud, t)};
+}
+
+Vec2 Ramp(float start, float end) { return Vec2(1, -start) / std::max(end - start, 0.01f); }
+
+} // namespace
+
+const Light* FindSun(LayerMask layers) {
+    const Light* sun = nullptr;
+    for (const Light* light : Service<RenderWorld>().lights) {
+        if (light->type != LightType::Directional || (light->layers & layers) == LayerMask{}) continue;
+        if (!sun || Total(EnergyOf(*light)) > Total(EnergyOf(*sun))) sun = light;
+    }
+    return sun;
+}
+
+Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()) {
+    const float night = settings.sky.nightBlend;
+    sky = night < 0.5f ? Blend(settings.sky.day, settings.sky.dusk, night * 2)
+                       : Blend(settings.sky.dusk, settings.sky.night, night * 2 - 1);
+    nightGlow = InverseLerp(0.4f, 0.7f, night);
+    if (const Light* sun = FindSun(view.layers)) {
+        toSun = -sun->GetEntity()->Forward();
+        sunEnergy = EnergyOf(*sun) * kSunStrength;
+    }
+    if (!view.orthographic) {
+        const Vec2 haze = Ramp(view.farClip * kHazeStart, view.farClip);
+        const Vec2 fog = settings.fog ? Ramp(settings.fogStart, settings.fogEnd) : Vec2(0);
+        fogRamps = {haze.x, fog.x, haze.y, fog.y};
+    }
+    for (const Light* light : Service<RenderWorld>().lights) {
+        if (light->type != LightType::Point || (light->layers & view.layers) == LayerMask{}) continue;
+        const float nearness = InverseLerp(kLampFade.y, kLampFade.x, glm::distance(light->Position(), view.eye));
+        const Lamp lamp{light->Position(), light->range, EnergyOf(*light) * kLampStrength * nearness};
+        const bool shines = lamp.range > 0 && Total(lamp.energy) > 0;
+        if (shines && view.Sees(Bounds::Around(lamp.position, Vec3(lamp.range * 2)))) lamps.push_back(lamp);
+    }
+}
+
+std::vector<Lamp> Lighting::LampsFor(const Bounds& bounds, size_t count) const {
+    const auto strength = [&](const Lamp& lamp) {
+        return Reach(lamp, bounds.ClosestPoint(lamp.position)) * Total(lamp.energy);
+    };
+    std::vector<Lamp> found;
+    for (const Lamp& lamp : lamps) {
+        if (strength(lamp) > 0.005f) found.push_back(lamp);
+    }
+    if (found.size() <= count) return found;
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Lamp& a, const Lamp& b) { return strength(a) > strength(b); });
+    found.resize(count);
+    return found;
+}
+
+Vec3 Lighting::LightAt(Vec3 point) const {
+    const Vec3 ambient = settings.ambientSkyColor.Rgb();
+    Vec3 energy = ambient * ambient + sunEnergy * 0.4f;
+    for (const Lamp& lamp : lamps) energy += lamp.energy * Reach(lamp, point) * 0.7f;
+    return glm::sqrt(glm::min(energy, 1.0f));
+}
+
+} // namespace quellora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/frame/view.h"
+#include "engine/render/render_settings.h"
+
+#include <vector>
+
+namespace quellora {
+
+class Light;
+
+/// An energy is the square of a display colour, so that lights can be added.
+struct Lamp {
+    Vec3 position;
+    float range = 0;
+    Vec3 energy;
+};
+
+/// The brightest directional light that shines on any of those layers, or null.
+const Light* FindSun(LayerMask layers);
+
+/// The light in one view.
+struct Lighting {
+    explicit Lighting(const View& view);
+
+    /// The lamps that reach the box, at most `count` and the strongest first.
+    std::vector<Lamp> LampsFor(const Bounds& bounds, size_t count) const;
+    /// What a small thing at that point is multiplied by.
+    Vec3 LightAt(Vec3 point) const;
+
+    RenderSettings settings;
+    /// The sky of this time of day.
+    SkyColors sky;
+    /// From 0 by day to 1 when windows are fully lit.
+    float nightGlow = 0;
+    Vec3 toSun = kUp;
+    Vec3 sunEnergy{0};
+    /// Two straight ramps from depth to fog: the slopes in x and y, the offsets in z and w.
+    Vec4 fogRamps{0};
+    std::vector<Lamp> lamps;
+};
+
+} // namespace quellora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/gl/shadow_map.h"
+#include "engine/render/gl/sky_pass.h"
+
+namespace quellora {
+
+/// All that lives on one OpenGL ES context, and the order in which a picture is put together.
+class Device {
+public:
+    static constexpr unsigned kWindow = 0;
+
+    void DrawScreen(unsigned target, glm::ivec2 size, const DrawList& overlay);
+    void DrawToTexture(const Camera& camera);
+    Bitmap Photograph(const Camera& camera, glm::ivec2 size);
+    Bitmap ReadTarget(Texture& texture);
+    DrawStats Stats() const { return resources.stats; }
+
+private:
+    void BeginFrame();
+    /// Draws the cameras at that share of the size, and finishes the result into the target.
+    void Compose(std::span<const Camera* const> cameras, unsigned target, glm::ivec2 size, float scale);
+    void DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed);
+    void Finish(const Framebuffer& picture, unsigned target, glm::ivec2 size, int edgeSmoothing);
+
+    Resources resources;
+    MeshMerger merger;
+    ShadowMap shadows{resources, merger};
+    SkyPass sky{resources};
+    std::unique_ptr<Framebuffer> scene;
+    std::unique_ptr<Framebuffer> multisampled;
+    uint64_t frame = 0;
+};
+
+} // namespace quellora

@@ -1,0 +1,185 @@
+#include "engine/render/gl/resources.h"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+
+namespace quellora {
+namespace {
+
+const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void PointInput(VertexInput input, int count, GLenum type, size_t stride, size_t offset) {
+    glEnableVertexAttribArray(input);
+    glVertexAttribPointer(input, count, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride), AtOffset(offset));
+}
+
+template <class T>
+void Fill(GLenum target, std::span<const T> items, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
+}
+
+void SetEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
+
+} // namespace
+
+Resources::Buffers::Buffers() {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+}
+
+Resources::Buffers::~Buffers() {
+    glDeleteVertexArrays(1, &array);
+    glDeleteBuffers(1, &vertices);
+    glDeleteBuffers(1, &indices);
+}
+
+Resources::TextureCopy::~TextureCopy() { glDeleteTextures(1, &handle); }
+
+Resources::Resources() {
+    glGenSamplers(samplers.size(), samplers.data());
+    for (size_t i = 0; i < samplers.size(); ++i) {
+        const GLint wrap = Sampling(i) == Sampling::Clamped ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, wrap);
+        // Blending between mip levels would double the cost of a textured pixel without a GPU.
+        glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
+}
+
+Resources::~Resources() { glDeleteSamplers(samplers.size(), samplers.data()); }
+
+void Resources::BeginFrame(int mipLimit) {
+    const auto isOrphan = [](const auto& entry) { return entry.second.original.expired(); };
+    std::erase_if(meshes, isOrphan);
+    std::erase_if(textures, isOrphan);
+    glSamplerParameterf(samplers[size_t(Sampling::Surface)], GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
+    stats = {};
+}
+
+Program& Resources::Use(const ShaderSource& shader, const std::string& defines) {
+    Program& program = programs.try_emplace({&shader, defines}, shader, defines).first->second;
+    program.Use();
+    return program;
+}
+
+void Resources::Bind(int unit, Texture& texture, Sampling sampling) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindSampler(unit, samplers[size_t(sampling)]);
+    TextureCopy& copy = textures[&texture];
+    copy.original = texture.weak_from_this();
+    if (copy.target) {
+        glBindTexture(GL_TEXTURE_2D, copy.target->ColorTexture());
+    } else {
+        Upload(texture, copy);
+    }
+}
+
+void Resources::Upload(Texture& texture, TextureCopy& copy) {
+    const Bitmap& bitmap = texture.Pixels();
+    const bool hasMips = texture.GetKind() == Texture::Kind::Baked;
+    const glm::ivec2 size(bitmap.width, bitmap.height);
+    glm::ivec2 rows = texture.TakeChangedRows();
+    if (std::exchange(copy.size, size) != size) {
+        glDeleteTextures(1, &copy.handle);
+        glGenTextures(1, &copy.handle);
+        glBindTexture(GL_TEXTURE_2D, copy.handle);
+        const int levels = hasMips ? std::bit_width(unsigned(std::max(size.x, size.y))) : 1;
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+        rows = {0, size.y};
+    }
+    glBindTexture(GL_TEXTURE_2D, copy.handle);
+    if (rows.x == rows.y) return;
+    // With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
+    std::vector<Pixel> pixels(bitmap.pixels.begin() + rows.x * size.x, bitmap.pixels.begin() + rows.y * size.x);
+    for (Pixel& pixel : pixels) {
+        if (pixel.a < 255) pixel = Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, size.x, rows.y - rows.x, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+Framebuffer& Resources::TargetOf(Texture& texture) {
+    TextureCopy& copy = textures[&texture];
+    copy.original = texture.weak_from_this();
+    const glm::ivec2 size(texture.Width(), texture.Height());
+    if (!copy.target || copy.target->Size() != size) copy.target = std::make_unique<Framebuffer>(size);
+    return *copy.target;
+}
+
+void Resources::Upload(const Mesh& mesh, const Buffers& buffers) {
+    const size_t vertexSize = sizeof(Vec3) * 2 + sizeof(Vec2) + sizeof(Pixel);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * vertexSize), nullptr,
+                 GL_DYNAMIC_DRAW);
+    size_t offset = 0;
+    const auto append = [&offset](VertexInput input, const auto& values, int count, GLenum type) {
+        const size_t bytes = std::span(values).size_bytes();
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), values.data());
+        PointInput(input, count, type, 0, offset);
+        offset += bytes;
+    };
+    append(kPositionInput, mesh.positions, 3, GL_FLOAT);
+    append(kNormalInput, mesh.normals, 3, GL_FLOAT);
+    append(kUvInput, mesh.uvs, 2, GL_FLOAT);
+    append(kColorInput, mesh.colors, 4, GL_UNSIGNED_BYTE);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, GL_STATIC_DRAW);
+}
+
+void Resources::Draw(const MeshDraw& draw) {
+    MeshCopy& copy = meshes[draw.mesh];
+    glBindVertexArray(copy.buffers.array);
+    if (copy.revision != draw.mesh->revision) {
+        copy.original = draw.mesh->weak_from_this();
+        copy.revision = draw.mesh->revision;
+        Upload(*draw.mesh, copy.buffers);
+    }
+    // A mirrored object shows its triangles' other winding.
+    glFrontFace(glm::determinant(glm::mat3(draw.world)) < 0 ? GL_CCW : GL_CW);
+    SetEnabled(GL_CULL_FACE, !draw.surface->doubleSided);
+    if (draw.indices.empty()) return DrawElements(draw.part.firstIndex, draw.part.indexCount);
+    Fill(GL_ELEMENT_ARRAY_BUFFER, draw.indices, GL_STREAM_DRAW);
+    DrawElements(0, draw.indices.size());
+}
+
+void Resources::Upload(const DrawList& list) {
+    glBindVertexArray(listBuffers.array);
+    glBindBuffer(GL_ARRAY_BUFFER, listBuffers.vertices);
+    Fill<DrawVertex>(GL_ARRAY_BUFFER, list.Vertices(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listBuffers.indices);
+    Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
+    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, position));
+    PointInput(kUvInput, 2, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, uv));
+    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), offsetof(DrawVertex, color));
+    glDisable(GL_CULL_FACE);
+}
+
+void Resources::Draw(const DrawList::Batch& batch) { DrawElements(batch.firstIndex, batch.indexCount); }
+
+void Resources::DrawFullScreen() {
+    glBindVertexArray(noBuffers.array);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.draws;
+}
+
+void Resources::DrawElements(uint32_t firstIndex, size_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, AtOffset(firstIndex * sizeof(uint32_t)));
+    ++stats.draws;
+    stats.triangles += static_cast<int>(count / 3);
+}
+
+void SetDrawState(BlendMode blend, bool depthTest) {
+    const bool adds = blend == BlendMode::Additive;
+    const bool blends = adds || blend == BlendMode::Transparent;
+    SetEnabled(GL_BLEND, blends);
+    glBlendFuncSeparate(GL_ONE, adds ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, adds ? GL_ZERO : GL_ONE,
+                        adds ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    SetEnabled(GL_DEPTH_TEST, depthTest);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(!blends);
+}
+
+} // namespace quellora

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/render/frame/draw_queue.h"
+#include "engine/render/gl/framebuffer.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/graphics.h"
+
+#include <map>
+
+namespace quellora {
+
+enum class Sampling { Clamped, Repeated, Surface };
+
+/// The card's copies of meshes, textures and shaders. Each is made when first drawn, follows the changes
+/// of its original and goes after it.
+class Resources {
+public:
+    Resources();
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    /// Drops the copies whose originals are gone and starts new statistics.
+    void BeginFrame(int mipLimit);
+
+    /// Makes that variant of the shader the current program.
+    Program& Use(const ShaderSource& shader, const std::string& defines = {});
+    void Bind(int unit, Texture& texture, Sampling sampling);
+    Framebuffer& TargetOf(Texture& texture);
+
+    void Draw(const MeshDraw& draw);
+    /// Sends a list's triangles; its batches can then be drawn.
+    void Upload(const DrawList& list);
+    void Draw(const DrawList::Batch& batch);
+    /// For shaders that make their own corners.
+    void DrawFullScreen();
+
+    DrawStats stats;
+
+private:
+    /// A vertex array with its buffers.
+    struct Buffers {
+        Buffers();
+        ~Buffers();
+        Buffers(const Buffers&) = delete;
+        Buffers& operator=(const Buffers&) = delete;
+
+        unsigned array = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+    };
+    struct MeshCopy {
+        std::weak_ptr<const Mesh> original;
+        std::optional<uint32_t> revision;
+        Buffers buffers;
+    };
+    struct TextureCopy {
+        ~TextureCopy();
+
+        std::weak_ptr<Texture> original;
+        unsigned handle = 0;
+        glm::ivec2 size{0};
+        std::unique_ptr<Framebuffer> target;
+    };
+
+    static void Upload(const Mesh& mesh, const Buffers& buffers);
+    static void Upload(Texture& texture, TextureCopy& copy);
+    void DrawElements(uint32_t firstIndex, size_t count);
+
+    std::unordered_map<const Mesh*, MeshCopy> meshes;
+    std::unordered_map<const Texture*, TextureCopy> textures;
+    std::map<std::pair<const ShaderSource*, std::string>, Program> programs;
+    Buffers listBuffers;
+    Buffers noBuffers;
+    /// One for each Sampling.
+    std::array<unsigned, 3> samplers{};
+};
+
+/// Sets blending, for colours with their alpha multiplied in, and depth testing and writing.
+void SetDrawState(BlendMode blend, bool depthTest);
+
+} // namespace quellora

@@ -1,0 +1,127 @@
+#include "engine/render/gl/shadow_map.h"
+
+#include "engine/render/frame/lighting.h"
+#include "engine/render/light.h"
+
+#include <GLES3/gl3.h>
+
+namespace quellora {
+namespace {
+
+/// Metres towards the sun, and away from it, within which things cast.
+constexpr float kDepthReach = 80;
+constexpr float kSunStepDegrees = 0.12f;
+/// As shares of the map's radius: how far it lies ahead of the camera, and how far it may lag.
+constexpr float kLead = 0.35f;
+constexpr float kSlack = 0.2f;
+/// Things that would cover fewer texels cast nothing.
+constexpr float kSmallestCaster = 5;
+
+} // namespace
+
+bool ShadowMap::Update(const View& camera, uint64_t frame) {
+    const QualitySettings& quality = Service<QualitySettings>();
+    const Light* sun = FindSun(camera.layers);
+    if (quality.shadowDistance <= 0 || !sun || !sun->castShadows || sun->intensity <= 0.01f) return false;
+    // One map covers the whole distance, so it has twice the texels that the setting names.
+    const int wantedSize = Clamp(quality.shadowMapSize * 2, 128, 2048);
+    const bool resized = wantedSize != size;
+    if (resized) Allocate(wantedSize);
+    const bool moved = Aim(camera, sun->GetEntity()->Forward(), quality.shadowDistance);
+
+    DrawQueue queue(view, frame, true);
+    queue.AddWorld();
+    const uint64_t signature = merger.Merge(queue);
+
+    SetDrawState(BlendMode::Opaque, true);
+    glViewport(0, 0, size, size);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4);
+    if (std::exchange(stillSignature, signature) != signature || moved || resized) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[kStill]);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(queue, true);
+        stale = {{0, 0, size, size}};
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[kStill]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[kWhole]);
+    for (const glm::ivec4& area : std::exchange(stale, {})) {
+        glBlitFramebuffer(area.x, area.y, area.z, area.w, area.x, area.y, area.z, area.w, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    DrawCasters(queue, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+Mat4 ShadowMap::WorldToMap() const { return Compose(Vec3(0.5f), Quat(1, 0, 0, 0), Vec3(0.5f)) * view.viewProjection; }
+
+void ShadowMap::Allocate(int newSize) {
+    Release();
+    size = newSize;
+    glGenTextures(2, textures.data());
+    glGenFramebuffers(2, framebuffers.data());
+    for (const Layer layer : {kStill, kWhole}) {
+        glBindTexture(GL_TEXTURE_2D, textures[layer]);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[layer]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, textures[layer], 0);
+    }
+    radius = 0;
+}
+
+void ShadowMap::Release() {
+    glDeleteFramebuffers(2, framebuffers.data());
+    glDeleteTextures(2, textures.data());
+}
+
+bool ShadowMap::Aim(const View& camera, Vec3 sunForward, float newRadius) {
+    const Vec3 wanted = camera.eye + Flat(camera.forward) * newRadius * kLead;
+    const bool sunMoved = glm::distance(sunForward, view.forward) > Radians(kSunStepDegrees);
+    const bool cameraMoved = glm::distance(wanted, middle) > radius * kSlack || newRadius != radius;
+    if (!sunMoved && !cameraMoved && view.layers == camera.layers) return false;
+    radius = newRadius;
+    if (sunMoved) view.forward = sunForward;
+    // The axis that the sun is farthest from gives a steady frame all day.
+    const Vec3 up = std::abs(view.forward.x) < std::abs(view.forward.z) + 0.1f ? kRight : kForward;
+    const Mat4 turn = glm::lookAtLH(Vec3(0), view.forward, up);
+    if (cameraMoved) {
+        // Whole texels, so that shadow edges stay put when the map follows.
+        middle += glm::transpose(glm::mat3(turn)) *
+                  (glm::round(glm::mat3(turn) * (wanted - middle) / TexelSize()) * TexelSize());
+        view.eye = camera.eye;
+    }
+    view.SetMatrix(glm::orthoLH_NO(-radius, radius, -radius, radius, -kDepthReach, kDepthReach) *
+                   glm::translate(turn, -middle));
+    view.orthographic = true;
+    view.halfSize = Vec2(radius);
+    view.layers = camera.layers;
+    view.smallestHeight = kSmallestCaster / static_cast<float>(size);
+    return true;
+}
+
+void ShadowMap::DrawCasters(const DrawQueue& queue, bool merged) {
+    Program& program = resources.Use(kSilhouetteShader);
+    program.Set("uShift", Vec2(0));
+    for (const MeshDraw& draw : queue.meshes) {
+        if (draw.merged != merged) continue;
+        program.Set("uTransform", view.viewProjection * draw.world);
+        resources.Draw(draw);
+        if (merged) continue;
+        const glm::ivec4 area = TexelsOf(draw.bounds);
+        if (stale.empty() || stale.back() != area) stale.push_back(area);
+    }
+}
+
+glm::ivec4 ShadowMap::TexelsOf(const Bounds& bounds) const {
+    const Bounds onMap = bounds.Transformed(WorldToMap());
+    const auto texels = static_cast<float>(size);
+    const Vec4 area = Vec4(Vec2(onMap.min), Vec2(onMap.max)) * texels + Vec4(-4, -4, 5, 5);
+    return glm::clamp(area, 0.0f, texels);
+}
+
+} // namespace quellora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/frame/mesh_merger.h"
+#include "engine/render/gl/resources.h"
+
+namespace quellora {
+
+/// The depth of the world as the sun sees it, around one camera.
+///
+/// Triangles are dear, so what stands still is drawn into a layer of its own and kept until the sun or the
+/// camera has moved some way. A frame only copies that layer back where things moved, and draws those.
+class ShadowMap {
+public:
+    ShadowMap(Resources& resources, MeshMerger& merger) : resources(resources), merger(merger) {}
+    ~ShadowMap() { Release(); }
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    /// False when the settings or the sun leave no shadows to draw.
+    bool Update(const View& camera, uint64_t frame);
+
+    unsigned DepthTexture() const { return textures[kWhole]; }
+    bool Covers(const Bounds& bounds) const { return view.Sees(bounds); }
+    /// From the world to the map's coordinates and depth.
+    Mat4 WorldToMap() const;
+    /// Metres covered by one texel.
+    float TexelSize() const { return 2 * radius / static_cast<float>(size); }
+
+private:
+    enum Layer { kStill, kWhole };
+
+    void Allocate(int newSize);
+    void Release();
+    /// Follows the camera and the sun in steps; true when it took one.
+    bool Aim(const View& camera, Vec3 sunForward, float newRadius);
+    void DrawCasters(const DrawQueue& queue, bool merged);
+    /// Left, bottom, right and top of the texels that the box can touch.
+    glm::ivec4 TexelsOf(const Bounds& bounds) const;
+
+    Resources& resources;
+    MeshMerger& merger;
+    std::array<unsigned, 2> textures{};
+    std::array<unsigned, 2> framebuffers{};
+    int size = 0;
+    float radius = 0;
+    Vec3 middle{0};
+    View view;
+    std::optional<uint64_t> stillSignature;
+    /// Where the whole map differs from the still layer.
+    std::vector<glm::ivec4> stale;
+};
+
+} // namespace quellora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/frame/lighting.h"
+#include "engine/render/gl/resources.h"
+
+namespace quellora {
+
+class ShadowMap;
+
+/// Draws meshes and lists into the bound framebuffer, as one view sees and lights them.
+class ViewPass {
+public:
+    /// `shadows` may be null.
+    ViewPass(Resources& resources, const View& view, const Lighting& lighting, const ShadowMap* shadows);
+
+    /// What hides the things behind it, nearest first so that hidden pixels are never shaded.
+    void DrawSolid(const DrawQueue& queue);
+    void DrawBackdrop(const DrawQueue& queue, const Mat4& worldToClip);
+    /// See-through meshes and all lists, farthest first.
+    void DrawBlended(const DrawQueue& queue);
+    /// A line around the queue's meshes; `width` is a share of the view's half height.
+    void DrawOutline(const DrawQueue& queue, Color color, float width);
+
+private:
+    void Draw(const MeshDraw& draw, const Mat4& worldToClip);
+    /// The variant of the surface shader, with all that is the same for the whole view set.
+    Program& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount);
+
+    Resources& resources;
+    const View& view;
+    const Lighting& lighting;
+    const ShadowMap* shadows;
+    std::map<size_t, Program*> prepared;
+};
+
+/// Draws a list's batches, with blending and depth as they are set.
+void DrawBatches(Resources& resources, const DrawList& list, const Mat4& listToClip, Vec3 light = Vec3(1));
+
+} // namespace quellora

@@ -1,0 +1,185 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/render/frame/draw_queue.h"
+
+namespace quellora {
+namespace {
+
+void Apply(const SlotOverride& changes, Surface& surface) {
+    surface.color = changes.color.value_or(surface.color);
+    surface.emission = changes.emission.value_or(surface.emission);
+    surface.texture = changes.texture.value_or(surface.texture);
+    surface.dirtMask = changes.dirtMask.value_or(surface.dirtMask);
+    surface.tiling.x = changes.tiling.value_or(surface.tiling.x);
+}
+
+const ModelNode* NodeToShow(const ModelData& model, std::string_view name) {
+    if (!name.empty()) return model.FindNode(name);
+    for (const ModelNode& node : model.nodes) {
+        if (node.mesh || node.collisionMesh) return &node;
+    }
+    return &model.nodes.front();
+}
+
+} // namespace
+
+REGISTER_COMPONENT(MeshRenderer);
+
+void SlotOverride::Describe(Fields& fields) {
+    fields.Value("material", material);
+    fields.Value("color", color);
+    fields.Value("emission", emission);
+    fields.Value("texture", texture);
+    fields.Value("dirtMask", dirtMask);
+    fields.Value("tiling", tiling);
+}
+
+void MeshRenderer::Describe(Fields& fields) {
+    Renderer::Describe(fields);
+    fields.Value("model", model);
+    fields.Value("node", node);
+    fields.Value("material", material);
+    fields.Value("tint", tint);
+    fields.Value("slots", slots);
+    fields.Value("castShadows", castShadows);
+    fields.Value("receiveShadows", receiveShadows);
+    fields.Operation("SetTint", &MeshRenderer::SetTint);
+}
+
+void MeshRenderer::SetModel(std::string id, std::string nodeName) {
+    model = std::move(id);
+    node = std::move(nodeName);
+    SetMesh(nullptr);
+}
+
+void MeshRenderer::SetMesh(MeshPtr mesh) {
+    ownMesh = std::move(mesh);
+    Invalidate();
+}
+
+std::optional<int> MeshRenderer::FindSlot(std::string_view name) const {
+    for (int slot = 0; slot < MaterialCount(); ++slot) {
+        if (shape.slots[slot].name == name) return slot;
+    }
+    return std::nullopt;
+}
+
+Material* MeshRenderer::GetMaterial(int slot) const {
+    return slot >= 0 && slot < MaterialCount() ? shape.slots[slot].material.Get() : nullptr;
+}
+
+template <class T>
+void MeshRenderer::Override(int slot, T SlotOverride::*member, const std::type_identity_t<T>& value) {
+    for (int index = 0, count = MaterialCount(); index < count; ++index) {
+        if (slot != index && slot != kAllSlots) continue;
+        T& field = slots[std::to_string(index)].*member;
+        if (field == value) continue;
+        field = value;
+        Invalidate();
+    }
+}
+
+void MeshRenderer::SetMaterial(Material* value, int slot) { Override(slot, &SlotOverride::material, value); }
+
+void MeshRenderer::SetColor(std::string_view property, Color value, int slot) {
+    if (property == "_BaseColor" || property == "_Color") Override(slot, &SlotOverride::color, value);
+    if (property == "_EmissionColor") Override(slot, &SlotOverride::emission, value);
+}
+
+void MeshRenderer::SetTexture(std::string_view property, TexturePtr value, int slot) {
+    if (property == "_BaseMap") Override(slot, &SlotOverride::texture, value);
+    if (property == "_DirtMask") Override(slot, &SlotOverride::dirtMask, value);
+}
+
+void MeshRenderer::SetFloat(std::string_view property, float value, int slot) {
+    if (property == "_Tiling") Override(slot, &SlotOverride::tiling, value);
+}
+
+void MeshRenderer::SetTint(Color value) {
+    if (std::exchange(tint, value) != value) Invalidate();
+}
+
+const MeshRenderer::Shape& MeshRenderer::Resolve() const {
+    if (std::exchange(isResolved, true)) return shape;
+    const uint32_t revision = shape.revision + 1;
+    shape = {};
+    shape.revision = revision;
+    Guarded(GetHandle(), [this] { FindMesh(); });
+    if (!shape.mesh) return shape;
+    int count = shape.node ? static_cast<int>(shape.node->materials.size()) : 0;
+    for (const SubMesh& part : shape.mesh->subMeshes) count = std::max(count, part.slot + 1);
+    for (int index = 0; index < count; ++index) {
+        shape.slots.push_back(MakeSlot(index));
+        shape.isBackdrop |= shape.slots.back().surface.backdrop;
+    }
+    return shape;
+}
+
+void MeshRenderer::FindMesh() const {
+    shape.mesh = ownMesh;
+    if (ownMesh || model.empty()) return;
+    shape.model = &LoadModel(model);
+    shape.node = NodeToShow(*shape.model, node);
+    if (!shape.node) throw std::runtime_error(fmt::format("the model \"{}\" has no node \"{}\"", model, node));
+    shape.mesh = shape.node->mesh;
+    shape.collisionMesh = shape.node->collisionMesh;
+}
+
+MeshRenderer::Slot MeshRenderer::MakeSlot(int index) const {
+    Slot slot;
+    if (shape.node && index < std::ssize(shape.node->materials)) {
+        slot.name = shape.model->materials[shape.node->materials[index]].name;
+        slot.material = Material::OfModel(*shape.model, shape.node->materials[index]);
+    }
+    if (material) slot.material = material;
+    // Code writes by number, so it has the last word over content that names the slot.
+    const std::array found = {slots.find(slot.name), slots.find(std::to_string(index))};
+    for (const auto& entry : found) {
+        if (entry != slots.end() && entry->second.material) slot.material = entry->second.material;
+    }
+    if (slot.material) slot.surface = *slot.material;
+    for (const auto& entry : found) {
+        if (entry != slots.end()) Apply(entry->second, slot.surface);
+    }
+    slot.surface.color = slot.surface.color * tint;
+    if (slot.surface.color.a < 1 && !slot.surface.IsBlended()) slot.surface.blend = BlendMode::Transparent;
+    return slot;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const MeshPtr& mesh = Resolve().mesh;
+    if (!mesh) return {Position(), Position()};
+    const Mat4& world = entity->WorldMatrix();
+    const std::pair stamp(entity->PoseVersion(), shape.revision + mesh->revision);
+    if (std::exchange(boundsStamp, stamp) != stamp) bounds = mesh->bounds.Transformed(world);
+    return bounds;
+}
+
+void MeshRenderer::Submit(DrawQueue& queue) {
+    if (!Resolve().mesh || (queue.forShadows && (!castShadows || shape.isBackdrop))) return;
+    const View& view = queue.view;
+    MeshDraw draw;
+    draw.bounds = WorldBounds();
+    if (!(shape.isBackdrop ? view.Faces(draw.bounds) : view.Sees(draw.bounds))) return;
+    const Vec3 nearest = draw.bounds.ClosestPoint(view.eye);
+    if (view.RelativeHeight(nearest, glm::length(draw.bounds.Size())) < view.smallestHeight) return;
+    draw.distance = glm::distance(nearest, view.eye);
+    const bool isFar = shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance;
+    const Mesh* form = isFar ? shape.node->farMesh.get() : shape.mesh.get();
+    draw.world = entity->WorldMatrix();
+    if (!form || glm::determinant(glm::mat3(draw.world)) == 0) return;
+
+    draw.mesh = &Posed(*form, queue.frame);
+    if (draw.mesh == form) draw.owner = uint64_t{GetHandle().generation} << 32 | GetHandle().slot;
+    draw.ownerRevision = shape.revision * 2 + receiveShadows;
+    draw.receivesShadows = receiveShadows;
+    draw.sortingOrder = sortingOrder;
+    for (const SubMesh& part : form->subMeshes) {
+        draw.part = part;
+        draw.surface = &shape.slots[part.slot].surface;
+        const bool hidden = queue.forShadows ? draw.surface->IsBlended() : draw.surface->color.a <= 0;
+        if (!hidden) queue.meshes.push_back(draw);
+    }
+}
+
+} // namespace quellora

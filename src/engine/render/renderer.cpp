@@ -1,0 +1,23 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/frame/draw_queue.h"
+#include "engine/render/render_world.h"
+
+namespace quellora {
+
+void Renderer::Describe(Fields& fields) { fields.Value("sortingOrder", sortingOrder); }
+
+void Renderer::OnEnable() { Service<RenderWorld>().renderers.push_back(this); }
+
+void Renderer::OnDisable() { std::erase(Service<RenderWorld>().renderers, this); }
+
+void QuadRenderer::Submit(DrawQueue& queue) {
+    if (queue.forShadows) return;
+    const Bounds bounds = WorldBounds();
+    if (!queue.view.Sees(bounds)) return;
+    ListDraw draw{{}, bounds.Center(), sortingOrder};
+    BuildQuads(draw.list, queue.view);
+    if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
+}
+
+} // namespace quellora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+class DrawList;
+class LodGroup;
+struct DrawQueue;
+struct View;
+
+/// A component that is seen. A class that overrides the enable or disable hook must call this one's.
+class Renderer : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    virtual Bounds WorldBounds() const = 0;
+    /// Hands in what the queue's view sees of it. Called only while a frame is being drawn.
+    virtual void Submit(DrawQueue& queue) = 0;
+
+    /// Among see-through things, a higher order is drawn later; equal ones from far to near.
+    int sortingOrder = 0;
+    /// Set by the group that decides when it shows.
+    Ref<LodGroup> lodGroup;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// A renderer that makes its own unlit triangles for each view: a sprite, a line, a canvas in the world.
+class QuadRenderer : public Renderer {
+public:
+    void Submit(DrawQueue& queue) final;
+
+protected:
+    /// Fills an empty list. Not called when the view cannot see `WorldBounds`.
+    virtual void BuildQuads(DrawList& list, const View& view) = 0;
+};
+
+} // namespace quellora
