@@ -1,14 +1,20 @@
 #include "engine/base/asset.h"
 #include "engine/base/content.h"
 #include "support/engine_test.h"
+#include "support/sound_names.h"
 
 namespace quellora {
 namespace {
 
 using ShippedContent = EngineTest;
 
+void Check(Object& object) {
+    object.CheckContent();
+    CheckSoundFields(object);
+}
+
 void CheckComponents(const Entity& root) {
-    for (Component* component : root.GetAllInChildren<Component>(true)) component->CheckContent();
+    for (Component* component : root.GetAllInChildren<Component>(true)) Check(*component);
 }
 
 void CollectNamedTemplates(const Data& data, std::set<std::string>& used) {
@@ -18,7 +24,7 @@ void CollectNamedTemplates(const Data& data, std::set<std::string>& used) {
 
 // Every mistake is logged as an error with its file and line, which fails the test.
 TEST_F(ShippedContent, LoadsStrictly) {
-    for (Asset* asset : AllAssets<Asset>()) asset->CheckContent();
+    for (Asset* asset : AllAssets<Asset>()) Check(*asset);
 
     std::set<std::string> used;
     for (const std::string& path : Content().List(".doc")) {
@@ -38,6 +44,14 @@ TEST_F(ShippedContent, LoadsStrictly) {
         const auto scenes = FromData<std::vector<std::string>>(Content().Document(id + ".place")["scene"]);
         EXPECT_FALSE(scenes.empty()) << id << " names no scene";
         for (const std::string& scene : scenes) EXPECT_TRUE(Scenes().Exists(scene)) << id << " adds to " << scene;
+    }
+}
+
+TEST_F(ShippedContent, WiresAndCodePlayOnlySoundsThatExist) {
+    for (const std::string& path : Content().List(".doc"))
+        CheckSoundWires(Content().Document(path.substr(0, path.rfind('.'))));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(SourceFolder() / "src")) {
+        if (file.is_regular_file()) CheckSoundCalls(file.path());
     }
 }
 
