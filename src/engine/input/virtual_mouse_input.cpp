@@ -1,0 +1,49 @@
+#include "engine/input/virtual_mouse_input.h"
+
+#include "engine/input/input.h"
+#include "engine/input/menu_input.h"
+#include "engine/platform/screen.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(VirtualMouseInput);
+
+void VirtualMouseInput::Describe(Fields& fields) {
+    fields.Value("cursorSpeed", cursorSpeed);
+    fields.Value("scrollSpeed", scrollSpeed);
+}
+
+void VirtualMouseInput::OnUpdate() {
+    Input& input = Service<Input>();
+    const MenuInput& menu = Service<MenuInput>();
+    const Screen& screen = Service<Screen>();
+    if (input.LastDevice() != InputDevice::Gamepad || screen.cursorLock == CursorLock::Locked ||
+        menu.Move() != Vec2(0)) {
+        PutAway();
+        return;
+    }
+    const Vec2 tilt = menu.Action("Cursor Move").ReadVector();
+    isOut = isOut || tilt != Vec2(0);
+    if (!isOut) return;
+
+    // Squared, so that a slight tilt can pick out a small button.
+    const Vec2 step = tilt * glm::length(tilt) * cursorSpeed * Time().RealDelta();
+    const Vec2 from = std::exchange(position, glm::clamp(position + step, Vec2(0), Vec2(screen.Size())));
+    const InputAction& click = menu.Action("Cursor Click");
+    input.SetVirtualPointer(
+        Pointer{.id = Pointer::kVirtualMouse,
+                .position = position,
+                .delta = position - from,
+                .scroll = menu.Action("Cursor Scroll").ReadVector() * scrollSpeed * Time().RealDelta(),
+                .isDown = click.IsPressed(),
+                .pressed = click.WasPressedThisFrame(),
+                .released = click.WasReleasedThisFrame()});
+}
+
+void VirtualMouseInput::OnDisable() { PutAway(); }
+
+void VirtualMouseInput::PutAway() {
+    if (std::exchange(isOut, false)) Service<Input>().SetVirtualPointer(std::nullopt);
+}
+
+} // namespace quellora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+/// A cursor that the gamepad's stick moves, while the real cursor is free. It comes out when the stick moves, and goes
+/// away when the player turns to the direction pad or to another device.
+class VirtualMouseInput final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsOut() const { return isOut; }
+
+    /// In pixels.
+    Vec2 position{0};
+    /// Pixels a second at full tilt.
+    float cursorSpeed = 800;
+    /// Wheel notches a second at full tilt.
+    float scrollSpeed = 15;
+
+private:
+    void OnUpdate() override;
+    void OnDisable() override;
+    void PutAway();
+
+    bool isOut = false;
+};
+
+} // namespace quellora

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/event_translator.h"
+#include "engine/platform/screen.h"
+
+struct SDL_Window;
+
+namespace quellora {
+
+struct WindowOptions {
+    std::string title = "Quellora";
+    glm::ivec2 size{1280, 720};
+    /// Draws into memory and needs no display.
+    bool offscreen = false;
+    /// Holds the window in one mode, whatever the game's settings ask for.
+    std::optional<WindowMode> fixedMode{};
+    /// Leaves the cursor free and visible, because the mouse stands in for a finger.
+    bool mouseIsFinger = false;
+};
+
+/// The window with its OpenGL ES 3 context, which is current for as long as the window lives.
+class Window {
+public:
+    /// Throws, with one sentence for the player, when there is no display or no OpenGL ES 3.
+    explicit Window(WindowOptions options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Follows the wishes in `screen`, reports size and focus to it, and gives what the player did since last time.
+    std::vector<RawEvent> Poll(Screen& screen);
+    void Present();
+
+    bool IsCloseRequested() const { return isCloseRequested; }
+    glm::ivec2 PixelSize() const;
+    std::string GraphicsDeviceName() const;
+    std::vector<glm::ivec2> Resolutions() const;
+
+private:
+    struct Library {
+        explicit Library(bool offscreen);
+        ~Library();
+    };
+    struct Closer {
+        void operator()(SDL_Window* window) const;
+    };
+
+    void Follow(const Screen& screen);
+    void Handle(const SDL_Event& event, Screen& screen, std::vector<RawEvent>& events);
+
+    WindowOptions options;
+    Library library;
+    std::unique_ptr<SDL_Window, Closer> window;
+    void* context = nullptr;
+    EventTranslator translator;
+    bool isCloseRequested = false;
+
+    std::optional<WindowMode> appliedMode;
+    std::optional<CursorLock> appliedLock;
+    std::optional<bool> appliedCursorVisible;
+    std::optional<bool> appliedVSync;
+    std::optional<bool> appliedTakingText;
+};
+
+} // namespace quellora
