@@ -1,0 +1,177 @@
+#include "bake/models/glb_writer.h"
+
+#include "engine/base/json.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <map>
+
+namespace quellora::bake {
+namespace {
+
+constexpr int kGlUnsignedInt = 5125;
+constexpr int kGlFloat = 5126;
+constexpr glm::vec3 kLampLight{1.0f, 0.62f, 0.25f};
+
+/// Between the engine's left-handed space and glTF's right-handed one, either way.
+const glm::mat4 kFlipX = glm::scale(glm::mat4(1), {-1, 1, 1});
+
+Data MapOf(std::initializer_list<std::pair<std::string_view, Data>> entries) {
+    Data map = Data::Map();
+    for (const auto& [key, value] : entries) map.Set(key, value);
+    return map;
+}
+
+template <int N>
+Data ListOf(glm::vec<N, float> vector) {
+    Data list = Data::List();
+    for (int i = 0; i < N; ++i) list.Append(static_cast<double>(vector[i]));
+    return list;
+}
+
+/// Adds to the list under `key`, which is made on first use since glTF allows no empty ones, and gives the index.
+int AddTo(Data& map, std::string_view key, Data item) {
+    Data& list = map.Has(key) ? *map.Find(key) : map.Set(key, Data::List());
+    list.Append(std::move(item));
+    return static_cast<int>(list.Size()) - 1;
+}
+
+void AppendWord(std::string& bytes, std::size_t value) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+class GlbWriter {
+public:
+    explicit GlbWriter(const Model& model) : model(model) {
+        document.Set("asset", MapOf({{"version", "2.0"}}));
+        document.Set("scene", 0);
+        AddTo(document, "scenes", MapOf({{"nodes", Data::List({Data(0)})}}));
+        AddTo(document, "extensionsUsed", "KHR_materials_unlit");
+        for (const ModelNode& node : model.nodes) AddNode(node);
+        for (std::size_t index = 0; index < model.nodes.size(); ++index) AddMeshes(static_cast<int>(index));
+        if (!buffer.empty()) AddTo(document, "buffers", MapOf({{"byteLength", static_cast<int>(buffer.size())}}));
+    }
+
+    std::string Bytes() const {
+        std::string json = WriteJson(document);
+        json.resize((json.size() + 3) / 4 * 4, ' ');
+        std::string chunks;
+        AppendWord(chunks, json.size());
+        chunks.append("JSON").append(json);
+        if (!buffer.empty()) {
+            AppendWord(chunks, buffer.size());
+            chunks.append("BIN\0", 4).append(buffer);
+        }
+        std::string header = "glTF";
+        AppendWord(header, 2);
+        AppendWord(header, 12 + chunks.size());
+        return header + chunks;
+    }
+
+private:
+    Data& NodeAt(int index) { return document.Find("nodes")->Items()[index]; }
+
+    void AddChild(int parent, Data node) {
+        const int index = AddTo(document, "nodes", std::move(node));
+        if (parent >= 0) AddTo(NodeAt(parent), "children", index);
+    }
+
+    void AddNode(const ModelNode& node) {
+        const glm::mat4 fromModel = node.parent < 0 ? glm::mat4(1) : glm::inverse(model.nodes[node.parent].toModel);
+        const glm::mat4 local = kFlipX * fromModel * node.toModel * kFlipX;
+        const glm::quat turn = glm::quat_cast(local);
+        AddChild(node.parent, MapOf({{"name", node.name},
+                                     {"translation", ListOf(glm::vec3(local[3]))},
+                                     {"rotation", ListOf(glm::vec4(turn.x, turn.y, turn.z, turn.w))}}));
+    }
+
+    void AddMeshes(int index) {
+        const ModelNode& node = model.nodes[index];
+        if (!node.surfaces.empty()) {
+            const int mesh = AddMesh(node, node.surfaces);
+            NodeAt(index).Set("mesh", mesh);
+            const double farDistance = model.settings.farDistance;
+            if (farDistance > 0) NodeAt(index).Set("extras", MapOf({{"farDistance", farDistance}}));
+        }
+        if (!node.distantSurfaces.empty())
+            AddChild(index, MapOf({{"name", "Far"}, {"mesh", AddMesh(node, node.distantSurfaces)}}));
+        if (!node.collision.empty())
+            AddChild(index, MapOf({{"name", "Collision"}, {"mesh", AddMesh(node, {{{}, node.collision}})}}));
+    }
+
+    int AddMesh(const ModelNode& node, std::vector<Surface> surfaces) {
+        Data mesh = MapOf({{"name", node.name}});
+        for (Surface& surface : surfaces) {
+            Transform(surface.triangles, kFlipX * glm::inverse(node.toModel));
+            const IndexedTriangles welded = Weld(surface.triangles);
+            Extent extent;
+            extent.Add(surface.triangles);
+            const int positions = AddAttribute(welded, &Corner::position, "VEC3");
+            Data& accessor = document.Find("accessors")->Items()[positions];
+            accessor.Set("min", ListOf(extent.low));
+            accessor.Set("max", ListOf(extent.high));
+            const Data attributes = MapOf({{"POSITION", positions},
+                                           {"NORMAL", AddAttribute(welded, &Corner::normal, "VEC3")},
+                                           {"TEXCOORD_0", AddAttribute(welded, &Corner::uv, "VEC2")},
+                                           {"COLOR_0", AddAttribute(welded, &Corner::colour, "VEC4")}});
+            AddTo(mesh, "primitives",
+                  MapOf({{"attributes", attributes},
+                         {"indices", AddAccessor(welded.indices, kGlUnsignedInt, "SCALAR")},
+                         {"material", AddMaterial(surface.material)}}));
+        }
+        return AddTo(document, "meshes", std::move(mesh));
+    }
+
+    template <class T>
+    int AddAttribute(const IndexedTriangles& welded, T Corner::*member, const char* type) {
+        std::vector<T> values;
+        for (const Corner& corner : welded.corners) values.push_back(corner.*member);
+        return AddAccessor(values, kGlFloat, type);
+    }
+
+    template <class T>
+    int AddAccessor(const std::vector<T>& values, int componentType, const char* type) {
+        const int length = static_cast<int>(values.size() * sizeof(T));
+        const int view =
+            AddTo(document, "bufferViews",
+                  MapOf({{"buffer", 0}, {"byteOffset", static_cast<int>(buffer.size())}, {"byteLength", length}}));
+        buffer.append(reinterpret_cast<const char*>(values.data()), length);
+        return AddTo(document, "accessors",
+                     MapOf({{"bufferView", view},
+                            {"componentType", componentType},
+                            {"count", static_cast<int>(values.size())},
+                            {"type", type}}));
+    }
+
+    int AddMaterial(const ModelMaterial& material) {
+        const std::string name = material.Name();
+        if (const auto known = materials.find(name); known != materials.end()) return known->second;
+        Data result = MapOf(
+            {{"name", name},
+             {"pbrMetallicRoughness", MapOf({{"baseColorFactor", ListOf(material.colour)}, {"metallicFactor", 0.0}})}});
+        Data extras = Data::Map();
+        if (!material.texture.empty()) extras.Set("texture", material.texture);
+        if (model.settings.isBackdrop) extras.Set("backdrop", true);
+        if (material.finish == Finish::LitAtNight) {
+            extras.Set("glow", "night");
+            result.Set("emissiveFactor", ListOf(kLampLight));
+        }
+        if (material.IsTransparent()) result.Set("alphaMode", "BLEND");
+        if (material.IsUnlit()) result.Set("extensions", MapOf({{"KHR_materials_unlit", Data::Map()}}));
+        if (extras.Size() > 0) result.Set("extras", std::move(extras));
+        return materials[name] = AddTo(document, "materials", std::move(result));
+    }
+
+    const Model& model;
+    Data document = Data::Map();
+    std::string buffer;
+    std::map<std::string, int> materials;
+};
+
+} // namespace
+
+std::string EncodeGlb(const Model& model) { return GlbWriter(model).Bytes(); }
+
+} // namespace quellora::bake

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "bake/models/model.h"
+#include "bake/models/recipe_book.h"
+
+namespace quellora::bake {
+
+/// The words of look that are in force for a shape: its own, over those of the groups around it.
+class Paint {
+public:
+    /// Takes over the statement's words. `turn` chooses among colours written as "a|b|c".
+    void Read(const Statement& statement, int turn, RecipeBook& book, Dice& dice);
+
+    /// Colours triangles that are already in the model's space, and gives the material that they belong to.
+    ModelMaterial Apply(Triangles& triangles) const;
+
+private:
+    void ApplyTexture(Triangles& triangles) const;
+
+    ModelMaterial material;
+    glm::vec3 colour{1};
+    std::optional<glm::vec3> topColour;
+    float opacity = 1;
+    /// The side of one tile of the texture; 0 when the part `imageArea` of it is stretched over the shape.
+    float tileMetres = 0;
+    glm::vec4 imageArea{0, 0, 1, 1};
+};
+
+} // namespace quellora::bake
