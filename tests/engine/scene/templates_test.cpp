@@ -21,12 +21,12 @@ REGISTER_ASSET(CrateKind);
 class Templates : public EngineTest {
 protected:
     Templates() {
-        AddContent("lamp", R"(
+        AddContent("lamp", R"yaml(
             params: {watts: 40, spare: ~}
             HookProbe: {other: Bulb, onPoke: ["Bulb:SetNumber", "Bulb:SetOther(Shade)", $spare]}
             children:
-              - {name: Shade, children: [{name: Bulb, tag: "w${watts}", HookProbe: {number: $watts}}]})");
-}
+              - {name: Shade, children: [{name: Bulb, tag: "w${watts}", HookProbe: {number: $watts}}]})yaml");
+    }
 };
 
 TEST_F(Templates, ACopyPointsAtItsOwnParts) {
