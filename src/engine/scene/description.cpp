@@ -129,7 +129,7 @@ Data Expand(Data entity, int nesting) {
     if (Data* overrides = entity.Find("override")) {
         for (Data& change : overrides->Items()) {
             const std::string path = change.Key();
-            overrides->Set(path, Expand(std::move(change), nesting));
+            overrides->Set(path, Expand(change, nesting));
         }
     }
     if (!entity.Has("use")) return entity;
