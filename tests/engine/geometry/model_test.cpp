@@ -1,0 +1,126 @@
+#include "engine/base/content.h"
+#include "engine/geometry/model_data.h"
+#include "engine/render/frame/draw_queue.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "support/engine_test.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace quellora {
+namespace {
+
+/// One triangle facing +z, used as a door with its collision and far forms, and as a flag on a bone.
+constexpr std::string_view kScene = R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],
+"nodes":[{"name":"Hut","children":[1,4,5]},
+  {"name":"Door","mesh":0,"translation":[1,2,3],"rotation":[0,0.70710678,0,0.70710678],"children":[2,3],
+   "extras":{"farDistance":20}},
+  {"name":"Collision","mesh":1},{"name":"Far","mesh":1},{"name":"Pole"},{"name":"Flag","mesh":2,"skin":0}],
+"skins":[{"joints":[4]}],
+"materials":[{"name":"plain"},{"name":"Paint","pbrMetallicRoughness":{"baseColorFactor":[0.2140,0,1,1]}}],
+"meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0},{"attributes":{"POSITION":0},"material":1}]},
+  {"primitives":[{"attributes":{"POSITION":0},"material":1}]},
+  {"primitives":[{"attributes":{"POSITION":0,"JOINTS_0":1},"targets":[{"POSITION":0}]}],
+   "extras":{"targetNames":["Grow"]}}],
+"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
+  {"bufferView":0,"componentType":5121,"count":3,"type":"VEC4"}],
+"bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[{"byteLength":36}]})";
+
+std::vector<uint8_t> MakeGlb(std::string json) {
+    const std::array<float, 9> corners = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    std::vector<uint8_t> bytes;
+    const auto append = [&bytes](const auto& items) {
+        for (const std::byte byte : std::as_bytes(std::span(items))) bytes.push_back(static_cast<uint8_t>(byte));
+    };
+    const auto jsonSize = static_cast<uint32_t>(json.size());
+    append(std::array<uint32_t, 5>{0x46546C67, 2, 28 + jsonSize + 36, jsonSize, 0x4E4F534A});
+    append(json);
+    append(std::array<uint32_t, 2>{36, 0x004E4942});
+    append(corners);
+    return bytes;
+}
+
+class ModelFileTest : public EngineTest {
+protected:
+    ModelFileTest() {
+        std::filesystem::create_directories(folder);
+        const std::vector<uint8_t> bytes = MakeGlb(std::string(kScene));
+        std::ofstream(folder / "hut.glb", std::ios::binary) << std::string(bytes.begin(), bytes.end());
+        Content().Mount(folder);
+    }
+    ~ModelFileTest() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("quellora-models-{}", getpid());
+};
+
+TEST_F(ModelFileTest, IsMirroredIntoEngineSpaceWithoutTurningInsideOut) {
+    const Entity* door = Spawn("model: hut")->FindChild("Door");
+    EXPECT_TRUE(Near(door->Position(), {-1, 2, 3}));
+    EXPECT_TRUE(Near(door->Forward(), {-1, 0, 0}));
+    const MeshPtr mesh = door->Get<MeshSource>()->SharedMesh();
+    EXPECT_TRUE(Near(mesh->bounds.min, {-1, 0, 0}));
+    EXPECT_TRUE(Near(mesh->normals[0], kForward));
+    EXPECT_EQ(mesh->SlotOfTriangle(1), 1);
+    EXPECT_NEAR(door->Get<MeshRenderer>()->GetSurface(1).color.r, 0.5f, 1e-3f);
+}
+
+TEST_F(ModelFileTest, CollisionAndFarFormsBelongToTheirNode) {
+    const Entity* door = Spawn("model: hut")->FindChild("Door");
+    EXPECT_EQ(door->ChildCount(), 0);
+    EXPECT_EQ(door->Get<MeshSource>()->CollisionMesh()->TriangleCount(), 1);
+
+    View view;
+    view.SetMatrix(glm::orthoLH_NO(-99.0f, 99.0f, -99.0f, 99.0f, -99.0f, 99.0f));
+    for (const auto& [distance, draws] : {std::pair{10, 2u}, {40, 1u}}) {
+        view.eye = Vec3(0, 0, distance);
+        DrawQueue queue(view, 1);
+        queue.Add(*door->Get<MeshRenderer>());
+        ASSERT_EQ(queue.meshes.size(), draws);
+        EXPECT_EQ(queue.meshes.back().surface, &door->Get<MeshRenderer>()->GetSurface(1));
+    }
+}
+
+TEST_F(ModelFileTest, OverridesTouchOneObjectOutlastItsMaterialAndGoWithCopies) {
+    AddContent("ghost.asset", "{type: Material, unlit: true}");
+    Entity* hut = Spawn("{model: hut, override: {Door: {MeshRenderer: {slots: {Paint: {color: '#FF0000'}}}}}}");
+    auto* door = hut->GetInChildren<MeshRenderer>();
+    EXPECT_EQ(door->GetSurface(*door->FindSlot("Paint")).color, (Color{1, 0, 0}));
+
+    door->SetColor("_BaseColor", {0, 1, 0}, 1);
+    door->SetMaterial(LoadAsset<Material>("ghost"), MeshRenderer::kAllSlots);
+    door->SetColor("_BaseColor", {0, 0, 0}, 7);
+    const Surface& copied = Instantiate(hut)->GetInChildren<MeshRenderer>()->GetSurface(1);
+    EXPECT_EQ(copied.color, (Color{0, 1, 0}));
+    EXPECT_TRUE(copied.unlit);
+    EXPECT_NEAR(Spawn("model: hut")->GetInChildren<MeshRenderer>()->GetSurface(1).color.r, 0.5f, 1e-3f);
+}
+
+TEST_F(ModelFileTest, ASkinMorphsAndThenFollowsTheBonesOfItsOwnCopy) {
+    const Entity* hut = Instantiate(Spawn("{model: hut, position: [50, 0, 0]}"));
+    auto* flag = hut->GetInChildren<SkinnedMeshRenderer>();
+    hut->FindChild("Pole")->SetLocalPose({0, 10, 0}, FromEuler({0, 0, 180}));
+    EXPECT_TRUE(Near(flag->WorldBounds().max, {51, 10, 0}));
+    flag->SetMorphWeight("Grow", 0.5f);
+    EXPECT_TRUE(Near(flag->BakeMesh().positions[2], {0, 8.5f, 0}));
+}
+
+TEST_F(ModelFileTest, DamagedAndMissingFilesAreRefused) {
+    const std::pair<std::string_view, std::string_view> damages[] = {
+        {R"(5126,"count":3)", R"(5126,"count":3000)"},
+        {R"("children":[2,3])", R"("children":[0])"},
+        {R"("material":0)", R"("material":9)"},
+        {R"("joints":[4])", R"("joints":[44])"},
+        {R"(0,"componentType":5121)", R"(0,"byteOffset":12,"componentType":5121)"},
+    };
+    for (const auto& [sound, damaged] : damages) {
+        std::string json(kScene);
+        json.replace(json.find(sound), sound.size(), damaged);
+        EXPECT_THROW(ParseGlb(MakeGlb(json)), std::runtime_error) << damaged;
+    }
+    ExpectError("no model \"palace\"");
+    EXPECT_EQ(Spawn("model: palace")->Get<MeshRenderer>(), nullptr);
+}
+
+} // namespace
+} // namespace quellora

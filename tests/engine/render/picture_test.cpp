@@ -1,0 +1,138 @@
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+constexpr int kSize = 96;
+const Pixel kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kBlack(0, 0, 0, 255);
+
+/// Draws for real, through a camera at the origin that sees ten metres square at five metres.
+class PictureTest : public EngineTest {
+protected:
+    PictureTest() {
+        Service<Screen>().SetSize({kSize, kSize});
+        Service<Graphics>().Attach();
+        AddContent("flat.asset", "{type: Material, unlit: true}");
+        camera = Spawn("Camera: {fieldOfView: 90, clear: Color}")->Get<Camera>();
+    }
+    ~PictureTest() override { Service<Graphics>().Detach(); }
+
+    static Entity* Box(std::string_view color, std::string_view more) {
+        return Spawn(fmt::format("{{model: box, MeshRenderer: {{material: flat, tint: '{}'}}, {}}}", color, more));
+    }
+    /// Enough frames for what stands still to be merged.
+    static void Settle() {
+        for (int frame = 0; frame < 4; ++frame) Service<Graphics>().CaptureScreen();
+    }
+    Pixel At(Vec3 point) const {
+        const Vec3 onScreen = camera->WorldToScreenPoint(point);
+        return Service<Graphics>().CaptureScreen().At(FloorToInt(onScreen.x), FloorToInt(onScreen.y));
+    }
+
+    Window window{{.size = {kSize, kSize}, .offscreen = true}};
+    Camera* camera = nullptr;
+};
+
+TEST_F(PictureTest, MergedThingsLookTheSameAndStillFollowEveryChange) {
+    std::vector<Entity*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(Box("#FF0000", fmt::format("position: [2, {}, 5]", i * 1.5f - 3)));
+    boxes[4]->SetLocalScale({-1, 1, 1});
+    const Bitmap apart = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(Service<Graphics>().Stats().draws, 5);
+    Settle();
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == apart.pixels);
+    EXPECT_EQ(Service<Graphics>().Stats().draws, 1);
+
+    boxes[0]->SetActive(false);
+    boxes[1]->SetPosition({-2, 0, 5});
+    boxes[2]->Get<MeshRenderer>()->SetTint({0, 1, 0});
+    boxes[3]->SetPosition({-2, 3, 5});
+    EXPECT_EQ(At({2, -3, 5}), kBlack);
+    EXPECT_EQ(At({2, -1.5f, 5}), kBlack);
+    EXPECT_EQ(At({-2, 0, 5}), kRed);
+    EXPECT_EQ(At({2, 0, 5}), kGreen);
+    EXPECT_EQ(At({2, 3, 5}), kRed);
+}
+
+TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
+    Spawn("{rotation: [90, 0, 0], Light: {type: Directional}}");
+    Spawn("{model: plane, position: [0, -2, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    Entity* roof = Box("#FF0000", "position: [-2, 8, 5], scale: 2");
+    const auto isShaded = [&](float x) { return At({x, -2, 5}).r + 20 < At({x, -2, 3}).r; };
+    Settle();
+    EXPECT_TRUE(isShaded(-2));
+    for (const float x : {2.0f, -2.0f}) {
+        roof->SetPosition({x, 8, 5});
+        EXPECT_TRUE(isShaded(x));
+        EXPECT_FALSE(isShaded(-x));
+    }
+    Service<QualitySettings>().shadowDistance = 0;
+    EXPECT_FALSE(isShaded(-2));
+}
+
+TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {
+    Spawn("{model: quad, position: [0, 0, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    auto* lamp = Spawn("{position: [0, 0, 4], Light: {range: 3}}")->Get<Light>();
+    EXPECT_GT(At({0, 0, 5}).r, At({4, 0, 5}).r + 30);
+    lamp->SetEnabled(false);
+    EXPECT_EQ(At({0, 0, 5}), At({4, 0, 5}));
+}
+
+TEST_F(PictureTest, GlassOutlinesHeldItemsAndTheOverlayStackInOrder) {
+    camera->layers = ~LayerMask::Of(7);
+    Spawn("Camera: {fieldOfView: 90, order: 1, clear: Depth, layers: 7}");
+    Box("#0000FF80", "position: [-2, 0, 4.5], scale: [1, 1, 0.01]");
+    Box("#FF0000", "position: [0, 0, 5], scale: [6, 6, 0.01], Outline: {color: '#0000FF', width: 30}");
+    Box("#00FF00", "position: [0, 0, 9], layer: 7");
+    Service<Graphics>().onDrawOverlay.Add(camera, [](DrawList& list) {
+        list.AddPicture({0, 0, 0}, {8, 0, 0}, {0, 8, 0}, kGreen, nullptr);
+    });
+
+    for (const auto& [scale, samples] : {std::pair{1.0f, 1}, {0.5f, 1}, {1.0f, 2}}) {
+        Service<QualitySettings>() = {.renderScale = scale, .multisampleCount = samples};
+        EXPECT_EQ(At({-2, 0, 4.5f}), Pixel(127, 0, 128, 255));
+        EXPECT_EQ(At({0, 0, 9}), kGreen);
+        EXPECT_GT(At({3.2f, 0, 5}).b, 150);
+        EXPECT_EQ(At({4.5f, 0, 5}), kBlack);
+        EXPECT_EQ(At({-4.8f, -4.8f, 5}), kGreen);
+    }
+}
+
+TEST_F(PictureTest, PaintedTexturesAndCameraTexturesShowTheirLatestPixels) {
+    const TexturePtr canvas = Texture::Create(Bitmap(16, 16, kRed));
+    Box("#FFFFFF", "position: [0, 0, 7], scale: 4")->Get<MeshRenderer>()->SetTexture("_BaseMap", canvas);
+    Settle();
+    canvas->Write(0, 8, Bitmap(8, 8, kBlue));
+    EXPECT_EQ(At({-1, 1, 5}), kBlue);
+    EXPECT_EQ(At({-1, -1, 5}), kRed);
+    EXPECT_EQ(At({1, 1, 5}), kRed);
+
+    camera->targetTexture = Texture::CreateRenderTarget(20, 20);
+    Service<Graphics>().Render(*camera);
+    const Bitmap preview = Service<Graphics>().ReadPixels(camera->targetTexture);
+    EXPECT_EQ(preview.At(8, 12), kBlue);
+    EXPECT_EQ(preview.At(0, 0).a, 0);
+}
+
+TEST_F(PictureTest, TheBackdropOutlivesTheFarClipAndWindowsLightAtNight) {
+    AddContent("looks.asset", R"({type: Material, assets: {hill: {backdrop: true, color: '#FF0000'},
+                                  window: {color: '#000000', emission: '#00FF00', glowsAtNight: true}}})");
+    Spawn("{model: quad, position: [-300, 300, 900], scale: 200, MeshRenderer: {material: 'looks#hill'}}");
+    Spawn("{model: quad, position: [0, 0, 5], MeshRenderer: {material: 'looks#window'}}");
+    camera->clear = CameraClear::Sky;
+    EXPECT_GT(At({-300, 300, 900}).r, At({-300, 300, 900}).b + 50);
+    EXPECT_EQ(At({0, 0, 5}), kBlack);
+    EXPECT_GT(At({3, 3, 5}).b, 200);
+    Service<RenderSettings>().sky.SetFloat("_CubemapTransition", 1);
+    EXPECT_EQ(At({0, 0, 5}), kGreen);
+    EXPECT_LT(At({3, 3, 5}).b, 120);
+}
+
+} // namespace
+} // namespace quellora

@@ -1,0 +1,90 @@
+#include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/frame/draw_queue.h"
+#include "engine/render/outline.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+using RenderComponentsTest = EngineTest;
+
+TEST_F(RenderComponentsTest, ScreenPointsAgreeWithRaysAndWithWhatIsDrawn) {
+    for (const char* lens : {"{fieldOfView: 50}", "{orthographic: true}", "{viewport: [0, 0.125, 1, 0.75]}"}) {
+        const auto* camera =
+            Spawn(fmt::format("{{position: [1, 2, 3], rotation: [0, 90, 0], Camera: {}}}", lens))->Get<Camera>();
+        EXPECT_TRUE(Near(camera->WorldToScreenPoint({6, 2, 3}), {640, 360, 5})) << lens;
+        EXPECT_LT(camera->WorldToScreenPoint({-6, 2, 3}).z, 0) << lens;
+
+        const Vec3 upperRight(7, 3, 1);
+        const Vec3 onScreen = camera->WorldToScreenPoint(upperRight);
+        EXPECT_TRUE(onScreen.x > 640 && onScreen.y > 360) << lens;
+        const Ray ray = camera->ScreenPointToRay(onScreen);
+        EXPECT_TRUE(Near(ray.At(glm::distance(ray.origin, upperRight)), upperRight)) << lens;
+        const Vec4 clip = camera->MakeView(camera->Aspect()).viewProjection * Vec4(upperRight, 1);
+        EXPECT_TRUE(Near(Vec3(Vec2(clip) / clip.w * 0.5f + 0.5f, 6), camera->WorldToViewportPoint(upperRight))) << lens;
+    }
+}
+
+TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {
+    Spawn(R"(
+        LodGroup: {levels: [{screenHeight: 0.1, entities: Fine}, {screenHeight: 0.02, entities: Coarse}]}
+        children: [{name: Fine, model: sphere}, {name: Coarse, model: box}])");
+    Entity* eye = Spawn("Camera: {fieldOfView: 90}");
+    for (const auto& [distance, triangles] : {std::pair{4, 256}, {6, 12}, {26, 0}}) {
+        eye->SetPosition(Vec3(0, 0, -distance));
+        DrawQueue queue(eye->Get<Camera>()->MakeView(1), 1);
+        queue.AddWorld();
+        int drawn = 0;
+        for (const MeshDraw& draw : queue.meshes) drawn += draw.mesh->TriangleCount();
+        EXPECT_EQ(drawn, triangles) << distance;
+    }
+}
+
+TEST_F(RenderComponentsTest, AnEffectGoesOnlyWhenItsLastSystemHasRunOut) {
+    const Ref<Entity> effect = Spawn(R"(
+        ParticleSystem: {loop: false, duration: 0.1, rate: 0, burst: 5, lifetime: 0.3, stopAction: Destroy}
+        children: [{name: Smoke, ParticleSystem: {loop: false, duration: 0.1, rate: 0, burst: 1, lifetime: 1}}])");
+    Step();
+    EXPECT_EQ(effect->Get<ParticleSystem>()->ParticleCount(), 5);
+    RunFor(0.8f);
+    ASSERT_TRUE(effect);
+    EXPECT_FALSE(effect->Get<ParticleSystem>()->IsPlaying());
+    RunFor(0.4f);
+    EXPECT_FALSE(effect);
+}
+
+TEST_F(RenderComponentsTest, StoppedParticlesLiveOnAndLeaveTheGamesRandomDrawsAlone) {
+    RandomSource untouched = Random();
+    auto* system = Spawn("ParticleSystem: {rate: 20, lifetime: 2}")->Get<ParticleSystem>();
+    RunFor(1);
+    system->Stop();
+    RunFor(0.5f);
+    EXPECT_NEAR(system->ParticleCount(), 20, 1);
+    EXPECT_EQ(Random().Value(), untouched.Value());
+}
+
+TEST_F(RenderComponentsTest, FadingAnOutlineBackInCancelsItsSwitchingOff) {
+    auto* outline = Spawn("Outline: {}")->Get<Outline>();
+    outline->FadeOutline(false);
+    Step(2);
+    outline->FadeOutline(true);
+    RunFor(0.3f);
+    EXPECT_TRUE(outline->IsEnabled());
+    EXPECT_EQ(outline->color.a, 1);
+    outline->FadeOutline(false);
+    RunFor(0.3f);
+    EXPECT_FALSE(outline->IsEnabled());
+}
+
+TEST_F(RenderComponentsTest, PaintingIsClippedAndSurvivesPngTheRightWayUp) {
+    const TexturePtr texture = Texture::Create(Bitmap(3, 2));
+    texture->Write(2, -1, Bitmap(2, 2, Pixel(1, 2, 3, 4)));
+    texture->SetPixel(3, 0, Color::White());
+    Bitmap expected(3, 2);
+    expected.At(2, 0) = Pixel(1, 2, 3, 4);
+    EXPECT_EQ(Texture::FromEncoded(texture->Pixels().EncodePng(), "copy")->Pixels().pixels, expected.pixels);
+}
+
+} // namespace
+} // namespace quellora
