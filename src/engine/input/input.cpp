@@ -219,21 +219,23 @@ bool Input::Apply(const OnScreenEvent& event) {
     return true;
 }
 
-void Input::ReleaseFrom(int firstControl) {
+bool Input::ReleaseFrom(int firstControl) {
+    if (changed.any()) return false;
     for (int i = firstControl; i < Control::kCount; ++i) {
         if (values[i].x >= kPressPoint) changed[i] = true;
         values[i] = Vec2(0);
     }
+    return true;
 }
 
 bool Input::Apply(const PadRemovedEvent&) {
-    ReleaseFrom(Control(PadButton::South).Index());
+    if (!ReleaseFrom(Control(PadButton::South).Index())) return false;
     if (lastDevice == InputDevice::Gamepad) lastDevice = InputDevice::Keyboard;
     return true;
 }
 
 bool Input::Apply(const FocusLostEvent&) {
-    ReleaseFrom(0);
+    if (!ReleaseFrom(0)) return false;
     onScreen.clear();
     for (Touch& touch : touches) touch.phase = TouchPhase::Canceled;
     return true;

@@ -111,7 +111,7 @@ private:
     bool Apply(const PadRemovedEvent& event);
     bool Apply(const FocusLostEvent& event);
     bool SetButton(Control control, float value);
-    void ReleaseFrom(int firstControl);
+    bool ReleaseFrom(int firstControl);
     Touch* FindTouch(int finger);
 
     struct OnScreenControl {
