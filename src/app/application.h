@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/device_info.h"
+#include "engine/platform/window.h"
+#include "engine/scene/frame_loop.h"
+
+namespace quellora {
+
+struct ApplicationOptions {
+    /// Empty for a temporary folder that goes with the application.
+    std::filesystem::path dataFolder{};
+    /// Empty for a folder inside the data folder.
+    std::filesystem::path galleryFolder{};
+    /// Adds the scenes and templates of tests/content, where they have been built.
+    bool withTestContent = false;
+    PlatformKind platform = PlatformKind::Desktop;
+    glm::ivec2 size{1280, 720};
+    /// Overrules the saved setting.
+    std::optional<WindowMode> windowMode{};
+    std::uint64_t seed = 1;
+    /// No window, sound, browser or real date; nothing is drawn but screenshots.
+    bool headless = true;
+};
+
+/// One run of the game: it picks the services and, with a window, drives the frames.
+/// When it is destroyed nothing of the run is left but the data folder, and another can begin.
+class Application {
+public:
+    /// Throws, with one sentence for the player, when the game cannot run here. No scene is loaded yet.
+    explicit Application(ApplicationOptions options);
+    ~Application();
+
+    /// Plays from the first scene until the player quits.
+    void Run();
+
+private:
+    void ProvideStorage();
+    void DescribeDevice();
+    void OpenWindow();
+
+    ApplicationOptions options;
+    // The window outlives the run, whose services hold things on the graphics device.
+    std::unique_ptr<Window> window;
+    Object listener;
+    EngineRun run;
+};
+
+std::string_view GameVersion();
+/// Reads "1280x720".
+std::optional<glm::ivec2> ParseSize(std::string_view text);
+
+} // namespace quellora

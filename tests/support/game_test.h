@@ -1,0 +1,26 @@
+#pragma once
+
+#include "playtest/inspector.h"
+#include "playtest/playtest_game.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+
+/// The whole game on a fresh data folder, and a player for it. Its suites are named `Journey...`.
+/// A step that the player cannot carry out ends the test, and any logged error fails it.
+class GameTest : public testing::Test {
+protected:
+    /// Both may be called again: that is a restart on the same data folder, with nothing saved on the way out.
+    void StartAtSplash() { game.StartAtSplash(); }
+    /// Skips the splash screen and the menu. The first time it is a new game.
+    void StartInMainScene() { game.StartInScene("Main Scene"); }
+
+    void ExpectError(std::string text) { errors.Expect(std::move(text)); }
+    static Entity& Find(std::string_view name) { return Inspector::Find(name); }
+
+    ErrorWatch errors;
+    PlaytestGame game{{.withTestContent = true}};
+    PlayerDriver& player = game.player;
+};
+
+} // namespace quellora

@@ -1,0 +1,37 @@
+#include "playtest/playtest_game.h"
+
+#include "engine/scene/scene.h"
+
+namespace quellora {
+
+PlaytestGame::PlaytestGame(ApplicationOptions wanted) : options(std::move(wanted)) {
+    if (options.dataFolder.empty()) options.dataFolder = temporaryFolder.Path();
+}
+
+void PlaytestGame::Launch() {
+    Stop();
+    application.emplace(options);
+}
+
+void PlaytestGame::StartAtSplash() {
+    Launch();
+    LoadSplash();
+}
+
+void PlaytestGame::StartInScene(std::string_view scene) {
+    Launch();
+    LoadScene(scene);
+}
+
+void PlaytestGame::LoadSplash() {
+    if (!Scenes().Load(0)) throw StepFailed("there is no first scene");
+    player.Frames(2);
+}
+
+void PlaytestGame::LoadScene(std::string_view scene) {
+    if (!Scenes().Load(scene)) throw StepFailed("there is no scene \"{}\"", scene);
+    player.Frames(2);
+    // TODO(GameManager): wait for isFinishLoading.
+}
+
+} // namespace quellora
