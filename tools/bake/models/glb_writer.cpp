@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace quellora::bake {
 namespace {
 
+constexpr int kGlUnsignedByte = 5121;
 constexpr int kGlUnsignedInt = 5125;
 constexpr int kGlFloat = 5126;
 constexpr glm::vec3 kLampLight{1.0f, 0.62f, 0.25f};
@@ -51,6 +53,7 @@ public:
         AddTo(document, "extensionsUsed", "KHR_materials_unlit");
         for (const ModelNode& node : model.nodes) AddNode(node);
         for (std::size_t index = 0; index < model.nodes.size(); ++index) AddMeshes(static_cast<int>(index));
+        if (!model.bones.empty()) AddSkin();
         if (!buffer.empty()) AddTo(document, "buffers", MapOf({{"byteLength", static_cast<int>(buffer.size())}}));
     }
 
@@ -87,21 +90,39 @@ private:
                                      {"rotation", ListOf(glm::vec4(turn.x, turn.y, turn.z, turn.w))}}));
     }
 
+    void AddSkin() {
+        Data joints = Data::List();
+        std::vector<glm::mat4> inverseBindPoses;
+        for (const int bone : model.bones) {
+            joints.Append(bone);
+            inverseBindPoses.push_back(kFlipX * glm::inverse(model.nodes[bone].toModel) * kFlipX);
+        }
+        AddTo(document, "skins",
+              MapOf({{"joints", joints}, {"inverseBindMatrices", AddAccessor(inverseBindPoses, kGlFloat, "MAT4")}}));
+    }
+
+    /// Only the root's own shapes may have bones, and then all of them must.
+    bool IsSkinned(const ModelNode& node) const { return node.parent < 0 && !model.bones.empty(); }
+
     void AddMeshes(int index) {
         const ModelNode& node = model.nodes[index];
         if (!node.surfaces.empty()) {
-            const int mesh = AddMesh(node, node.surfaces);
+            const int mesh = AddMesh(node, node.surfaces, IsSkinned(node));
             NodeAt(index).Set("mesh", mesh);
+            if (IsSkinned(node)) NodeAt(index).Set("skin", 0);
             const double farDistance = model.settings.farDistance;
             if (farDistance > 0) NodeAt(index).Set("extras", MapOf({{"farDistance", farDistance}}));
         }
-        if (!node.distantSurfaces.empty())
-            AddChild(index, MapOf({{"name", "Far"}, {"mesh", AddMesh(node, node.distantSurfaces)}}));
+        if (!node.distantSurfaces.empty()) {
+            Data far = MapOf({{"name", "Far"}, {"mesh", AddMesh(node, node.distantSurfaces, IsSkinned(node))}});
+            if (IsSkinned(node)) far.Set("skin", 0);
+            AddChild(index, std::move(far));
+        }
         if (!node.collision.empty())
-            AddChild(index, MapOf({{"name", "Collision"}, {"mesh", AddMesh(node, {{{}, node.collision}})}}));
+            AddChild(index, MapOf({{"name", "Collision"}, {"mesh", AddMesh(node, {{{}, node.collision}}, false)}}));
     }
 
-    int AddMesh(const ModelNode& node, std::vector<Surface> surfaces) {
+    int AddMesh(const ModelNode& node, std::vector<Surface> surfaces, bool isSkinned) {
         Data mesh = MapOf({{"name", node.name}});
         for (Surface& surface : surfaces) {
             Transform(surface.triangles, kFlipX * glm::inverse(node.toModel));
@@ -112,10 +133,17 @@ private:
             Data& accessor = document.Find("accessors")->Items()[positions];
             accessor.Set("min", ListOf(extent.low));
             accessor.Set("max", ListOf(extent.high));
-            const Data attributes = MapOf({{"POSITION", positions},
-                                           {"NORMAL", AddAttribute(welded, &Corner::normal, "VEC3")},
-                                           {"TEXCOORD_0", AddAttribute(welded, &Corner::uv, "VEC2")},
-                                           {"COLOR_0", AddAttribute(welded, &Corner::colour, "VEC4")}});
+            Data attributes = MapOf({{"POSITION", positions},
+                                     {"NORMAL", AddAttribute(welded, &Corner::normal, "VEC3")},
+                                     {"TEXCOORD_0", AddAttribute(welded, &Corner::uv, "VEC2")},
+                                     {"COLOR_0", AddAttribute(welded, &Corner::colour, "VEC4")}});
+            if (isSkinned) {
+                if (std::ranges::count(welded.corners, glm::vec4(0), &Corner::weights) > 0) {
+                    throw std::runtime_error(node.name + ": some of its shapes have a bone and some have none");
+                }
+                attributes.Set("JOINTS_0", AddAttribute(welded, &Corner::joints, "VEC4", kGlUnsignedByte));
+                attributes.Set("WEIGHTS_0", AddAttribute(welded, &Corner::weights, "VEC4"));
+            }
             AddTo(mesh, "primitives",
                   MapOf({{"attributes", attributes},
                          {"indices", AddAccessor(welded.indices, kGlUnsignedInt, "SCALAR")},
@@ -125,10 +153,11 @@ private:
     }
 
     template <class T>
-    int AddAttribute(const IndexedTriangles& welded, T Corner::*member, const char* type) {
+    int AddAttribute(const IndexedTriangles& welded, T Corner::*member, const char* type,
+                     int componentType = kGlFloat) {
         std::vector<T> values;
         for (const Corner& corner : welded.corners) values.push_back(corner.*member);
-        return AddAccessor(values, kGlFloat, type);
+        return AddAccessor(values, componentType, type);
     }
 
     template <class T>

@@ -41,6 +41,8 @@ struct ModelNode {
 struct ModelSettings {
     /// The yaw and pitch from which the item picture is taken, if there is to be one.
     std::optional<glm::vec2> pictureAngles;
+    /// The height of the picture's middle and the metres that it spans, if it is not to show the whole model.
+    std::optional<glm::vec2> closeUp;
     /// 0 for a model without a distance form.
     float farDistance = 0;
     std::optional<float> shadeReach;
@@ -52,7 +54,8 @@ struct ModelSettings {
 struct Model {
     ModelSettings settings;
     std::vector<ModelNode> nodes;
-    std::vector<std::string> bones;
+    /// The nodes that carry corners.
+    std::vector<int> bones;
 
     /// Of what is drawn, patches of shadow aside.
     Extent Bounds() const;

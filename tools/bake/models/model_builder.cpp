@@ -3,6 +3,7 @@
 #include "bake/models/occlusion.h"
 #include "bake/models/paint.h"
 #include "bake/models/shapes.h"
+#include "bake/models/skin.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -211,18 +212,11 @@ private:
         if (statement.Has("twosided")) AddBackFaces(triangles);
         Transform(triangles, toModel);
         if (context.isFaceted) Facet(triangles);
-        if (!context.bone.empty()) Bind(triangles, context.swapsSides ? SwapSides(context.bone) : context.bone);
+        if (!context.bone.empty())
+            BindToBones(triangles, context.swapsSides ? SwapSides(context.bone) : context.bone, model);
         const ModelMaterial material = context.paint.Apply(triangles);
         Append(SurfaceFor(detail == Detail::Full ? node.surfaces : node.distantSurfaces, material).triangles,
                triangles);
-    }
-
-    void Bind(Triangles& triangles, const std::string& bone) {
-        const auto index = std::ranges::find(model.bones, bone) - model.bones.begin();
-        if (index == std::ssize(model.bones)) model.bones.push_back(bone);
-        for (Triangle& triangle : triangles) {
-            for (Corner& corner : triangle) corner.bone = static_cast<int>(index);
-        }
     }
 
     static Surface& SurfaceFor(std::vector<Surface>& surfaces, const ModelMaterial& material) {

@@ -119,6 +119,12 @@ Bitmap DrawModel(const Model& model, glm::vec2 angles, int size, const PictureRe
         }
     }
 
+    if (const std::optional<glm::vec2> closeUp = model.settings.closeUp) {
+        const glm::vec3 middle = view * glm::vec4(0, closeUp->x, 0, 1);
+        const float half = closeUp->y * kFilledShare / 2;
+        extent = {middle - half, middle + half};
+    }
+
     const int samples = size * kSamplesAcross;
     const float zoom = samples * kFilledShare / std::max({extent.Size().x, extent.Size().y, 1e-4f});
     const glm::mat4 centred = glm::translate(glm::mat4(1), glm::vec3(samples / 2.0f));

@@ -1,5 +1,7 @@
 #include "bake/models/paint.h"
 
+#include <glm/gtc/constants.hpp>
+
 namespace quellora::bake {
 namespace {
 
@@ -33,6 +35,8 @@ void Paint::Read(const Statement& statement, int turn, RecipeBook& book, Dice& d
             const std::string& name = clause.names[0];
             material.texture = name.find('/') == std::string::npos ? "town/textures/" + name : name;
             tileMetres = clause.Number(0, kDefaultTileMetres);
+        } else if (clause.word == "wrap") {
+            wraps = true;
         } else if (clause.word == "image") {
             material.texture = clause.names[0];
             tileMetres = 0;
@@ -71,7 +75,11 @@ void Paint::ApplyTexture(Triangles& triangles) const {
         const glm::vec3 right = isLevel ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(normal, glm::vec3(0, 1, 0)));
         const glm::vec3 down = glm::cross(normal, right);
         for (Corner& corner : triangle) {
-            if (tileMetres > 0) {
+            if (tileMetres > 0 && wraps) {
+                // Counted from the front to either side, so that there is no seam at the back.
+                const float around = std::atan2(std::abs(corner.position.x), corner.position.z);
+                corner.uv = {around / glm::half_pi<float>(), -corner.position.y / tileMetres};
+            } else if (tileMetres > 0) {
                 corner.uv = glm::vec2(glm::dot(corner.position, right), glm::dot(corner.position, down)) / tileMetres;
             } else {
                 corner.uv = glm::mix(glm::vec2(imageArea), glm::vec2(imageArea.z, imageArea.w), corner.uv);

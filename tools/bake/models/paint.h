@@ -23,6 +23,7 @@ private:
     float opacity = 1;
     /// The side of one tile of the texture; 0 when the part `imageArea` of it is stretched over the shape.
     float tileMetres = 0;
+    bool wraps = false;
     glm::vec4 imageArea{0, 0, 1, 1};
 };
 

@@ -29,6 +29,8 @@ void ReadKey(Recipe& recipe, const Data& value) {
         settings.pictureAngles.reset();
         if (value.IsList()) settings.pictureAngles = {value.At(0).AsFloat(), value.At(1).AsFloat()};
         if (value.AsBool()) settings.pictureAngles = kDefaultPictureAngles;
+    } else if (key == "closeUp") {
+        settings.closeUp = {value.At(0).AsFloat(), value.At(1).AsFloat()};
     } else if (key == "far") {
         settings.farDistance = value.AsFloat();
     } else if (key == "shade") {

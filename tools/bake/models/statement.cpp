@@ -64,6 +64,7 @@ constexpr Form kWords[] = {
     {"hidden"},
     {"near"},
     {"far"},
+    {"wrap"},
     {"bone", 0, 0, 1, true},
     {"if", 1, 1},
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 
 #include <array>
 #include <limits>
@@ -15,8 +16,9 @@ struct Corner {
     glm::vec2 uv{0};
     /// Linear.
     glm::vec4 colour{1};
-    /// An index into the model's bones, or -1.
-    int bone = -1;
+    /// Indices into the model's bones, and their shares; all 0 for a corner without a bone.
+    glm::u8vec4 joints{0};
+    glm::vec4 weights{0};
 
     bool operator==(const Corner&) const = default;
 };
