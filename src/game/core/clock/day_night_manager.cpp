@@ -1,0 +1,99 @@
+#include "game/core/clock/day_night_manager.h"
+
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(DayNightManager);
+
+void DayNightManager::Describe(Fields& fields) {
+    daylight.Describe(fields);
+    fields.Value("timeOfDay", timeOfDay);
+    fields.Value("dayStartsNightEnds", dayStartsNightEnds);
+    fields.Value("nightStartsDayEnds", nightStartsDayEnds);
+    fields.Value("realLifeSecondsTo1InGameMinuteDay", realLifeSecondsTo1InGameMinuteDay);
+    fields.Value("realLifeSecondsTo1InGameMinuteNight", realLifeSecondsTo1InGameMinuteNight);
+    fields.Value("isTimeDisabled", isTimeDisabled);
+    fields.Value("OnDayStartEvent", OnDayStartEvent);
+    fields.Value("OnNightStartEvent", OnNightStartEvent);
+    fields.Operation("SetTimingDay", &DayNightManager::SetTimingDay);
+    fields.Operation("ResetTimingDay", &DayNightManager::ResetTimingDay);
+}
+
+void DayNightManager::OnCreate() {
+    SceneInstance::OnCreate();
+    originalTimingDay = realLifeSecondsTo1InGameMinuteDay;
+    daylight.RememberFullIntensities();
+}
+
+void DayNightManager::Load(float savedTime, DayID dayEnum) {
+    const float startingTime = savedTime >= nightStartsDayEnds ? nightStartsDayEnds : dayStartsNightEnds;
+    dayID = dayEnum;
+    timeOfDay = startingTime;
+    SetTimeDay(PhaseAt(startingTime));
+    OnChangeDay.Invoke();
+    // A listener may have moved the clock.
+    timeOfDay = startingTime;
+    hasInit = true;
+    // TODO(LaundryManager): set the shift state to Finished when IsNight, else to NotStarted.
+    SetTimingDay(0);
+}
+
+void DayNightManager::OnUpdate() {
+    if (!hasInit) return;
+    if (!isTimeDisabled) {
+        if (!daylight.HasPreset()) return;
+        const float secondsPerMinute =
+            IsNight() ? realLifeSecondsTo1InGameMinuteNight : realLifeSecondsTo1InGameMinuteDay;
+        if (secondsPerMinute > 0) timeOfDay += Time().Delta() / secondsPerMinute / 60;
+        timeOfDay = std::fmod(timeOfDay, 24.0f);
+    }
+    CheckTimeDay();
+    daylight.UpdateLightning(timeOfDay);
+    CheckHourMinuteElapsed();
+}
+
+TimeDay DayNightManager::PhaseAt(float hour) const {
+    return hour >= dayStartsNightEnds && hour < nightStartsDayEnds ? TimeDay::Day : TimeDay::Night;
+}
+
+void DayNightManager::SetTimeDay(TimeDay phase) {
+    currTimeDay = phase;
+    (IsNight() ? OnNightStartEvent : OnDayStartEvent).Invoke();
+}
+
+void DayNightManager::CheckTimeDay() {
+    if (const TimeDay phase = PhaseAt(timeOfDay); phase != currTimeDay) {
+        SetTimeDay(phase);
+        // TODO(QuestManager): CheckClearAllQuestMarker.
+        if (phase == TimeDay::Day) StartANewDay();
+    }
+
+    // TODO(LaundryManager): by day from nightStartsDayEnds - 1, a shift InProgress becomes InProgressCloseToFinish.
+}
+
+void DayNightManager::StartANewDay() {
+    dayID = dayID == DayID::SUNDAY ? DayID::MONDAY : static_cast<DayID>(static_cast<int>(dayID) + 1);
+    OnChangeDay.Invoke();
+    OfflineDataManager::Instance()->slot.dailyStringList.clear();
+    OnDayStart.Invoke();
+}
+
+void DayNightManager::CheckHourMinuteElapsed() {
+    const int hour = TruncateToInt(timeOfDay);
+    const int minute = TruncateToInt((timeOfDay - static_cast<float>(hour)) * 60);
+    if (hour == currentHour && minute == currentMinute) return;
+    if (std::exchange(currentHour, hour) != hour) OnHourElapsed.Invoke(hour);
+    if (std::exchange(currentMinute, minute) != minute) OnMinuteElapsed.Invoke(minute);
+    timeChanged.Invoke(hour, minute, timeOfDay);
+}
+
+std::string DayNightManager::GetTimeString() const { return fmt::format("{:02}:{:02}", currentHour, currentMinute); }
+
+bool DayNightManager::IsCurrentTimeWithinRange(Vec2 startEndTime) const {
+    const bool hasBegun = timeOfDay >= startEndTime.x;
+    const bool isNotOver = timeOfDay < startEndTime.y;
+    return startEndTime.x < startEndTime.y ? hasBegun && isNotOver : hasBegun || isNotOver;
+}
+
+} // namespace quellora

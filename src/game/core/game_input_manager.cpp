@@ -1,0 +1,58 @@
+#include "game/core/game_input_manager.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(GameInputManager);
+
+void GameInputManager::Describe(Fields& fields) {
+    fields.Value("OnStartTimelineCutscene", OnStartTimelineCutscene);
+    fields.Value("OnStartDialogueCutscene", OnStartDialogueCutscene);
+    fields.Operation("SetInTimelineCutscene", &GameInputManager::SetInTimelineCutscene);
+    fields.Operation("SetInDialogueCutscene", &GameInputManager::SetInDialogueCutscene);
+    fields.Operation("SetInUIPanel", &GameInputManager::SetInUIPanel);
+}
+
+void GameInputManager::SetInTimelineCutscene(bool value) {
+    isInTimelineCutscene = value;
+    SetHUDDisabled(value);
+    ShowNotices(!value);
+    if (value) OnStartTimelineCutscene.Invoke();
+}
+
+void GameInputManager::SetInDialogueCutscene(bool value) {
+    isInDialogueCutscene = value;
+    LockPlayer(value);
+    SetHUDDisabled(value);
+    ShowNotices(!value);
+    if (value) OnStartDialogueCutscene.Invoke();
+}
+
+void GameInputManager::SetInUIPanel(bool value) {
+    isInUIPanel = value;
+    LockPlayer(value);
+    SetHUDDisabled(value);
+}
+
+bool GameInputManager::IsHUDDisabled() const {
+    // TODO(GameUIScreensManager): answer its IsHudDisabled.
+    return false;
+}
+
+void GameInputManager::SetHUDDisabled([[maybe_unused]] bool value) {
+    // TODO(GameUIScreensManager): SetHUD(!value, "default").
+}
+
+void GameInputManager::SetTopRightBtnsDisabled(bool value) {
+    isTopRightBtnsDisabled = value;
+    // TODO(GameUIScreensManager): show its top-right buttons, when it has them, exactly when value is false.
+}
+
+void GameInputManager::LockPlayer([[maybe_unused]] bool locked) {
+    // TODO(PlayerScript): SetCursor(locked), SetLook(!locked) and SetPlayerCanMove(!locked), each with "default".
+}
+
+void GameInputManager::ShowNotices([[maybe_unused]] bool shown) {
+    // TODO(PopupTextManager): SetActivePopUp(shown).
+}
+
+} // namespace quellora

@@ -1,0 +1,153 @@
+#include "game/core/game_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/platform/analytics.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/collections.h"
+#include "game/core/hand_over_save.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/player/input/input_manager.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+namespace {
+
+Routine RunWhen(std::function<bool()> condition, Handle owner, std::function<void()> action) {
+    co_await Until(std::move(condition));
+    if (owner.Get() && action) action();
+}
+
+} // namespace
+
+REGISTER_COMPONENT(GameManager);
+
+void AreaBGM::Describe(Fields& fields) {
+    fields.Required("areaEnum", areaEnum);
+    fields.Required("bgmDayAudioID", bgmDayAudioID);
+    fields.Required("bgmNightAudioID", bgmNightAudioID);
+}
+
+void GameManager::Describe(Fields& fields) {
+    fields.Value("_moneyLpColor", WalletOf(MoneyType::Lp).color);
+    fields.Value("_moneyCrystalColor", WalletOf(MoneyType::Crystal).color);
+    fields.Value("_moneyTicketColor", WalletOf(MoneyType::Ticket).color);
+    fields.Value("_moneyCoinColor", WalletOf(MoneyType::Coin).color);
+    fields.Value("OnLpChange", OnCurrencyChange(MoneyType::Lp));
+    fields.Value("OnCrystalChange", OnCurrencyChange(MoneyType::Crystal));
+    fields.Value("OnTicketChange", OnCurrencyChange(MoneyType::Ticket));
+    fields.Value("OnCoinChange", OnCurrencyChange(MoneyType::Coin));
+    fields.Value("OnPlayerSleep", OnPlayerSleep);
+    fields.Value("areaBGMList", areaBGMList);
+    fields.Value("thisSceneDefaultBGMArea", thisSceneDefaultBGMArea);
+    fields.Value("bgm3D", bgm3D);
+    fields.Value("pickableOutlineColor", pickableOutlineColor);
+    fields.Value("interactionOutlineColor", interactionOutlineColor);
+    fields.Value("pickableOutlineWidth", pickableOutlineWidth);
+    fields.Value("interactionOutlineWidth", interactionOutlineWidth);
+    fields.Value("onScreenIndicatorMarkerMainQuestColor", onScreenIndicatorMarkerMainQuestColor);
+    fields.Value("onScreenIndicatorMarkerSideQuestColor", onScreenIndicatorMarkerSideQuestColor);
+    fields.Value("onScreenIndicatorMarkerChallengeColor", onScreenIndicatorMarkerChallengeColor);
+    fields.Value("postProcessVolume", postProcessVolume);
+    fields.Value("lights", lights);
+    fields.Value("cameras", cameras);
+    fields.Value("spawnPointPlayerRumah", spawnPointPlayerRumah);
+    fields.Value("autoSaveDelay", autoSaveDelay);
+    fields.Operation("EnterBGMArea", &GameManager::EnterBGMArea);
+    fields.Operation("ExitBGMArea", &GameManager::ExitBGMArea);
+    fields.Operation("PlaySceneBGM", &GameManager::PlaySceneBGM);
+}
+
+void GameManager::OnStart() {
+    InputManager* input = InputManager::Instance();
+    if (input) input->RefreshUiInputModule();
+    StartRoutine(InitializeWhenSaveIsLoaded());
+    Service<Analytics>().Initialize();
+    if (input) input->SwitchActionMap(InputManager::ActionMapEnum::Main);
+}
+
+Routine GameManager::InitializeWhenSaveIsLoaded() {
+    const Ref<OfflineDataManager> store = OfflineDataManager::Instance();
+    while (!store->hasFinishedLoadSaveFile) co_await NextFrame();
+    HandOverSave(*store, *this);
+}
+
+void GameManager::WaitUntilInitialize(const Object* owner, std::function<void()> onFinishedInitialized) {
+    const GameManager* game = Instance();
+    if (!game->isFinishLoading) {
+        const auto isReady = [game] { return game->isFinishLoading; };
+        quellora::StartRoutine(game, RunWhen(isReady, owner->GetHandle(), std::move(onFinishedInitialized)));
+    } else if (onFinishedInitialized) {
+        onFinishedInitialized();
+    }
+}
+
+void GameManager::WaitUntilFinishLoadingScene(const Object* owner, std::function<void()> onFinishedLoadingScene) {
+    const auto isReady = [] { return !SceneLoadManager::IsLoadingScreenUp(); };
+    quellora::StartRoutine(Instance(), RunWhen(isReady, owner->GetHandle(), std::move(onFinishedLoadingScene)));
+}
+
+void GameManager::OnUpdate() {
+    autoSaveTimer += Time().Delta();
+    if (autoSaveTimer <= autoSaveDelay) return;
+    autoSaveTimer = 0;
+    OfflineDataManager::Instance()->AutoSave();
+}
+
+void GameManager::SetCurrency(MoneyType type, float balance) {
+    WalletOf(type).balance = balance;
+    WalletOf(type).onChange.Invoke(balance);
+    if (isFinishLoading) OfflineDataManager::Instance()->MarkSaveIsRequired();
+}
+
+void GameManager::AddCurrency(MoneyType type, float val, [[maybe_unused]] bool usePopup) {
+    if (val < 0) {
+        ReduceCurrency(type, val, false);
+        return;
+    }
+    if (EnumName(type).empty()) return;
+
+    const float before = GetCurrency(type);
+    if (type == MoneyType::Lp) LogInfo("Money Value : Addition {0}, Before {1}, After {2}", val, before, before + val);
+    SetCurrency(type, before + val);
+    // TODO(ObtainNotifier): with usePopup and val above 0, AddNotify(type, val) on the pop-up text manager's.
+}
+
+bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, bool canGoNegative) {
+    const float amount = std::abs(val);
+    if (!canGoNegative && amount > GetCurrency(type)) {
+        if (noMoneyPopup) {
+            // TODO(TopPopupNotifier): show "popup-no-money" for 3 seconds.
+            // TODO(AudioManager): PlaySFX("Duck Fail").
+        }
+        return false;
+    }
+    SetCurrency(type, GetCurrency(type) - amount);
+    // TODO(AchievementManager): for Lp, AddAchievementProgress(SpendMoney, RoundToInt(amount)).
+    return true;
+}
+
+void GameManager::StartSceneBGM(DayNightManager& clock) {
+    // TODO(AudioManager): ResumeBGM.
+    EnterBGMArea(thisSceneDefaultBGMArea);
+    clock.OnDayStartEvent.Add(this, &GameManager::PlaySceneBGM);
+    clock.OnNightStartEvent.Add(this, &GameManager::PlaySceneBGM);
+}
+
+void GameManager::PlaySceneBGM() {
+    if (overrideBGM) return;
+    // TODO(AudioManager): StopBGM(1) for NoBGM, else PlayBGM with the area's day or night track.
+}
+
+void GameManager::EnterBGMArea(BGMAreaEnum areaEnum) {
+    currBGMAreaEnum = areaEnum;
+    PlaySceneBGM();
+}
+
+void GameManager::ExitBGMArea(BGMAreaEnum areaEnum) {
+    if (areaEnum == currBGMAreaEnum) EnterBGMArea(BGMAreaEnum::Default);
+}
+
+} // namespace quellora

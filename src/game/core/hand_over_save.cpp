@@ -1,0 +1,92 @@
+#include "game/core/hand_over_save.h"
+
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/cooldown_manager.h"
+#include "game/core/game_manager.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+
+void HandOverSave(const OfflineDataManager& store, GameManager& game) {
+    const PlayerData_Storage_Per_Slot& slot = store.slot;
+
+    game.SetCurrency(MoneyType::Lp, slot.money);
+    if (slot.money < 0) game.SetCurrency(MoneyType::Lp, 0);
+    game.SetCurrency(MoneyType::Crystal, slot.moneyMp);
+    game.SetCurrency(MoneyType::Ticket, slot.moneyTicket);
+    game.SetCurrency(MoneyType::Coin, slot.moneyCoin);
+    game.boostTip = slot.currBoostTip;
+
+    // TODO(LevelXPManager): LoadLevel(totalLevelXP).
+
+    if (auto* clock = DayNightManager::Existing()) clock->Load(slot.currTime, static_cast<DayID>(slot.currDay));
+
+    // TODO(RatingManager): LoadLevel(totalRatingXP).
+
+    // TODO(QuestManager): LoadQuestData(questDataList).
+
+    // TODO(SkillManager): LoadUnlockedSkills(unlockedSkillList).
+
+    // TODO(InventoryManager): LoadListItemSlotAmount(GlobalBag, maxBagSlot); LoadListItem for Hand, GlobalBag,
+    // QuestBag.
+
+    // TODO(BagUpgradeManager): Load(bagUpgradeTier).
+
+    // TODO(AchievementManager): Load(achievementDataList).
+
+    // TODO(SettingsScript): LoadSetting(false) on the screen manager's settings screen.
+
+    // TODO(MoneyHUDDisplayScript): Init on the screen manager's money display and HUD currency display, when present.
+
+    // TODO(ControlSetupMenu): LoadControl(store.global.controlBtnSaveDataList), through the screen manager.
+
+    // TODO(PickupPlaceScript): LoadObjectsInHand on the player's.
+
+    // TODO(PlayerHealthSystem): LoadMaxHealth(currMaxHealth), then LoadHealth(currHealth).
+
+    // TODO(RedeemCodeScript): Load(randomizedRedeemCodesList) on the panel of the player's phone.
+
+    // TODO(ToolsManager): Load(toolsDataList).
+
+    if (auto* cooldowns = CooldownManager::Existing()) cooldowns->LoadCooldowns(slot.cooldownsList);
+
+    // TODO(ChestSceneInstance): LoadListChest(chestDataList).
+
+    // TODO(PaintableSurfaceManager): Load(paintableSurfaceDataList).
+
+    // TODO(EventManager): LoadActiveEvents(activeEventsList), then LoadStandbyTimers(eventTimerList).
+
+    // TODO(LaundryTierSystem): Load(laundryCurrTierIdx, laundryTierCurrXp, laundryTierChallengeProgress).
+
+    // TODO(DeliverySystem): LoadItemOnDelivery(deliveryOrderDataList).
+
+    // TODO(GeneralStorageRackManager): Load(generalStorageRackDataList).
+
+    // TODO(LightSwitchManager): Load(lightSwitchState).
+
+    // TODO(LaundryStatTrackingSystem): LoadTotalStat(laundryStatsDataList), LoadDailyStat(laundryStatsDailyDataList).
+
+    // TODO(LaundryUpgradeManager): LoadFeatures(laundryFeatureUnlockedList), then Load(laundryUpgradeUnlockedList).
+
+    // TODO(EventChanceSpawnStains): Load(spawnedStainList) on the shop's stain spawner.
+
+    // TODO(LaundryBillsSystem): Load(laundryWaterBillList, laundryElecBillList) on the shop's.
+
+    // TODO(LaundryLoanSystem): currentLoanPaid = laundryCurrentLoanPaidAmt on the shop's.
+
+    // TODO(StaffManager): LoadStaff(staffDataList).
+
+    // TODO(BaksoSystem): Load(baksoIngredientData).
+
+    // TODO(DailyChallengeManager): LoadResetCounter with the day counter and reset time, then Load(dailyChallengeData).
+
+    // TODO(MapScreenScript): Init.
+
+    game.isFinishLoading = true;
+
+    if (auto* clock = DayNightManager::Existing()) game.StartSceneBGM(*clock);
+
+    // TODO(CustomizeSystem): LoadListOwnedStudioSign(unlockedSignId), then LoadEquipedSign(equippedSignId).
+}
+
+} // namespace quellora

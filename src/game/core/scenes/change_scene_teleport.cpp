@@ -1,0 +1,50 @@
+#include "game/core/scenes/change_scene_teleport.h"
+
+#include "game/core/scenes/scene_load_manager.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(OnTriggerChangeSceneTeleport);
+REGISTER_COMPONENT(ChangeSceneTeleportManager);
+
+void OnTriggerChangeSceneTeleport::Describe(Fields& fields) {
+    fields.Required("_sceneName", _sceneName);
+    fields.Required("spawnAbisTeleportPos", spawnAbisTeleportPos);
+    fields.Value("forcedHereWhenReturn", forcedHereWhenReturn);
+    fields.Value("OnChangeScene", OnChangeScene);
+    fields.Operation("Teleport", &OnTriggerChangeSceneTeleport::Teleport);
+}
+
+void OnTriggerChangeSceneTeleport::CheckContent() {
+    if (!Scenes().Exists(_sceneName)) LogError("{}: there is no scene \"{}\"", DebugName(), _sceneName);
+}
+
+void OnTriggerChangeSceneTeleport::Teleport() {
+    SceneLoadManager* loader = SceneLoadManager::Instance();
+    if (!loader) return;
+
+    // TODO(AudioManager): PlaySFX("Teleport").
+    if (forcedHereWhenReturn) {
+        loader->ForcedReturnPos(Scenes().Active().Name(), spawnAbisTeleportPos->Position(),
+                                spawnAbisTeleportPos->Euler());
+    }
+    OnChangeScene.Invoke();
+    loader->LoadScene(_sceneName, {.isTeleport = true});
+    // TODO(PopupTextManager): ClearAllActivePopUp.
+}
+
+void ChangeSceneTeleportManager::OnCreate() {
+    SceneInstance::OnCreate();
+    for (auto* teleporter : entity->GetAllInChildren<OnTriggerChangeSceneTeleport>(true))
+        teleporters.push_back(teleporter);
+}
+
+Entity* ChangeSceneTeleportManager::GetTeleportPosition(std::string_view originSceneName,
+                                                        bool returnNullIfNotFound) const {
+    for (const auto& teleporter : teleporters) {
+        if (teleporter->SceneName() == originSceneName) return teleporter->ArrivalPoint();
+    }
+    return teleporters.empty() || returnNullIfNotFound ? nullptr : teleporters.front()->ArrivalPoint();
+}
+
+} // namespace quellora

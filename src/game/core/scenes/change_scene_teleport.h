@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/scene_instance.h"
+
+namespace quellora {
+
+// TODO(TriggerEventBaseClass): derive from it, and have Execute run the base interaction and then Teleport.
+/// A door to another scene.
+class OnTriggerChangeSceneTeleport final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void CheckContent() override;
+    void Teleport();
+
+    const std::string& SceneName() const { return _sceneName; }
+    Entity* ArrivalPoint() const { return spawnAbisTeleportPos; }
+
+    /// Just before the load.
+    Event<> OnChangeScene;
+
+private:
+    std::string _sceneName;
+    /// Where a player coming from that scene lands in this one.
+    Ref<Entity> spawnAbisTeleportPos;
+    /// The way back leads here, whichever door is used.
+    bool forcedHereWhenReturn = false;
+};
+
+/// Knows the scene's doors to other scenes, which are those below its entity.
+class ChangeSceneTeleportManager final : public SceneInstance<ChangeSceneTeleportManager> {
+public:
+    /// The arrival point of the door to that scene. Without one, the first door's or null, as asked.
+    Entity* GetTeleportPosition(std::string_view originSceneName, bool returnNullIfNotFound) const;
+
+private:
+    void OnCreate() override;
+
+    std::vector<Ref<OnTriggerChangeSceneTeleport>> teleporters;
+};
+
+} // namespace quellora

@@ -1,0 +1,146 @@
+#include "game/core/scenes/scene_load_manager.h"
+
+#include "game/core/collections.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/change_scene_teleport.h"
+#include "game/core/scenes/scene_changer.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+namespace {
+
+/// Lets the loading screen open before the load holds up the frames.
+constexpr float kSecondsBeforeChange = 1;
+/// Long enough to hide the hand-over of the save and the move to the house.
+constexpr float kSecondsAfterMenu = 4;
+
+} // namespace
+
+REGISTER_COMPONENT(SceneLoadManager);
+
+void ScenePlayerScale::Describe(Fields& fields) {
+    fields.Required("sceneName", sceneName);
+    fields.Required("playerScale", playerScale);
+}
+
+void SceneLoadManager::Describe(Fields& fields) {
+    Singleton::Describe(fields);
+    fields.Required("mainMenuSceneName", mainMenuSceneName);
+    fields.Required("mainSceneName", mainSceneName);
+    fields.Required("sceneChanger", sceneChanger);
+    fields.Required("loadingScreen", loadingScreen);
+    fields.Required("loadingTipsStringIds", loadingTipsStringIds);
+    fields.Value("delayAfterFinishedLoading", delayAfterFinishedLoading);
+    fields.Value("defaultPlayerScale", defaultPlayerScale);
+    fields.Value("scenePlayerScales", scenePlayerScales);
+    fields.Operation("CheckLoadAsync", &SceneLoadManager::CheckLoadAsync);
+    fields.Operation("MainMenuPlayBtn", &SceneLoadManager::MainMenuPlayBtn);
+    fields.Operation("GoToMainMenu", &SceneLoadManager::GoToMainMenu);
+}
+
+void SceneLoadManager::InitializeAwake() {
+    Scenes().sceneLoaded.Add(this, [this] { DiscardUnsavedProgressInMenu(); });
+}
+
+void SceneLoadManager::LoadScene(std::string sceneName, SceneArrival reason) {
+    prevSceneName = Scenes().Active().Name();
+    arrival = reason;
+    if (GameManager::HasInstance()) hasLeftUnsaved = !OfflineDataManager::Instance()->SaveAllData();
+    SetPlayerFrozen(true);
+    TurnOnLoadingScreen(false, true);
+    AfterReal(kSecondsBeforeChange, [this, sceneName] { sceneChanger->ChangeScene(sceneName); });
+}
+
+void SceneLoadManager::DiscardUnsavedProgressInMenu() {
+    if (!IsCurrentSceneMainMenu() || !std::exchange(hasLeftUnsaved, false)) return;
+    OfflineDataManager::Instance()->DiscardUnsavedProgress();
+}
+
+void SceneLoadManager::CheckLoadAsync(float progress) {
+    // TODO(Slider): show the progress on loadingBar.
+    if (progress < 1) return;
+
+    SetPlayerFrozen(false);
+    if (arrival.isTeleport) {
+        TeleportPlayerToTeleporter();
+        // TODO(PickupPlaceScript): RefreshHeldItem on the player's.
+    }
+    if (arrival.isEnteringFromMainMenu && GameManager::HasInstance()) {
+        GameManager::WaitUntilInitialize(this, [this] { StartRoutine(TeleportPlayerToSpawnPos()); });
+    }
+    const float delay = prevSceneName == mainMenuSceneName ? kSecondsAfterMenu : delayAfterFinishedLoading;
+    AfterReal(delay, [this] { TurnOffLoadingScreen(false); });
+}
+
+void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, [[maybe_unused]] bool showTips,
+                                           const std::function<void()>& OnStartAnimating,
+                                           std::function<void()> OnDoneAnimating) {
+    isInLoading = true;
+    if (OnStartAnimating) OnStartAnimating();
+    // TODO(LanguageText): show loadingTipsText only with showTips, with a random one of loadingTipsStringIds.
+    loadingScreen->SetActive(true);
+    // TODO(AnimationOpenClose): open every one of anims, and do the rest when the first is done.
+    if (pauseTime) Time().SetScale(0);
+    if (OnDoneAnimating) OnDoneAnimating();
+}
+
+void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function<void()>& OnStartAnimating,
+                                            std::function<void()> OnDoneAnimating) {
+    isInLoading = false;
+    if (OnStartAnimating) OnStartAnimating();
+    if (resumeTime || Time().Scale() == 0) Time().SetScale(1);
+    // TODO(AnimationOpenClose): close every one of anims, and do the rest when the first is done.
+    loadingScreen->SetActive(false);
+    if (OnDoneAnimating) OnDoneAnimating();
+}
+
+bool SceneLoadManager::IsCurrentSceneMainMenu() const { return Scenes().Active().Name() == mainMenuSceneName; }
+
+void SceneLoadManager::ForcedReturnPos(std::string sceneName, Vec3 pos, Vec3 rot) {
+    forcedReturn = {std::move(sceneName), pos, rot};
+}
+
+float SceneLoadManager::GetCurrScenePlayerScale() const {
+    const ScenePlayerScale* entry = FindBy(scenePlayerScales, &ScenePlayerScale::sceneName, Scenes().Active().Name());
+    return entry ? entry->playerScale : defaultPlayerScale;
+}
+
+void SceneLoadManager::TeleportPlayerToTeleporter() {
+    // TODO(PlayerScript): SetPlayerScale(GetCurrScenePlayerScale()).
+    const auto* doors = ChangeSceneTeleportManager::Existing();
+    if (!GameManager::HasInstance() || !doors) return;
+
+    if (arrival.isDead || arrival.isDeadOfPolice) {
+        // TODO(HospitalManager): SpawnPlayer, unless arrival.isDeadOfPolice.
+        arrival.isDead = arrival.isDeadOfPolice = false;
+        forcedReturn.reset();
+    } else if (forcedReturn && forcedReturn->sceneName == Scenes().Active().Name()) {
+        PlacePlayer(forcedReturn->position, forcedReturn->euler);
+        forcedReturn.reset();
+    } else if (const Entity* point = doors->GetTeleportPosition(prevSceneName, false)) {
+        PlacePlayer(point->Position(), point->Euler());
+    }
+}
+
+Routine SceneLoadManager::TeleportPlayerToSpawnPos() {
+    co_await Seconds(1);
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+
+    const auto* input = GameInputManager::Existing();
+    if (input && (input->IsInDialogueCutscene() || input->IsInTimelineCutscene())) co_return;
+    const auto* game = GameManager::Existing();
+    if (const Entity* spawn = game ? game->GetPlayerSpawnPos() : nullptr)
+        PlacePlayer(spawn->Position(), spawn->Euler());
+}
+
+void SceneLoadManager::SetPlayerFrozen([[maybe_unused]] bool frozen) {
+    // TODO(PlayerScript): when it exists, SetPlayerCanMove(!frozen, "default") and SetLook(!frozen, "default").
+}
+
+void SceneLoadManager::PlacePlayer([[maybe_unused]] Vec3 position, [[maybe_unused]] Vec3 euler) {
+    // TODO(PlayerScript): when it exists, TeleportPlayer(position, euler, true, false).
+}
+
+} // namespace quellora

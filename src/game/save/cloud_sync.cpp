@@ -1,0 +1,248 @@
+#include "game/save/cloud_sync.h"
+
+#include "engine/platform/cloud_store.h"
+#include "engine/platform/preferences.h"
+#include "game/save/cloud_entry.h"
+#include "game/save/cloud_login_system.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/old_save.h"
+#include "game/save/stored_saves.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kSyncDelaySeconds = 1;
+constexpr float kTimeLimitSeconds = 10;
+
+CloudStore& Cloud() { return Service<CloudStore>(); }
+
+std::string CloudValue() { return Cloud().GetString(cloudDataKey); }
+
+/// Only the menu has a login screen.
+bool IsInMenu() { return CloudLoginSystem::HasInstance(); }
+
+void SetLogInState(LoggingInState state) {
+    if (auto* login = CloudLoginSystem::Existing()) login->logInState = state;
+}
+
+/// The entry, with an old single save read as slot 0. All empty when the cloud holds nothing readable.
+CloudEntry ReadEntry() {
+    const std::string value = CloudValue();
+    if (std::optional<CloudEntry> entry = CloudEntry::Parse(value)) return *entry;
+    if (std::optional<OldSave> old = OldSave::FromCloudValue(value)) {
+        return {ToSaveText(old->global), {ToSaveText(old->slot)}};
+    }
+    return {};
+}
+
+/// A slot that the device lacks, or cannot read, keeps the cloud's part.
+CloudEntry EntryToWrite() {
+    CloudEntry entry = CloudEntry::Parse(CloudValue()).value_or(CloudEntry());
+    entry.global = StoredGlobalText();
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        std::string text = StoredSlotText(slot);
+        if (ParseSaveObject(text)) entry.slots[slot] = std::move(text);
+    }
+    return entry;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(CloudSync);
+
+void CloudSync::Describe(Fields& fields) { fields.Required("store", store); }
+
+void CloudSync::OnCreate() {
+    Cloud().onUserChanged.Add(this, &CloudSync::OnUserChange);
+    Cloud().onSynchronizeComplete.Add(this, &CloudSync::OnSynchronizeComplete);
+    Scenes().sceneLoaded.Add(this, [this] { ReadNewAccountInMenu(); });
+}
+
+void CloudSync::InitialLoadAfterLogin() {
+    const bool hasLocalSave = ReadStoredSlot(store->global.currUsedSlot).has_value();
+    LogInfo("{}", hasLocalSave ? "LOCAL SAVE EXISTS" : "NO LOCAL SAVE FOUND");
+    // TODO(UIUtilityManager): show the loader without a time limit.
+    if (hasLocalSave) store->LoadPrefsDataOffline(true);
+
+    StartTimeLimit();
+    Cancel(pendingSync);
+    pendingSync = After(kSyncDelaySeconds, [this, hasLocalSave] { StartLoadingSync(hasLocalSave); });
+}
+
+void CloudSync::StartLoadingSync(bool hasLocalSave) {
+    if (!Cloud().IsAvailable() || (hasLocalSave && !store->global.isLoggedIn)) return FinishLoading();
+    if (!hasLocalSave) SetLogInState(LoggingInState::TryAutoLoginOnReinstall);
+    Cloud().Synchronize();
+}
+
+void CloudSync::TryLoginAndCheckData() {
+    const CloudLoginSystem* login = CloudLoginSystem::Existing();
+    if (!login || login->logInState != LoggingInState::NotLoggingIn) return;
+    if (store->global.isLoggedIn || !Cloud().IsAvailable()) return;
+
+    SetLogInState(LoggingInState::TryLoggingIn);
+    // TODO(UIUtilityManager): show the loader for kTimeLimitSeconds of game time.
+    StartTimeLimit();
+    Cloud().Synchronize();
+}
+
+void CloudSync::StartTimeLimit() {
+    Cancel(timeLimit);
+    timeLimit = AfterReal(kTimeLimitSeconds, [this] { GiveUp(); });
+}
+
+void CloudSync::GiveUp() {
+    SetLogInState(LoggingInState::NotLoggingIn);
+    FinishLoading();
+}
+
+void CloudSync::FinishLoading() {
+    if (!store->hasFinishedLoadSaveFile) {
+        const int slot = store->global.currUsedSlot;
+        if (store->global.isLoggedIn && !newUserId && !ReadStoredSlot(slot)) {
+            const std::optional<CloudEntry> entry = CloudEntry::Parse(CloudValue());
+            if (entry && ParseSaveObject(entry->slots[slot])) SaveDataLocally(entry->slots[slot], slot);
+        }
+        store->LoadPrefsDataOffline(true);
+    }
+
+    // Without a time limit of ours, a loader that is up belongs to somebody else.
+    if (timeLimit == TweenId{}) return;
+    Cancel(std::exchange(timeLimit, {}));
+    // TODO(UIUtilityManager): close the loader.
+}
+
+void CloudSync::SaveCloudDataMobile() {
+    if (!store->global.isLoggedIn || newUserId) return;
+    isWriteWaiting = !hasReadEntry;
+    if (hasReadEntry) Cloud().SetString(cloudDataKey, EntryToWrite().Text());
+    Cloud().Synchronize();
+    // TODO(UIUtilityManager): when a GameManager exists, StartCloudSaveFeedback.
+}
+
+void CloudSync::OnSynchronizeComplete(bool succeeded) {
+    if (!succeeded || (newUserId && !IsInMenu())) {
+        // TODO(UIUtilityManager): turn a running cloud-save feedback into its failed state.
+        return GiveUp();
+    }
+
+    hasReadEntry = true;
+    if (newUserId) {
+        TakeOverNewAccount();
+    } else if (store->global.isLoggedIn) {
+        ContinueLoggedIn();
+    } else if (IsInMenu()) {
+        ContinueLogin();
+    }
+    FinishLoading();
+}
+
+void CloudSync::ContinueLoggedIn() {
+    LogInfo("REGULAR SYNC, HARUSNYA GAK PERLU APA APA");
+    if (IsInMenu()) CheckTransitionToSaveSlotMobileCloud();
+    if (isWriteWaiting) return SaveCloudDataMobile();
+    // TODO(UIUtilityManager): when a GameManager exists, CloudSaveComplete.
+}
+
+void CloudSync::ContinueLogin() {
+    CloudLoginSystem* login = CloudLoginSystem::Instance();
+    const bool wasAskedFor = login->logInState == LoggingInState::TryLoggingIn;
+    login->logInState = LoggingInState::NotLoggingIn;
+    if (!CloudValue().empty()) {
+        CheckTransitionToSaveSlotMobileCloud();
+        CompareAllLocalAndCloudSaves();
+    } else if (!wasAskedFor) {
+        return;
+    }
+
+    store->global.isLoggedIn = true;
+    FinishLoading();
+    login->ShowLoginSuccessPopup();
+    // TODO(MobileAchievementManager): SignInPlayer.
+    store->SaveAllData({.saveToCloud = true});
+}
+
+void CloudSync::CompareAllLocalAndCloudSaves() {
+    const std::optional<CloudEntry> entry = CloudEntry::Parse(CloudValue());
+    if (!entry) return;
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        const auto local = ReadStoredSlot(slot);
+        const auto cloud = ParseOfflineJsonData(entry->slots[slot]);
+        const bool cloudWins = cloud && (!local || cloud->totalLevelXP > local->totalLevelXP);
+        if (cloudWins) SaveDataLocally(entry->slots[slot], slot);
+    }
+    store->LoadPrefsDataOffline(true);
+}
+
+void CloudSync::CheckTransitionToSaveSlotMobileCloud() {
+    const std::string value = CloudValue();
+    if (CloudEntry::Parse(value)) return;
+
+    const std::optional<OldSave> cloud = OldSave::FromCloudValue(value);
+    const auto beatsCloud = [&](const PlayerData_Storage_Per_Slot& game) {
+        return !cloud || game.totalLevelXP >= cloud->slot.totalLevelXP;
+    };
+    if (StoredGlobalText().empty()) {
+        const std::optional<OldSave> local = OldSave::ReadLocal();
+        if (local && beatsCloud(local->slot)) return Migrate(*local);
+    } else {
+        const auto local = ReadStoredSlot(0);
+        if (local && beatsCloud(*local)) return SaveCloudDataMobile();
+    }
+    if (cloud) Migrate(*cloud);
+}
+
+void CloudSync::Migrate(const OldSave& old) {
+    old.TransitionToNewSaveFile();
+    SaveCloudDataMobile();
+    store->LoadPrefsDataOffline(true);
+}
+
+void CloudSync::OnUserChange(const std::string& userId) {
+    PlayerData_Storage_Global& global = store->global;
+    LogInfo("LOGIN USER : {}", userId);
+    LogInfo("LOCAL DATA USER : {}", global.loggedInUserId);
+
+    newUserId.reset();
+    // Games that were never uploaded belong to no account yet, and must not be replaced by one's.
+    if (global.loggedInUserId.empty() || !global.isLoggedIn) {
+        global.loggedInUserId = userId;
+        LogInfo("SEBELOMNYA GAK NYIMPEN ID USER, TETEP PAKE LOCAL DATA");
+    } else if (userId != global.loggedInUserId) {
+        LogInfo("ID BEDA DENGAN SEBELOMNYA, AMBIL DARI CLOUD");
+        newUserId = userId;
+        isWriteWaiting = false;
+        return ReadNewAccountInMenu();
+    }
+    // TODO(VelkorSDKHandler): once the SDK has started, UpdatePlayerAccountAsync with loggedInUserId.
+}
+
+void CloudSync::ReadNewAccountInMenu() {
+    if (newUserId && IsInMenu()) Cloud().Synchronize();
+}
+
+void CloudSync::TakeOverNewAccount() {
+    const CloudEntry entry = ReadEntry();
+    const PlayerData_Storage_Global oldGlobal = store->global;
+    if (auto cloudGlobal = ParseGlobalText(entry.global)) store->ApplyGlobalData(std::move(*cloudGlobal));
+    store->global.isLoggedIn = true;
+    store->global.loggedInUserId = *newUserId;
+
+    // In one write, so that no crash leaves one account's games under the other's name.
+    Preferences::Entries texts{{GetPrefsKeyGlobal(), ToSaveText(store->global)}};
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        // The old account's cloud copy may be behind the device.
+        texts.emplace_back(GetPrefsKeySlot(slot) + "_previous_account", StoredSlotText(slot));
+        texts.emplace_back(GetPrefsKeySlot(slot), entry.slots[slot]);
+    }
+    if (!Service<Preferences>().SetStrings(texts)) return store->ApplyGlobalData(oldGlobal);
+
+    newUserId.reset();
+    store->DiscardUnsavedProgress();
+    LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
+    CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();
+    LogInfo("DONE LOAD DATA ACC BARU. ID {}", store->global.loggedInUserId);
+    // TODO(VelkorSDKHandler): once the SDK has started, UpdatePlayerAccountAsync with loggedInUserId.
+}
+
+} // namespace quellora

@@ -1,0 +1,94 @@
+#include "game/save/gather_save.h"
+
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/cooldown_manager.h"
+#include "game/core/game_manager.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+
+void GatherSystems(OfflineDataManager& store) {
+    PlayerData_Storage_Per_Slot& slot = store.slot;
+
+    // TODO(QuestManager): SaveQuestData.
+
+    // TODO(AchievementManager): Save.
+
+    // TODO(RebindSaveLoad): OnSaveBindings of the settings screen.
+
+    // TODO(InventoryManager): handItemsList, globalBagItemsList and questBagItemsList from SaveListItem; maxBagSlot.
+
+    // TODO(PlacedObjectStorage): store.SaveListItemGround with SaveListGroundedItem.
+
+    // TODO(BagUpgradeManager): bagUpgradeTier.
+
+    // TODO(ChestSceneInstance): store.SaveChest with SaveListChest.
+
+    if (auto* cooldowns = CooldownManager::Existing()) slot.cooldownsList = cooldowns->SaveCooldowns();
+
+    // TODO(ControlSetupMenu): store.global.controlBtnSaveDataList from SaveControl, through the screen manager.
+
+    // TODO(PaintableSurfaceManager): store.SavePaintableSurfaceData with Save.
+
+    // TODO(ToolsManager): toolsDataList from Save.
+
+    // TODO(SkillManager): unlockedSkillList from SaveUnlockedSkills.
+
+    // TODO(EventManager): eventTimerList from SaveStandbyTimers, then activeEventsList from SaveActiveEvents.
+
+    // TODO(EventChanceSpawnStains): spawnedStainList from SaveObjActiveAmount(0) of the shop's stain spawner.
+
+    // TODO(LaundryBillsSystem): laundryWaterBillList from SaveWaterBill, laundryElecBillList from SaveElectricityBill.
+
+    // TODO(LaundryLoanSystem): laundryCurrentLoanPaidAmt from currentLoanPaid.
+
+    // TODO(LaundryTierSystem): laundryCurrTierIdx, laundryTierCurrXp and laundryTierChallengeProgress.
+
+    // TODO(StaffManager): staffDataList from SaveStaff.
+
+    // TODO(DeliverySystem): deliveryOrderDataList from SaveItemOnDelivery.
+
+    // TODO(GeneralStorageRackManager): generalStorageRackDataList from Save.
+
+    // TODO(LightSwitchManager): lightSwitchState.
+
+    // TODO(LaundryStatTrackingSystem): laundryStatsDataList and laundryStatsDailyDataList.
+
+    // TODO(LaundryUpgradeManager): laundryUpgradeUnlockedList from Save, laundryFeatureUnlockedList from SaveFeatures.
+
+    // TODO(ShirtPrintingSystem): shirtPrinterInkCartridgeAmt from Save.
+
+    // TODO(ShopSystem): minishopShelfContentData from Save, minishopProductData from its product manager.
+
+    // TODO(VendingMachineManager): vendingMachineContentData from Save, vendingProductData from its product manager.
+
+    // TODO(DailyChallengeManager): dailyChallengeData from Save, the day counter and the time of the last reset.
+
+    // TODO(BaksoSystem): baksoIngredientData from Save.
+
+    // TODO(RedeemCodeScript): randomizedRedeemCodesList from Save of the panel on the player's phone.
+
+    // TODO(CustomizeSystem): equippedSignId, and unlockedSignId from SaveListOwnedSign.
+}
+
+void GatherGeneral(PlayerData_Storage_Per_Slot& slot) {
+    const GameManager& game = *GameManager::Instance();
+    slot.money = game.GetCurrency(MoneyType::Lp);
+    slot.moneyMp = game.GetCurrency(MoneyType::Crystal);
+    slot.moneyTicket = game.GetCurrency(MoneyType::Ticket);
+    slot.moneyCoin = game.GetCurrency(MoneyType::Coin);
+    slot.currBoostTip = game.boostTip;
+
+    // TODO(LevelXPManager): totalLevelXP.
+
+    // TODO(RatingManager): totalRatingXP.
+
+    if (auto* clock = DayNightManager::Existing()) {
+        slot.currTime = clock->timeOfDay;
+        slot.currDay = static_cast<int>(clock->GetDayID());
+    }
+
+    // TODO(PlayerHealthSystem): currHealth from SaveHealth, currMaxHealth from baseMaxHealth.
+}
+
+} // namespace quellora

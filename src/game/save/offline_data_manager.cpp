@@ -1,0 +1,209 @@
+#include "game/save/offline_data_manager.h"
+
+#include "engine/platform/device_info.h"
+#include "game/core/collections.h"
+#include "game/core/game_manager.h"
+#include "game/save/cloud_sync.h"
+#include "game/save/gather_save.h"
+#include "game/save/old_save.h"
+#include "game/save/stored_saves.h"
+
+namespace quellora {
+namespace {
+
+/// The statistic that counts the days.
+constexpr int kCurrentDayStat = 0;
+
+/// Like "18/12/2026 09:41:07 PM", in every locale.
+std::string TimeStamp(std::chrono::sys_seconds time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss clock(time - day);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02} {}", unsigned(date.day()), unsigned(date.month()),
+                       int(date.year()), std::chrono::make12(clock.hours()).count(), clock.minutes().count(),
+                       clock.seconds().count(), std::chrono::is_am(clock.hours()) ? "AM" : "PM");
+}
+
+/// Whether the scene's systems hold the game, rather than the store alone.
+bool IsInPlay() { return GameManager::HasInstance() && GameManager::Instance()->isFinishLoading; }
+
+} // namespace
+
+REGISTER_COMPONENT(OfflineDataManager);
+
+void OfflineDataManager::Describe(Fields& fields) {
+    Singleton::Describe(fields);
+    fields.Value("localSaveOnly", localSaveOnly);
+    fields.Value("defaultFov", defaultFov);
+    fields.Required("cloudSync", cloudSync);
+    fields.Operation("MarkSaveIsRequired", &OfflineDataManager::MarkSaveIsRequired);
+    fields.Operation("ManualSave", &OfflineDataManager::ManualSave);
+    fields.Operation("SaveAtSavePoint", &OfflineDataManager::SaveAtSavePoint);
+}
+
+void OfflineDataManager::InitializeAwake() {
+    global = PlayerData_Storage_Global::Defaults(defaultFov);
+    slot = PlayerData_Storage_Per_Slot::NewGame();
+}
+
+void OfflineDataManager::OnStart() {
+    ResetAllData({.resetGlobal = true});
+    if (StoredGlobalText().empty()) {
+        if (const std::optional<OldSave> old = OldSave::ReadLocal()) old->TransitionToNewSaveFile();
+    }
+    LoadGlobalData();
+    LoadActiveSlot();
+}
+
+void OfflineDataManager::LoadGlobalData() {
+    std::optional<PlayerData_Storage_Global> record = ParseGlobalText(StoredGlobalText());
+    if (!record) return;
+    ApplyGlobalData(std::move(*record));
+    LogInfo("DONE LOAD GLOBAL");
+}
+
+void OfflineDataManager::ApplyGlobalData(PlayerData_Storage_Global record) {
+    global = std::move(record);
+    global.ReplaceUnusableValues(PlayerData_Storage_Global::Defaults(defaultFov));
+}
+
+void OfflineDataManager::LoadActiveSlot() {
+    if (localSaveOnly) {
+        LoadPrefsDataOffline(true);
+    } else {
+        cloudSync->InitialLoadAfterLogin();
+    }
+}
+
+void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
+    if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot)) {
+        slot = std::move(*record);
+        slot.ReplaceUnusableValues();
+    }
+    if (setFinishedLoad) hasFinishedLoadSaveFile = true;
+}
+
+void OfflineDataManager::SwitchSaveSlot(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= SAVE_DATA_SLOT_AMOUNT) return LogError("there is no save slot {}", slotIndex);
+    ResetAllData();
+    hasFinishedLoadSaveFile = false;
+    global.currUsedSlot = slotIndex;
+    LoadActiveSlot();
+}
+
+void OfflineDataManager::DiscardUnsavedProgress() {
+    const std::vector<std::string> flags = slot.genericSavedStringList;
+    ResetAllData();
+    LoadPrefsDataOffline(true);
+    // These record choices of the first start, which the player should not be asked again.
+    for (const std::string_view kept : {"HasSetLanguageFirstTime", "has-set-fov"}) {
+        if (Contains(flags, kept)) AddOnce(slot.genericSavedStringList, kept);
+    }
+}
+
+void OfflineDataManager::ResetAllData(ResetOptions options) {
+    if (options.resetGlobal) {
+        PlayerData_Storage_Global settings = PlayerData_Storage_Global::Defaults(global.fov);
+        settings.currUsedSlot = global.currUsedSlot;
+        settings.isLoggedIn = global.isLoggedIn;
+        settings.loggedInUserId = global.loggedInUserId;
+        global = std::move(settings);
+        onBGMValueChanged.Invoke(global.bgmVol);
+        OnSFXValueChanged.Invoke(global.sfxVol);
+    }
+
+    // The daily challenges' timing outlasts a new game.
+    PlayerData_Storage_Per_Slot game = PlayerData_Storage_Per_Slot::NewGame();
+    game.dailyChallengePcDayCounter = slot.dailyChallengePcDayCounter;
+    game.dailyChallengeMobileLastResetTimestamp = slot.dailyChallengeMobileLastResetTimestamp;
+    slot = std::move(game);
+
+    if (options.includeSave) SaveData(true);
+}
+
+SlotSummary OfflineDataManager::GetPlayerData(int slotIndex) {
+    const std::optional<PlayerData_Storage_Per_Slot> game = ParseOfflineJsonData(StoredSlotText(slotIndex));
+    if (!game) return {};
+    const LaundryStatSaveData* day = FindBy(game->laundryStatsDataList, &LaundryStatSaveData::type, kCurrentDayStat);
+    return {.days = day ? RoundToInt(day->value) : 0,
+            .totalXP = RoundToInt(game->totalLevelXP),
+            .rankIndex = game->laundryCurrTierIdx,
+            .money = game->money,
+            .timeStamp = game->timeStamp};
+}
+
+bool OfflineDataManager::SaveAllData(SaveOptions options) {
+    if (IsSaveRefused(options)) return false;
+    if (options.getAllData && IsInPlay()) GatherSystems(*this);
+    SaveGeneral(options.showAutoSaveIcon);
+
+    // What was not gathered is still unsaved, and the next autosave must catch it.
+    const bool staysRequired = isSaveRequired && !options.getAllData && IsInPlay();
+    if (!SaveData(options.saveToCloud)) return false;
+    isSaveRequired = staysRequired;
+    return true;
+}
+
+bool OfflineDataManager::IsSaveRefused([[maybe_unused]] SaveOptions options) const {
+    // TODO(QuestManager): refuse while the tutorial is running.
+
+    // TODO(LaundryManager): refuse while the shop is open, unless options.forceSaveEvenWhenLaundryOpen.
+
+    // The placeholder game in memory would be written over the player's.
+    return !hasFinishedLoadSaveFile;
+}
+
+void OfflineDataManager::SaveGeneral([[maybe_unused]] bool showAutoSaveIcon) {
+    global.lastSavedVersion = Service<DeviceInfo>().version;
+    if (!IsInPlay()) return;
+    GatherGeneral(slot);
+    // TODO(UIUtilityManager): with showAutoSaveIcon, show the autosave icon for 1 second.
+}
+
+bool OfflineDataManager::SaveData(bool saveToCloud) {
+    slot.isWarnetOpen = false;
+    slot.timeStamp = TimeStamp(Service<WallClock>().LocalNow());
+    if (!SaveDataLocally(ToSaveText(global), ToSaveText(slot), global.currUsedSlot)) return false;
+    if (saveToCloud) cloudSync->SaveCloudDataMobile();
+
+    isSaveRequired = false;
+    if (auto* game = GameManager::Existing()) game->ResetAutoSaveTimer();
+    return true;
+}
+
+void OfflineDataManager::AutoSave() {
+    if (isSaveRequired) SaveAllData();
+}
+
+void OfflineDataManager::ManualSave() {
+    if (!SaveOnPlayerRequest({.saveToCloud = true, .showAutoSaveIcon = true})) return;
+    // TODO(UIUtilityManager): disable escape, show the loader for 2 real seconds, and enable escape when it ends.
+}
+
+void OfflineDataManager::SaveAtSavePoint() {
+    if (!SaveOnPlayerRequest({.showAutoSaveIcon = true})) return;
+    // TODO(UIUtilityManager): show the loader for 2 real seconds.
+}
+
+bool OfflineDataManager::SaveOnPlayerRequest(SaveOptions options) {
+    if (SaveAllData(options)) return true;
+    // TODO(TopPopupNotifier): show the forced notice "popup-cannot-save-now".
+    return false;
+}
+
+void OfflineDataManager::SetBGMVol(float value) {
+    global.bgmVol = value;
+    onBGMValueChanged.Invoke(value);
+}
+
+void OfflineDataManager::SetSFXVol(float value) {
+    global.sfxVol = value;
+    OnSFXValueChanged.Invoke(value);
+}
+
+void OfflineDataManager::SetLanguageUsed(Language value) {
+    global.languageUsed = value;
+    onLanguagedChanged.Invoke(value);
+}
+
+} // namespace quellora

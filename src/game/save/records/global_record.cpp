@@ -1,0 +1,86 @@
+#include "game/save/records/global_record.h"
+
+#include "engine/base/fields.h"
+
+namespace quellora {
+
+void ControlButtonSaveData::Describe(Fields& fields) {
+    fields.Value("ControlID", ControlID);
+    fields.Value("AnchoredPos", AnchoredPos);
+    fields.Value("LocalScale", LocalScale);
+}
+
+PlayerData_Storage_Global PlayerData_Storage_Global::Defaults(float fov) {
+    PlayerData_Storage_Global settings;
+    settings.lastSavedVersion = "0";
+    settings.bgmVol = 0.9f;
+    settings.sfxVol = 0.9f;
+    settings.textureQuality = 1;
+    settings.renderscale = 0.5f;
+    settings.resolution = -1;
+    settings.fullScreen = 1;
+    settings.vsync = 1;
+    settings.fov = fov;
+    settings.camSensitivity = 0.25f;
+    settings.headBob = true;
+    return settings;
+}
+
+void PlayerData_Storage_Global::ReplaceUnusableValues(const PlayerData_Storage_Global& defaults) {
+    using Global = PlayerData_Storage_Global;
+    const auto keepWithin = [&]<class T>(T Global::*setting, T low, T high) {
+        if (!(this->*setting >= low && this->*setting <= high)) this->*setting = defaults.*setting;
+    };
+    keepWithin(&Global::currUsedSlot, 0, SAVE_DATA_SLOT_AMOUNT - 1);
+    keepWithin(&Global::bgmVol, 0.0f, 1.0f);
+    keepWithin(&Global::sfxVol, 0.0f, 1.0f);
+    keepWithin(&Global::languageUsed, Language::English, Language::Vietnamese);
+    keepWithin(&Global::graphicQuality, 0, 3);
+    keepWithin(&Global::textureQuality, 0, 3);
+    keepWithin(&Global::antiAliasing, 0, 3);
+    keepWithin(&Global::lighting, 0, 1);
+    keepWithin(&Global::postProcess, 0, 1);
+    keepWithin(&Global::shadow, 0, 3);
+    keepWithin(&Global::viewDistance, 0, 2);
+    keepWithin(&Global::renderscale, 0.1f, 2.0f);
+    keepWithin(&Global::npcComplexity, 0, 1);
+    keepWithin(&Global::resolution, -1, 255);
+    keepWithin(&Global::fullScreen, 0, 2);
+    keepWithin(&Global::fpsLimit, 0, 3);
+    keepWithin(&Global::vsync, 0, 1);
+    keepWithin(&Global::fov, 20.0f, 120.0f);
+    keepWithin(&Global::camSensitivity, 0.001f, 10.0f);
+    // A control without a size could never be grabbed again; dropped, it returns to its authored place.
+    std::erase_if(controlBtnSaveDataList, [](const ControlButtonSaveData& control) { return control.LocalScale <= 0; });
+}
+
+void PlayerData_Storage_Global::Describe(Fields& fields) {
+    fields.Value("slotBeingUsed", currUsedSlot);
+    fields.Value("lastSavedVersion", lastSavedVersion);
+    fields.Value("isLoggedIn", isLoggedIn);
+    fields.Value("loggedInUserId", loggedInUserId);
+    fields.Value("bgmVol", bgmVol);
+    fields.Value("sfxVol", sfxVol);
+    fields.Value("graphicQuality", graphicQuality);
+    fields.Value("textureQuality", textureQuality);
+    fields.Value("antiAliasing", antiAliasing);
+    fields.Value("lighting", lighting);
+    fields.Value("postProcess", postProcess);
+    fields.Value("shadow", shadow);
+    fields.Value("viewDistance", viewDistance);
+    fields.Value("renderscale", renderscale);
+    fields.Value("npcComplexity", npcComplexity);
+    fields.Value("resolution", resolution);
+    fields.Value("fullScreen", fullScreen);
+    fields.Value("fpsLimit", fpsLimit);
+    fields.Value("vsync", vsync);
+    fields.Value("fov", fov);
+    fields.Value("camSensitivity", camSensitivity);
+    fields.Value("invertYLook", invertYLook);
+    fields.Value("headBob", headBob);
+    fields.Value("peacefulMode", peacefulMode);
+    fields.Value("languageUsed", languageUsed);
+    fields.Value("controlBtnSaveDataList", controlBtnSaveDataList);
+}
+
+} // namespace quellora
