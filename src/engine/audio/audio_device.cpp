@@ -67,8 +67,9 @@ protected:
     void Apply(const ChannelMix& mix, bool hasMoreToPlay) {
         alSourcef(source, AL_GAIN, mix.gain);
         alSourcef(source, AL_PITCH, mix.pitch);
-        // The library is right-handed.
-        alSource3f(source, AL_POSITION, mix.direction.x, mix.direction.y, -mix.direction.z);
+        // Drawn towards the front, so that no sound is in one ear alone. The library is right-handed.
+        const Vec3 place = mix.direction + 1.2f * kForward;
+        alSource3f(source, AL_POSITION, place.x, place.y, -place.z);
         const ALint state = Read(AL_SOURCE_STATE);
         if (mix.paused) {
             if (state == AL_PLAYING) alSourcePause(source);

@@ -1,0 +1,29 @@
+#include "game/core/audio/audio_source_pause_listener.h"
+
+#include "engine/audio/audio_source.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(AudioSourcePauseListener);
+
+void AudioSourcePauseListener::Describe(Fields& fields) {
+    fields.Value("audioSource", audioSource);
+    fields.Operation("SetAudioPaused", &AudioSourcePauseListener::SetAudioPaused);
+}
+
+void AudioSourcePauseListener::OnStart() {
+    if (!audioSource) audioSource = Get<AudioSource>();
+    // TODO(GameUIScreensManager): when it exists, add PauseListener to OnPaused and UnpauseListener to OnUnpaused.
+}
+
+void AudioSourcePauseListener::SetAudioPaused(bool paused) {
+    if (!audioSource) return;
+    if (!paused) {
+        if (std::exchange(isPlaying, false)) audioSource->UnPause();
+    } else if (audioSource->IsPlaying()) {
+        isPlaying = true;
+        audioSource->Pause();
+    }
+}
+
+} // namespace quellora
