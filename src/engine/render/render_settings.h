@@ -36,9 +36,9 @@ struct Sky {
 /// The air and light of the scene: `Service<RenderSettings>()`. An Environment sets it from content.
 struct RenderSettings {
     /// The light that falls on faces looking up, sideways and down.
-    Color ambientSkyColor{0.72f, 0.76f, 0.84f, 1};
-    Color ambientEquatorColor{0.72f, 0.70f, 0.70f, 1};
-    Color ambientGroundColor{0.60f, 0.55f, 0.50f, 1};
+    Color ambientSkyColor{0.76f, 0.78f, 0.87f, 1};
+    Color ambientEquatorColor{0.82f, 0.78f, 0.77f, 1};
+    Color ambientGroundColor{0.74f, 0.66f, 0.58f, 1};
     /// Fog has the colour of the horizon. Things fade out before the far clip even without it.
     bool fog = false;
     float fogStart = 20.0f;

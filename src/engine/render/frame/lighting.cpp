@@ -7,7 +7,7 @@ namespace quellora {
 namespace {
 
 /// With the default ambient light, a white floor under the full sun is just white.
-constexpr float kSunStrength = 0.68f;
+constexpr float kSunStrength = 0.56f;
 constexpr float kLampStrength = 1.3f;
 /// Lamps fade out over this range of distances from the eye.
 constexpr Vec2 kLampFade{38, 50};
@@ -41,7 +41,7 @@ const Light* FindSun(LayerMask layers) {
     return sun;
 }
 
-Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()) {
+Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()), eye(view.eye) {
     const float night = settings.sky.nightBlend;
     sky = night < 0.5f ? Blend(settings.sky.day, settings.sky.dusk, night * 2)
                        : Blend(settings.sky.dusk, settings.sky.night, night * 2 - 1);
@@ -73,8 +73,9 @@ std::vector<Lamp> Lighting::LampsFor(const Bounds& bounds, size_t count) const {
         if (strength(lamp) > 0.005f) found.push_back(lamp);
     }
     if (found.size() <= count) return found;
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const Lamp& a, const Lamp& b) { return strength(a) > strength(b); });
+    // On a street that many lamps reach alike, those near the eye matter most.
+    const auto rank = [&](const Lamp& lamp) { return strength(lamp) / (1 + glm::distance(lamp.position, eye)); };
+    std::stable_sort(found.begin(), found.end(), [&](const Lamp& a, const Lamp& b) { return rank(a) > rank(b); });
     found.resize(count);
     return found;
 }

@@ -23,12 +23,13 @@ const Light* FindSun(LayerMask layers);
 struct Lighting {
     explicit Lighting(const View& view);
 
-    /// The lamps that reach the box, at most `count` and the strongest first.
+    /// The lamps that reach the box, or the `count` of them that matter most.
     std::vector<Lamp> LampsFor(const Bounds& bounds, size_t count) const;
     /// What a small thing at that point is multiplied by.
     Vec3 LightAt(Vec3 point) const;
 
     RenderSettings settings;
+    Vec3 eye;
     /// The sky of this time of day.
     SkyColors sky;
     /// From 0 by day to 1 when windows are fully lit.

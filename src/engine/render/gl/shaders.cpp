@@ -39,6 +39,7 @@ void main() {
     ambient *= 1.0 + dot(normal.xz, vec2(0.035, -0.07));
     ambient *= ambient;
     float sun = max(dot(normal, uToSun), 0.0);
+    sun *= 1.6 - 0.6 * sun; // A low sun still gilds the ground.
     vColor = aColor * uColor;
     vColor.a = max(vColor.a, uOpaque);
 #if defined(SHADOW) || LIGHTS > 0
@@ -199,14 +200,14 @@ void main() {
     seed = fract((seed.xxy + seed.yxx) * seed.zyx);
     vec3 fromStar = ray * 70.0 - cell - 0.2 - seed * 0.6;
     float star = max(1.0 - dot(fromStar, fromStar) * 45.0, 0.0);
-    color += star * max(fract(seed.x * 37.0) * 2.2 - 1.1, 0.0) * uStars * aloft;
+    color += star * max(fract(seed.x * 37.0) * 2.4 - 1.5, 0.0) * uStars * aloft;
 #endif
     float toward = max(dot(ray, uToSun), 0.0);
     float halo = toward * toward;
     halo *= halo;
     halo *= halo;
     color += uHaloColor * (halo * halo * aloft);
-    color = mix(color, uDiscColor, clamp((toward - 0.9990) * 9000.0, 0.0, 1.0) * aloft);
+    color = mix(color, uDiscColor, clamp((toward - 0.9994) * 9000.0, 0.0, 1.0) * aloft);
 
     vec2 cloud = texture(uClouds, ray.xz / (height + 0.32) * 0.27 + uCloudShift).rg;
     float cover = clamp((cloud.r - uCloudEdge) * 16.0, 0.0, 0.94) * aloft * aloft;
@@ -239,9 +240,13 @@ void main() {
     vec4 corners = vec4(Brightness(Scene(vec2(-0.5, -0.5))), Brightness(Scene(vec2(0.5, -0.5))),
                         Brightness(Scene(vec2(-0.5, 0.5))), Brightness(Scene(vec2(0.5, 0.5))));
     vec2 along = vec2(-dot(corners, vec4(-1, -1, 1, 1)), dot(corners, vec4(-1, 1, -1, 1)));
-    float reach = 0.6 * float(SMOOTH_EDGES);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) + 0.06) * 0.4, -reach, reach);
+    along = clamp(along * 0.3 / (min(abs(along.x), abs(along.y)) + 0.03), -1.25, 1.25);
     vec3 color = (Scene(along) + Scene(-along)) * 0.5;
+#if SMOOTH_EDGES > 1
+    // Only a nearly level or upright edge has steps long enough to need a wider average.
+    along *= 1.0 + 1.6 * abs(abs(along.x) - abs(along.y)) / 1.25;
+    color = color * 0.5 + (Scene(along) + Scene(-along)) * 0.25;
+#endif
 #else
     vec3 color = Scene(vec2(0.0));
 #endif
