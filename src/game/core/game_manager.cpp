@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
 #include "game/core/hand_over_save.h"
@@ -120,7 +121,7 @@ bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, b
     if (!canGoNegative && amount > GetCurrency(type)) {
         if (noMoneyPopup) {
             // TODO(TopPopupNotifier): show "popup-no-money" for 3 seconds.
-            // TODO(AudioManager): PlaySFX("Duck Fail").
+            AudioManager::Instance()->PlaySFX("Duck Fail");
         }
         return false;
     }
@@ -130,7 +131,7 @@ bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, b
 }
 
 void GameManager::StartSceneBGM(DayNightManager& clock) {
-    // TODO(AudioManager): ResumeBGM.
+    AudioManager::Instance()->ResumeBGM();
     EnterBGMArea(thisSceneDefaultBGMArea);
     clock.OnDayStartEvent.Add(this, &GameManager::PlaySceneBGM);
     clock.OnNightStartEvent.Add(this, &GameManager::PlaySceneBGM);
@@ -138,7 +139,12 @@ void GameManager::StartSceneBGM(DayNightManager& clock) {
 
 void GameManager::PlaySceneBGM() {
     if (overrideBGM) return;
-    // TODO(AudioManager): StopBGM(1) for NoBGM, else PlayBGM with the area's day or night track.
+    if (currBGMAreaEnum == BGMAreaEnum::NoBGM) return AudioManager::Instance()->StopBGM(1);
+
+    const AreaBGM* area = FindBy(areaBGMList, &AreaBGM::areaEnum, currBGMAreaEnum);
+    if (!area) return;
+    const DayNightManager* clock = DayNightManager::Existing();
+    AudioManager::Instance()->PlayBGM(clock && clock->IsNight() ? area->bgmNightAudioID : area->bgmDayAudioID);
 }
 
 void GameManager::EnterBGMArea(BGMAreaEnum areaEnum) {

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
+#include "game/core/game_manager.h"
+#include "game/save/offline_data_manager.h"
 
 #include <algorithm>
 
@@ -38,7 +40,12 @@ void AudioManager::Describe(Fields& fields) {
 }
 
 void AudioManager::InitializeAwake() {
-    // TODO(OfflineDataManager): take the saved SFXVol and BGMVol, and follow OnSFXValueChanged and onBGMValueChanged.
+    OfflineDataManager* store = OfflineDataManager::Instance();
+    OnIsSFXOnEventCallback(store->SFXVol());
+    store->OnSFXValueChanged.Add(this, &AudioManager::OnIsSFXOnEventCallback);
+    OnIsBGMOnEventCallback(store->BGMVol());
+    store->onBGMValueChanged.Add(this, &AudioManager::OnIsBGMOnEventCallback);
+
     tweenBGMID.resize(audioSourceBGMs.size());
     for (const Sound& sound : Sounds().All())
         (sound.isMusic ? bgmDict : sfxDict).emplace(sound.name, MakeAudioData(sound));
@@ -175,12 +182,17 @@ void AudioManager::StopBGM(float fadeDur) {
 
 void AudioManager::PauseBGM() {
     if (AudioSource* current = CurrentBGMSource()) current->Pause();
-    // TODO(GameManager): note in isRadioPlayingBefore whether bgm3D plays, and pause it.
+    GameManager* game = GameManager::Existing();
+    // The note stands until the resume, so that a second pause does not forget a radio that the first one held.
+    if (!game || !game->bgm3D || !game->bgm3D->IsPlaying()) return;
+    game->isRadioPlayingBefore = true;
+    game->bgm3D->Pause();
 }
 
 void AudioManager::ResumeBGM() {
     if (AudioSource* current = CurrentBGMSource()) current->UnPause();
-    // TODO(GameManager): resume bgm3D when isRadioPlayingBefore.
+    GameManager* game = GameManager::Existing();
+    if (game && std::exchange(game->isRadioPlayingBefore, false) && game->bgm3D) game->bgm3D->UnPause();
 }
 
 AudioSource* AudioManager::CurrentBGMSource() const {

@@ -60,6 +60,8 @@ private:
     static constexpr int kNoSource = -1;
 
     void InitializeAwake() override;
+    void OnIsSFXOnEventCallback(float val) { SetSFXVol(val); }
+    void OnIsBGMOnEventCallback(float val) { SetBGMVol(val); }
     static const AudioData* Find(const AudioTable& table, std::string_view audioName);
 
     AudioSource* CurrentBGMSource() const;

@@ -1,6 +1,7 @@
 #include "game/core/audio/day_night_sound.h"
 
 #include "engine/audio/audio_source.h"
+#include "game/core/clock/day_night_manager.h"
 
 namespace quellora {
 
@@ -18,8 +19,8 @@ void DayNightSound::OnStart() {
 }
 
 void DayNightSound::OnUpdate() {
-    // TODO(DayNightManager): it is night while the clock's currTimeDay says so.
-    const bool isNight = false;
+    const DayNightManager* clock = DayNightManager::Existing();
+    const bool isNight = clock && clock->IsNight();
     source->volume = MoveTowards(source->volume, isNight ? nightVolume : dayVolume, Time().RealDelta() / fadeSeconds);
 }
 

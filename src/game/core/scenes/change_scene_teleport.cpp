@@ -1,5 +1,6 @@
 #include "game/core/scenes/change_scene_teleport.h"
 
+#include "game/core/audio/audio_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 
 namespace quellora {
@@ -23,7 +24,7 @@ void OnTriggerChangeSceneTeleport::Teleport() {
     SceneLoadManager* loader = SceneLoadManager::Instance();
     if (!loader) return;
 
-    // TODO(AudioManager): PlaySFX("Teleport").
+    AudioManager::Instance()->PlaySFX("Teleport");
     if (forcedHereWhenReturn) {
         loader->ForcedReturnPos(Scenes().Active().Name(), spawnAbisTeleportPos->Position(),
                                 spawnAbisTeleportPos->Euler());
