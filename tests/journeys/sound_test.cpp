@@ -40,6 +40,7 @@ TEST_F(JourneySound, MusicAndStreetFollowTheClock) {
 
 TEST_F(JourneySound, TheMixerFollowsTheSettings) {
     StartInMainScene();
+    player.Wait(1);
     EXPECT_NEAR(Service<Mixer>().Decibels("BGMVol"), -6, 1e-3);
     OfflineDataManager::Instance()->SetSFXVol(0.5f);
     EXPECT_FLOAT_EQ(Service<Mixer>().Decibels("SFXVol"), -30);
