@@ -95,6 +95,7 @@ View Camera::MakeView(float aspect) const {
     view.forward = entity->Forward();
     view.halfSize = HalfSizeAt(1, aspect);
     view.orthographic = orthographic;
+    view.hasSky = clear == CameraClear::Sky;
     view.farClip = farClip;
     view.layers = layers;
     return view;

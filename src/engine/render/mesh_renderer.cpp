@@ -23,6 +23,15 @@ const ModelNode* NodeToShow(const ModelData& model, std::string_view name) {
 
 } // namespace
 
+/// A mesh that code made is described only so that copies share it.
+template <>
+struct Codec<MeshPtr> {
+    static void Read(MeshPtr&, const Data& data, ReadContext& context) {
+        context.Problem(data, "name a model instead");
+    }
+    static Data Write(const MeshPtr&) { return {}; }
+};
+
 REGISTER_COMPONENT(MeshRenderer);
 
 void SlotOverride::Describe(Fields& fields) {
@@ -38,6 +47,7 @@ void MeshRenderer::Describe(Fields& fields) {
     Renderer::Describe(fields);
     fields.Value("model", model);
     fields.Value("node", node);
+    fields.Value("mesh", ownMesh);
     fields.Value("material", material);
     fields.Value("tint", tint);
     fields.Value("slots", slots);
@@ -150,7 +160,7 @@ Bounds MeshRenderer::WorldBounds() const {
     const MeshPtr& mesh = Resolve().mesh;
     if (!mesh) return {Position(), Position()};
     const Mat4& world = entity->WorldMatrix();
-    const std::pair stamp(entity->PoseVersion(), shape.revision + mesh->revision);
+    const std::array stamp = {entity->PoseVersion(), shape.revision, mesh->revision};
     if (std::exchange(boundsStamp, stamp) != stamp) bounds = mesh->bounds.Transformed(world);
     return bounds;
 }
@@ -178,7 +188,14 @@ void MeshRenderer::Submit(DrawQueue& queue) {
         draw.part = part;
         draw.surface = &shape.slots[part.slot].surface;
         const bool hidden = queue.forShadows ? draw.surface->IsBlended() : draw.surface->color.a <= 0;
-        if (!hidden) queue.meshes.push_back(draw);
+        if (hidden) continue;
+        // To the sun all slots look alike, so one draw does for a figure that is never merged.
+        MeshDraw* last = queue.forShadows && draw.owner == 0 && !queue.meshes.empty() ? &queue.meshes.back() : nullptr;
+        if (last && last->mesh == draw.mesh && last->part.firstIndex + last->part.indexCount == part.firstIndex) {
+            last->part.indexCount += part.indexCount;
+        } else {
+            queue.meshes.push_back(draw);
+        }
     }
 }
 

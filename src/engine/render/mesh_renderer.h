@@ -99,8 +99,8 @@ private:
     mutable Shape shape;
     mutable bool isResolved = false;
     mutable Bounds bounds;
-    /// The pose version and the revision that `bounds` is for.
-    mutable std::optional<std::pair<uint32_t, uint32_t>> boundsStamp;
+    /// The versions of the pose, the shape and the mesh that `bounds` is for.
+    mutable std::array<uint32_t, 3> boundsStamp{};
 };
 
 } // namespace quellora

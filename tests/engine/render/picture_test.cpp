@@ -86,7 +86,7 @@ TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {
 
 TEST_F(PictureTest, GlassOutlinesHeldItemsAndTheOverlayStackInOrder) {
     camera->layers = ~LayerMask::Of(7);
-    Spawn("Camera: {fieldOfView: 90, order: 1, clear: Depth, layers: 7}");
+    Spawn("Camera: {fieldOfView: 90, order: 1, clear: Depth, layers: 7, farClip: 10}");
     Box("#0000FF80", "position: [-2, 0, 4.5], scale: [1, 1, 0.01]");
     Box("#FF0000", "position: [0, 0, 5], scale: [6, 6, 0.01], Outline: {color: '#0000FF', width: 30}");
     Box("#00FF00", "position: [0, 0, 9], layer: 7");

@@ -50,7 +50,7 @@ Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()), eye(
         toSun = -sun->GetEntity()->Forward();
         sunEnergy = EnergyOf(*sun) * kSunStrength;
     }
-    if (!view.orthographic) {
+    if (view.hasSky && !view.orthographic) {
         const Vec2 haze = Ramp(view.farClip * kHazeStart, view.farClip);
         const Vec2 fog = settings.fog ? Ramp(settings.fogStart, settings.fogEnd) : Vec2(0);
         fogRamps = {haze.x, fog.x, haze.y, fog.y};

@@ -26,6 +26,8 @@ struct View {
     /// Half the width and height: at a distance of one metre, or everywhere when orthographic.
     Vec2 halfSize{1.0f};
     bool orthographic = false;
+    /// Only under a sky do things fade into the distance.
+    bool hasSky = false;
     float farClip = 1000.0f;
     LayerMask layers = LayerMask::All();
     /// Things that cover less of the view's height are left out.

@@ -143,7 +143,7 @@ void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool sh
     const Lighting lighting(view);
     ViewPass pass(resources, view, lighting, shadowed ? &shadows : nullptr);
     pass.DrawSolid(queue);
-    if (camera.clear == CameraClear::Sky) {
+    if (view.hasSky) {
         pass.DrawBackdrop(queue, camera.WorldToClip(view.halfSize.x / view.halfSize.y, kBackdropNear, kBackdropFar));
         sky.Draw(view, lighting);
     }

@@ -15,7 +15,7 @@ uniform mat4 uViewProjection, uWorld, uShadowMatrix;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor, uUvTransform;
 uniform vec3 uAmbientSky, uAmbientEquator, uAmbientGround, uToSun, uSunEnergy, uEmission, uEye;
-uniform float uUnlit, uOpaque, uShadowLift;
+uniform float uUnlit, uOpaque, uShadowLift, uMostEnergy;
 out vec4 vColor;
 #if defined(SHADOW) || LIGHTS > 0
 out vec4 vLight;
@@ -45,7 +45,7 @@ void main() {
 #if defined(SHADOW) || LIGHTS > 0
     vLight = vec4(ambient, sun);
 #else
-    vec3 light = mix(sqrt(ambient + uSunEnergy * sun), vec3(1.0), uUnlit);
+    vec3 light = mix(sqrt(min(ambient + uSunEnergy * sun, uMostEnergy)), vec3(1.0), uUnlit);
     vColor.rgb = max(vColor.rgb * light, uEmission);
 #endif
 #ifdef BACKDROP
@@ -67,6 +67,7 @@ void main() {
                                      R"(
 uniform vec3 uSunEnergy, uEmission, uFogColor, uDirtColor;
 uniform vec4 uFogRamps;
+uniform float uMostEnergy;
 in vec4 vColor;
 #if defined(SHADOW) || LIGHTS > 0
 in vec4 vLight;
@@ -104,7 +105,7 @@ void main() {
         energy += uLampEnergies[i].rgb * (reach * reach * reach * facing);
     }
 #endif
-    color.rgb = max(color.rgb * sqrt(min(energy, 1.45)), uEmission);
+    color.rgb = max(color.rgb * sqrt(min(energy, uMostEnergy)), uEmission);
 #endif
 #ifdef TEXTURE
     vec4 texel = texture(uTexture, vUv);

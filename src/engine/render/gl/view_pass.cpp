@@ -16,6 +16,8 @@ enum TextureUnit { kTextureUnit, kDirtUnit, kShadowUnit };
 /// Lamps come in threes, which keeps the shader's variants few.
 constexpr size_t kLampStep = 3;
 constexpr size_t kMostLamps = 6;
+/// Any more light would bleach cream plaster to white.
+constexpr float kMostEnergy = 1.15f;
 /// The depth buffer's range is split here between the world and the backdrop.
 constexpr float kBackdropDepth = 0.98f;
 
@@ -187,6 +189,7 @@ Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_
     program.Set("uAmbientGround", lighting.settings.ambientGroundColor.Rgb());
     program.Set("uToSun", lighting.toSun);
     program.Set("uSunEnergy", lighting.sunEnergy);
+    program.Set("uMostEnergy", kMostEnergy);
     program.Set("uEye", view.eye);
     program.Set("uFogRamps", lighting.fogRamps);
     if (shadowed) {
