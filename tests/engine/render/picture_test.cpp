@@ -78,6 +78,7 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
 
 TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {
     Spawn("{model: quad, position: [0, 0, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    Service<RenderSettings>().ambientEquatorColor = {0.3f, 0.3f, 0.3f};
     auto* lamp = Spawn("{position: [0, 0, 4], Light: {range: 3}}")->Get<Light>();
     EXPECT_GT(At({0, 0, 5}).r, At({4, 0, 5}).r + 30);
     lamp->SetEnabled(false);
