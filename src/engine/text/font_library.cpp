@@ -1,0 +1,71 @@
+#include "engine/text/font_library.h"
+
+#include "engine/base/fields.h"
+#include "engine/base/log.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/utf16.h>
+
+namespace quellora {
+
+void FontFamily::Describe(Fields& fields) {
+    fields.Required("regular", regular);
+    fields.Value("bold", bold);
+}
+
+struct FontLibrary::LineBreaker {
+    LineBreaker() {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator = ubrk_open(UBRK_LINE, "en", nullptr, 0, &status);
+    }
+    ~LineBreaker() { ubrk_close(iterator); }
+
+    UBreakIterator* iterator = nullptr;
+};
+
+FontLibrary::FontLibrary() = default;
+FontLibrary::~FontLibrary() = default;
+
+Font& FontLibrary::Open(const std::string& path) {
+    std::unique_ptr<Font>& font = fonts[path];
+    if (!font) {
+        font = std::make_unique<Font>(path);
+        if (!font->IsUsable()) LogError("the font {} cannot be read", path);
+    }
+    return *font;
+}
+
+Font& FontLibrary::FontFor(char32_t character, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (Font& font = Open(path); font.Has(character)) return font;
+    }
+    return Open(paths.at(0));
+}
+
+std::vector<bool> FontLibrary::LineBreaks(std::u32string_view text) {
+    if (!lineBreaker) lineBreaker = std::make_unique<LineBreaker>();
+    std::vector<bool> breaks(text.size());
+    UBreakIterator* iterator = lineBreaker->iterator;
+    if (!iterator) return breaks;
+
+    std::u16string units;
+    std::vector<size_t> characterOfUnit;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (U_IS_BMP(text[i])) {
+            units.push_back(static_cast<char16_t>(text[i]));
+        } else {
+            units += {U16_LEAD(text[i]), U16_TRAIL(text[i])};
+        }
+        characterOfUnit.resize(units.size(), i);
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    const auto length = static_cast<int32_t>(units.size());
+    ubrk_setText(iterator, units.data(), length, &status);
+    for (int32_t at = ubrk_next(iterator); at != UBRK_DONE && at < length; at = ubrk_next(iterator)) {
+        breaks[characterOfUnit[static_cast<size_t>(at)]] = true;
+    }
+    return breaks;
+}
+
+} // namespace quellora

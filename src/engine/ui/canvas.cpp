@@ -1,0 +1,67 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_painting.h"
+#include "engine/ui/ui_system.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(Canvas);
+
+void Canvas::Describe(Fields& fields) {
+    fields.Value("mode", mode);
+    fields.Value("order", order);
+    fields.Value("camera", camera);
+    fields.Value("alwaysOnTop", alwaysOnTop);
+    fields.Value("lit", lit);
+}
+
+Canvas& Canvas::Outermost() {
+    Canvas* outer = entity->Parent() ? entity->Parent()->GetInParent<Canvas>() : nullptr;
+    return outer ? outer->Outermost() : *this;
+}
+
+float Canvas::ScreenScale() {
+    const Vec2 ratio = Vec2(glm::max(Service<Screen>().Size(), 1)) / kReferenceSize;
+    return std::min(ratio.x, ratio.y);
+}
+
+Vec2 Canvas::FitToScreen() {
+    const Vec2 pixels(Service<Screen>().Size());
+    const Vec3 scale(ScreenScale());
+    const Vec3 center(pixels / 2.0f, 0);
+    if (entity->LocalScale() != scale) entity->SetLocalScale(scale);
+    if (entity->Position() != center) entity->SetPosition(center);
+    return pixels / scale.x;
+}
+
+Camera* Canvas::PointingCamera() const {
+    Camera* own = Outermost().camera;
+    return own ? own : Camera::Main();
+}
+
+std::optional<Ray> Canvas::RayThrough(Vec2 screenPoint) const {
+    // Starts well in front, since elements may be turned out of the screen's plane.
+    if (!IsInWorld()) return Ray{Vec3(screenPoint, -10000), kForward};
+    const Camera* eye = PointingCamera();
+    return eye ? std::optional(eye->ScreenPointToRay(screenPoint)) : std::nullopt;
+}
+
+std::optional<Vec2> Canvas::ToScreen(Vec3 worldPoint) const {
+    if (!IsInWorld()) return Vec2(worldPoint);
+    const Camera* eye = PointingCamera();
+    if (!eye) return std::nullopt;
+    const Vec3 projected = eye->WorldToScreenPoint(worldPoint);
+    return projected.z > 0 ? std::optional(Vec2(projected)) : std::nullopt;
+}
+
+void Canvas::OnCreate() {
+    if (mode == CanvasMode::World && &Outermost() == this) entity->GetOrAdd<WorldCanvasRenderer>();
+}
+
+void Canvas::OnEnable() { Service<UiSystem>().Add(this); }
+
+void Canvas::OnDisable() { Service<UiSystem>().Remove(this); }
+
+} // namespace quellora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+class Camera;
+
+enum class CanvasMode { Screen, World };
+
+/// The root of a piece of interface. A canvas inside another only lifts its branch to its own `order`.
+///
+/// A screen canvas covers the window and is scaled so that it is at least 1280 by 720 units. A world canvas lies in
+/// its entity's xy plane, is read from -z, and has the size of its Rectangle times the entity's scale.
+class Canvas final : public Component {
+public:
+    static constexpr Vec2 kReferenceSize{1280, 720};
+
+    void Describe(Fields& fields) override;
+
+    /// This one, unless it is nested.
+    Canvas& Outermost();
+    const Canvas& Outermost() const { return const_cast<Canvas*>(this)->Outermost(); }
+    bool IsInWorld() const { return Outermost().mode == CanvasMode::World; }
+    /// Screen pixels to a unit of a screen canvas.
+    static float ScreenScale();
+    /// Moves and scales the entity onto the screen, and gives the canvas's size in units.
+    Vec2 FitToScreen();
+
+    /// Into the world space of this canvas; nothing for a world canvas without a camera.
+    std::optional<Ray> RayThrough(Vec2 screenPoint) const;
+    std::optional<Vec2> ToScreen(Vec3 worldPoint) const;
+
+    CanvasMode mode = CanvasMode::Screen;
+    /// Higher is in front; among equals, the one created later.
+    int order = 0;
+    /// For a world canvas: the camera through which it is pointed at, when that is not the main one.
+    Ref<Camera> camera;
+    /// For a world canvas: shows through walls.
+    bool alwaysOnTop = false;
+    /// For a world canvas: darkens with its surroundings, as paint does and a lit sign does not.
+    bool lit = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    Camera* PointingCamera() const;
+};
+
+} // namespace quellora

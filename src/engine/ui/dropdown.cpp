@@ -1,0 +1,114 @@
+#include "engine/ui/dropdown.h"
+
+#include "engine/input/menu_input.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kListGap = 6;
+constexpr float kScreenMargin = 16;
+
+/// Below the drop-down, or above it when only there is room.
+void PlaceList(ScrollView& view, const Rect& owner, const Rect& screen) {
+    Rectangle& list = Rectangle::Of(&view);
+    const float below = owner.min.y - screen.min.y - kScreenMargin;
+    const float above = screen.max.y - owner.max.y - kScreenMargin;
+    const float wanted = std::min(view.GetContent()->PreferredHeight(owner.Width()), list.GivenSize().y);
+    const bool opensDown = wanted <= below || below >= above;
+    list.SetSize({owner.Width(), std::min(wanted, opensDown ? below : above)});
+    list.SetPivot({0.5f, opensDown ? 1 : 0});
+    const float edge = opensDown ? owner.min.y - kListGap : owner.max.y + kListGap;
+    list.SetAnchoredPosition(Vec2(owner.Center().x, edge) - screen.Center());
+    list.Relayout();
+}
+
+} // namespace
+
+REGISTER_COMPONENT(Dropdown);
+
+void Dropdown::Describe(Fields& fields) {
+    Widget::Describe(fields);
+    fields.Value("options", options);
+    fields.Value("value", value);
+    fields.Required("caption", caption);
+    fields.Required("popupTemplate", popupTemplate);
+    fields.Required("itemTemplate", itemTemplate);
+    fields.Value("onValueChanged", onValueChanged);
+    fields.Operation("SetValue", &Dropdown::SetValue);
+}
+
+void Dropdown::SetOptions(std::vector<std::string> texts) {
+    Close();
+    options = std::move(texts);
+    SetValueWithoutNotify(value);
+}
+
+void Dropdown::SetValue(int index) {
+    const int before = value;
+    SetValueWithoutNotify(index);
+    if (value != before) onValueChanged.Invoke(value);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    value = std::max(std::min(index, static_cast<int>(options.size()) - 1), 0);
+    caption->SetText(options.empty() ? "" : options[value]);
+}
+
+void Dropdown::Open() {
+    Canvas* canvas = GetInParent<Canvas>();
+    if (popup || options.empty() || !canvas) return;
+    popup = Instantiate(popupTemplate.Get(), canvas->Outermost().GetEntity());
+    popup->Get<Button>()->onClick.Add(this, &Dropdown::Close);
+
+    auto* view = popup->GetInChildren<ScrollView>();
+    Entity* chosen = nullptr;
+    for (int index = 0; index < static_cast<int>(options.size()); ++index) {
+        Entity* item = AddItem(index, view->GetContent()->GetEntity());
+        if (index == value) chosen = item;
+    }
+    const Rect screen = Rectangle::Of(popup).LocalRect();
+    PlaceList(*view, Rectangle::Of(entity).BoundsIn(popup), screen);
+    view->Reveal(Rectangle::Of(chosen));
+    if (HasFocus()) chosen->Get<Button>()->TakeFocus();
+}
+
+Entity* Dropdown::AddItem(int index, Entity* list) {
+    Entity* item = Instantiate(itemTemplate.Get(), list);
+    item->GetInChildren<Label>()->SetText(options[index]);
+    if (Entity* mark = item->FindChild("Chosen")) mark->SetActive(index == value);
+    item->Get<Button>()->onClick.Add(this, [this, index] {
+        Close();
+        SetValue(index);
+    });
+    return item;
+}
+
+void Dropdown::Close() {
+    if (!popup) return;
+    const Widget* focused = Service<Focus>().Current();
+    if (focused && focused->GetEntity()->IsChildOf(popup)) TakeFocus();
+    popup->SetActive(false);
+    popup->Destroy();
+    popup = nullptr;
+}
+
+void Dropdown::OnDisable() {
+    Widget::OnDisable();
+    Close();
+}
+
+void Dropdown::OnUpdate() {
+    if (popup && Service<MenuInput>().Cancel()) Close();
+}
+
+void Dropdown::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) Open();
+}
+
+} // namespace quellora

@@ -1,0 +1,110 @@
+#include "engine/ui/focus.h"
+
+#include "engine/input/input.h"
+#include "engine/input/menu_input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rectangle.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_queries.h"
+#include "engine/ui/ui_system.h"
+
+namespace quellora {
+namespace {
+
+/// A step aside counts for this many steps ahead, so that the focus keeps to its row or column.
+constexpr float kSidewaysCost = 4;
+
+bool CanFocus(const Widget& widget) {
+    return widget.focusable && widget.IsActiveAndEnabled() && widget.IsInteractable() &&
+           IsReachable(widget.GetEntity());
+}
+
+std::vector<Widget*> FocusableWidgets() {
+    std::vector<Widget*> widgets;
+    for (Canvas* canvas : Service<UiSystem>().Canvases()) {
+        if (&canvas->Outermost() != canvas) continue;
+        std::ranges::copy_if(canvas->GetEntity()->GetAllInChildren<Widget>(), std::back_inserter(widgets),
+                             [](const Widget* widget) { return CanFocus(*widget); });
+    }
+    return widgets;
+}
+
+Rect ScreenRectOf(const Widget& widget) {
+    Rectangle& rectangle = Rectangle::Of(&widget);
+    const Rect local = rectangle.LocalRect();
+    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2(0));
+    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2(0));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+/// Infinite for a rectangle that does not lie in that direction.
+float CostOfMove(const Rect& from, const Rect& to, Vec2 direction) {
+    const int along = direction.x != 0 ? 0 : 1;
+    const int across = 1 - along;
+    const Vec2 offset = to.Center() - from.Center();
+    const Vec2 gap = glm::abs(offset) - (from.Size() + to.Size()) / 2.0f;
+    const float overlapAllowed = std::min(from.Size()[along], to.Size()[along]) / 2;
+    if (glm::dot(offset, direction) <= 0 || gap[along] < -overlapAllowed) return INFINITY;
+    return gap[along] + kSidewaysCost * std::max(gap[across], 0.0f) + 0.01f * std::abs(offset[across]);
+}
+
+} // namespace
+
+void Focus::Set(Widget* widget) {
+    current = widget;
+    if (widget) ScrollIntoView(widget->GetEntity());
+}
+
+void Focus::SetEditing(TextField* field) {
+    if (editing && field && editing != field) editing->EndEditing();
+    editing = field;
+    Service<Input>().SetTextEntry(field != nullptr);
+}
+
+void Focus::NotePress(const Entity* element) {
+    current = nullptr;
+    if (editing && !(element && element->IsChildOf(editing->GetEntity()))) editing->EndEditing();
+}
+
+bool Focus::Update() {
+    const MenuInput& menu = Service<MenuInput>();
+    const std::vector<Pointer>& pointers = Service<Input>().Pointers();
+    const bool isLocked = Service<Screen>().cursorLock == CursorLock::Locked;
+    if (isLocked || std::ranges::any_of(pointers, [](const Pointer& pointer) { return pointer.delta != Vec2(0); })) {
+        current = nullptr;
+    }
+    if (isLocked || editing) return false;
+    if (menu.Move() != Vec2(0)) Move(menu.Move());
+
+    const bool cursorPressed = std::ranges::any_of(
+        pointers, [](const Pointer& pointer) { return pointer.id == Pointer::kVirtualMouse && pointer.pressed; });
+    if (!current || !(menu.Submit() || cursorPressed)) return false;
+    if (!CanFocus(*current)) {
+        current = nullptr;
+        return false;
+    }
+    Guarded(current.GetHandle(), [this] { current->OnSubmit(); });
+    return cursorPressed;
+}
+
+void Focus::Move(Vec2 direction) {
+    if (current && !CanFocus(*current)) current = nullptr;
+    if (current && current->OnMove(direction)) return;
+
+    const std::vector<Widget*> widgets = FocusableWidgets();
+    if (!current) return Set(widgets.empty() ? nullptr : widgets.front());
+
+    const Rect from = ScreenRectOf(*current);
+    Widget* nearest = current;
+    float lowest = INFINITY;
+    for (Widget* widget : widgets) {
+        if (const float cost = CostOfMove(from, ScreenRectOf(*widget), direction); cost < lowest) {
+            lowest = cost;
+            nearest = widget;
+        }
+    }
+    Set(nearest);
+}
+
+} // namespace quellora

@@ -1,0 +1,122 @@
+#include "engine/ui/label.h"
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/text_painting.h"
+#include "engine/ui/theme.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kShrinkStep = 0.94f;
+
+} // namespace
+
+REGISTER_COMPONENT(Label);
+
+Label::Label() = default;
+Label::~Label() = default;
+
+void Label::Describe(Fields& fields) {
+    Graphic::Describe(fields);
+    fields.Value("text", text);
+    fields.Value("style", style);
+    fields.Value("size", size);
+    fields.Value("bold", bold);
+    fields.Value("align", align);
+    fields.Value("padding", padding);
+    fields.Value("wrap", wrap);
+    fields.Value("minScale", minScale);
+    fields.Value("richText", richText);
+    fields.Operation("SetText", &Label::SetText);
+}
+
+void Label::CheckContent() { Theme::Current().Family(Style().font); }
+
+void Label::OnFieldsChanged() {
+    knownStyle = nullptr;
+    shaped.reset();
+}
+
+void Label::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    shaped.reset();
+}
+
+std::string Label::PlainText() const { return richText ? StripMarkup(text) : text; }
+
+void Label::SetRichText(bool value) {
+    if (std::exchange(richText, value) != value) shaped.reset();
+}
+
+void Label::SetStyle(std::string name) {
+    style = std::move(name);
+    Label::OnFieldsChanged();
+}
+
+float Label::FontSize() const { return size ? *size : Style().size; }
+
+void Label::SetFontSize(float value) {
+    size = value;
+    shaped.reset();
+}
+
+const TextStyle& Label::Style() const {
+    if (!knownStyle) knownStyle = &Theme::Current().Style(style);
+    return *knownStyle;
+}
+
+Color Label::DefaultColor() const { return Style().color; }
+
+TextLayout& Label::Shaped() {
+    FontLibrary& fonts = Service<FontLibrary>();
+    if (shaped && shapedLanguage == fonts.language) return *shaped;
+
+    TextSpan base;
+    base.size = FontSize();
+    base.bold = bold.value_or(Style().bold);
+    shaped = std::make_unique<TextLayout>(richText ? ParseMarkup(text, base) : WithoutMarkup(text, base),
+                                          Theme::Current().Family(Style().font), fonts);
+    shapedLanguage = fonts.language;
+    fittedTo.reset();
+    return *shaped;
+}
+
+float Label::WrapWidth(float room) const { return wrap ? room : TextLayout::kUnlimited; }
+
+float Label::PreferredWidth() { return Shaped().Unwrapped().extent.x + padding.Total().x; }
+
+float Label::PreferredHeight(float width) {
+    return Shaped().Wrap(WrapWidth(width - padding.Total().x)).extent.y * Style().lineHeight + padding.Total().y;
+}
+
+float Label::OffsetOf(size_t index) { return Shaped().OffsetOf(index); }
+
+float Label::ScaleToFit(Vec2 rectSize) {
+    TextLayout& layout = Shaped();
+    if (fittedTo == rectSize) return fittedScale;
+
+    const auto fits = [&](float scale) {
+        const Vec2 room = (rectSize - padding.Total()) / scale;
+        const WrappedText& wrapped = layout.Wrap(WrapWidth(room.x));
+        // The blank above the first line and below the last may stick out.
+        const float height = wrapped.extent.y * Style().lineHeight - (Style().lineHeight - 1) * FontSize();
+        return !wrapped.splitsWord && wrapped.extent.x <= room.x + 0.5f && height <= room.y + 0.5f;
+    };
+    fittedTo = rectSize;
+    fittedScale = 1;
+    const float smallest = std::max(minScale, 0.05f);
+    while (fittedScale > smallest && !fits(fittedScale)) fittedScale = std::max(fittedScale * kShrinkStep, smallest);
+    return fittedScale;
+}
+
+void Label::Paint(Painter& painter, const Rect& rect) {
+    if (text.empty()) return;
+    const float scale = ScaleToFit(rect.Size());
+    const Rect area = padding.Shrink(rect);
+    const auto place = static_cast<int>(align);
+    const TextPlacement placement{area, Vec2(place % 3, 2 - place / 3) / 2.0f, scale};
+    PaintText(painter, Shaped(), Shaped().Wrap(WrapWidth(area.Width() / scale)), placement, Style(), GetColor());
+}
+
+} // namespace quellora

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/polygon.h"
+
+namespace quellora {
+
+class Font;
+class GlyphAtlas;
+class Sprite;
+
+/// How the inside of a shape is coloured.
+struct Brush {
+    Brush(Color color) : top(color), bottom(color) {}
+
+    Color top;
+    Color bottom;
+    /// Stretched over the shape's rectangle.
+    TexturePtr texture;
+};
+
+/// Turns shapes and glyphs into smooth-edged, clipped triangles.
+class Painter {
+public:
+    /// `density` is the number of screen pixels to a unit of the list's space. In a list that is in screen pixels,
+    /// text is drawn on whole pixels.
+    Painter(DrawList& list, float density, bool isInPixels);
+
+    /// From the units in which shapes are given to the list's space. An element at `restingScale` gets glyphs of its
+    /// exact size; others, which may be animating, share a few sizes.
+    void SetTransform(const Mat4& matrix, float restingScale = 0);
+
+    /// Until the matching pop, nothing is drawn outside the polygon.
+    void PushClip(const Polygon& polygon);
+    void PopClip() { clips.pop_back(); }
+    /// Whether nothing within the rectangle could show.
+    bool IsClippedAway(const Rect& rect) const;
+    /// The shape as a polygon fine enough for its size on screen.
+    Polygon Outline(const RoundedRect& shape) const { return shape.Outline(StepsFor(shape)); }
+
+    void Fill(const RoundedRect& shape, const Brush& brush);
+    /// Along the inside of the shape's edge.
+    void Stroke(const RoundedRect& shape, float width, Color color);
+    /// A soft rim, `blur` wide either way from the shape's edge.
+    void Shadow(const RoundedRect& shape, float blur, Color color);
+    void Line(std::span<const Vec2> points, float width, Color color);
+    void Picture(const TexturePtr& texture, const Rect& rect, const Rect& uv, Color color);
+    /// An icon or a picture, as large as fits without distortion.
+    void FitSprite(const Sprite& sprite, const Rect& rect, Color color);
+    /// `swell` widens it, in the same units as `size`.
+    void Glyph(Font& font, uint32_t glyph, Vec2 pen, float size, Color color, float swell = 0);
+
+    /// Multiplies every colour's alpha.
+    float opacity = 1;
+    /// Fades every colour towards its grey.
+    float greyness = 0;
+
+private:
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+    struct Clip {
+        Polygon polygon;
+        Rect bounds;
+    };
+    /// An outline at some distance outside a shape's edge, and the share of the brush's alpha there.
+    struct Ring {
+        float distance;
+        float alpha;
+    };
+
+    int StepsFor(const RoundedRect& shape) const;
+    void DrawRings(const RoundedRect& shape, std::initializer_list<Ring> rings, const Brush& brush, bool fillsMiddle);
+    void AddVertex(Vec2 position, Vec2 uv, Color color);
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    void Flush(const TexturePtr& texture);
+    void ApplyClip(const Clip& clip);
+
+    DrawList& list;
+    GlyphAtlas& atlas;
+    float density;
+    bool isInPixels;
+    Mat4 transform;
+    /// Screen pixels to one of the units in which shapes are given.
+    float pixelsPerUnit = 1;
+    bool isCrisp = false;
+    std::vector<Clip> clips;
+    /// The shape being built, in the list's space.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawVertex> output;
+};
+
+} // namespace quellora

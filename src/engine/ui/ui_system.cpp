@@ -1,0 +1,57 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/input/menu_input.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_painting.h"
+#include "engine/ui/focus.h"
+#include "engine/ui/overlap_area.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/rectangle.h"
+
+namespace quellora {
+
+UiSystem::UiSystem() : pointers(std::make_unique<PointerRouter>()) {
+    // Made now, so that it has read this frame's keys by the time that the focus asks.
+    Service<MenuInput>();
+    Loop().Add(Phase::Interface, [this] { HandleInput(); });
+    Loop().Add(Phase::Layout, [this] { LayOut(); });
+    Service<Graphics>().onDrawOverlay.Add(this, [this](DrawList& list) {
+        for (Canvas* canvas : Canvases()) {
+            if (!canvas->IsInWorld()) Guarded(canvas->GetHandle(), [&] { PaintScreenCanvas(*canvas, list); });
+        }
+    });
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Add(Canvas* canvas) { canvases.push_back(canvas); }
+
+void UiSystem::Remove(Canvas* canvas) { std::erase(canvases, canvas); }
+
+void UiSystem::Add(OverlapArea* area) { areas.emplace_back(area); }
+
+void UiSystem::Remove(OverlapArea* area) { std::erase(areas, area); }
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> sorted = canvases;
+    std::ranges::sort(sorted, {}, [](const Canvas* canvas) {
+        return std::tuple(!canvas->IsInWorld(), canvas->order, canvas->GetEntity()->Id());
+    });
+    return sorted;
+}
+
+void UiSystem::HandleInput() {
+    const bool focusTookPress = Service<Focus>().Update();
+    pointers->Update(focusTookPress);
+}
+
+void UiSystem::LayOut() {
+    for (Canvas* canvas : canvases) {
+        if (&canvas->Outermost() == canvas) Guarded(canvas->GetHandle(), [&] { Rectangle::Of(canvas).Relayout(); });
+    }
+    OverlapArea::Update(areas);
+}
+
+} // namespace quellora
