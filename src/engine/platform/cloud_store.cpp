@@ -30,6 +30,7 @@ void CloudStore::Synchronize() {
 void CloudStore::SwitchUser(std::string userId) {
     user = std::move(userId);
     isUserReported = false;
+    isSwitchUnreported = true;
     values.clear();
     unsent.clear();
 }
@@ -39,11 +40,14 @@ void CloudStore::Update() {
     requestFrame.reset();
     if (failure == Failure::SyncNeverEnds) return;
 
+    // What the game wrote without knowing of the switch was meant for the account before.
+    if (isSwitchUnreported) unsent.clear();
     std::optional<Values> remote = isAvailable && failure == Failure::None ? Exchange() : std::nullopt;
     if (remote) {
         const bool hasChanged = *remote != values;
         values = std::move(*remote);
         unsent.clear();
+        isSwitchUnreported = false;
         if (!std::exchange(isUserReported, true)) onUserChanged.Invoke(user);
         if (hasChanged) onSavedDataChanged.Invoke();
     }

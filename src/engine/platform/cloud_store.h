@@ -27,7 +27,8 @@ public:
     /// Also signs the player in. The notifications come on a later frame, in the order in which they stand below.
     void Synchronize();
 
-    /// Another account signs in on the device; the next synchronisation reports it.
+    /// Another account signs in on the device; the next synchronisation reports it, and drops the writes made till
+    /// then.
     void SwitchUser(std::string userId);
 
     /// With the user's id: at the first synchronisation of a run, and after a switch.
@@ -49,6 +50,7 @@ private:
     std::filesystem::path folder;
     std::string user = "local-player";
     bool isUserReported = false;
+    bool isSwitchUnreported = false;
     Values values;
     Values unsent;
     std::optional<std::int64_t> requestFrame;

@@ -32,6 +32,10 @@ void AreaBGM::Describe(Fields& fields) {
 }
 
 void GameManager::Describe(Fields& fields) {
+    fields.Value("_moneyLp", WalletOf(MoneyType::Lp).balance);
+    fields.Value("_moneyCrystal", WalletOf(MoneyType::Crystal).balance);
+    fields.Value("_moneyTicket", WalletOf(MoneyType::Ticket).balance);
+    fields.Value("_moneyCoin", WalletOf(MoneyType::Coin).balance);
     fields.Value("_moneyLpColor", WalletOf(MoneyType::Lp).color);
     fields.Value("_moneyCrystalColor", WalletOf(MoneyType::Crystal).color);
     fields.Value("_moneyTicketColor", WalletOf(MoneyType::Ticket).color);

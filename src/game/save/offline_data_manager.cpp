@@ -36,6 +36,9 @@ void OfflineDataManager::Describe(Fields& fields) {
     fields.Value("localSaveOnly", localSaveOnly);
     fields.Value("defaultFov", defaultFov);
     fields.Required("cloudSync", cloudSync);
+    fields.Value("global", global);
+    fields.Value("slot", slot);
+    fields.Operation("SaveAllData", [this] { SaveAllData(); });
     fields.Operation("MarkSaveIsRequired", &OfflineDataManager::MarkSaveIsRequired);
     fields.Operation("ManualSave", &OfflineDataManager::ManualSave);
     fields.Operation("SaveAtSavePoint", &OfflineDataManager::SaveAtSavePoint);

@@ -1,0 +1,157 @@
+#include "game/save/cloud_entry.h"
+#include "game/save/cloud_login_system.h"
+#include "game/save/save_fixture.h"
+
+namespace quellora {
+namespace {
+
+using XP = std::vector<float>;
+constexpr float kNone = -1;
+
+class CloudSave : public SaveFixture {
+protected:
+    static CloudStore& Cloud() { return Service<CloudStore>(); }
+    static CloudLoginSystem& Login() { return *CloudLoginSystem::Existing(); }
+
+    void OpenMenu() {
+        Spawn("{CloudLoginSystem: {loginBtn: In, loggedInIndicator: Out}, children: [{name: In}, {name: Out}]}");
+        Settle();
+    }
+    void LogIn() {
+        Login().OnClickLogin();
+        Settle();
+    }
+    /// Puts a value into an account as another device would, and starts the first device afresh.
+    void Upload(const std::string& value, const std::string& user = "") {
+        SwitchOn("elsewhere");
+        if (!user.empty()) Cloud().SwitchUser(user);
+        Cloud().Synchronize();
+        Step(2);
+        Cloud().SetString(cloudDataKey, value);
+        Cloud().Synchronize();
+        Step(2);
+        SwitchOn();
+    }
+    static std::string TextOf(float xp) { return xp == kNone ? "" : GameWithXP(xp); }
+    static std::string Entry(const XP& xp) {
+        return CloudEntry{ToSaveText(PlayerData_Storage_Global::Defaults(70)),
+                          {TextOf(xp[0]), TextOf(xp[1]), TextOf(xp[2])}}
+            .Text();
+    }
+    static void StoreLocally(const XP& xp, bool isLoggedIn) {
+        PlayerData_Storage_Global global = PlayerData_Storage_Global::Defaults(65);
+        global.isLoggedIn = isLoggedIn;
+        global.loggedInUserId = "local-player";
+        for (int slot = 0; slot < 3; ++slot) SaveDataLocally(ToSaveText(global), TextOf(xp[slot]), slot);
+    }
+
+    static float XPOf(const std::string& text) {
+        const auto game = ParseOfflineJsonData(text);
+        return game ? game->totalLevelXP : kNone;
+    }
+    static XP LocalXP() { return {XPOf(StoredSlotText(0)), XPOf(StoredSlotText(1)), XPOf(StoredSlotText(2))}; }
+    static XP CloudXP() {
+        const std::optional<CloudEntry> entry = CloudEntry::Parse(Cloud().GetString(cloudDataKey));
+        return entry ? XP{XPOf(entry->slots[0]), XPOf(entry->slots[1]), XPOf(entry->slots[2])} : XP{};
+    }
+};
+
+TEST_F(CloudSave, ASecondDeviceGetsAllThreeSlotsWhateverTheSignSays) {
+    StoreLocally({1, 2, 3}, false);
+    OpenMenu();
+    EXPECT_FALSE(Store().global.isLoggedIn);
+    Store().slot.warnetName = "A/===/B";
+    LogIn();
+
+    SwitchOn("second");
+    OpenMenu();
+    EXPECT_TRUE(Store().global.isLoggedIn);
+    EXPECT_EQ(LocalXP(), (XP{1, 2, 3}));
+    EXPECT_EQ(Store().slot.warnetName, "A/===/B");
+}
+
+TEST_F(CloudSave, LoginKeepsTheGameWithMoreExperienceAndTheLocalOneOnATie) {
+    Upload(Entry({9, 5, 1}));
+    StoreLocally({4, kNone, 2}, false);
+    SaveDataLocally(R"({"totalLevelXP":5,"money":77})", 1);
+    OpenMenu();
+    LogIn();
+    EXPECT_EQ(LocalXP(), (XP{9, 5, 2}));
+    EXPECT_EQ(CloudXP(), (XP{9, 5, 2}));
+    EXPECT_EQ(Store().slot.totalLevelXP, 9);
+    EXPECT_EQ(Store().GetPlayerData(1).money, 77);
+}
+
+TEST_F(CloudSave, TheMenuGoesOnAndTheCloudIsUntouchedWhenItCannotBeRead) {
+    Upload(Entry({9, 8, 7}));
+    for (const auto failure : {CloudStore::Failure::SyncFails, CloudStore::Failure::SyncNeverEnds}) {
+        SwitchOn();
+        Cloud().failure = failure;
+        OpenMenu();
+        EXPECT_TRUE(RunUntil([] { return Store().hasFinishedLoadSaveFile; }, 9));
+        LogIn();
+        RunFor(9);
+        EXPECT_FALSE(Store().global.isLoggedIn);
+        EXPECT_EQ(Login().logInState, LoggingInState::NotLoggingIn);
+    }
+    Cloud().failure = CloudStore::Failure::None;
+    LogIn();
+    EXPECT_EQ(CloudXP(), (XP{9, 8, 7}));
+}
+
+TEST_F(CloudSave, ASlotThatOnlyTheCloudHoldsIsNeverEmptiedAndIsAdopted) {
+    Upload(Entry({1, 8, 7}));
+    StoreLocally({2, kNone, kNone}, true);
+    SaveDataLocally("{\"totalLevelXP\":99, /===", 2);
+
+    // Offline at first, so the write comes before the entry has been seen.
+    Cloud().failure = CloudStore::Failure::SyncFails;
+    OpenMenu();
+    Store().SaveAllData({.saveToCloud = true});
+    Settle();
+    Cloud().failure = CloudStore::Failure::None;
+    Store().SaveAllData({.saveToCloud = true});
+    Settle();
+    EXPECT_EQ(CloudXP(), (XP{2, 8, 7}));
+
+    Store().SwitchSaveSlot(1);
+    Settle();
+    EXPECT_EQ(Store().slot.totalLevelXP, 8);
+}
+
+TEST_F(CloudSave, AnotherAccountIsNotWrittenToUntilItsSlotsAreTakenInTheMenu) {
+    Upload(Entry({50, kNone, 70}), "guest");
+    StoreLocally({1, 2, 3}, true);
+    StartPlay();
+    Settle();
+
+    Cloud().SwitchUser("guest");
+    for (int save = 0; save < 2; ++save) {
+        Store().SaveAllData({.saveToCloud = true});
+        Settle();
+    }
+    EXPECT_EQ(CloudXP(), (XP{50, kNone, 70}));
+    EXPECT_EQ(Store().global.loggedInUserId, "local-player");
+
+    AddContent("lobby.scene", "{name: Lobby, entities: [{CloudLoginSystem: {loginBtn: ., loggedInIndicator: .}}]}");
+    Scenes().Load("Lobby");
+    Settle();
+    EXPECT_EQ(LocalXP(), (XP{50, kNone, 70}));
+    EXPECT_EQ(Store().slot.totalLevelXP, 50);
+    EXPECT_EQ(Store().global.fov, 70);
+    EXPECT_EQ(ParseGlobalText(StoredGlobalText())->loggedInUserId, "guest");
+}
+
+TEST_F(CloudSave, AnOldSingleSaveInTheCloudCompetesWithSlotZero) {
+    for (const auto& [localXP, winner] : {std::pair{4.0f, 5.0f}, {6.0f, 6.0f}}) {
+        Upload(R"({"totalLevelXP":5})");
+        StoreLocally({localXP, 2, kNone}, false);
+        OpenMenu();
+        LogIn();
+        EXPECT_EQ(Store().slot.totalLevelXP, winner);
+        EXPECT_EQ(CloudXP(), (XP{winner, 2, kNone}));
+    }
+}
+
+} // namespace
+} // namespace quellora
