@@ -27,7 +27,7 @@ void BodyLanguage::OnLateUpdate() {
     }
     face->SetBool("isSmiling", body->GetBool("IsHappy"));
     face->SetBool("isFrowning", body->GetBool("IsAngry") || body->GetBool("isFalling"));
-    face->SetBool("isChatting", body->GetBool("IsTalking"));
+    face->SetBool("isChatting", body->GetBool("IsTalking") || body->GetBool("talking"));
 }
 
 } // namespace quellora
