@@ -10,6 +10,7 @@
 #include "game/core/collections.h"
 #include "game/core/hand_over_save.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/items/item_price.h"
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
 
@@ -132,6 +133,12 @@ bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, b
     SetCurrency(type, GetCurrency(type) - amount);
     // TODO(AchievementManager): for Lp, AddAchievementProgress(SpendMoney, RoundToInt(amount)).
     return true;
+}
+
+bool GameManager::ReduceCurrency(const ItemPrice& itemPrice, bool /*usePopupLevelNotEnough*/, bool noMoneyPopup) {
+    // TODO(LevelXPManager): refuse below levelRequiredToBuy, with the notice and sound if usePopupLevelNotEnough.
+    // TODO(LaundryTierSystem): refuse below businessRankReqToBuy, likewise.
+    return ReduceCurrency(itemPrice.moneyType, itemPrice.BuyPrice(), noMoneyPopup);
 }
 
 void GameManager::StartSceneBGM(DayNightManager& clock) {

@@ -10,6 +10,7 @@ class Camera;
 class DayNightManager;
 class Light;
 class PostProcessVolume;
+struct ItemPrice;
 
 enum class BGMAreaEnum { NoBGM, Default, Rumah, KotaWarnetLamaCh2Sad, KotaWarnetLama };
 
@@ -43,7 +44,8 @@ public:
     void AddCurrency(MoneyType type, float val, bool usePopup = true);
     /// Takes the amount, whatever its sign. False, with nothing taken, when the wallet holds too little.
     bool ReduceCurrency(MoneyType type, float val, bool noMoneyPopup = true, bool canGoNegative = false);
-    // TODO(ItemPrice): ReduceCurrency(itemPrice, usePopupLevelNotEnough, noMoneyPopup), with the level and rank gates.
+    /// Pays the buy price, if the player's level and the shop's rank allow it.
+    bool ReduceCurrency(const ItemPrice& itemPrice, bool usePopupLevelNotEnough = true, bool noMoneyPopup = true);
 
     /// Raised with the new balance.
     Event<float>& OnCurrencyChange(MoneyType type) { return WalletOf(type).onChange; }

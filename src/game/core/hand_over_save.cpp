@@ -3,6 +3,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -27,8 +28,12 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(SkillManager): LoadUnlockedSkills(unlockedSkillList).
 
-    // TODO(InventoryManager): LoadListItemSlotAmount(GlobalBag, maxBagSlot); LoadListItem for Hand, GlobalBag,
-    // QuestBag.
+    if (auto* inventory = InventoryManager::Existing()) {
+        inventory->LoadListItemSlotAmount(InventoryTypeEnum::GlobalBag, slot.maxBagSlot);
+        inventory->LoadListItem(InventoryTypeEnum::Hand, slot.handItemsList);
+        inventory->LoadListItem(InventoryTypeEnum::GlobalBag, slot.globalBagItemsList);
+        inventory->LoadListItem(InventoryTypeEnum::QuestBag, slot.questBagItemsList);
+    }
 
     // TODO(BagUpgradeManager): Load(bagUpgradeTier).
 

@@ -3,6 +3,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -16,7 +17,12 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(RebindSaveLoad): OnSaveBindings of the settings screen.
 
-    // TODO(InventoryManager): handItemsList, globalBagItemsList and questBagItemsList from SaveListItem; maxBagSlot.
+    if (auto* inventory = InventoryManager::Existing()) {
+        slot.handItemsList = inventory->SaveListItem(InventoryTypeEnum::Hand);
+        slot.globalBagItemsList = inventory->SaveListItem(InventoryTypeEnum::GlobalBag);
+        slot.questBagItemsList = inventory->SaveListItem(InventoryTypeEnum::QuestBag);
+        slot.maxBagSlot = inventory->SaveListItemSlotAmount(InventoryTypeEnum::GlobalBag);
+    }
 
     // TODO(PlacedObjectStorage): store.SaveListItemGround with SaveListGroundedItem.
 

@@ -1,0 +1,79 @@
+#include "game/items/item_data.h"
+
+#include "engine/scene/templates.h"
+#include "game/ui/localization/language_library_manager.h"
+
+namespace quellora {
+
+REGISTER_ASSET(BuildItem);
+REGISTER_ASSET(QuestItem);
+
+void ItemData::Describe(Fields& fields) {
+    fields.Value("itemID", itemID);
+    fields.Value("itemNameID", itemNameID);
+    fields.Value("itemSpritePath", itemSpritePath);
+    fields.Value("itemRarity", itemRarity);
+    fields.Value("itemBagType", itemBagType);
+    fields.Value("_itemPrices", _itemPrices);
+}
+
+void ItemData::OnLoad() {
+    if (itemID.empty()) itemID = AssetName();
+    if (itemNameID.empty()) itemNameID = "item-" + itemID;
+}
+
+void ItemData::CheckContent() {
+    if (!itemSpritePath) LogError("{} has no picture", AssetId());
+    if (_itemPrices.empty()) LogError("{} has no price", AssetId());
+    LanguageLibraryManager::CheckId(itemNameID, *this);
+}
+
+std::string ItemData::DisplayName() const { return LanguageLibraryManager::GetText(itemNameID); }
+
+void BuildItem::Describe(Fields& fields) {
+    ItemData::Describe(fields);
+    fields.Value("specialItemSpriteType", specialItemSpriteType);
+    fields.Value("specialItemSpritePath", specialItemSpritePath);
+    fields.Value("templatePath", templatePath);
+    fields.Value("_ghostCachePath", _ghostCachePath);
+    fields.Value("itemNameTextColor", itemNameTextColor);
+    fields.Value("_isKinematicOnPlace", _isKinematicOnPlace);
+    fields.Value("dontSaveObject", dontSaveObject);
+    fields.Value("needHoldToPickup", needHoldToPickup);
+    fields.Value("onlyPickupPlaceWhenLaundryClosed", onlyPickupPlaceWhenLaundryClosed);
+    fields.Value("cantBePlaced", cantBePlaced);
+    fields.Value("cantBeThrown", cantBeThrown);
+    fields.Value("cantSwapToOtherHotbarSlot", cantSwapToOtherHotbarSlot);
+    fields.Value("notPlaceableOnTable", notPlaceableOnTable);
+    fields.Value("isWallObject", isWallObject);
+    fields.Value("isCeilingObject", isCeilingObject);
+    fields.Value("ratingIncrease", ratingIncrease);
+    fields.Value("deliveryCrateSize", deliveryCrateSize);
+    fields.Value("movementSpeedModifier", movementSpeedModifier);
+}
+
+void BuildItem::CheckContent() {
+    ItemData::CheckContent();
+    if (IsValid() && !cantBePlaced && !GhostCache()) LogError("{} can be placed but has no ghost", AssetId());
+}
+
+Sprite BuildItem::ItemSprite() const {
+    // TODO(LaundryUpgradeManager): for a basket, specialItemSpritePath at the upgrade index of its size's feature.
+    return ItemData::ItemSprite();
+}
+
+Entity* BuildItem::TemplateObject() const { return FindTemplate(templatePath); }
+
+Entity* BuildItem::GhostCache() const { return FindTemplate(_ghostCachePath); }
+
+bool BuildItem::IsValid() const {
+    if (ItemID().empty()) LogWarning("Build Item name is null");
+    if (!TemplateObject()) {
+        LogError("{} has no template \"{}\"", AssetId(), templatePath);
+        return false;
+    }
+    if (!GhostCache()) LogInfo("item: {} has no cached ghost please regenerate it", AssetName());
+    return true;
+}
+
+} // namespace quellora

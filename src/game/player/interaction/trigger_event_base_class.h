@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+class Outline;
+
+/// Base of every interaction in the world. It is offered as a button while the player looks at its entity.
+/// A subclass that overrides Describe or a hook calls this one's.
+class TriggerEventBaseClass : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void CheckContent() override;
+
+    /// What choosing the button does. The base refuses a full hand or plays the sound, and goes on with OnExecute.
+    /// Override this only to put a refusal of one's own in front.
+    virtual void Execute();
+    bool IsLevelRequirementMet() const;
+    /// Whether it refuses because the player holds something.
+    bool DisableInteractEmptyHand() const;
+    void SetOutline(bool active);
+    void ChangeInteractionNameStringID(std::string stringID) { interactionNameStringID = std::move(stringID); }
+
+    /// The text id of the button's name.
+    std::string interactionNameStringID;
+    std::string sfxIdToPlayOnInteract;
+    bool clearInteractionOnInteract = true;
+    /// Below 1 means none.
+    int levelRequirement = 0;
+    /// Shown on the button, but not enforced.
+    int businessRankRequirement = 0;
+    bool needEmptyHandToInteract = false;
+    std::string needEmptyHandPopUpStringID = "popup-need-empty-hand";
+
+    Event<> OnEnabled;
+    Event<> OnDisabled;
+
+protected:
+    /// The trigger's own work. Not reached when the base refuses.
+    virtual void OnExecute() {}
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Outline> outline;
+
+private:
+    bool autoSetOutlineColor = true;
+};
+
+/// A trigger that does whatever content or code connects to it.
+class GenericInteractEventScript : public TriggerEventBaseClass {
+public:
+    void Describe(Fields& fields) override;
+
+    Event<> onInteract;
+
+protected:
+    void OnExecute() override { onInteract.Invoke(); }
+};
+
+} // namespace quellora
