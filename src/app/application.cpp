@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
+#include "engine/navigation/tile_cache.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/links.h"
@@ -68,6 +69,7 @@ void Application::ProvideStorage() {
     if (!options.dataFolder.empty()) Provide<DataFolder>(std::make_unique<DataFolder>(options.dataFolder));
     Provide<Preferences>(std::make_unique<Preferences>(Service<DataFolder>().Path() / "preferences.db"));
     if (!options.galleryFolder.empty()) Provide<Gallery>(std::make_unique<Gallery>(options.galleryFolder));
+    if (!options.navigationCache.empty()) Provide<TileCache>(std::make_unique<TileCache>(options.navigationCache));
 }
 
 void Application::DescribeDevice() {

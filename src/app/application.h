@@ -17,6 +17,8 @@ struct ApplicationOptions {
     std::filesystem::path dataFolder{};
     /// Empty for a folder inside the data folder.
     std::filesystem::path galleryFolder{};
+    /// The file that keeps the navigation mesh between runs; empty for one in the data folder.
+    std::filesystem::path navigationCache{};
     /// Adds the scenes and templates of tests/content, where they have been built.
     bool withTestContent = false;
     PlatformKind platform = PlatformKind::Desktop;

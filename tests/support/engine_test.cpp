@@ -2,6 +2,7 @@
 
 #include "bake/yaml/yaml_reader.h"
 #include "engine/base/content.h"
+#include "engine/navigation/tile_cache.h"
 
 namespace quellora {
 
@@ -33,6 +34,7 @@ void EngineTest::RestartEngine() {
     run.emplace();
     Content().Mount(BuildFolder() / "assets");
     Content().Mount(BuildFolder() / "test-assets");
+    Provide<TileCache>(std::make_unique<TileCache>(BuildFolder() / "navigation.cache"));
 }
 
 void EngineTest::Step(int frames) {

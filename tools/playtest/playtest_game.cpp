@@ -6,6 +6,9 @@ namespace quellora {
 
 PlaytestGame::PlaytestGame(ApplicationOptions wanted) : options(std::move(wanted)) {
     if (options.dataFolder.empty()) options.dataFolder = temporaryFolder.Path();
+    // Shared by every run of this build, so that the town's navigation mesh is cut only once.
+    options.navigationCache =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "navigation.cache";
 }
 
 void PlaytestGame::Launch() {

@@ -1,0 +1,95 @@
+#include "engine/physics/collider_index.h"
+
+#include "engine/physics/bullet_math.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+namespace quellora {
+namespace {
+
+/// Leaves are this much too large, so that small moves leave the tree alone.
+constexpr double kSlack = 0.05;
+
+template <class Enters, class Visit>
+void Walk(const btDbvtNode* node, const Enters& enters, const Visit& visit) {
+    if (!node || !enters(node->volume)) return;
+    if (node->isleaf()) return visit(*static_cast<const PlacedCollider*>(node->data));
+    Walk(node->childs[0], enters, visit);
+    Walk(node->childs[1], enters, visit);
+}
+
+/// Visits what lies in the probe's way. The visitor may shorten `distance` as it goes.
+template <class Visit>
+void WalkAlong(const btDbvt& tree, const Probe& probe, Vec3 direction, const float& distance, const Visit& visit) {
+    const Bounds start = probe.Extent();
+    const btVector3 low = ToBullet(start.min);
+    const btVector3 high = ToBullet(start.max);
+    btVector3 inverse;
+    for (int axis = 0; axis < 3; ++axis) inverse[axis] = direction[axis] == 0.0f ? 1e30 : 1.0 / direction[axis];
+
+    const auto crosses = [&](const btDbvtVolume& volume) {
+        const btVector3 first = (volume.Mins() - high) * inverse;
+        const btVector3 second = (volume.Maxs() - low) * inverse;
+        double enter = 0.0;
+        double leave = distance;
+        for (int axis = 0; axis < 3; ++axis) {
+            enter = std::max(enter, std::min(first[axis], second[axis]));
+            leave = std::min(leave, std::max(first[axis], second[axis]));
+        }
+        return enter <= leave;
+    };
+    Walk(tree.m_root, crosses, visit);
+}
+
+} // namespace
+
+ColliderIndex::ColliderIndex() : tree(std::make_unique<btDbvt>()) {}
+ColliderIndex::~ColliderIndex() = default;
+
+void ColliderIndex::Update(PlacedCollider& placed) {
+    btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(placed.bounds.min), ToBullet(placed.bounds.max));
+    if (placed.leaf) {
+        tree->update(placed.leaf, volume, kSlack);
+        return;
+    }
+    volume.Expand({kSlack, kSlack, kSlack});
+    placed.leaf = tree->insert(volume, &placed);
+}
+
+void ColliderIndex::Remove(PlacedCollider& placed) {
+    if (placed.leaf) tree->remove(std::exchange(placed.leaf, nullptr));
+}
+
+void ColliderIndex::ForEachIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const {
+    const btDbvtVolume wanted = btDbvtVolume::FromMM(ToBullet(box.min), ToBullet(box.max));
+    Walk(
+        tree->m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
+}
+
+std::optional<ColliderIndex::Hit> ColliderIndex::Sweep(const Probe& probe, Vec3 direction, float distance,
+                                                       const Filter& accepts) const {
+    std::optional<Hit> nearest;
+    WalkAlong(*tree, probe, direction, distance, [&](const PlacedCollider& placed) {
+        if (!accepts(placed)) return;
+        const auto hit = placed.shape->Sweep(placed.pose, probe, direction, distance);
+        if (!hit) return;
+        nearest = {*hit, placed.collider};
+        distance = hit->distance;
+    });
+    return nearest;
+}
+
+std::vector<ColliderIndex::Hit> ColliderIndex::SweepAll(const Probe& probe, Vec3 direction, float distance,
+                                                        const Filter& accepts) const {
+    std::vector<Hit> hits;
+    WalkAlong(*tree, probe, direction, distance, [&](const PlacedCollider& placed) {
+        if (!accepts(placed)) return;
+        if (const auto hit = placed.shape->Sweep(placed.pose, probe, direction, distance)) {
+            hits.push_back({*hit, placed.collider});
+        }
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+} // namespace quellora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/physics/solver.h"
+
+struct btDbvt;
+struct btDbvtNode;
+
+namespace quellora {
+
+/// An enabled collider as the world last saw it.
+struct PlacedCollider {
+    Collider* collider = nullptr;
+    /// New each time the collider is enabled, and counting up, which gives events an order that repeats.
+    int serial = 0;
+    /// Null while it has no geometry or its body detects no collisions.
+    Shape::Ptr shape;
+    Pose pose;
+    Vec3 scale;
+    Bounds bounds;
+    int layer = 0;
+    bool isTrigger = false;
+    Ref<Rigidbody> body;
+    /// Kept for a solid part of a dynamic body.
+    std::optional<Pose> poseInBody;
+    /// Exists for a solid that the solver does not move.
+    std::unique_ptr<SolverObject> obstacle;
+    btDbvtNode* leaf = nullptr;
+
+    bool needsSync = false;
+    bool needsRebuild = true;
+    /// Since triggers were last worked out.
+    bool hasMoved = false;
+    std::int64_t placedFrame = 0;
+    /// Scenery that is on the move counts as scenery again from this time.
+    std::optional<double> settlesAt;
+
+    bool CouldBeScenery() const { return obstacle && !body && collider->BlocksNavigation(); }
+};
+
+/// Finds colliders by where they are.
+class ColliderIndex {
+public:
+    using Filter = std::function<bool(const PlacedCollider&)>;
+    struct Hit : ShapeHit {
+        Collider* collider = nullptr;
+    };
+
+    ColliderIndex();
+    ~ColliderIndex();
+
+    /// Enters it, or follows its bounds.
+    void Update(PlacedCollider& placed);
+    void Remove(PlacedCollider& placed);
+
+    /// Visits those whose bounds meet the box.
+    void ForEachIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const;
+    /// The nearest hit along a unit direction.
+    std::optional<Hit> Sweep(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
+    /// One hit for each collider, the nearest first.
+    std::vector<Hit> SweepAll(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
+
+private:
+    std::unique_ptr<btDbvt> tree;
+};
+
+} // namespace quellora

@@ -1,0 +1,120 @@
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace quellora {
+namespace {
+
+bool SetsOffTrigger(const PlacedCollider& a, const PlacedCollider& b) {
+    // Equal bodies are either parts of one thing or both scenery.
+    return (a.isTrigger || b.isTrigger) && a.body.Get() != b.body.Get() && a.shape && b.shape &&
+           Service<LayerTable>().Touching(a.layer).Has(b.layer) && a.bounds.Intersects(b.bounds) &&
+           a.shape->Overlaps(a.pose, *b.shape, b.pose);
+}
+
+/// Tells the components beside the collider, then those beside its body.
+template <class Hook>
+void Tell(const PlacedCollider& receiver, const Hook& hook) {
+    Entity* const own = receiver.collider->GetEntity();
+    Entity* const carrier = receiver.body ? receiver.body->GetEntity() : nullptr;
+    for (Entity* entity : {own, carrier == own ? nullptr : carrier}) {
+        for (std::size_t i = 0; entity && i < entity->Components().size(); ++i) {
+            if (!entity->IsActive() || entity->IsDestroyed()) break;
+            Component& component = *entity->Components()[i];
+            Guarded(component.GetHandle(), [&] { hook(component); });
+        }
+    }
+}
+
+} // namespace
+
+/// Null once the collider was disabled, which ends its pairs without a word.
+const PlacedCollider* PhysicsWorld::StillPlaced(const Ref<Collider>& collider, int serial) {
+    const PlacedCollider* placed = collider ? collider->placed.get() : nullptr;
+    return placed && placed->serial == serial ? placed : nullptr;
+}
+
+void PhysicsWorld::RaiseTriggers() {
+    std::vector<std::pair<PairKey, Overlap>> left;
+    std::erase_if(overlaps, [&](const auto& pair) {
+        const PlacedCollider* first = StillPlaced(pair.second.first, pair.first.first);
+        const PlacedCollider* second = StillPlaced(pair.second.second, pair.first.second);
+        if (!first || !second || !first->shape || !second->shape) return true;
+        if ((!first->hasMoved && !second->hasMoved) || SetsOffTrigger(*first, *second)) return false;
+        left.push_back(pair);
+        return true;
+    });
+
+    std::map<PairKey, Overlap> entered;
+    for (const Ref<Collider>& collider : moved) {
+        PlacedCollider* mover = collider ? collider->placed.get() : nullptr;
+        if (!mover || !std::exchange(mover->hasMoved, false) || !mover->shape) continue;
+        index.ForEachIn(mover->bounds, [&](const PlacedCollider& other) {
+            // One that has moved too will find this pair in its turn.
+            if (other.hasMoved || (!mover->isTrigger && !other.isTrigger)) return;
+            const PairKey key = std::minmax(mover->serial, other.serial);
+            if (overlaps.contains(key) || !SetsOffTrigger(*mover, other)) return;
+            entered[key] =
+                mover->serial < other.serial ? Overlap{collider, other.collider} : Overlap{other.collider, collider};
+        });
+    }
+    moved.clear();
+    overlaps.insert(entered.begin(), entered.end());
+
+    const auto raise = [](const auto& pairs, void (Component::*hook)(Collider&)) {
+        for (const auto& [key, overlap] : pairs) {
+            Collider* const first = overlap.first;
+            Collider* const second = overlap.second;
+            // Both sides hear of it even when the first side's hook switches itself off.
+            if (!StillPlaced(second, key.second)) continue;
+            const PlacedCollider* placed = StillPlaced(first, key.first);
+            if (!placed) continue;
+            Tell(*placed, [&](Component& component) { (component.*hook)(*second); });
+            placed = StillPlaced(second, key.second);
+            if (placed) Tell(*placed, [&](Component& component) { (component.*hook)(*first); });
+        }
+    };
+    raise(left, &Component::OnTriggerExit);
+    raise(entered, &Component::OnTriggerEnter);
+    raise(overlaps, &Component::OnTriggerStay);
+}
+
+void PhysicsWorld::RaiseCollisions() {
+    std::map<PairKey, Contact> before = std::exchange(contacts, {});
+    for (Contact& contact : solver.Contacts()) {
+        if (!contact.first || !contact.second || !contact.first->placed || !contact.second->placed) continue;
+        if (contact.first->placed->serial > contact.second->placed->serial) {
+            std::swap(contact.first, contact.second);
+            contact.normal = -contact.normal;
+        }
+        contacts.try_emplace({contact.first->placed->serial, contact.second->placed->serial}, contact);
+    }
+
+    const auto raise = [](const PairKey& key, const Contact& contact, void (Component::*hook)(const Collision&)) {
+        const PlacedCollider* placed = StillPlaced(contact.first, key.first);
+        if (!placed || !StillPlaced(contact.second, key.second)) return;
+        Tell(*placed, [&](Component& component) {
+            (component.*hook)({contact.second, contact.point, contact.normal});
+        });
+        placed = StillPlaced(contact.second, key.second);
+        if (!placed) return;
+        Tell(*placed, [&](Component& component) {
+            (component.*hook)({contact.first, contact.point, -contact.normal});
+        });
+    };
+    const auto isAwake = [](const Ref<Collider>& collider) {
+        const Rigidbody* body = collider && collider->placed ? collider->placed->body.Get() : nullptr;
+        return body && !body->IsKinematic() && !body->IsSleeping();
+    };
+    for (const auto& [key, contact] : before) {
+        if (!contacts.contains(key)) raise(key, contact, &Component::OnCollisionExit);
+    }
+    for (const auto& [key, contact] : contacts) {
+        if (!before.contains(key))
+            raise(key, contact, &Component::OnCollisionEnter);
+        else if (isAwake(contact.first) || isAwake(contact.second))
+            raise(key, contact, &Component::OnCollisionStay);
+    }
+}
+
+} // namespace quellora

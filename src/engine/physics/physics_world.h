@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/physics/collider_index.h"
+
+#include <map>
+
+namespace quellora {
+
+class Joint;
+
+/// Keeps the solver and the query index in step with the entities, and raises the trigger and collision hooks.
+/// Changes are only noted as they happen, and carried over before the next query or step.
+/// Game code has no need of it: see collider.h, rigidbody.h and queries.h.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkMoved(Collider& collider);
+    void MarkChanged(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Joint& joint) { joints.push_back(&joint); }
+    void Remove(Joint& joint) { std::erase(joints, &joint); }
+
+    /// Brought up to date first.
+    const ColliderIndex& Index();
+    Solver& GetSolver() { return solver; }
+    std::vector<SolidPart> PartsOf(const Rigidbody& body) const;
+
+    /// Differs whenever the scenery may differ.
+    int SceneryVersion();
+    /// The solid colliders without a body that block navigation and are at rest.
+    void ForEachScenery(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit);
+
+    void Step();
+
+private:
+    /// Two serials, the lower first.
+    using PairKey = std::pair<int, int>;
+    struct Overlap {
+        Ref<Collider> first;
+        Ref<Collider> second;
+    };
+
+    void Sync();
+    void Rebuild(PlacedCollider& placed);
+    void Move(PlacedCollider& placed);
+    void Withdraw(PlacedCollider& placed);
+    void SettleScenery();
+    void SortBodies();
+    void Interpolate();
+
+    static const PlacedCollider* StillPlaced(const Ref<Collider>& collider, int serial);
+    void RaiseTriggers();
+    void RaiseCollisions();
+
+    Solver solver;
+    ColliderIndex index;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    std::vector<Ref<Collider>> unsynced;
+    std::vector<Ref<Collider>> moved;
+    std::vector<Ref<Collider>> unsettled;
+    std::map<PairKey, Overlap> overlaps;
+    std::map<PairKey, Contact> contacts;
+    int lastSerial = 0;
+    int sceneryVersion = 0;
+    bool bodiesSorted = true;
+};
+
+inline PhysicsWorld& Physics() { return Service<PhysicsWorld>(); }
+
+} // namespace quellora

@@ -1,0 +1,240 @@
+#include "engine/physics/solver.h"
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/layers.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace quellora {
+namespace {
+
+/// Points farther apart than this are remembered by the solver but are not a collision.
+constexpr double kContactDistance = 0.005;
+/// Bullet lets a body sleep after two seconds of rest. Counting rest faster makes that half a second.
+constexpr double kExtraRest = 3.0;
+
+btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
+    return *static_cast<btCollisionObject*>(proxy->m_clientObject);
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+               !(ObjectOf(a).isStaticObject() && ObjectOf(b).isStaticObject());
+    }
+};
+
+struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if ((proxy->m_collisionFilterGroup & mask) != 0) ObjectOf(proxy).activate();
+        return true;
+    }
+
+    int mask = 0;
+};
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+} // namespace
+
+struct Solver::World final {
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver constraints;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &constraints, &configuration};
+};
+
+Solver::Solver() : world(std::make_unique<World>()) {
+    world->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&world->filter);
+    world->dynamics.setGravity({0, 0, 0});
+    world->dynamics.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& tuning = world->dynamics.getSolverInfo();
+    // Overlaps are undone by moving bodies apart, never by flinging them.
+    tuning.m_splitImpulsePenetrationThreshold = 0.0;
+    tuning.m_erp2 = 0.4;
+    tuning.m_restitutionVelocityThreshold = 1.0;
+    tuning.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+}
+
+Solver::~Solver() = default;
+
+void Solver::Step(float seconds) {
+    world->dynamics.stepSimulation(seconds, 0);
+    auto& bodies = world->dynamics.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        const double rest = bodies[i]->getDeactivationTime();
+        if (rest > 0.0 && bodies[i]->isActive()) bodies[i]->setDeactivationTime(rest + kExtraRest * seconds);
+    }
+}
+
+std::vector<Contact> Solver::Contacts() const {
+    const auto colliderOf = [](const btCollisionObject* object, int index) {
+        const auto& parts = static_cast<const SolverObject*>(object->getUserPointer())->parts;
+        return parts[index >= 0 && index < std::ssize(parts) ? index : 0].collider;
+    };
+    std::vector<Contact> contacts;
+    for (int i = 0; i < world->dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *world->dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < manifold.getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.getDistance() > kContactDistance && point.getAppliedImpulse() <= 0.0) continue;
+            contacts.push_back({colliderOf(manifold.getBody0(), point.m_index0),
+                                colliderOf(manifold.getBody1(), point.m_index1),
+                                FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB)});
+            break;
+        }
+    }
+    return contacts;
+}
+
+SolverObject::SolverObject(Solver& solver, SolidPart part) : world(*solver.world), parts{std::move(part)} {
+    Adopt(std::make_unique<btCollisionObject>());
+    object->setCollisionShape(parts[0].shape->Native());
+    object->setWorldTransform(ToBullet(parts[0].pose));
+    object->forceActivationState(ISLAND_SLEEPING);
+    // Known to the broadphase alone: the world walks its own list of objects several times a step.
+    btVector3 low, high;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+    object->setBroadphaseHandle(world.broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(),
+                                                             object.get(), static_cast<int>(layers.bits),
+                                                             static_cast<int>(touching.bits), &world.dispatcher));
+    WakeNeighbours();
+}
+
+SolverObject::SolverObject(Solver& solver, std::vector<SolidPart> bodyParts, const BodyTraits& traits, const Pose& pose)
+    : world(*solver.world), parts(std::move(bodyParts)), compound(std::make_unique<btCompoundShape>(false)) {
+    Bounds extent = parts.empty() ? Bounds::Around({}, Vec3(1.0f)) : parts[0].shape->BoundsAt(parts[0].pose);
+    for (const SolidPart& part : parts) extent.Include(part.shape->BoundsAt(part.pose));
+    center = extent.Center();
+    for (const SolidPart& part : parts) {
+        compound->addChildShape(ToBullet(Pose{part.pose.position - center, part.pose.rotation}), part.shape->Native());
+    }
+
+    // Flat things get the inertia of thicker ones, or they would rattle for ever.
+    const Vec3 size = glm::max(extent.Size(), 0.1f);
+    const Vec3 squares = size * size;
+    const Vec3 inertia = (squares.x + squares.y + squares.z - squares) * (traits.mass / 12.0f);
+    btRigidBody::btRigidBodyConstructionInfo info(traits.mass, nullptr, compound.get(),
+                                                  ToBullet(traits.freezeRotation ? Vec3() : inertia));
+    info.m_startWorldTransform = ToBullet(Pose{pose.Apply(center), pose.rotation});
+    info.m_linearSleepingThreshold = 0.05;
+    info.m_angularSleepingThreshold = 0.2;
+    auto native = std::make_unique<btRigidBody>(info);
+    body = native.get();
+    body->setFlags(0);
+    if (traits.freezePosition) body->setLinearFactor({0, 0, 0});
+    Adopt(std::move(native));
+    world.dynamics.addRigidBody(body, static_cast<int>(layers.bits), static_cast<int>(touching.bits));
+}
+
+void SolverObject::Adopt(std::unique_ptr<btCollisionObject> native) {
+    object = std::move(native);
+    object->setUserPointer(this);
+    for (const SolidPart& part : parts) {
+        layers = layers | LayerMask::Of(part.layer);
+        touching = touching | Service<LayerTable>().Touching(part.layer);
+    }
+    if (parts.empty()) return;
+    // Bullet multiplies the two sides' values. Scenery is springy, so that a body's own bounciness decides.
+    object->setFriction(std::sqrt(std::max(parts[0].material.friction, 0.0f)));
+    object->setRestitution(body ? parts[0].material.bounciness : 1.0f);
+}
+
+SolverObject::~SolverObject() {
+    while (!links.empty()) links.back()->Release();
+    WakeNeighbours();
+    if (body)
+        world.dynamics.removeRigidBody(body);
+    else
+        world.broadphase.destroyProxy(object->getBroadphaseHandle(), &world.dispatcher);
+}
+
+void SolverObject::WakeNeighbours() const {
+    if (world.dynamics.getNumCollisionObjects() == 0 || parts.empty()) return;
+    const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+    const btVector3 reach(0.02, 0.02, 0.02);
+    Waker waker;
+    waker.mask = static_cast<int>(touching.bits);
+    world.broadphase.aabbTest(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach, waker);
+}
+
+Pose SolverObject::GetPose() const {
+    const Pose pose = FromBullet(object->getWorldTransform());
+    return {pose.Apply(-center), pose.rotation};
+}
+
+void SolverObject::SetPose(const Pose& pose) {
+    WakeNeighbours();
+    const btTransform transform = ToBullet(Pose{pose.Apply(center), pose.rotation});
+    if (body)
+        body->setCenterOfMassTransform(transform);
+    else
+        object->setWorldTransform(transform);
+    world.dynamics.updateSingleAabb(object.get());
+    WakeNeighbours();
+}
+
+std::optional<Probe> SolverObject::Core() const {
+    const Pose pose = GetPose();
+    std::optional<Probe> thickest;
+    for (const SolidPart& part : parts) {
+        const Probe core = part.shape->Core(part.pose);
+        if (!thickest || core.radius > thickest->radius)
+            thickest = {pose.Apply(core.a), pose.Apply(core.b), core.radius};
+    }
+    return thickest;
+}
+
+Vec3 SolverObject::Velocity() const { return FromBullet(body->getLinearVelocity()); }
+
+Vec3 SolverObject::AngularVelocity() const { return FromBullet(body->getAngularVelocity()); }
+
+void SolverObject::SetMotion(Vec3 velocity, Vec3 angularVelocity) {
+    body->setLinearVelocity(ToBullet(velocity));
+    body->setAngularVelocity(ToBullet(angularVelocity));
+}
+
+Vec3 SolverObject::SpinFrom(Vec3 angularImpulse) const {
+    return FromBullet(body->getInvInertiaTensorWorld() * ToBullet(angularImpulse));
+}
+
+bool SolverObject::IsAwake() const { return body->isActive(); }
+
+void SolverObject::Wake() { body->activate(); }
+
+void SolverObject::Sleep() {
+    SetMotion({}, {});
+    body->setActivationState(ISLAND_SLEEPING);
+}
+
+SolverLink::SolverLink(SolverObject& first, const Pose& firstSocket, SolverObject& second, const Pose& secondSocket,
+                       float swingDegrees, float twistDegrees)
+    : ends{&first, &second} {
+    const auto frame = [](const SolverObject& end, const Pose& socket) {
+        return ToBullet(Pose{socket.position - end.center, socket.rotation});
+    };
+    auto cone = std::make_unique<btConeTwistConstraint>(*first.body, *second.body, frame(first, firstSocket),
+                                                        frame(second, secondSocket));
+    cone->setLimit(Radians(swingDegrees), Radians(swingDegrees), Radians(twistDegrees));
+    constraint = std::move(cone);
+    first.world.dynamics.addConstraint(constraint.get(), true);
+    for (SolverObject* end : ends) end->links.push_back(this);
+}
+
+SolverLink::~SolverLink() { Release(); }
+
+void SolverLink::Release() {
+    if (!constraint) return;
+    ends[0]->world.dynamics.removeConstraint(constraint.get());
+    constraint.reset();
+    for (SolverObject* end : ends) std::erase(end->links, this);
+}
+
+} // namespace quellora

@@ -1,0 +1,202 @@
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace quellora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct TouchLog final : Component {
+    void OnTriggerEnter(Collider& other) override { lines.push_back("enter " + other.Name()); }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override { lines.push_back("exit " + other.Name()); }
+    void OnCollisionEnter(const Collision& collision) override {
+        lines.push_back("hit " + collision.collider->Name());
+        normal = collision.normal;
+    }
+    void OnCollisionExit(const Collision& collision) override { lines.push_back("left " + collision.collider->Name()); }
+
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
+
+    std::vector<std::string> lines;
+    int stays = 0;
+    Vec3 normal;
+};
+
+class PhysicsTest : public EngineTest {
+protected:
+    Entity* floor = Spawn("{name: Floor, position: [0, -0.5, 0], BoxCollider: {size: [200, 1, 200]}}");
+};
+
+TEST_F(PhysicsTest, CastsMeetEveryShapeWhereItIs) {
+    const struct {
+        const char* yaml;
+        float front;
+    } shapes[] = {
+        {"scale: [1, 1, 2], BoxCollider: {}", 4.0f},
+        {"scale: 2, SphereCollider: {radius: 0.25}", 4.5f},
+        {"CapsuleCollider: {radius: 0.3, center: [0, 0, 1]}", 5.7f},
+        {"scale: [1, 1, 3], MeshCollider: {model: box}", 3.5f},
+        {"scale: [-1, 1, 1], MeshCollider: {model: box}", 4.5f},
+        {"MeshCollider: {model: box, convex: true}", 4.5f},
+    };
+    const Vec3 eye(0, 3, 0);
+    for (const auto& [yaml, front] : shapes) {
+        SCOPED_TRACE(yaml);
+        Entity* target = Spawn(fmt::format("{{position: [0, 3, 5], {}}}", yaml));
+        const auto ray = Raycast(eye, kForward * 3.0f);
+        ASSERT_TRUE(ray);
+        EXPECT_EQ(ray->GetEntity(), target);
+        EXPECT_TRUE(Near(ray->point, {0, 3, front}, 0.005f));
+        EXPECT_TRUE(Near(ray->normal, -kForward));
+        EXPECT_NEAR(SphereCast(eye, 0.2f, kForward, 9).value().distance, front - 0.2f, 0.005f);
+        EXPECT_NEAR(CapsuleCast(eye - kUp, eye + kUp, 0.1f, kForward, 9).value().distance, front - 0.1f, 0.005f);
+        EXPECT_FALSE(Raycast(eye, kForward, front - 0.01f));
+        EXPECT_FALSE(Raycast({0, 3, front + 0.1f}, kForward)) << "starts inside";
+        EXPECT_EQ(OverlapSphere({0, 3, front - 0.1f}, 0.15f).size(), 1u);
+        EXPECT_THAT(OverlapSphere({0, 3, front - 0.1f}, 0.05f), IsEmpty());
+        EXPECT_TRUE(Near(target->Get<Collider>()->ClosestPoint(eye), {0, 3, front}, 0.005f));
+        target->SetActive(false);
+    }
+}
+
+TEST_F(PhysicsTest, QueriesSeeChangesAtOnce) {
+    Entity* crate =
+        Spawn("{Rigidbody: {isKinematic: true}, children: [{name: Lid, position: [0, 3, 5], BoxCollider: {}}]}");
+    Collider* lid = crate->GetInChildren<Collider>();
+    const auto look = [](Triggers triggers = Triggers::Hit) {
+        return Raycast({0, 3, 0}, kForward, 20, DefaultQueryMask(), triggers);
+    };
+    EXPECT_EQ(look().value().BodyEntity(), crate);
+    crate->SetPosition({0, 0, 2});
+    EXPECT_NEAR(look().value().distance, 6.5f, 1e-4f);
+    lid->SetTrigger(true);
+    EXPECT_TRUE(look());
+    EXPECT_FALSE(look(Triggers::Ignore));
+    crate->SetLayerRecursively(LayerNamed("Busy"));
+    EXPECT_FALSE(look());
+    crate->SetLayerRecursively(0);
+    lid->SetEnabled(false);
+    EXPECT_FALSE(look());
+}
+
+TEST_F(PhysicsTest, AHitOnAMeshGivesItsTextureCoordinate) {
+    Spawn("{position: [0, 1, 0], scale: 4, model: plane, MeshCollider: {}}");
+    EXPECT_TRUE(Near(Vec3(Raycast({1, 2, -1}, -kUp).value().TextureCoordinate(), 0), {0.75f, 0.25f, 0}));
+}
+
+TEST_F(PhysicsTest, AThrownBoxStopsAtAThinWallAndFallsAsleepOnTheFloor) {
+    Spawn("{name: Wall, position: [0, 2, 4], BoxCollider: {size: [20, 4, 0.05]}}");
+    Entity* box = Spawn("{position: [0, 2, 0], Rigidbody: {mass: 2}, BoxCollider: {size: 0.2, center: [0, 0.1, 0]}}");
+    TouchLog* log = box->Add<TouchLog>();
+    Rigidbody* body = box->Get<Rigidbody>();
+    body->AddForce({0, 0, 60}, ForceMode::Impulse);
+    EXPECT_EQ(body->Velocity(), Vec3()) << "forces wait for the step";
+
+    ASSERT_TRUE(RunUntil([&] { return body->IsSleeping(); }, 6));
+    EXPECT_LT(box->Position().z, 4);
+    EXPECT_NEAR(box->Get<Collider>()->WorldBounds().min.y, 0, 0.005f);
+    EXPECT_EQ(log->lines.front(), "hit Wall");
+    EXPECT_THAT(log->lines, testing::Contains("hit Floor"));
+    EXPECT_TRUE(Near(log->normal, kUp, 0.01f));
+
+    floor->SetActive(false);
+    RunFor(1);
+    EXPECT_LT(box->Position().y, -3) << "losing its support wakes it";
+}
+
+TEST_F(PhysicsTest, ABodyGlidesBetweenStepsAndObeysItsEntity) {
+    Entity* ball = Spawn("{position: [0, 5, 0], Rigidbody: {useGravity: false}, SphereCollider: {}}");
+    Rigidbody* body = ball->Get<Rigidbody>();
+    body->SetVelocity({3, 0, 0});
+    Step(5);
+    for (int frame = 0; frame < 12; ++frame) {
+        const float before = ball->Position().x;
+        ball->Rotate({0, 5, 0});
+        Step();
+        EXPECT_NEAR(ball->Position().x - before, 3 * kFrame, 1e-3f);
+    }
+    ball->SetPosition({50, 5, 0});
+    Step(2);
+    EXPECT_NEAR(ball->Position().x, 50, 0.15f);
+
+    body->SetKinematic(true);
+    const Vec3 held = ball->Position();
+    RunFor(0.2f);
+    EXPECT_EQ(ball->Position(), held);
+    body->SetKinematic(false);
+    body->SetUseGravity(true);
+    RunFor(3);
+    EXPECT_NEAR(ball->Position().y, 0.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, TriggersFireForBodiesAndSayNothingOfWhatIsSwitchedOff) {
+    Entity* zone = Spawn("{name: Zone, BoxCollider: {size: 2, isTrigger: true}}");
+    Entity* cart =
+        Spawn("{position: [5, 1, 0], Rigidbody: {isKinematic: true}, children: [{name: Wheel, SphereCollider: {}}]}");
+    TouchLog* zoneLog = zone->Add<TouchLog>();
+    TouchLog* cartLog = cart->Add<TouchLog>();
+    const auto after = [&](auto change) {
+        change();
+        Step(3);
+        return zoneLog->Take();
+    };
+    EXPECT_THAT(after([] {}), IsEmpty()) << "the floor is scenery";
+    EXPECT_THAT(after([&] { cart->SetPosition(kUp); }), ElementsAre("enter Wheel"));
+    EXPECT_THAT(cartLog->Take(), ElementsAre("enter Zone"));
+    EXPECT_GE(zoneLog->stays, 2);
+    EXPECT_THAT(after([&] { zone->SetActive(false); }), IsEmpty());
+    EXPECT_THAT(cartLog->Take(), IsEmpty());
+    EXPECT_THAT(after([&] { zone->SetActive(true); }), ElementsAre("enter Wheel"));
+    EXPECT_THAT(after([&] { cart->SetPosition({5, 1, 0}); }), ElementsAre("exit Wheel"));
+
+    cart->SetLayerRecursively(LayerNamed("Held"));
+    EXPECT_THAT(after([&] { cart->SetPosition(kUp); }), IsEmpty());
+    EXPECT_THAT(after([&] { zone->SetLayer(LayerNamed("Support")); }), ElementsAre("enter Wheel"));
+    EXPECT_THAT(after([&] { cart->Destroy(); }), IsEmpty());
+}
+
+TEST_F(PhysicsTest, AGhostTouchesWhatItSinksIntoButNotWhatItStandsOn) {
+    Entity* ghost =
+        Spawn("{layer: 14, position: [0, 0.5, 0], Rigidbody: {isKinematic: true}, BoxCollider: {isTrigger: true}}");
+    TouchLog* log = ghost->Add<TouchLog>();
+    Step(3);
+    EXPECT_THAT(log->Take(), IsEmpty());
+    ghost->SetPosition({0, 0.45f, 0});
+    Step(3);
+    EXPECT_THAT(log->Take(), ElementsAre("enter Floor"));
+}
+
+TEST_F(PhysicsTest, JointedLimbsFallTogether) {
+    Entity* hips = Spawn(R"(
+position: [0, 1.5, 0]
+rotation: [20, 0, 0]
+Rigidbody: {mass: 10}
+BoxCollider: {size: 0.3}
+children:
+  - name: Thigh
+    position: [0, -0.2, 0]
+    Rigidbody: {mass: 4}
+    CapsuleCollider: {radius: 0.08, height: 0.45, center: [0, -0.22, 0]}
+    Joint: {connectedBody: ..}
+    children:
+      - name: Shin
+        position: [0, -0.45, 0]
+        Rigidbody: {mass: 3}
+        CapsuleCollider: {radius: 0.07, height: 0.45, center: [0, -0.22, 0]}
+        Joint: {connectedBody: ..}
+)");
+    RunFor(3);
+    EXPECT_LT(hips->Position().y, 0.3f);
+    EXPECT_TRUE(Near(hips->FindChild("Thigh")->LocalPosition(), {0, -0.2f, 0}, 0.02f));
+    EXPECT_TRUE(Near(hips->FindChild("Thigh/Shin")->LocalPosition(), {0, -0.45f, 0}, 0.02f));
+    hips->FindChild("Thigh")->Destroy();
+    RunFor(0.2f);
+}
+
+} // namespace
+} // namespace quellora
