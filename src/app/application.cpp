@@ -15,6 +15,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/core/log_export_manager.h"
 
 namespace quellora {
 namespace fs = std::filesystem;
@@ -53,12 +55,14 @@ Application::Application(ApplicationOptions wanted) : options(std::move(wanted))
     Service<Screen>().SetSize(options.size);
     if (options.headless) {
         Service<Graphics>().onContextNeeded.Add(&listener, [this] { OpenWindow(); });
-        return;
+    } else {
+        OpenWindow();
+        Service<WallClock>().FollowSystem();
+        Service<Links>().browser = OpenInSystemBrowser;
+        Service<AudioSystem>().OpenDevice();
     }
-    OpenWindow();
-    Service<WallClock>().FollowSystem();
-    Service<Links>().browser = OpenInSystemBrowser;
-    Service<AudioSystem>().OpenDevice();
+    LogExportManager::InitialSetup();
+    Instantiate(LoadTemplate("app/house_advert").Get())->KeepAcrossScenes();
 }
 
 Application::~Application() {

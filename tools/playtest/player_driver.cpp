@@ -9,19 +9,11 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_queries.h"
 
 namespace quellora {
 namespace {
-
-// TODO(Canvas): use the interface's own queries.
-struct VisibleText {
-    std::string text;
-    Entity* entity;
-};
-std::vector<VisibleText> VisibleTexts() { return {}; }
-std::optional<Vec2> ScreenPointOf(Entity*) { return {}; }
-Entity* ElementAt(Vec2) { return nullptr; }
-void ScrollIntoView(Entity*) {}
 
 constexpr float kClickPatienceSeconds = 8;
 constexpr float kSwipeScreenHeights = 0.25f;
@@ -48,7 +40,7 @@ std::vector<Entity*> ElementsCalled(std::string_view textOrName) {
     std::vector<Entity*> partial;
     for (const VisibleText& visible : VisibleTexts()) {
         if (visible.text.find(textOrName) == std::string::npos) continue;
-        (visible.text == textOrName ? found : partial).push_back(visible.entity);
+        (visible.text == textOrName ? found : partial).push_back(visible.label->GetEntity());
     }
     for (const Entity* holder : Scenes().Holders()) CollectNamed(*holder, textOrName, found);
     return found.empty() ? partial : found;
@@ -56,7 +48,7 @@ std::vector<Entity*> ElementsCalled(std::string_view textOrName) {
 
 /// Nothing unless a click there would go to the element, or to the button that it is part of.
 std::optional<Vec2> ClickablePoint(Entity* element) {
-    const std::optional<Vec2> point = ScreenPointOf(element);
+    const std::optional<Vec2> point = IsShown(element) ? ScreenPointOf(element) : std::nullopt;
     const Entity* front = point ? ElementAt(*point) : nullptr;
     return front && (front->IsChildOf(element) || element->IsChildOf(front)) ? point : std::nullopt;
 }
@@ -120,7 +112,8 @@ Vec2 PlayerDriver::AwaitPoint(const std::function<std::vector<Entity*>()>& candi
             const std::optional<Vec2> before = std::exchange(previous, point);
             return before && glm::distance(*before, *point) < 0.5f;
         }
-        for (Entity* element : elements) ScrollIntoView(element);
+        const auto reachable = std::ranges::find_if(elements, IsReachable);
+        if (reachable != elements.end()) ScrollIntoView(*reachable);
         return false;
     };
     WaitUntil(isAtRest, fmt::format("\"{}\" to be there and uncovered", what), kClickPatienceSeconds);

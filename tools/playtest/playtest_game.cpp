@@ -1,6 +1,7 @@
 #include "playtest/playtest_game.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
 
 namespace quellora {
 
@@ -34,7 +35,10 @@ void PlaytestGame::LoadSplash() {
 void PlaytestGame::LoadScene(std::string_view scene) {
     if (!Scenes().Load(scene)) throw StepFailed("there is no scene \"{}\"", scene);
     player.Frames(2);
-    // TODO(GameManager): wait for isFinishLoading.
+    player.WaitUntil([] { return !GameManager::HasInstance() || GameManager::Instance()->isFinishLoading; },
+                     "the save to load");
+    // Everything that waited for the save sets itself up.
+    player.Frames(2);
 }
 
 } // namespace quellora

@@ -96,7 +96,7 @@ Vec2 InputAction::Read(const Input& input, const std::vector<Control>& chorded) 
     return sum;
 }
 
-void InputAction::Sample(const Input& input, const std::vector<Control>& chorded) {
+void InputAction::Sample(const Input& input, const std::vector<Control>& chorded, bool isSuspended) {
     Vec2 next = Read(input, chorded);
     switch (definition.kind) {
     case InputActionKind::Button: {
@@ -109,6 +109,7 @@ void InputAction::Sample(const Input& input, const std::vector<Control>& chorded
     case InputActionKind::Vector: break;
     }
     if (!isEnabled) return;
+    if (isSuspended) next = kZero;
     wasPressed = value == kZero && next != kZero;
     wasReleased = value != kZero && next == kZero;
     wasPerformed = next != kZero && next != value;

@@ -85,7 +85,7 @@ private:
     };
 
     /// `chorded` holds the controls whose modifier is down.
-    void Sample(const Input& input, const std::vector<Control>& chorded);
+    void Sample(const Input& input, const std::vector<Control>& chorded, bool isSuspended);
     Vec2 Read(const Input& input, const std::vector<Control>& chorded);
     void Notify();
 

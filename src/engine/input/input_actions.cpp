@@ -67,7 +67,7 @@ void InputActions::Update(const Input& input) {
         }
     }
     // Every action has its new state before any listener asks.
-    for (const auto& action : actions) action->Sample(input, chorded);
+    for (const auto& action : actions) action->Sample(input, chorded, isSuspended);
     for (const auto& action : actions) action->Notify();
 }
 

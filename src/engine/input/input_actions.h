@@ -41,6 +41,9 @@ public:
     void LoadBindingOverridesFromJson(std::string_view json);
     void RemoveAllBindingOverrides();
 
+    /// While set, no action answers, as when another application is in front. Each stays enabled or disabled.
+    bool isSuspended = false;
+
 private:
     friend class Input;
 

@@ -28,7 +28,7 @@ void VirtualMouseInput::OnUpdate() {
 
     // Squared, so that a slight tilt can pick out a small button.
     const Vec2 step = tilt * glm::length(tilt) * cursorSpeed * Time().RealDelta();
-    const Vec2 from = std::exchange(position, glm::clamp(position + step, Vec2(0), Vec2(screen.Size())));
+    const Vec2 from = std::exchange(position, glm::clamp(position + step, Vec2(margin), Vec2(screen.Size()) - margin));
     const InputAction& click = menu.Action("Cursor Click");
     input.SetVirtualPointer(
         Pointer{.id = Pointer::kVirtualMouse,

@@ -14,6 +14,8 @@ public:
 
     /// In pixels.
     Vec2 position{0};
+    /// Pixels that it keeps from the screen's edges.
+    float margin = 0;
     /// Pixels a second at full tilt.
     float cursorSpeed = 800;
     /// Wheel notches a second at full tilt.

@@ -43,6 +43,7 @@ private:
 };
 
 /// The strip at the top of the screen. A request to show it may come before it is created.
+/// The house has no banners, so on the desktop the strip stays empty.
 struct AdvertBanner {
     bool IsVisible() const { return isCreated && isWanted; }
 

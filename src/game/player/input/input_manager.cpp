@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/menu_input.h"
+#include "game/player/input/gamepad_virtual_mouse.h"
 
 namespace quellora {
 namespace {
@@ -128,13 +129,14 @@ void InputManager::OnCreate() {
     for (const ActionHandle& entry : kHandles) {
         if (InputAction* action = inputActions->FindAction(entry.name)) this->*entry.handle = action;
     }
-    wasGamepad = IsGamepad();
 }
 
 void InputManager::OnStart() { SetActiveAllControls(true); }
 
 void InputManager::OnUpdate() {
-    if (std::exchange(wasGamepad, IsGamepad()) != IsGamepad()) OnControlDeviceChanged.Invoke(wasGamepad);
+    if (std::exchange(wasGamepad, IsGamepad()) == IsGamepad()) return;
+    if (GamepadVirtualMouse* cursor = wasGamepad ? GamepadVirtualMouse::Instance() : nullptr) cursor->SetActive(true);
+    OnControlDeviceChanged.Invoke(wasGamepad);
 }
 
 void InputManager::SwitchActionMap(ActionMapEnum) {
