@@ -33,7 +33,7 @@ TEST_F(Playtest, AFailedStepOrALoggedErrorNamesItsLine) {
     for (const char* step : {"dance", "press Nokey", "wait soon", "click Nothing", "get Sun:nothing", "type hello"}) {
         EXPECT_THAT(Run(fmt::format("# a comment\n{}\nget Sun:range", step)), testing::StartsWith("line 2")) << step;
     }
-    ExpectError("expected");
+    ExpectError("far");
     EXPECT_THAT(Run("set Sun:range far"), HasSubstr("line 1 (set Sun:range far): an error was logged"));
 }
 
