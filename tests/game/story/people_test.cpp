@@ -117,6 +117,21 @@ TEST_F(PeopleTest, TheHeadTurnsToItsTargetAndAFadeTurnsBackFromWhereItIs) {
     EXPECT_FLOAT_EQ(weight, 0.85f);
 }
 
+TEST_F(PeopleTest, OnlyThePlayerComingNearTurnsTheHead) {
+    const Entity* watcher = Spawn("use: people/attentive_person");
+    const float& weight = watcher->FindDescendant("Head")->Get<AimConstraint>()->weight;
+    Spawn("{position: [1, 1, 1], SphereCollider: {}, Rigidbody: {isKinematic: true}}");
+    RunFor(0.7f);
+    EXPECT_EQ(weight, 0);
+
+    Entity* player = Spawn("{tag: Player, position: [0, 1, 2], SphereCollider: {}, Rigidbody: {isKinematic: true}}");
+    RunFor(0.7f);
+    EXPECT_GT(weight, 0.8f);
+    player->SetPosition({0, 1, 9});
+    RunFor(0.4f);
+    EXPECT_EQ(weight, 0);
+}
+
 TEST_F(PeopleTest, TheCrowdVariesAndStaysCheapWhileAFixedLookIsLeftAlone) {
     std::set<std::string> looks;
     std::set<std::string> tops;
