@@ -9,6 +9,7 @@
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/navigation/tile_cache.h"
+#include "engine/platform/cloud_store.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/links.h"
@@ -72,6 +73,7 @@ Application::~Application() {
 void Application::ProvideStorage() {
     if (!options.dataFolder.empty()) Provide<DataFolder>(std::make_unique<DataFolder>(options.dataFolder));
     Provide<Preferences>(std::make_unique<Preferences>(Service<DataFolder>().Path() / "preferences.db"));
+    if (!options.cloudFolder.empty()) Provide<CloudStore>(std::make_unique<CloudStore>(options.cloudFolder));
     if (!options.galleryFolder.empty()) Provide<Gallery>(std::make_unique<Gallery>(options.galleryFolder));
     if (!options.navigationCache.empty()) Provide<TileCache>(std::make_unique<TileCache>(options.navigationCache));
 }

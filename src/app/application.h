@@ -17,6 +17,8 @@ struct ApplicationOptions {
     std::filesystem::path dataFolder{};
     /// Empty for a folder inside the data folder.
     std::filesystem::path galleryFolder{};
+    /// Stands in for the player's cloud account. Empty for a folder inside the data folder.
+    std::filesystem::path cloudFolder{};
     /// The file that keeps the navigation mesh between runs; empty for one in the data folder.
     std::filesystem::path navigationCache{};
     /// Adds the scenes and templates of tests/content, where they have been built.

@@ -10,6 +10,7 @@ using namespace quellora;
 
 int main(int argc, char** argv) {
     std::string dataFolder;
+    std::string cloudFolder;
     std::string size;
     std::string platform = "desktop";
     bool fullscreen = false;
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     commandLine.set_version_flag("--version", fmt::format("Quellora {}", GameVersion()));
     commandLine
         .add_option("--data-dir", dataFolder, "Where saves and settings are kept (default: ~/.local/share/quellora)")
+        ->type_name("DIR");
+    commandLine
+        .add_option("--cloud-dir", cloudFolder, "Where the cloud save is kept (default: inside the data folder)")
         ->type_name("DIR");
     CLI::Option* windowOption =
         commandLine.add_option("--window", size, "Play in a window of this size")
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(commandLine, argc, argv);
 
     ApplicationOptions options{.dataFolder = dataFolder, .seed = std::random_device()(), .headless = false};
+    options.cloudFolder = cloudFolder;
     if (dataFolder.empty()) {
         options.dataFolder = DataFolder::StandardPath("quellora");
         options.galleryFolder = StandardPicturesPath();

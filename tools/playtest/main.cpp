@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     commandLine.footer("Commands, one a line:\n" + ScriptRunner::Help());
     commandLine.add_option("SCRIPT", scriptFile, "A file, or - for standard input")->required();
     commandLine.add_option("--data-dir", options.dataFolder, "Where saves are kept (default: a temporary folder)");
+    commandLine.add_option("--cloud-dir", options.cloudFolder,
+                           "Where the cloud save is kept (default: with the saves)");
     commandLine.add_option("--platform", platform)->check(CLI::IsMember({"desktop", "mobile"}));
     commandLine.add_option("--seed", options.seed, "Of the random source");
     commandLine.add_option("--size", size, "Of the screen, WxH")->check([](const std::string& text) {

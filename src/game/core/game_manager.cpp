@@ -13,6 +13,8 @@
 #include "game/items/item_price.h"
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/localization/language_library_manager.h"
+#include "game/ui/localization/text_format.h"
 
 namespace quellora {
 namespace {
@@ -37,6 +39,10 @@ void GameManager::Describe(Fields& fields) {
     fields.Value("_moneyCrystal", WalletOf(MoneyType::Crystal).balance);
     fields.Value("_moneyTicket", WalletOf(MoneyType::Ticket).balance);
     fields.Value("_moneyCoin", WalletOf(MoneyType::Coin).balance);
+    fields.Value("_moneyLpSprite", WalletOf(MoneyType::Lp).icon);
+    fields.Value("_moneyCrystalSprite", WalletOf(MoneyType::Crystal).icon);
+    fields.Value("_moneyTicketSprite", WalletOf(MoneyType::Ticket).icon);
+    fields.Value("_moneyCoinSprite", WalletOf(MoneyType::Coin).icon);
     fields.Value("_moneyLpColor", WalletOf(MoneyType::Lp).color);
     fields.Value("_moneyCrystalColor", WalletOf(MoneyType::Crystal).color);
     fields.Value("_moneyTicketColor", WalletOf(MoneyType::Ticket).color);
@@ -139,6 +145,20 @@ bool GameManager::ReduceCurrency(const ItemPrice& itemPrice, bool /*usePopupLeve
     // TODO(LevelXPManager): refuse below levelRequiredToBuy, with the notice and sound if usePopupLevelNotEnough.
     // TODO(LaundryTierSystem): refuse below businessRankReqToBuy, likewise.
     return ReduceCurrency(itemPrice.moneyType, itemPrice.BuyPrice(), noMoneyPopup);
+}
+
+std::string GameManager::GetFormattedCurrency(MoneyType type, float money, bool includeCurrencyName,
+                                              bool roundToNoDecimals) const {
+    const float amount = money == kBalance ? GetCurrency(type) : money;
+    std::string digits = TextFormat::CurrencyDigit(amount, roundToNoDecimals || type != MoneyType::Lp);
+    if (!includeCurrencyName) return digits;
+    switch (type) {
+    case MoneyType::Lp: return "$" + digits;
+    case MoneyType::Crystal: return "<sprite=\"Golden Ticket\" index=0>  " + digits;
+    case MoneyType::Ticket: return digits + " " + LanguageLibraryManager::GetText("general-ticket");
+    case MoneyType::Coin: break;
+    }
+    return digits;
 }
 
 void GameManager::StartSceneBGM(DayNightManager& clock) {

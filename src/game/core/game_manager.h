@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/sprite.h"
 #include "game/core/money_type.h"
 #include "game/core/scene_instance.h"
 
@@ -50,8 +51,10 @@ public:
     /// Raised with the new balance.
     Event<float>& OnCurrencyChange(MoneyType type) { return WalletOf(type).onChange; }
     Color GetCurrencyColor(MoneyType type) const { return WalletOf(type).color; }
-    // TODO(Sprite): GetSpriteCurrency, from an icon in each wallet.
-    // TODO(TextFormat): GetFormattedCurrency.
+    const Sprite& GetSpriteCurrency(MoneyType type) const { return WalletOf(type).icon; }
+    /// "$1,234.50". Only the main money ever has decimals, and coins never have a name.
+    std::string GetFormattedCurrency(MoneyType type, float money = kBalance, bool includeCurrencyName = true,
+                                     bool roundToNoDecimals = false) const;
 
     /// Plays the current area's music, and from now on changes it with the clock's phase.
     void StartSceneBGM(DayNightManager& clock);
@@ -96,6 +99,7 @@ public:
 private:
     struct Wallet {
         float balance = 0;
+        Sprite icon;
         Color color;
         Event<float> onChange;
     };

@@ -41,7 +41,6 @@ void OfflineDataManager::Describe(Fields& fields) {
     fields.Operation("SaveAllData", [this] { SaveAllData(); });
     fields.Operation("MarkSaveIsRequired", &OfflineDataManager::MarkSaveIsRequired);
     fields.Operation("ManualSave", &OfflineDataManager::ManualSave);
-    fields.Operation("SaveAtSavePoint", &OfflineDataManager::SaveAtSavePoint);
 }
 
 void OfflineDataManager::InitializeAwake() {

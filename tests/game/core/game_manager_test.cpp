@@ -49,6 +49,17 @@ TEST_F(GameHub, AWalletPaysOnlyWhatItHolds) {
     EXPECT_EQ(game.GetCurrency(MoneyType::Crystal), 3);
 }
 
+TEST_F(GameHub, EachCurrencyHasItsOwnNotation) {
+    GameManager& game = StartPlay();
+    game.AddCurrency(MoneyType::Lp, 1234.5f);
+    EXPECT_EQ(game.GetFormattedCurrency(MoneyType::Lp), "$1,234.50");
+    EXPECT_EQ(game.GetFormattedCurrency(MoneyType::Lp, 2.25f, false, true), "2");
+    EXPECT_EQ(game.GetFormattedCurrency(MoneyType::Crystal, 3), "<sprite=\"Golden Ticket\" index=0>  3");
+    EXPECT_EQ(game.GetFormattedCurrency(MoneyType::Coin, 12.75f), "13");
+    Store().SetLanguageUsed(Language::Indonesia);
+    EXPECT_EQ(game.GetFormattedCurrency(MoneyType::Ticket, 2), "2 Tiket");
+}
+
 TEST_F(GameHub, CooldownsResumeFromTheSaveAndCountInTicks) {
     SaveDataLocally(R"({"cooldownsList":[{"cooldownID":"gone","timer":1},{"cooldownID":"long","timer":10}]})", 0);
     auto* cooldowns = Spawn(R"(

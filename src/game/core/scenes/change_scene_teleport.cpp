@@ -9,6 +9,7 @@ REGISTER_COMPONENT(OnTriggerChangeSceneTeleport);
 REGISTER_COMPONENT(ChangeSceneTeleportManager);
 
 void OnTriggerChangeSceneTeleport::Describe(Fields& fields) {
+    TriggerEventBaseClass::Describe(fields);
     fields.Required("_sceneName", _sceneName);
     fields.Required("spawnAbisTeleportPos", spawnAbisTeleportPos);
     fields.Value("forcedHereWhenReturn", forcedHereWhenReturn);
@@ -17,6 +18,7 @@ void OnTriggerChangeSceneTeleport::Describe(Fields& fields) {
 }
 
 void OnTriggerChangeSceneTeleport::CheckContent() {
+    TriggerEventBaseClass::CheckContent();
     if (!Scenes().Exists(_sceneName)) LogError("{}: there is no scene \"{}\"", DebugName(), _sceneName);
 }
 

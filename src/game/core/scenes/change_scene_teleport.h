@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/core/scene_instance.h"
+#include "game/player/interaction/trigger_event_base_class.h"
 
 namespace quellora {
 
-// TODO(TriggerEventBaseClass): derive from it, and have Execute run the base interaction and then Teleport.
 /// A door to another scene.
-class OnTriggerChangeSceneTeleport final : public Component {
+class OnTriggerChangeSceneTeleport final : public TriggerEventBaseClass {
 public:
     void Describe(Fields& fields) override;
     void CheckContent() override;
@@ -19,6 +19,8 @@ public:
     Event<> OnChangeScene;
 
 private:
+    void OnExecute() override { Teleport(); }
+
     std::string _sceneName;
     /// Where a player coming from that scene lands in this one.
     Ref<Entity> spawnAbisTeleportPos;

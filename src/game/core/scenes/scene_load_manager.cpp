@@ -1,11 +1,14 @@
 #include "game/core/scenes/scene_load_manager.h"
 
+#include "engine/ui/image.h"
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/change_scene_teleport.h"
 #include "game/core/scenes/scene_changer.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/localization/language_library_manager.h"
+#include "game/ui/localization/language_text.h"
 
 namespace quellora {
 namespace {
@@ -30,6 +33,8 @@ void SceneLoadManager::Describe(Fields& fields) {
     fields.Required("mainSceneName", mainSceneName);
     fields.Required("sceneChanger", sceneChanger);
     fields.Required("loadingScreen", loadingScreen);
+    fields.Required("loadingBar", loadingBar);
+    fields.Required("loadingTipsText", loadingTipsText);
     fields.Required("loadingTipsStringIds", loadingTipsStringIds);
     fields.Value("delayAfterFinishedLoading", delayAfterFinishedLoading);
     fields.Value("defaultPlayerScale", defaultPlayerScale);
@@ -37,6 +42,10 @@ void SceneLoadManager::Describe(Fields& fields) {
     fields.Operation("CheckLoadAsync", &SceneLoadManager::CheckLoadAsync);
     fields.Operation("MainMenuPlayBtn", &SceneLoadManager::MainMenuPlayBtn);
     fields.Operation("GoToMainMenu", &SceneLoadManager::GoToMainMenu);
+}
+
+void SceneLoadManager::CheckContent() {
+    for (const std::string& tip : loadingTipsStringIds) LanguageLibraryManager::CheckId(tip, *this);
 }
 
 void SceneLoadManager::InitializeAwake() {
@@ -58,7 +67,7 @@ void SceneLoadManager::DiscardUnsavedProgressInMenu() {
 }
 
 void SceneLoadManager::CheckLoadAsync(float progress) {
-    // TODO(Slider): show the progress on loadingBar.
+    loadingBar->SetFillAmount(progress);
     if (progress < 1) return;
 
     SetPlayerFrozen(false);
@@ -73,13 +82,14 @@ void SceneLoadManager::CheckLoadAsync(float progress) {
     AfterReal(delay, [this] { TurnOffLoadingScreen(false); });
 }
 
-void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, [[maybe_unused]] bool showTips,
-                                           const std::function<void()>& OnStartAnimating,
+void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, bool showTips, const std::function<void()>& OnStartAnimating,
                                            std::function<void()> OnDoneAnimating) {
     isInLoading = true;
     if (OnStartAnimating) OnStartAnimating();
-    // TODO(LanguageText): show loadingTipsText only with showTips, with a random one of loadingTipsStringIds.
+    loadingTipsText->SetActive(showTips);
+    if (showTips) loadingTipsText->SetStringID(Random().Pick(loadingTipsStringIds));
     loadingScreen->SetActive(true);
+    loadingBar->SetFillAmount(0);
     // TODO(AnimationOpenClose): open every one of anims, and do the rest when the first is done.
     if (pauseTime) Time().SetScale(0);
     if (OnDoneAnimating) OnDoneAnimating();

@@ -4,8 +4,9 @@
 
 namespace quellora {
 
+class Image;
+class LanguageText;
 class SceneChanger;
-class Slider;
 
 /// Why a scene is loaded, which decides where the player is put in it.
 struct SceneArrival {
@@ -29,6 +30,7 @@ public:
     static bool IsLoadingScreenUp() { return HasInstance() && Instance()->IsInLoading(); }
 
     void Describe(Fields& fields) override;
+    void CheckContent() override;
 
     void LoadScene(std::string sceneName, SceneArrival reason = {});
     void MainMenuPlayBtn() { LoadScene(mainSceneName, {.isEnteringFromMainMenu = true}); }
@@ -67,6 +69,8 @@ private:
 
     Ref<SceneChanger> sceneChanger;
     Ref<Entity> loadingScreen;
+    Ref<Image> loadingBar;
+    Ref<LanguageText> loadingTipsText;
     std::vector<std::string> loadingTipsStringIds;
     /// Real seconds for which the screen stays after a load that did not start in the menu.
     float delayAfterFinishedLoading = 1;
