@@ -1,0 +1,76 @@
+#include "game/player/controller/camera/camera_control.h"
+
+#include "engine/animation/animator.h"
+#include "game/player/controller/camera/camera_bob_anims.h"
+#include "game/player/controller/game_utils.h"
+#include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(CameraControl);
+
+void CameraControl::Describe(Fields& fields) {
+    fields.Value("camSmoothSpeed", camSmoothSpeed);
+    fields.Value("CameraAnglesAnim", CameraAnglesAnim);
+    fields.Operation("SetSmoothing", &CameraControl::SetSmoothing);
+}
+
+void CameraControl::OnCreate() {
+    player = GetInParent<Player>();
+    createdTime = Time().Now();
+}
+
+void CameraControl::OnUpdate() {
+    if (!Player::Inited() || !Player::CanControl()) return;
+    if (player->cameraAnimator->NormalizedTime() > 0.99f) CameraAnglesAnim = {};
+    Follow();
+    Tilt();
+}
+
+void CameraControl::Follow() {
+    const PlayerMovement& controller = *player->controller;
+    const float delta = Time().Delta();
+    const Vec3 right = player->GetEntity()->Right();
+    const Vec3 targetPos = player->Position() + right * controller.leanPos;
+    lerpSpeedAmt = Time().Now() < 0.75 ? 0.0f : MoveTowards(lerpSpeedAmt, camSmoothSpeed, delta);
+    tempLerpPos = smooth ? SmoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, delta) : targetPos;
+    dampOrg = smooth ? SmoothDamp(dampOrg, controller.midPos, dampVelocity, controller.camDampSpeed, delta)
+                     : controller.midPos;
+
+    const Vec2 bob = Vec2(player->cameraRootAnimations->camPosAnim) * player->cameraBobAnims->camPositionBobAmt;
+    const Vec3 camPos = tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y);
+    entity->Parent()->SetPosition(camPos);
+    entity->SetPosition(camPos);
+}
+
+float CameraControl::LookRollAmount() const {
+    const PlayerMovement& controller = *player->controller;
+    const float slowness = 1.0f - Time().Scale();
+    if (controller.Sprint() || controller.DashActive()) return slowness * -1000.0f;
+    if (controller.BelowWater()) return player->cameraBobAnims->swimLookRoll * -100.0f;
+    return slowness > 0.0f ? slowness * -500.0f : player->cameraBobAnims->lookRoll * -100.0f;
+}
+
+/// The clips and the rolls push the camera a little each frame, against a pull back to level.
+void CameraControl::Tilt() {
+    const PlayerMovement& controller = *player->controller;
+    const CameraBobAnims& bob = *player->cameraBobAnims;
+    const bool snapsLevel = !smooth || Time().Now() < createdTime + 0.5;
+    const float returnSpeedAmt = snapsLevel                ? 64.0f
+                                 : controller.BelowWater() ? bob.rollReturnSpeedSwim
+                                                           : bob.rollReturnSpeed;
+    const float pull = Clamp01(Time().Delta() * returnSpeedAmt);
+
+    float rollAmt = controller.Sprint() || controller.DashActive() ? bob.sprintStrafeRoll : bob.walkStrafeRoll;
+    if (!GameUtils::IsHeadBobOn() || controller.movementDisabled) rollAmt = 0.0f;
+
+    const float deltaAmt = Clamp01(Time().Delta()) * 75.0f;
+    const Vec3 sway = player->cameraRootAnimations->camAngleAnim * bob.camAngleBobAmt;
+    Vec3 angles = smooth ? ToEuler(Lerp(entity->LocalRotation(), Quat(), pull)) : Vec3();
+    angles += (CameraAnglesAnim - Vec3(sway.y, sway.x, sway.z)) * deltaAmt;
+    angles.z -= (3.0f * controller.leanAmt + controller.inputX * rollAmt + bob.side * LookRollAmount()) * pull;
+    entity->SetLocalEuler(angles);
+}
+
+} // namespace quellora

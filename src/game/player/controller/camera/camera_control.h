@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+class Player;
+
+/// Keeps the camera at the player's eye and gives it its own small tilt. The turning comes from the look above it.
+class CameraControl final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetSmoothing(bool isActive) { smooth = isActive; }
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void Follow();
+    void Tilt();
+    float LookRollAmount() const;
+
+    /// Seconds by which the camera trails the body, which takes the jolt out of a step.
+    float camSmoothSpeed = 0.075f;
+    /// Written by the jump and landing clips.
+    Vec3 CameraAnglesAnim;
+
+    Ref<Player> player;
+    double createdTime = 0.0;
+    bool smooth = true;
+    float lerpSpeedAmt = 0.0f;
+    Vec3 tempLerpPos;
+    Vec3 dampVel;
+    /// The eye's height above the body.
+    float dampOrg = 0.0f;
+    float dampVelocity = 0.0f;
+};
+
+} // namespace quellora

@@ -1,0 +1,283 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/player/controller/camera/smooth_look.h"
+#include "game/player/controller/footsteps/player_footsteps.h"
+#include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
+#include "game/player/controller/ragdoll_controller.h"
+#include "playtest/player_driver.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+/// The player stands at the origin, facing +z, on a floor that reaches to z = 20.
+class PlayerControllerTest : public EngineTest {
+protected:
+    PlayerControllerTest() {
+        Block({0, -2, -10}, {60, 4, 60});
+        Spawn("use: player/input/input_manager");
+        player = Spawn("{use: player/player, position: [0, 0.9, 0]}")->Get<Player>();
+        movement = player->controller;
+        RunFor(1.2f);
+    }
+
+    static Entity* Block(Vec3 center, Vec3 size) {
+        Entity* block = Entity::Create("Block");
+        block->SetPosition(center);
+        block->Add<BoxCollider>()->SetSize(size);
+        return block;
+    }
+
+    static Control KeyNamed(std::string_view name) {
+        return Control::FromPath(fmt::format("<Keyboard>/{}", name)).value();
+    }
+    void Down(std::string_view key) { driver.Down(KeyNamed(key)); }
+    void Up(std::string_view key) { driver.Up(KeyNamed(key)); }
+    void Press(std::string_view key) { driver.Press(KeyNamed(key)); }
+
+    Vec3 Feet() const { return movement->GetPlayerBottomPosition(); }
+    Entity& Eye() const { return *player->playerCamera->GetEntity(); }
+    void StandAt(Vec3 feet) {
+        player->Teleport(feet + kUp * 0.9f, Quat());
+        RunFor(0.2f);
+    }
+    /// After the ramps have settled.
+    float Speed() {
+        RunFor(0.7f);
+        const Vec3 from = player->Position();
+        RunFor(0.25f);
+        return glm::distance(from, player->Position()) / 0.25f;
+    }
+
+    PlayerDriver driver;
+    Player* player;
+    PlayerMovement* movement;
+};
+
+TEST_F(PlayerControllerTest, EachGaitHasItsSpeed) {
+    const float walk = movement->walkSpeed;
+    const struct {
+        std::vector<const char*> keys;
+        float speed;
+    } gaits[] = {
+        {{"w"}, walk},
+        {{"w", "d"}, walk},
+        {{"d"}, walk * 0.8f},
+        {{"s"}, walk * 0.6f},
+        {{"leftShift", "w"}, movement->sprintSpeed},
+        {{"w", "leftShift"}, movement->sprintSpeed},
+        {{"leftShift", "s"}, walk * 0.6f},
+        {{"leftShift", "w"}, movement->sprintSpeed},
+        {{"leftAlt", "w"}, walk * 0.55f},
+    };
+    for (const auto& [keys, speed] : gaits) {
+        SCOPED_TRACE(testing::PrintToString(keys));
+        StandAt({});
+        for (const char* key : keys) Down(key);
+        EXPECT_NEAR(Speed(), speed, 0.12f);
+        EXPECT_EQ(player->playerCamera->fieldOfView > 75, speed == movement->sprintSpeed);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) Up(*key);
+        RunFor(0.1f);
+        EXPECT_LT(glm::length(movement->Velocity()), 0.01f) << "stops at once";
+    }
+    movement->movementDisabled = true;
+    Down("w");
+    EXPECT_LT(Speed(), 0.001f);
+}
+
+TEST_F(PlayerControllerTest, KerbsAndStairsDoNotCatchTheCapsule) {
+    const struct {
+        float rise;
+        int steps;
+        float start;
+        bool sprints;
+    } cases[] = {{0.08f, 1, 0, false}, {0.15f, 1, 0, false},     {0.15f, 1, 0, true}, {0.25f, 1, 0, false},
+                 {0.17f, 6, 0, false}, {0.15f, 1, 1.73f, false}, {0.17f, 6, 0, true}};
+    float x = -20;
+    for (const auto& [rise, steps, start, sprints] : cases) {
+        SCOPED_TRACE(fmt::format("{} x {} from {}, sprinting {}", steps, rise, start, sprints));
+        x += 5;
+        for (float step = 0; step < static_cast<float>(steps); ++step) {
+            Block({x, rise * (step + 0.5f), 5}, {4, rise, 6 - 0.6f * step});
+        }
+        StandAt({x, 0, start});
+        if (sprints) Down("leftShift");
+        Down("w");
+        const double begin = Time().Now();
+        float highest = 0;
+        ASSERT_TRUE(RunUntil([&] { return highest = std::max(highest, Feet().y), Feet().z > 10; }, 5));
+        const float unhindered = (10 - start) / (sprints ? movement->sprintSpeed : movement->walkSpeed);
+        EXPECT_LT(Time().Now() - begin, unhindered * (steps > 1 ? 1.3f : 1.08f));
+        EXPECT_NEAR(highest, rise * static_cast<float>(steps), 0.06f);
+        EXPECT_NEAR(Feet().y, 0, 0.015f);
+        Up("w");
+        Up("leftShift");
+    }
+}
+
+TEST_F(PlayerControllerTest, AWallIsSlidAlongAndATableIsNotClimbed) {
+    Block({0, 0.375f, 2}, {30, 0.75f, 1});
+    Down("w");
+    RunFor(1.5f);
+    EXPECT_TRUE(Near(Feet(), {0, 0, 1.2f}, 0.02f));
+    Down("d");
+    EXPECT_NEAR(Speed(), movement->walkSpeed * 0.7071f, 0.15f);
+    EXPECT_NEAR(Feet().y, 0, 0.01f);
+}
+
+TEST_F(PlayerControllerTest, JumpsOncePerPressAndIsHurtOnlyByALongFall) {
+    int jumps = 0;
+    std::vector<int> damage;
+    movement->OnJump.Add(player, [&] { ++jumps; });
+    movement->OnFallDamage.Add(player, [&](int amount) { damage.push_back(amount); });
+    Down("space");
+    float highest = 0;
+    RunUntil([&] { return highest = std::max(highest, Feet().y), false; }, 2);
+    EXPECT_NEAR(highest, 0.65f, 0.1f);
+    EXPECT_EQ(jumps, 1);
+
+    for (const float height : {5.0f, 6.2f}) {
+        StandAt({0, height, 0});
+        ASSERT_TRUE(RunUntil([&] { return Feet().y < 0.01f; }));
+        EXPECT_GT(Feet().y, -0.01f) << "lands on the floor, not in it";
+        RunFor(0.2f);
+    }
+    EXPECT_EQ(damage, std::vector{12});
+
+    RunFor(1);
+    StandAt({0, 0, 25});
+    ASSERT_TRUE(RunUntil([&] { return Feet().y < -20; }));
+    RunFor(2);
+    EXPECT_TRUE(Near(Feet(), {}, 0.05f)) << "brought back from under the world";
+}
+
+TEST_F(PlayerControllerTest, StandsUpOnlyWithHeadRoomAndLeansOnlyWhereItIsFree) {
+    Block({0, 1.5f, 3}, {4, 0.4f, 3});
+    Press("leftCtrl");
+    Down("w");
+    ASSERT_TRUE(RunUntil([&] { return Feet().z > 3; }, 3));
+    Up("w");
+    Press("leftCtrl");
+    RunFor(0.5f);
+    EXPECT_NEAR(Eye().Position().y, 0.97f, 0.03f);
+
+    Down("s");
+    RunFor(2.5f);
+    Up("s");
+    Press("leftCtrl");
+    RunFor(1);
+    EXPECT_NEAR(Eye().Position().y, 1.62f, 0.03f);
+
+    Block({-0.6f, 1, 0}, {0.2f, 2, 20});
+    Down("z");
+    RunFor(0.5f);
+    EXPECT_EQ(player->Leaning(), 0);
+    Up("z");
+    Down("x");
+    RunFor(0.7f);
+    EXPECT_EQ(player->Leaning(), 1);
+    EXPECT_NEAR(Eye().Position().x, movement->leanDistance, 0.02f);
+    EXPECT_GT(Eye().Up().x, 0.1f) << "the head tilts the way it leans";
+}
+
+TEST_F(PlayerControllerTest, SwimsDivesAndClimbsOutByTheLadder) {
+    Block({0, -2.7f, 25}, {20, 1, 10});
+    Spawn("{layer: 4, position: [0, -1.25, 25], BoxCollider: {size: [20, 2, 10], isTrigger: true}}");
+    Spawn("{use: player/controller/ladder, position: [0, 0, 20]}");
+    StandAt({0, 0, 19});
+    Down("w");
+    ASSERT_TRUE(RunUntil([&] { return movement->Swimming(); }, 2));
+    Up("w");
+    driver.Hold(KeyNamed("leftCtrl"), 1);
+    EXPECT_TRUE(movement->BelowWater());
+    driver.Hold(KeyNamed("space"), 2.5f);
+    RunFor(1);
+    EXPECT_TRUE(movement->Swimming());
+    EXPECT_FALSE(movement->BelowWater());
+
+    player->smoothLook->SetRotation(0, 180);
+    Down("w");
+    ASSERT_TRUE(RunUntil([&] { return movement->HoverClimbable(); }, 5));
+    driver.Hold(KeyNamed("e"), 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return !movement->Climbing(); }, 3));
+    Up("w");
+    RunFor(0.5f);
+    EXPECT_FALSE(movement->InWater());
+    EXPECT_NEAR(Feet().y, 0, 0.02f);
+    EXPECT_LT(Feet().z, 20);
+}
+
+TEST_F(PlayerControllerTest, TheViewFollowsTheMouseWithinItsLimitsAndTheBodyFollowsTheView) {
+    const auto move = [&](Vec2 pixels) {
+        driver.Send(MouseMoveEvent{.delta = pixels});
+        RunFor(0.1f);
+    };
+    move({100, 50});
+    EXPECT_TRUE(Near(Eye().Euler(), {350, 20, 0}, 0.05f) || Near(Eye().Euler(), {350, 20, 360}, 0.05f));
+    EXPECT_NEAR(player->GetEntity()->Euler().y, 20, 0.05f);
+    move({0, -800});
+    EXPECT_NEAR(Angle(Eye().Forward(), -kUp), 1, 0.1f);
+
+    player->smoothLook->SetRotation(0, 350);
+    player->smoothLook->LookAt(Eye().Position() + AngleAxis(10, kUp) * kForward, 0.5f, 0.1f);
+    RunFor(0.35f);
+    EXPECT_GT(Eye().Forward().z, 0.98f) << "the short way round";
+    RunFor(0.5f);
+    EXPECT_NEAR(Eye().Euler().y, 10, 0.1f);
+
+    Player::SetControl(false, false);
+    Player::SetControl(false, false);
+    Player::SetControl(true, false);
+    move({100, 0});
+    EXPECT_NEAR(Eye().Euler().y, 10, 0.1f);
+    Player::SetControl(true, false);
+    EXPECT_TRUE(Player::CanControl());
+}
+
+struct Switch final : Component {
+    void Describe(Fields& fields) override {
+        fields.Operation("Interact", [this] { ++uses; });
+        fields.Operation("Hover", [this] { ++hovers; });
+    }
+
+    int uses = 0;
+    int hovers = 0;
+};
+
+TEST_F(PlayerControllerTest, ASwitchThatIsJustMissedStillAnswers) {
+    Switch* button =
+        Spawn("{position: [0.08, 1.62, 1], BoxCollider: {size: 0.1}, InteractReceiver: {}}")->Add<Switch>();
+    Step(5);
+    EXPECT_GE(button->hovers, 4);
+    Press("e");
+    Step(20);
+    EXPECT_EQ(button->uses, 1);
+}
+
+TEST_F(PlayerControllerTest, FootstepsFollowTheTextureUnderfoot) {
+    Spawn("SurfaceManager: {registeredTextures: [{surfaceIndex: 3, textures: effects/pictures/puff}]}");
+    Spawn(R"({position: [5, 0, 0], scale: [2, 0.1, 2], model: box, MeshCollider: {},
+              MeshRenderer: {slots: {0: {texture: effects/pictures/puff}}}})");
+    EXPECT_EQ(player->footsteps->ChooseClip()->Name(), "Step Paving");
+    StandAt({5, 0.05f, 0});
+    EXPECT_EQ(player->footsteps->ChooseClip()->Name(), "Step Grass");
+}
+
+TEST_F(PlayerControllerTest, ARagdollStandsUntilItIsPushedOver) {
+    Entity* dummy = Spawn(R"(
+position: [0, 1, 3]
+RagdollController: {ragdollCollider: Torso, ragdollRigid: Torso, bodyRigid: Torso}
+children: [{name: Torso, Rigidbody: {}, BoxCollider: {size: 0.4}}]
+)");
+    RunFor(0.3f);
+    EXPECT_TRUE(Near(dummy->Child(0)->Position(), {0, 1, 3}));
+    EXPECT_FALSE(Raycast({0, 1, 1}, kForward));
+    dummy->Get<RagdollController>()->SetRagdoll(true, player->GetEntity(), 40);
+    RunFor(1.5f);
+    EXPECT_LT(dummy->Child(0)->Position().y, 0.3f);
+    EXPECT_GT(dummy->Child(0)->Position().z, 3.8f);
+}
+
+} // namespace
+} // namespace quellora
