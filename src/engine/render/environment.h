@@ -26,7 +26,7 @@ public:
     float saturation = 1.08f;
     /// From 0 for none to 1.
     float contrast = 0.15f;
-    float vignette = 0.22f;
+    float vignette = 0.16f;
 
 private:
     void OnEnable() override;

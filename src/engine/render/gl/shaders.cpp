@@ -258,6 +258,8 @@ void main() {
     vec2 fromMiddle = vUv * 2.0 - 1.0;
     float rim = dot(fromMiddle, fromMiddle) * 0.5;
     color *= 1.0 - uVignette * rim * rim;
+    // A grain of one level hides the rings that the vignette would leave on a plain wall.
+    color += (fract(dot(gl_FragCoord.xy, vec2(0.7549, 0.5698))) - 0.5) / 255.0;
 #endif
     oColor = vec4(color, 1.0);
 }

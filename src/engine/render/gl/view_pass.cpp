@@ -145,7 +145,8 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(draw.world)));
     program.Set("uColor", surface.color.Rgba());
     program.Set("uEmission", surface.emission.Rgb() * (surface.glowsAtNight ? lighting.nightGlow : 1));
-    program.Set("uUnlit", surface.unlit ? 1.0f : 0.0f);
+    // Unlit scenery, such as far smoke, must still go dark with the sky.
+    program.Set("uUnlit", !surface.unlit ? 0.0f : surface.backdrop ? 1 - lighting.nightGlow : 1.0f);
     program.Set("uOpaque", surface.IsBlended() ? 0.0f : 1.0f);
     program.Set("uFogColor", surface.blend == BlendMode::Additive ? Vec3(0) : lighting.sky.horizon.Rgb());
     if (surface.texture) {
