@@ -20,6 +20,20 @@ TEST_F(JourneyApplication, ARestartKeepsTheDataFolderAndNothingElse) {
     EXPECT_FALSE(manager);
 }
 
+TEST_F(JourneyApplication, TheSameSeedAndInputEndInTheSameWorld) {
+    const auto play = [] {
+        PlaytestGame run({.seed = 7});
+        run.StartInScene("Main Scene");
+        run.player.WalkTo(Find("Shop Front Spot"));
+        run.player.Press(Key::Space);
+        run.player.Wait(0.3f);
+        EXPECT_TRUE(Near(Flat(Find("Player").Position()), Flat(Find("Shop Front Spot").Position()), 0.5f));
+        return Inspector::Tree(*Scenes().Active().Holder(), 99);
+    };
+    const std::string first = play();
+    EXPECT_TRUE(first == play());
+}
+
 TEST_F(JourneyApplication, AnAdvertHoldsTheGameStillAndGivesItBack) {
     StartInMainScene();
     Adverts& adverts = Service<Adverts>();

@@ -107,6 +107,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"texts", "", [](Self s, Text) { s.out << Join(s.player.Texts(), "\n") << '\n'; }},
         {"restart", "", [](Self s, Text) { s.Start(); }},
         {"tree", "[NAME]", [](Self s, Text a) { s.PrintTree(a); }},
+        {"where", "NAME", [](Self s, Text a) { s.out << Inspector::Tree(Inspector::Find(a), 0); }},
         {"teleport", "NAME | X Y Z",
          [](Self s, Text a) { WithPlace(a, [&](const auto& p) { s.player.Teleport(p); }); }},
         {"get", "[ENTITY:]TYPE.FIELD", [](Self s, Text a) { s.out << Inspector::ToText(Inspector::Get(a)) << '\n'; }},
