@@ -48,7 +48,8 @@ std::vector<Entity*> ElementsCalled(std::string_view textOrName) {
 
 /// Nothing unless a click there would go to the element, or to the button that it is part of.
 std::optional<Vec2> ClickablePoint(Entity* element) {
-    const std::optional<Vec2> point = IsShown(element) ? ScreenPointOf(element) : std::nullopt;
+    const std::optional<Vec2> point =
+        IsShown(element) && !IsScrolledAway(element) ? ScreenPointOf(element) : std::nullopt;
     const Entity* front = point ? ElementAt(*point) : nullptr;
     return front && (front->IsChildOf(element) || element->IsChildOf(front)) ? point : std::nullopt;
 }

@@ -9,6 +9,8 @@ namespace {
 
 /// A box sized to its text must not wrap it over a rounding error.
 constexpr float kSlack = 0.05f;
+/// In ems. Some fonts set their words too close for small or outlined text.
+constexpr float kNarrowestSpace = 0.27f;
 
 bool IsMark(char32_t character) { return (U_GET_GC_MASK(static_cast<UChar32>(character)) & U_GC_M_MASK) != 0; }
 
@@ -42,7 +44,8 @@ void TextLayout::Shape(const FontFamily& family) {
         }
         while (end < characters.size() && fontOf[end] == font && text.spanOf[end] == text.spanOf[begin]) ++end;
         for (const FontGlyph& glyph : font->Shape(characters, begin, end, fonts->language)) {
-            glyphs.push_back({font, glyph.id, glyph.character, glyph.advance * span.size, glyph.offset * span.size});
+            const float advance = std::max(glyph.advance, characters[glyph.character] == U' ' ? kNarrowestSpace : 0);
+            glyphs.push_back({font, glyph.id, glyph.character, advance * span.size, glyph.offset * span.size});
         }
     }
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr float kFocusRingWidth = 3;
 constexpr float kFocusRingGap = 1;
 constexpr float kPlainRadius = 10;
-constexpr float kDisabledGreyness = 0.8f;
 /// How far a shadow or an outline may reach beyond its rectangle.
 constexpr float kOverhang = 32;
 /// A world canvas smaller than this on screen is not worth its triangles.
@@ -66,8 +65,8 @@ private:
     void Enter(Rectangle& element, const Inherited& state) {
         const Vec3 sink(0, state.isSunk ? -theme.pressDepth : 0, 0);
         painter.SetTransform(glm::translate(worldToList * element.GetEntity()->WorldMatrix(), sink), restingScale);
-        painter.opacity = state.groups.alpha * (state.isDisabled ? theme.disabledAlpha : 1);
-        painter.greyness = state.isDisabled ? kDisabledGreyness : 0;
+        painter.opacity = state.groups.alpha;
+        painter.wash = state.isDisabled ? theme.disabledWash : Color::Clear();
     }
 
     void PaintGraphics(Rectangle& element, bool foreground) {

@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rectangle.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_queries.h"
 #include "engine/ui/ui_system.h"
@@ -47,6 +48,16 @@ float CostOfMove(const Rect& from, const Rect& to, Vec2 direction) {
     const float overlapAllowed = std::min(from.Size()[along], to.Size()[along]) / 2;
     if (glm::dot(offset, direction) <= 0 || gap[along] < -overlapAllowed) return INFINITY;
     return gap[along] + kSidewaysCost * std::max(gap[across], 0.0f) + 0.01f * std::abs(offset[across]);
+}
+
+/// The focus runs through a list to its end before it leaves, and enters one at an item that is in view.
+enum class Preference { First, Ordinary, Last };
+
+Preference PreferenceFor(const Widget& widget, const ScrollView* currentList) {
+    const ScrollView* list = widget.GetInParent<ScrollView>();
+    if (!list) return Preference::Ordinary;
+    if (list == currentList) return Preference::First;
+    return IsScrolledAway(widget.GetEntity()) ? Preference::Last : Preference::Ordinary;
 }
 
 } // namespace
@@ -93,13 +104,20 @@ void Focus::Move(Vec2 direction) {
     if (current && current->OnMove(direction)) return;
 
     const std::vector<Widget*> widgets = FocusableWidgets();
-    if (!current) return Set(widgets.empty() ? nullptr : widgets.front());
+    if (!current) {
+        const auto isPoorStart = [](const Widget* widget) {
+            return !widget->startsFocus || IsScrolledAway(widget->GetEntity());
+        };
+        return Set(widgets.empty() ? nullptr : std::ranges::min(widgets, {}, isPoorStart));
+    }
 
     const Rect from = ScreenRectOf(*current);
+    const ScrollView* list = current->GetInParent<ScrollView>();
     Widget* nearest = current;
-    float lowest = INFINITY;
+    std::pair lowest(Preference::Last, INFINITY);
     for (Widget* widget : widgets) {
-        if (const float cost = CostOfMove(from, ScreenRectOf(*widget), direction); cost < lowest) {
+        const std::pair cost(PreferenceFor(*widget, list), CostOfMove(from, ScreenRectOf(*widget), direction));
+        if (std::isfinite(cost.second) && cost < lowest) {
             lowest = cost;
             nearest = widget;
         }

@@ -6,7 +6,7 @@
 namespace quellora {
 namespace {
 
-constexpr Color kLipShade{0.74f, 0.74f, 0.76f, 1};
+constexpr Color kLipShade{0.78f, 0.75f, 0.69f, 1};
 /// Of the shadow's reach.
 constexpr float kShadowDrop = 0.35f;
 

@@ -78,9 +78,16 @@ void Painter::Shadow(const RoundedRect& shape, float blur, Color color) {
               false);
 }
 
-void Painter::DrawRings(const RoundedRect& shape, std::initializer_list<Ring> rings, const Brush& brush,
+Vec2 Painter::Snapped(Vec2 point) const {
+    if (!isCrisp) return point;
+    const Vec2 onScreen(transform * Vec4(point, 0, 1));
+    return point + (glm::floor(onScreen + 0.5f) - onScreen) / pixelsPerUnit;
+}
+
+void Painter::DrawRings(const RoundedRect& exact, std::initializer_list<Ring> rings, const Brush& brush,
                         bool fillsMiddle) {
     if (brush.top.a <= 0 && brush.bottom.a <= 0) return;
+    const RoundedRect shape({Snapped(exact.rect.min), Snapped(exact.rect.max)}, exact.radii);
     const int steps = StepsFor(shape);
     const auto count = static_cast<uint32_t>(4 * (steps + 1));
     for (const Ring& ring : rings) {
@@ -167,8 +174,7 @@ void Painter::Glyph(Font& font, uint32_t glyph, Vec2 pen, float size, Color colo
 }
 
 void Painter::AddVertex(Vec2 position, Vec2 uv, Color color) {
-    const float grey = glm::dot(color.Rgb(), Vec3(0.3f, 0.59f, 0.11f));
-    const Color shown = Lerp(color, {grey, grey, grey}, greyness).WithAlpha(color.a * opacity);
+    const Color shown = Lerp(color, wash, wash.a).WithAlpha(color.a * opacity);
     vertices.push_back({Vec2(transform * Vec4(position, 0, 1)), uv, shown});
 }
 

@@ -52,8 +52,8 @@ public:
 
     /// Multiplies every colour's alpha.
     float opacity = 1;
-    /// Fades every colour towards its grey.
-    float greyness = 0;
+    /// Mixed into every colour by its alpha.
+    Color wash = Color::Clear();
 
 private:
     struct Vertex {
@@ -72,7 +72,9 @@ private:
     };
 
     int StepsFor(const RoundedRect& shape) const;
-    void DrawRings(const RoundedRect& shape, std::initializer_list<Ring> rings, const Brush& brush, bool fillsMiddle);
+    /// Onto the nearest pixel corner, for an element at rest on the screen.
+    Vec2 Snapped(Vec2 point) const;
+    void DrawRings(const RoundedRect& exact, std::initializer_list<Ring> rings, const Brush& brush, bool fillsMiddle);
     void AddVertex(Vec2 position, Vec2 uv, Color color);
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
     void Flush(const TexturePtr& texture);

@@ -48,7 +48,7 @@ void Theme::Describe(Fields& fields) {
     fields.Value("hoverLight", hoverLight);
     fields.Value("hoverDark", hoverDark);
     fields.Value("pressShade", pressShade);
-    fields.Value("disabledAlpha", disabledAlpha);
+    fields.Value("disabledWash", disabledWash);
     fields.Value("pressDepth", pressDepth);
 }
 

@@ -57,7 +57,8 @@ public:
     Color hoverLight;
     Color hoverDark;
     Color pressShade;
-    float disabledAlpha = 0.5f;
+    /// Mixed, by its alpha, into all colours of a widget that cannot be used.
+    Color disabledWash;
     float pressDepth = 2;
 
 private:

@@ -93,14 +93,17 @@ bool IsShown(Entity* element) {
            element->WorldScale().x * element->WorldScale().y != 0 && IsOnScreen(element);
 }
 
+bool IsScrolledAway(Entity* element) {
+    const ScrollView* view = ScrollViewOver(element);
+    if (!view) return false;
+    const std::optional<Vec2> point = ScreenPointOf(element);
+    return !point || !Rectangle::Of(view->GetContent()->GetEntity()->Parent()).ContainsScreenPoint(*point);
+}
+
 bool IsReachable(Entity* element) {
     if (!IsShown(element)) return false;
-    const std::optional<Vec2> point = ScreenPointOf(element);
-    const ScrollView* view = ScrollViewOver(element);
-    if (view && !(point && Rectangle::Of(view->GetContent()->GetEntity()->Parent()).ContainsScreenPoint(*point))) {
-        return IsReachable(view->GetEntity());
-    }
-    const Entity* front = ElementAt(*point);
+    if (IsScrolledAway(element)) return IsReachable(ScrollViewOver(element)->GetEntity());
+    const Entity* front = ElementAt(ScreenPointOf(element).value());
     return !front || front->IsChildOf(element) || element->IsChildOf(front);
 }
 

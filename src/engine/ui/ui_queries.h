@@ -21,6 +21,9 @@ std::optional<Vec2> ScreenPointOf(Entity* element);
 /// Whether it is switched on, has not faded out, and lies on the screen or can be scrolled onto it.
 bool IsShown(Entity* element);
 
+/// Whether its middle lies outside the view of the scroll view that holds it.
+bool IsScrolledAway(Entity* element);
+
 /// Whether it is shown and nothing covers it, once it has been scrolled into view.
 bool IsReachable(Entity* element);
 

@@ -8,6 +8,7 @@ namespace quellora {
 void Widget::Describe(Fields& fields) {
     fields.Value("interactable", interactable);
     fields.Value("focusable", focusable);
+    fields.Value("startsFocus", startsFocus);
     fields.Value("showsState", showsState);
     fields.Operation("SetInteractable", &Widget::SetInteractable);
     fields.Operation("TakeFocus", &Widget::TakeFocus);

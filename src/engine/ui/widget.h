@@ -34,6 +34,8 @@ public:
     bool interactable = true;
     /// Whether keys and the gamepad can reach it.
     bool focusable = true;
+    /// Off where the focus should begin only if there is nothing else, as on a close button.
+    bool startsFocus = true;
     /// Off for bare click areas and for bars that only show a value: they look the same in every state.
     bool showsState = true;
 

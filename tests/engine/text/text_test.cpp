@@ -1,0 +1,90 @@
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/theme.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+class Text : public EngineTest {
+protected:
+    static TextSpan Base() {
+        TextSpan span;
+        span.size = 20;
+        return span;
+    }
+    static TextLayout Shape(std::string_view text, const std::string& family = "text") {
+        return {ParseMarkup(text, Base()), Theme::Current().Family(family), Service<FontLibrary>()};
+    }
+};
+
+TEST_F(Text, OnlyKnownTagsAreMarkup) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"a<b>b</b><color=teal>c</color><#FF0000>d</color><size=80%>e</size>", "abcde"},
+        {"one<br>two", "one\ntwo"},
+        {R"(<sprite="Golden Ticket" index=0>5<icon=star>)", "5"},
+        {"KEY <menu-play> NOT FOUND!", "KEY <menu-play> NOT FOUND!"},
+        {"1 < 2 <b>and</b> 3 > 2 <", "1 < 2 and 3 > 2 <"},
+        {"<color=nope>x<size=big><>", "<color=nope>x<size=big><>"},
+        {"</b></color></size>x", "x"},
+    };
+    for (const auto& [text, plain] : cases) EXPECT_EQ(StripMarkup(text), plain);
+}
+
+TEST_F(Text, TagsNestAndSpritesFindTheirSheets) {
+    const StyledText text = ParseMarkup(
+        R"(<#FF0000>a<color=#00FF00><size=+4>b</size></color><b>c</b></color>d<sprite="Gamepad Icons" name="Dpad Up">)"
+        R"(<sprite index=1><sprite="Gamepad Icons" name="">)",
+        Base());
+    const auto span = [&](size_t index) { return text.spans.at(text.spanOf.at(index)); };
+    EXPECT_EQ(span(1).color, (Color{0, 1, 0}));
+    EXPECT_EQ(span(1).size, 24);
+    EXPECT_EQ(span(2).color, (Color{1, 0, 0}));
+    EXPECT_TRUE(span(2).bold);
+    EXPECT_FALSE(span(3).color || span(3).bold);
+    EXPECT_EQ(Theme::Current().FindSprite(*span(4).sprite)->name, "Dpad Up");
+    EXPECT_EQ(Theme::Current().FindSprite(*span(5).sprite)->name, "Right");
+    EXPECT_EQ(Theme::Current().FindSprite(*span(6).sprite), nullptr);
+}
+
+TEST_F(Text, EveryLanguageHasItsGlyphs) {
+    const std::string letters =
+        "àñßøåçğışőűłżčřů Tiếng Việt đã giặt Русский їєґ български 日本語かなカナ 한국어 简体 繁體 ภาษาไทยที่";
+    for (const std::string family : {"text", "heading"}) {
+        const TextLayout layout = Shape(letters + "<b>" + letters + "</b>", family);
+        EXPECT_EQ(std::ranges::count(layout.Glyphs(), 0u, &TextGlyph::id), 0) << family;
+    }
+}
+
+TEST_F(Text, WrapsBetweenWordsAlsoInScriptsWithoutSpaces) {
+    for (const char* text : {"wash dry iron and fold", "ผ้าของคุณซักเสร็จเรียบร้อยแล้ว", "您的衣服已经洗好了，请来取"}) {
+        TextLayout layout = Shape(text);
+        const float width = layout.Unwrapped().extent.x * 0.65f;
+        const WrappedText& wrapped = layout.Wrap(width);
+        EXPECT_EQ(wrapped.lines.size(), 2u) << text;
+        EXPECT_FALSE(wrapped.splitsWord) << text;
+        EXPECT_LE(wrapped.extent.x, width + 0.1f) << text;
+    }
+    EXPECT_EQ(Shape("a\n\nb").Unwrapped().extent.y, 60);
+
+    TextLayout word = Shape("abc");
+    EXPECT_EQ(word.Wrap(-5).lines.size(), 3u);
+    EXPECT_TRUE(word.Wrap(-5).splitsWord);
+}
+
+TEST_F(Text, AFullAtlasLeavesEarlierGlyphsOnTheirOwnTexture) {
+    Font& font = Theme::Current().IconFont();
+    const uint32_t glyph = Theme::Current().FindIcon("star").value();
+    GlyphAtlas atlas;
+    const TexturePtr first = atlas.GetTexture();
+    for (int size = 120; size <= GlyphAtlas::kLargestPixelSize; ++size) {
+        const Rect uv = atlas.Find({&font, glyph, size}).uv;
+        ASSERT_TRUE((Rect{{0, 0}, {1, 1}}.Contains(uv.max)));
+        const glm::ivec2 middle(uv.Center() * float(first->Width()));
+        EXPECT_EQ(atlas.GetTexture()->GetPixel(middle.x, middle.y).a, 1);
+    }
+    EXPECT_NE(atlas.GetTexture(), first);
+}
+
+} // namespace
+} // namespace quellora

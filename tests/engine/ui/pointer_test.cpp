@@ -1,0 +1,138 @@
+#include "engine/input/input.h"
+#include "engine/ui/overlap_area.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rectangle.h"
+#include "engine/ui/ui_queries.h"
+#include "playtest/player_driver.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Slot final : public Component, public PressHandler, public ClickHandler, public DragHandler, public DropHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override { Note("down"); }
+    void OnPointerUp(const PointerEvent&) override { Note("up"); }
+    void OnPointerClick(const PointerEvent&) override { Note("click"); }
+    void OnBeginDrag(const PointerEvent&) override { Note("begin"); }
+    void OnDrag(const PointerEvent& event) override { moved += event.delta; }
+    void OnEndDrag(const PointerEvent&) override { Note("end"); }
+    void OnDrop(const PointerEvent& event) override { Note("drop from " + event.dragged->Name()); }
+
+    Calls* log = nullptr;
+    Vec2 moved;
+
+private:
+    void Note(const std::string& what) const { log->push_back(Name() + " " + what); }
+};
+
+class UiPointer : public EngineTest {
+protected:
+    static constexpr Vec2 kInA{50, 50};
+    static constexpr Vec2 kInB{250, 50};
+
+    UiPointer() {
+        Time().SetScale(0);
+        canvas = Spawn(R"(
+Canvas: {}
+children:
+  - {name: A, Rectangle: {anchor: BottomLeft, size: 100}, children: [{name: Picture, Image: {}}]}
+  - {name: B, Rectangle: {anchor: BottomLeft, size: 100, position: [200, 0]}}
+)");
+        a = FindEntity("A")->Add<Slot>();
+        b = FindEntity("B")->Add<Slot>();
+        a->log = b->log = &log;
+    }
+
+    PlayerDriver player;
+    Calls log;
+    Entity* canvas;
+    Slot* a;
+    Slot* b;
+};
+
+TEST_F(UiPointer, AWobbleClicksAndADragDropsBeforeItEnds) {
+    player.Drag(kInA, kInA + Vec2(4, 0));
+    EXPECT_EQ(std::exchange(log, {}), (Calls{"A down", "A up", "A click"}));
+
+    player.Drag(kInA, kInB);
+    EXPECT_EQ(log, (Calls{"A down", "A begin", "A up", "B drop from A", "A end"}));
+    EXPECT_TRUE(Near(Vec3(a->moved, 0), Vec3(kInB - kInA, 0)));
+}
+
+TEST_F(UiPointer, FingersAreIndependentAndACanceledOneDoesNotClick) {
+    player.Send(TouchEvent{0, TouchPhase::Began, kInA});
+    player.Send(TouchEvent{1, TouchPhase::Began, kInB});
+    player.Send(TouchEvent{0, TouchPhase::Canceled, kInA});
+    player.Frames();
+    player.Send(TouchEvent{1, TouchPhase::Ended, kInB});
+    EXPECT_EQ(log, (Calls{"A down", "B down", "A up", "B up", "B click"}));
+}
+
+TEST_F(UiPointer, AnElementDestroyedMidDragIsLeftAlone) {
+    player.MoveMouse(kInA);
+    player.Down(MouseButton::Left);
+    player.MoveMouse(kInB);
+    a->GetEntity()->Destroy();
+    player.Frames();
+    player.Up(MouseButton::Left);
+    EXPECT_EQ(log, (Calls{"A down", "A begin"}));
+}
+
+TEST_F(UiPointer, WhatCoversAnElement) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{name: Cover, Image: {color: ink/0}}", "Cover"},
+        {"{Image: {blocksPointer: false}, Label: {text: Hello}}", "B"},
+        {"{AlphaGroup: {blocksPointer: false}, children: [{Image: {}}]}", "B"},
+        {"{AlphaGroup: {alpha: 0}, Image: {}}", "B"},
+        {"{Canvas: {order: -1}, Image: {}}", "B"},
+        {"{scale: 0, Image: {}}", "B"},
+        {"{Rectangle: {size: 50}, Mask: {}, children: [{Rectangle: {size: 4000}, Image: {}}]}", "B"},
+    };
+    for (const auto& [yaml, expected] : cases) {
+        Entity* cover = Spawn(yaml, canvas);
+        EXPECT_EQ(ElementAt(kInB)->Name(), expected) << yaml;
+        cover->SetActive(false);
+    }
+}
+
+TEST_F(UiPointer, AWorldCanvasIsPointedAtThroughTheCamera) {
+    Spawn("{tag: MainCamera, Camera: {}, position: [5, 1, 0], rotation: [0, 90, 0]}");
+    Spawn(R"(
+position: [7, 1, 0]
+rotation: [0, 110, 0]
+scale: 0.01
+Canvas: {mode: World}
+Rectangle: {size: [200, 100]}
+Image: {}
+children: [{name: Key, Rectangle: {anchor: Right, size: 40}}]
+)");
+    Entity* key = FindEntity("Key");
+    key->Add<Slot>()->log = &log;
+    const Vec2 point = ScreenPointOf(key).value();
+    EXPECT_GT(point.x, 800);
+    player.ClickAt(point);
+    EXPECT_EQ(log, (Calls{"Key down", "Key up", "Key click"}));
+    EXPECT_EQ(ElementAt({640, 360}), nullptr);
+}
+
+TEST_F(UiPointer, OverlapsAreToldOnceAndFollowTheShape) {
+    auto* round = a->GetEntity()->Add<OverlapArea>();
+    round->radius = 50;
+    b->GetEntity()->Add<OverlapArea>();
+    round->onEnter.Add(a, [&](OverlapArea& other) { log.push_back("enter " + other.Name()); });
+    round->onExit.Add(a, [&] { log.emplace_back("exit"); });
+    const auto moveTo = [&](Vec2 position) {
+        Rectangle::Of(b).SetAnchoredPosition(position);
+        Step(2);
+        return std::exchange(log, {});
+    };
+    EXPECT_EQ(moveTo({92, 92}), Calls{});
+    EXPECT_EQ(moveTo({92, 0}), Calls{"enter B"});
+    EXPECT_EQ(moveTo({120, 0}), Calls{"exit"});
+}
+
+} // namespace
+} // namespace quellora

@@ -1,0 +1,179 @@
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/focus.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_queries.h"
+#include "playtest/player_driver.h"
+#include "support/engine_test.h"
+
+namespace quellora {
+namespace {
+
+class UiWidgets : public EngineTest {
+protected:
+    UiWidgets() {
+        Time().SetScale(0);
+        gallery = Instantiate(FindTemplate("ui/gallery"));
+        Step(2);
+        for (Button* button : gallery->GetAllInChildren<Button>()) {
+            button->onClick.Add(button, [this, button] { clicked.push_back(button->Name()); });
+        }
+    }
+
+    template <class T>
+    static T& The(std::string_view name) {
+        return *FindEntity(name)->Get<T>();
+    }
+    static Vec2 PointOf(std::string_view name) { return ScreenPointOf(FindEntity(name)).value(); }
+    static std::string Focused() {
+        const Widget* widget = Service<Focus>().Current();
+        return widget ? widget->Name() : "";
+    }
+
+    PlayerDriver player;
+    Entity* gallery;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(UiWidgets, AButtonNeedsPressAndReleaseOnItself) {
+    player.ClickAt(PointOf("Locked"));
+    player.Drag(PointOf("Claim"), PointOf("Cancel"));
+    EXPECT_FALSE(The<Button>("Claim").IsPressed() || The<Button>("Claim").IsHovered());
+    EXPECT_TRUE(The<Button>("Cancel").IsHovered());
+    player.ClickAt(PointOf("Claim"));
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+
+    player.ClickAt(PointOf("Hints"));
+    EXPECT_FALSE(The<Toggle>("Hints").IsOn());
+    player.ClickAt(PointOf("Close"));
+    EXPECT_FALSE(gallery->IsActive());
+}
+
+TEST_F(UiWidgets, ASliderClampsAndTellsOnlyOfChanges) {
+    Slider& slider = The<Slider>("Music");
+    std::vector<float> told;
+    slider.onValueChanged.Add(&slider, [&](float value) { told.push_back(value); });
+    slider.SetValue(5);
+    slider.SetValue(7);
+    slider.SetRange(2, 10);
+    slider.SetValueWithoutNotify(3);
+    EXPECT_EQ(told, (std::vector<float>{1, 2}));
+
+    player.ClickAt(PointOf("Music"));
+    EXPECT_NEAR(slider.Value(), 6, 0.01f);
+    player.Drag(PointOf("Music"), {1200, 10});
+    EXPECT_EQ(slider.Value(), 10);
+}
+
+TEST_F(UiWidgets, AListScrollsWithinItsEndsAndADragIsNoClick) {
+    ScrollView& list = The<ScrollView>("List");
+    EXPECT_NE(ElementAt(PointOf("Radio/Buy")), FindEntity("Radio/Buy"));
+    player.Drag(PointOf("Iron/Buy"), PointOf("Iron/Buy") + Vec2(0, 300));
+    player.Wait(1.5f);
+    EXPECT_NEAR(list.NormalizedPosition().y, 0, 0.001f);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(ElementAt(PointOf("Radio/Buy")), FindEntity("Radio/Buy"));
+
+    player.MoveMouse(PointOf("List"));
+    player.Send(WheelEvent{{0, 20}});
+    EXPECT_NEAR(list.NormalizedPosition().y, 1, 0.001f);
+    player.Frames();
+    player.Drag(PointOf("Thumb"), PointOf("Thumb") - Vec2(0, 60));
+    EXPECT_NEAR(list.NormalizedPosition().y, 0.5f, 0.1f);
+
+    for (const char* name : {"Radio", "Sofa", "Soap", "Rack"}) FindEntity(name)->SetActive(false);
+    player.Wait(1);
+    EXPECT_NEAR(list.GetContent()->AnchoredPosition().y, 0, 0.01f);
+    EXPECT_FALSE(FindEntity("Thumb")->IsActive());
+}
+
+TEST_F(UiWidgets, ADropdownChoosesOrIsDismissed) {
+    Dropdown& language = The<Dropdown>("Language List");
+    int told = -1;
+    language.onValueChanged.Add(&language, [&](int index) { told = index; });
+    player.ClickAt(PointOf("Language List"));
+    player.ClickAt(PointOf("Claim"));
+    EXPECT_FALSE(language.IsOpen());
+    EXPECT_TRUE(clicked.empty());
+
+    player.ClickAt(PointOf("Language List"));
+    player.Click("Čeština");
+    EXPECT_EQ(told, 9);
+    EXPECT_EQ(The<Label>("Language List/Caption").Text(), "Čeština");
+
+    language.TakeFocus();
+    for (const Key key : {Key::Enter, Key::UpArrow, Key::Enter}) player.Press(key);
+    EXPECT_EQ(told, 8);
+    EXPECT_EQ(Focused(), "Language List");
+
+    language.Open();
+    gallery->SetActive(false);
+    EXPECT_FALSE(language.IsOpen());
+}
+
+TEST_F(UiWidgets, ATextFieldEditsCharactersAndFreesTheKeyboard) {
+    TextField& field = The<TextField>("Shop Name");
+    std::string ended;
+    field.onEndEdit.Add(&field, [&](const std::string& text) { ended = text; });
+    field.SetText("");
+    field.characterLimit = 6;
+    player.ClickAt(PointOf("Shop Name"));
+    player.Send(TextEvent{"<b>洗é"});
+    for (const Key key : {Key::LeftArrow, Key::Backspace, Key::Home, Key::Delete}) player.Press(key);
+    player.Send(TextEvent{"x<yzzy"});
+    EXPECT_TRUE(Service<Input>().IsTextEntry());
+    player.Press(Key::Enter);
+    EXPECT_EQ(ended, "x<yb>é");
+    EXPECT_FALSE(Service<Input>().IsTextEntry());
+
+    field.SetText("");
+    field.SetKind(TextKind::Decimal);
+    field.BeginEditing();
+    player.Send(TextEvent{"-1a.2.-5"});
+    player.ClickAt(PointOf("Secret"));
+    EXPECT_EQ(ended, "-1.25");
+    EXPECT_EQ(The<Label>("Secret/View/Text").Text(), "•••••••");
+    EXPECT_TRUE(Service<Input>().IsTextEntry());
+    gallery->SetActive(false);
+    EXPECT_FALSE(Service<Input>().IsTextEntry());
+}
+
+TEST_F(UiWidgets, TheFocusSkipsWhatIsDisabledAndScrollsToWhatIsHidden) {
+    The<Button>("Reset").TakeFocus();
+    player.Press(PadButton::DpadRight);
+    EXPECT_EQ(Focused(), "Claim");
+    player.Press(PadButton::South);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+
+    The<Button>("Washer/Buy").TakeFocus();
+    for (int i = 0; i < 6; ++i) player.Press(Key::DownArrow);
+    EXPECT_TRUE(The<Button>("Radio/Buy").HasFocus());
+    EXPECT_EQ(ElementAt(PointOf("Radio/Buy")), FindEntity("Radio/Buy"));
+
+    The<Slider>("Music").TakeFocus();
+    player.Press(Key::LeftArrow);
+    EXPECT_FLOAT_EQ(The<Slider>("Music").Value(), 0.65f);
+}
+
+TEST_F(UiWidgets, ACoverOrALockedCursorBlocksTheFocus) {
+    The<Button>("Claim").TakeFocus();
+    Spawn("{use: ui/widgets/backdrop, children: [{name: Okay, use: ui/widgets/button}]}", gallery);
+    player.Press(Key::Enter);
+    EXPECT_TRUE(clicked.empty());
+    player.Press(Key::DownArrow);
+    player.Press(Key::DownArrow);
+    EXPECT_EQ(Focused(), "Okay");
+
+    Service<Screen>().SetCursor(CursorLock::Locked, false);
+    player.Press(Key::DownArrow);
+    EXPECT_EQ(Focused(), "");
+}
+
+} // namespace
+} // namespace quellora
