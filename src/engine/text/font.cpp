@@ -81,11 +81,11 @@ std::vector<FontGlyph> Font::Shape(std::u32string_view text, size_t begin, size_
     return glyphs;
 }
 
-GlyphBitmap Font::Rasterize(uint32_t glyph, int pixelSize, float swell, float shift) {
+GlyphBitmap Font::Rasterize(uint32_t glyph, float pixelSize, float swell, float shift) {
     if (!rasterizer) rasterizer = std::make_unique<Rasterizer>(path);
     FT_Face face = rasterizer->face;
     FT_Glyph shape = nullptr;
-    if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0 ||
+    if (!face || FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize * 64), 0, 0) != 0 ||
         FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
         FT_Get_Glyph(face->glyph, &shape) != 0) {
         return {};

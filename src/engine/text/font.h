@@ -41,7 +41,7 @@ public:
 
     /// `swell` widens the glyph by that many pixels all round, which is how outlines are made.
     /// `shift` moves it right by a fraction of a pixel.
-    GlyphBitmap Rasterize(uint32_t glyph, int pixelSize, float swell, float shift);
+    GlyphBitmap Rasterize(uint32_t glyph, float pixelSize, float swell, float shift);
 
 private:
     struct Shaper;

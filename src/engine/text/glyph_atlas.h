@@ -14,7 +14,7 @@ public:
     struct Key {
         Font* font = nullptr;
         uint32_t glyph = 0;
-        int pixelSize = 0;
+        float pixelSize = 0;
         /// As for Font::Rasterize.
         float swell = 0;
         float shift = 0;
@@ -28,7 +28,7 @@ public:
     };
 
     /// Bigger text is drawn from glyphs of this size.
-    static constexpr int kLargestPixelSize = 192;
+    static constexpr float kLargestPixelSize = 192;
 
     /// Ask for the texture afterwards: this may change it.
     Entry Find(const Key& key);

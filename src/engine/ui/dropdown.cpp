@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kListGap = 6;
 constexpr float kScreenMargin = 16;
+constexpr float kRoomEnough = 200;
 
 /// Below the drop-down, or above it when only there is room.
 void PlaceList(ScrollView& view, const Rect& owner, const Rect& screen) {
@@ -20,7 +21,7 @@ void PlaceList(ScrollView& view, const Rect& owner, const Rect& screen) {
     const float below = owner.min.y - screen.min.y - kScreenMargin;
     const float above = screen.max.y - owner.max.y - kScreenMargin;
     const float wanted = std::min(view.GetContent()->PreferredHeight(owner.Width()), list.GivenSize().y);
-    const bool opensDown = wanted <= below || below >= above;
+    const bool opensDown = std::min(wanted, kRoomEnough) <= below || below >= above;
     list.SetSize({owner.Width(), std::min(wanted, opensDown ? below : above)});
     list.SetPivot({0.5f, opensDown ? 1 : 0});
     const float edge = opensDown ? owner.min.y - kListGap : owner.max.y + kListGap;

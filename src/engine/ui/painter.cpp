@@ -9,7 +9,7 @@ namespace {
 
 /// Positions between pixels at which small glyphs are drawn, which keeps their spacing even.
 constexpr float kSubpixels = 3;
-constexpr int kSubpixelSizeLimit = 32;
+constexpr float kSubpixelSizeLimit = 32;
 constexpr float kSizesPerOctave = 3;
 constexpr float kSmallestPixelSize = 6;
 
@@ -23,9 +23,11 @@ Rect BoundsOf(const Points& points, Position position) {
     return bounds;
 }
 
-int SharedPixelSize(float pixels) {
+float Quartered(float pixels) { return std::round(pixels * 4) / 4; }
+
+float SharedPixelSize(float pixels) {
     const float step = std::ceil(std::log2(std::max(pixels, kSmallestPixelSize)) * kSizesPerOctave);
-    return RoundToInt(std::exp2(step / kSizesPerOctave));
+    return std::round(std::exp2(step / kSizesPerOctave));
 }
 
 Vec2 LeftNormal(Vec2 from, Vec2 to) { return Normalized(Vec2(from.y - to.y, to.x - from.x)); }
@@ -155,10 +157,10 @@ void Painter::Glyph(Font& font, uint32_t glyph, Vec2 pen, float size, Color colo
     const float pixels = size * pixelsPerUnit;
     if (pixels < 1.5f) return;
     GlyphAtlas::Key key{&font, glyph};
-    key.pixelSize = std::min(isCrisp ? RoundToInt(pixels) : SharedPixelSize(pixels), GlyphAtlas::kLargestPixelSize);
-    key.swell = std::round(swell / size * float(key.pixelSize) * 4) / 4;
+    key.pixelSize = std::min(isCrisp ? Quartered(pixels) : SharedPixelSize(pixels), GlyphAtlas::kLargestPixelSize);
+    key.swell = Quartered(swell / size * key.pixelSize);
 
-    float unitsPerTexel = size / float(key.pixelSize);
+    float unitsPerTexel = size / key.pixelSize;
     if (isCrisp && pixels < GlyphAtlas::kLargestPixelSize) {
         const Vec2 onScreen(transform * Vec4(pen, 0, 1));
         const float positions = key.pixelSize <= kSubpixelSizeLimit ? kSubpixels : 1;

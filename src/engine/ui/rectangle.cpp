@@ -55,8 +55,10 @@ void Rectangle::Describe(Fields& fields) {
 }
 
 void Rectangle::OnCreate() {
-    // Start hooks read positions before the first frame's layout.
-    if (Rectangle* parent = ParentRectangle(); parent && !isArranged) SetAnchoredPosition(AnchoredPosition());
+    // Start hooks read positions before the first frame's layout. Within a layout that has to wait, or filling a
+    // list would lay it out again for every item.
+    if (ParentRectangle() && !isArranged && !entity->Parent()->GetInParent<Layout>())
+        SetAnchoredPosition(AnchoredPosition());
 }
 
 Vec2 Rectangle::AnchoredPosition() {

@@ -77,7 +77,7 @@ TEST_F(Text, AFullAtlasLeavesEarlierGlyphsOnTheirOwnTexture) {
     const uint32_t glyph = Theme::Current().FindIcon("star").value();
     GlyphAtlas atlas;
     const TexturePtr first = atlas.GetTexture();
-    for (int size = 120; size <= GlyphAtlas::kLargestPixelSize; ++size) {
+    for (float size = 120; size <= GlyphAtlas::kLargestPixelSize; ++size) {
         const Rect uv = atlas.Find({&font, glyph, size}).uv;
         ASSERT_TRUE((Rect{{0, 0}, {1, 1}}.Contains(uv.max)));
         const glm::ivec2 middle(uv.Center() * float(first->Width()));
