@@ -26,7 +26,7 @@ TEST_F(JourneyHome, ItsMusicAndItsSmallThingsComeAndGoWithThePlayer) {
     EXPECT_EQ(GameManager::Instance()->currBGMAreaEnum, BGMAreaEnum::Default);
     EXPECT_FALSE(Scenes().IsLoaded("Home Comforts"));
 
-    player.WalkTo(Find("Diary"));
+    player.WalkTo(Find("House Area"));
     EXPECT_EQ(GameManager::Instance()->currBGMAreaEnum, BGMAreaEnum::Rumah);
     EXPECT_TRUE(Scenes().IsLoaded("Home Comforts"));
 }
