@@ -109,7 +109,8 @@ TEST_F(InputTest, TypedAndCapturedKeysReachNoAction) {
 TEST_F(InputTest, RebindingsSurviveJsonAndBadOnesAreSkipped) {
     ASSERT_TRUE(jump->ApplyBindingOverride(0, "<Keyboard>/leftShift"));
     const std::string json = actions->SaveBindingOverridesAsJson();
-    for (const char* bad : {"{oops", R"({"bindings":[{"action":"Fly"},{"action":"Jump","default":"<Keyboard>/space","path":"?"}]})"}) {
+    for (const char* bad :
+         {"{oops", R"({"bindings":[{"action":"Fly"},{"action":"Jump","default":"<Keyboard>/space","path":"?"}]})"}) {
         actions->LoadBindingOverridesFromJson(bad);
         EXPECT_EQ(jump->FindBinding("<Keyboard>")->DisplayString(), "Space");
     }
