@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh.h"
 
 #include "engine/base/content.h"
+#include "engine/base/hash.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/navigation/tile_cache.h"
 #include "engine/physics/layers.h"
@@ -81,8 +82,8 @@ void NavMesh::Remove(NavObstacle& obstacle) {
 }
 
 /// A tile's key is a sum of hashes, so the order in which things came does not matter.
-std::map<NavMesh::Cell, NavMesh::TilePlan> NavMesh::PlanTiles(std::vector<Solid>& solids) const {
-    const std::uint64_t settingsHash = HashBytes(std::span(&settings, 1)) + kBuilderVersion;
+std::map<NavMesh::Cell, NavMesh::TilePlan> NavMesh::PlanTiles() const {
+    const std::uint64_t settingsHash = HashValue(settings) + kBuilderVersion;
     const float border = static_cast<float>(settings.BorderCells()) * settings.cellSize;
     const int limit = CeilToInt(settings.reach / settings.TileSize());
     std::map<Cell, TilePlan> plans;
@@ -93,23 +94,23 @@ std::map<NavMesh::Cell, NavMesh::TilePlan> NavMesh::PlanTiles(std::vector<Solid>
             for (int z = std::max(cellOf(box.min.z - border), -limit);
                  z <= std::min(cellOf(box.max.z + border), limit - 1); ++z) {
                 const std::array<std::int64_t, 3> place{x, z, static_cast<std::int64_t>(settingsHash)};
-                const TilePlan empty{{x, z, {}, {}}, HashBytes(std::span<const std::int64_t>(place))};
+                const TilePlan empty{{x, z, {}, {}}, HashValue(place)};
                 visit(plans.try_emplace({x, z}, empty).first->second);
             }
         }
     };
 
+    // By hash, so that a tile comes out the same whichever run cuts it.
+    std::map<std::uint64_t, NavSolid> solids;
     Physics().ForEachScenery(Bounds::Around({}, Vec3(2.0f * settings.reach)), [&](const PlacedCollider& placed) {
         if (!layers.Has(placed.layer)) return;
-        std::vector<Vec3> corners = placed.shape->Surface(placed.pose);
-        const std::uint64_t hash = HashBytes(std::span<const Vec3>(corners));
-        solids.push_back({std::move(corners), placed.bounds, hash});
+        const std::uint64_t hash = HashValue(std::array{placed.shape->SurfaceHash(), HashValue(placed.pose)});
+        solids[hash] = {placed.shape, placed.pose, placed.bounds};
     });
-    std::sort(solids.begin(), solids.end(), [](const Solid& a, const Solid& b) { return a.hash < b.hash; });
-    for (const Solid& solid : solids) {
-        forEachTile(solid.bounds, [&](TilePlan& plan) {
-            plan.input.solids.emplace_back(solid.corners);
-            plan.key += solid.hash;
+    for (const auto& entry : solids) {
+        forEachTile(entry.second.bounds, [&](TilePlan& plan) {
+            plan.input.solids.push_back(entry.second);
+            plan.key += entry.first;
         });
     }
 
@@ -120,7 +121,7 @@ std::map<NavMesh::Cell, NavMesh::TilePlan> NavMesh::PlanTiles(std::vector<Solid>
         for (const Vec3& corner : footprint.corners) box.Include(corner);
         forEachTile(box, [&](TilePlan& plan) {
             plan.input.footprints.push_back(footprint);
-            plan.key += HashBytes(std::span(&footprint, 1));
+            plan.key += HashValue(footprint);
         });
     }
     return plans;
@@ -160,8 +161,7 @@ void NavMesh::Refresh() {
     sceneryVersion = Physics().SceneryVersion();
     obstaclesChanged = false;
 
-    std::vector<Solid> solids;
-    const std::map<Cell, TilePlan> plans = PlanTiles(solids);
+    const std::map<Cell, TilePlan> plans = PlanTiles();
     std::erase_if(tileKeys, [&](const auto& tile) {
         const auto plan = plans.find(tile.first);
         if (plan != plans.end() && plan->second.key == tile.second) return false;

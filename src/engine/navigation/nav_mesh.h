@@ -59,18 +59,13 @@ public:
 
 private:
     struct Detour;
-    struct Solid {
-        std::vector<Vec3> corners;
-        Bounds bounds;
-        std::uint64_t hash = 0;
-    };
     struct TilePlan {
         TileInput input;
         std::uint64_t key = 0;
     };
     using Cell = std::pair<int, int>;
 
-    std::map<Cell, TilePlan> PlanTiles(std::vector<Solid>& solids) const;
+    std::map<Cell, TilePlan> PlanTiles() const;
     void BuildMissing(const std::vector<const TilePlan*>& plans) const;
     void RemoveTile(Cell cell);
 

@@ -49,11 +49,9 @@ rcConfig Configure(const NavSettings& settings, const TileInput& input) {
 
     float lowest = std::numeric_limits<float>::max();
     float highest = std::numeric_limits<float>::lowest();
-    for (const auto& solid : input.solids) {
-        for (const Vec3& corner : solid) {
-            lowest = std::min(lowest, corner.y);
-            highest = std::max(highest, corner.y);
-        }
+    for (const NavSolid& solid : input.solids) {
+        lowest = std::min(lowest, solid.bounds.min.y);
+        highest = std::max(highest, solid.bounds.max.y);
     }
     const float border = static_cast<float>(config.borderSize) * config.cs;
     config.bmin[0] = static_cast<float>(input.x) * settings.TileSize() - border;
@@ -65,7 +63,8 @@ rcConfig Configure(const NavSettings& settings, const TileInput& input) {
     return config;
 }
 
-std::vector<Triangle> TrianglesInTile(std::span<const Vec3> corners, const rcConfig& config) {
+std::vector<Triangle> TrianglesInTile(const NavSolid& solid, const rcConfig& config) {
+    const std::vector<Vec3> corners = solid.shape->Surface(solid.pose);
     std::vector<Triangle> triangles;
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
         const Triangle triangle{corners[i], corners[i + 1], corners[i + 2]};
@@ -106,8 +105,8 @@ Owned<rcCompactHeightfield> FindFloor(rcContext& context, const rcConfig& config
 
     const float leastUpness = std::cos(glm::radians(settings.maxSlope));
     std::vector<std::vector<Triangle>> solids;
-    for (const auto& corners : input.solids) {
-        for (const Triangle& triangle : solids.emplace_back(TrianglesInTile(corners, config))) {
+    for (const NavSolid& solid : input.solids) {
+        for (const Triangle& triangle : solids.emplace_back(TrianglesInTile(solid, config))) {
             const std::uint8_t area = triangle.Upness() > leastUpness ? kClearFloor : RC_NULL_AREA;
             rcRasterizeTriangle(&context, &triangle.a.x, &triangle.b.x, &triangle.c.x, area, *field, 1);
         }

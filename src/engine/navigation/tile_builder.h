@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/physics/shape.h"
 
 #include <array>
-#include <span>
 #include <vector>
 
 namespace quellora {
@@ -36,11 +35,16 @@ struct Footprint {
 inline constexpr std::uint8_t kClearFloor = 1;
 inline constexpr std::uint8_t kFurnishedFloor = 2;
 
+struct NavSolid {
+    Shape::Ptr shape;
+    Pose pose;
+    Bounds bounds;
+};
+
 struct TileInput {
     int x = 0;
     int z = 0;
-    /// One list for each collider, three corners a triangle.
-    std::vector<std::span<const Vec3>> solids;
+    std::vector<NavSolid> solids;
     std::vector<Footprint> footprints;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/navigation/tile_cache.h"
 
 #include "engine/base/content.h"
+#include "engine/base/hash.h"
 #include "engine/platform/data_folder.h"
 
 #include <cstring>

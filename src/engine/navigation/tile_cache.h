@@ -7,8 +7,8 @@
 
 namespace quellora {
 
-/// Built tiles by a hash of what they were built from, kept in a file between runs. Cutting a town takes about a
-/// second; reading it back takes a few milliseconds. A file that is missing, stale or damaged only costs that second.
+/// Built tiles by a hash of what they were built from, kept in a file between runs. Reading a town back is many
+/// times quicker than cutting it. A file that is missing, stale or damaged costs only time.
 class TileCache {
 public:
     /// In the data folder.
@@ -31,10 +31,5 @@ private:
     std::map<std::uint64_t, Entry> tiles;
     bool loaded = false;
 };
-
-template <class T>
-std::uint64_t HashBytes(std::span<const T> items) {
-    return std::hash<std::string_view>()({reinterpret_cast<const char*>(items.data()), items.size_bytes()});
-}
 
 } // namespace quellora

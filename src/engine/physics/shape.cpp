@@ -1,5 +1,6 @@
 #include "engine/physics/shape.h"
 
+#include "engine/base/hash.h"
 #include "engine/physics/bullet_math.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -141,6 +142,7 @@ struct Shape::Parts {
     btTriangleIndexVertexArray mesh;
     std::unique_ptr<btCollisionShape> native;
     Ptr hull;
+    std::optional<std::uint64_t> surfaceHash;
     Vec3 center{0.0f};
     Vec3 half{0.0f};
 
@@ -320,6 +322,14 @@ std::vector<Vec3> Shape::Surface(const Pose& pose) const {
     std::vector<Vec3> corners = parts->corners.empty() ? BoxSurface(parts->half) : parts->corners;
     for (Vec3& corner : corners) corner = pose.Apply(corner);
     return corners;
+}
+
+std::uint64_t Shape::SurfaceHash() const {
+    if (!parts->surfaceHash) {
+        const std::vector<Vec3> corners = Surface({});
+        parts->surfaceHash = HashBytes(std::span(corners));
+    }
+    return *parts->surfaceHash;
 }
 
 } // namespace quellora

@@ -68,6 +68,8 @@ public:
     Vec3 ClosestPoint(const Pose& pose, Vec3 point) const;
     /// The surface, three corners a triangle. Round shapes give their enclosing box.
     std::vector<Vec3> Surface(const Pose& pose) const;
+    /// Equal for equal surfaces, in every run.
+    std::uint64_t SurfaceHash() const;
 
 private:
     struct Parts;

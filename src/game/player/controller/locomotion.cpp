@@ -177,8 +177,10 @@ void PlayerMovement::FollowGroundOrFly() {
 }
 
 void PlayerMovement::Move() {
-    const bool isWalking = glm::length(moveDirection) > 0.1f;
-    capsule->SetMaterial(!grounded ? flyPhysMaterial : isWalking ? groundedPhysMaterial : stayPhysMaterial);
+    // To the solver moving ground stands still, and its grip would hold a passenger back.
+    const Vec3 groundVelocity = GroundVelocity();
+    const bool glides = glm::length(moveDirection) > 0.1f || groundVelocity != Vec3();
+    capsule->SetMaterial(!grounded ? flyPhysMaterial : glides ? groundedPhysMaterial : stayPhysMaterial);
     const bool canStep = CanStep(Normalized(moveDirection));
     FollowGroundOrFly();
 
@@ -203,13 +205,14 @@ void PlayerMovement::Move() {
     const bool isRunning = sprint && (inputX != 0.0f || inputY != 0.0f) && !movementDisabled;
     if (handAnimator) handAnimator->SetInteger("State", isRunning ? 1 : 0);
     if (swimming) SwimVertically();
-    if (grounded) SlideAndRide();
+    const bool slides = grounded && Angle(groundHitInfo.normal, kUp) > slopeLimit && velocity.y <= 0.0f;
+    if (slides) ChangeVelocity(entity->Up() * kDownPull);
+    ChangeVelocity(groundVelocity);
 }
 
-void PlayerMovement::SlideAndRide() {
-    if (Angle(groundHitInfo.normal, kUp) > slopeLimit && velocity.y <= 0.0f) ChangeVelocity(entity->Up() * kDownPull);
-    Rigidbody* ground = swimming || jumping ? nullptr : groundHitInfo.collider->Body();
-    if (ground && ground->IsKinematic()) ChangeVelocity(ground->VelocityAt(groundHitInfo.point));
+Vec3 PlayerMovement::GroundVelocity() const {
+    Rigidbody* ground = grounded && !swimming && !jumping ? groundHitInfo.collider->Body() : nullptr;
+    return ground && ground->IsKinematic() ? ground->VelocityAt(groundHitInfo.point) : Vec3();
 }
 
 void PlayerMovement::ChangeVelocity(Vec3 velocityChange) {

@@ -200,7 +200,7 @@ private:
     bool CanMoveToSlope() const;
     void FollowGroundOrFly();
     void Move();
-    void SlideAndRide();
+    Vec3 GroundVelocity() const;
     void ChangeVelocity(Vec3 velocityChange);
     Routine Dash();
 

@@ -235,6 +235,50 @@ TEST_F(PlayerControllerTest, TheViewFollowsTheMouseWithinItsLimitsAndTheBodyFoll
     EXPECT_TRUE(Player::CanControl());
 }
 
+TEST_F(PlayerControllerTest, TheCameraGlidesAndSwaysGentlyAtAnyFrameRate) {
+    Down("w");
+    for (const float rate : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(rate);
+        StandAt({0, 0, -20});
+        RunFor(1.5f);
+        Bounds sway{Eye().Position(), Eye().Position()};
+        for (float elapsed = 0; elapsed < 1; elapsed += 1 / rate) {
+            const float before = Eye().Position().z;
+            Loop().Step(1 / rate);
+            sway.Include(Eye().Position());
+            if (elapsed > 0.2f) ASSERT_NEAR((Eye().Position().z - before) * rate, movement->walkSpeed, 0.12f);
+            ASSERT_LT(Angle(Eye().Forward(), kForward), 0.3f);
+        }
+        EXPECT_NEAR(sway.Size().y, 0.024f, 0.01f);
+    }
+}
+
+TEST_F(PlayerControllerTest, SticksWalkAndTurnByTheirDeflection) {
+    driver.Send(PadAxisEvent{PadAxis::LeftY, 0.6f});
+    const float speed = Speed();
+    EXPECT_GT(speed, 1);
+    EXPECT_LT(speed, movement->walkSpeed * 0.7f);
+    driver.Send(PadAxisEvent{PadAxis::LeftY, 0});
+    driver.Send(PadAxisEvent{PadAxis::RightX, 1});
+    RunFor(0.5f);
+    EXPECT_NEAR(Eye().Euler().y, 90, 20);
+}
+
+TEST_F(PlayerControllerTest, DashesOnceAndRidesMovingGround) {
+    Down("w");
+    RunFor(0.5f);
+    const float start = Feet().z;
+    driver.Hold(KeyNamed("v"), 1);
+    EXPECT_NEAR(Feet().z - start, movement->walkSpeed + movement->dashSpeed * movement->dashTime / 2, 0.4f);
+    Up("w");
+
+    Entity* cart = Spawn("{position: [10, 0.5, 0], Rigidbody: {isKinematic: true}, BoxCollider: {size: [2, 1, 2]}}");
+    StandAt({10, 1, 0});
+    TweenValue(cart, cart->Position(), Vec3(14, 0.5f, 0), 2, [cart](Vec3 at) { cart->SetPosition(at); });
+    driver.Wait(2.2f);
+    EXPECT_TRUE(Near(Feet(), {14, 1, 0}, 0.3f));
+}
+
 struct Switch final : Component {
     void Describe(Fields& fields) override {
         fields.Operation("Interact", [this] { ++uses; });
