@@ -1,6 +1,8 @@
+#include "bake/models/glb_writer.h"
 #include "bake/models/model_builder.h"
 #include "bake/models/model_picture.h"
 #include "bake/yaml/yaml_reader.h"
+#include "engine/geometry/model_data.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -87,6 +89,19 @@ TEST(ModelRecipe, ThePictureShowsTheFrontWithXToTheLeft) {
     EXPECT_GT(picture.At(16, 32).r, picture.At(16, 32).b + 100);
     EXPECT_GT(picture.At(48, 32).b, picture.At(48, 32).r + 100);
     EXPECT_EQ(picture.At(32, 2).a, 0);
+}
+
+TEST(ModelRecipe, TheEngineReadsBackWhatWasWritten) {
+    const std::string bytes =
+        EncodeGlb(Build("{far: 9, shapes: [{node Door at 1 2 3 ry 90: [panel 1 1 at 4 0 0 solid]}]}"));
+    const ModelData model = ParseGlb({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const auto* door = model.FindNode("Door");
+    ASSERT_TRUE(door && door->mesh && door->farMesh && door->collisionMesh);
+    const auto corner = [&](int i) {
+        return Vec3(model.NodeToRoot(*door) * Vec4(door->mesh->positions[door->mesh->indices[i]], 1));
+    };
+    EXPECT_TRUE(Near(corner(0), {1, 2, -1}, 0.75f));
+    EXPECT_TRUE(Near(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), {1, 0, 0}));
 }
 
 TEST(ModelRecipe, MistakesNameTheirLine) {

@@ -45,7 +45,7 @@ Bitmap DrawSheet(const std::vector<std::string>& ids) {
     int cell = 0;
     for (const Recipe* recipe : recipes) {
         const Model model = BuildModel(*recipe, book);
-        const glm::vec3 extent = model.Bounds().Size();
+        const glm::vec3 extent = glm::max(model.Bounds().Size(), 0.0f);
         fmt::print("{}: {:.2f} x {:.2f} x {:.2f} m, {} triangles, {} from afar\n", recipe->id, extent.x, extent.y,
                    extent.z, model.TriangleCount(), model.TriangleCount(&ModelNode::distantSurfaces));
         for (const glm::vec2& view : kViews) {

@@ -106,6 +106,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"screenshot", "FILE", [](Self s, Text a) { s.Screenshot(a); }},
         {"texts", "", [](Self s, Text) { s.out << Join(s.player.Texts(), "\n") << '\n'; }},
         {"restart", "", [](Self s, Text) { s.Start(); }},
+        {"scene", "NAME", [](Self s, Text a) { s.game.StartInScene(a); }},
         {"tree", "[NAME]", [](Self s, Text a) { s.PrintTree(a); }},
         {"where", "NAME", [](Self s, Text a) { s.out << Inspector::Tree(Inspector::Find(a), 0); }},
         {"teleport", "NAME | X Y Z",

@@ -163,6 +163,10 @@ private:
         if (!children.IsNull()) throw std::invalid_argument("only a group or a node has a list below it");
         if (word == "use") return AddPart(statement, std::move(context));
         if (!statement.Settings().empty()) throw std::invalid_argument("a shape takes no name=value");
+        if (detail == Detail::Distant) {
+            if (word == "shadow") return;
+            context.paint.FlattenTiling();
+        }
         AddShape(statement, context);
     }
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr float kDefaultGlassOpacity = 0.35f;
 constexpr float kDefaultTileMetres = 2;
+/// How bright the tiling textures are on average, in linear terms.
+constexpr float kTextureTone = 0.82f;
 
 } // namespace
 
@@ -47,6 +49,14 @@ void Paint::Read(const Statement& statement, int turn, RecipeBook& book, Dice& d
         *this = Paint();
         material.finish = Finish::Shadow;
     }
+}
+
+void Paint::FlattenTiling() {
+    if (tileMetres == 0 || !material.slot.empty()) return;
+    material.texture.clear();
+    tileMetres = 0;
+    colour *= kTextureTone;
+    if (topColour) *topColour *= kTextureTone;
 }
 
 ModelMaterial Paint::Apply(Triangles& triangles) const {

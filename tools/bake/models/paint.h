@@ -11,6 +11,9 @@ public:
     /// Takes over the statement's words. `turn` chooses among colours written as "a|b|c".
     void Read(const Statement& statement, int turn, RecipeBook& book, Dice& dice);
 
+    /// From afar a tiling texture is a flat tone, which can be drawn together with everything plain.
+    void FlattenTiling();
+
     /// Colours triangles that are already in the model's space, and gives the material that they belong to.
     ModelMaterial Apply(Triangles& triangles) const;
 

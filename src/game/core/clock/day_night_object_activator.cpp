@@ -55,6 +55,7 @@ void DayNightObjectActivator::Describe(Fields& fields) {
     fields.Value("customDayStart", customDayStart);
     fields.Value("customNightStart", customNightStart);
     fields.Value("lightsYangTidakMasukDayNightManager", lightsYangTidakMasukDayNightManager);
+    fields.Value("inLightSwitchArea", inLightSwitchArea);
     fields.Operation("DetectLightSwitchArea", &DayNightObjectActivator::DetectLightSwitchArea);
 }
 
@@ -80,6 +81,8 @@ void DayNightObjectActivator::Initialize() {
         customNightStart = 18;
     }
     SettingsLight();
+    // A fixture of the shop is never placed, so it looks for the switch by itself.
+    if (inLightSwitchArea) DetectLightSwitchArea();
     // TODO(SettingsScript): when the screen manager exists, run SettingsLight on OnSettingsChanged.
 
     DayNightManager* clock = DayNightManager::Existing();

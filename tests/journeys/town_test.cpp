@@ -1,0 +1,108 @@
+#include "engine/navigation/nav_queries.h"
+#include "engine/physics/queries.h"
+#include "support/game_test.h"
+
+#include <fmt/format.h>
+
+namespace quellora {
+namespace {
+
+constexpr std::string_view kLockedRooms[] = {"BigRoom",
+                                             "PrintingRoom",
+                                             "SmallLeftRoom",
+                                             "SmallBottomRoom",
+                                             "AutomaticLaundryTopRoom",
+                                             "AutomaticLaundryBottomRoom",
+                                             "StockStorageRoom",
+                                             "CarpetCleaning"};
+constexpr std::string_view kPublicPlaces[] = {
+    "Hospital Spot", "Gym Spot",       "Paint Shop Spot", "General Shop Spot", "Warung Spot", "Guard Post Spot",
+    "Park Spot",     "Pool Side Spot", "Boss Yard Spot",  "Thug Post Spot",    "Bank Spot"};
+
+class JourneyTown : public GameTest {
+protected:
+    JourneyTown() { StartInMainScene(); }
+
+    static Vec3 At(std::string_view name) { return Find(name).Position(); }
+
+    static std::vector<Entity*> Group(std::string_view name) {
+        std::vector<Entity*> points = Find(name).Children();
+        EXPECT_FALSE(points.empty()) << name;
+        return points;
+    }
+
+    /// A path can be complete and still end metres away, on the wrong side of a wall.
+    static bool Reaches(Vec3 from, Vec3 to) {
+        const NavPath path = CalculatePath(from, to);
+        return path.status == NavPathStatus::Complete && glm::distance(path.corners.back(), to) < 0.35f;
+    }
+
+    void OpenRooms() {
+        for (const std::string_view room : kLockedRooms) {
+            Find(fmt::format("{} Closed", room)).SetActive(false);
+            Find(fmt::format("{} Open", room)).SetActive(true);
+        }
+        player.Frames();
+    }
+};
+
+TEST_F(JourneyTown, EveryStandPointIsReachedFromEveryCustomerEntry) {
+    OpenRooms();
+    std::vector<Entity*> goals;
+    for (const auto group : {"Shop Areas", "Room Views", "Off Map Spots", "Main Loop", "South Loop"}) {
+        std::ranges::copy(Group(group), std::back_inserter(goals));
+    }
+    for (const auto name : kPublicPlaces) goals.push_back(&Find(name));
+    for (const auto name :
+         {"Counter Customer Spot", "Counter Staff Spot", "Morning Spot", "Shift End Spot", "Player Spawn",
+          "Hospital Spawn", "Banker Spot", "Bank Clerk Spot", "Gym Trainer Spot", "Paint Shop Keeper Spot",
+          "General Shop Keeper Spot", "Warung Keeper Spot", "Neighbour Spot", "Staff Rest Spot 1", "Staff Rest Spot 8",
+          "Rider Parking Spot", "Rider Road 3"}) {
+        goals.push_back(&Find(name));
+    }
+    for (const Entity* entry : Group("Customer Entries")) {
+        for (const Entity* goal : goals) {
+            EXPECT_TRUE(Reaches(entry->Position(), goal->Position())) << entry->Name() << " to " << goal->Name();
+        }
+        for (const Entity* table :
+             {&Find("Dirty Table Spot 1"), &Find("Dirty Table Spot 2"), &Find("Dirty Table Spot 3")}) {
+            EXPECT_TRUE(Reaches(entry->Position(), table->TransformPoint({0, 0, 0.85f})))
+                << entry->Name() << " to " << table->Name();
+        }
+    }
+}
+
+TEST_F(JourneyTown, ARoomIsShutUntilItIsOpened) {
+    for (const bool isOpen : {false, true}) {
+        if (isOpen) OpenRooms();
+        for (const std::string_view room : kLockedRooms) {
+            EXPECT_EQ(Reaches(At("Morning Spot"), At(fmt::format("{} Area", room))), isOpen) << room;
+        }
+    }
+}
+
+TEST_F(JourneyTown, CustomersAppearAndWaitOutOfSightOfTheShop) {
+    const Vec3 eyeHeight{0, 1.6f, 0};
+    for (const auto group : {"Customer Entries", "Off Map Spots"}) {
+        for (const Entity* point : Group(group)) {
+            for (const auto viewpoint : {"Shop Front Spot", "Pick-up Area"}) {
+                EXPECT_TRUE(Linecast(At(viewpoint) + eyeHeight, point->Position() + eyeHeight, DefaultQueryMask(),
+                                     Triggers::Ignore))
+                    << point->Name() << " from " << viewpoint;
+            }
+        }
+    }
+}
+
+TEST_F(JourneyTown, ThePlayerWalksFromBedToTheCounterAndToEveryPublicPlace) {
+    player.Wait(2);
+    player.Teleport(At("Player Spawn"));
+    player.WalkTo(At("Counter Staff Spot"));
+    for (const std::string_view place : kPublicPlaces) {
+        SCOPED_TRACE(place);
+        player.WalkTo(At(place));
+    }
+}
+
+} // namespace
+} // namespace quellora
