@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/entity.h"
+
+namespace quellora {
+
+/// Two lists of entities that are switched in opposite ways by one state.
+struct ObjectsToActivateDeactivate {
+    void Describe(Fields& fields);
+
+    /// The first list takes the state and the second its opposite.
+    void ActivateDeactivateObjects(bool state) const;
+    void DeactivateAllObjects() const;
+
+    std::vector<Ref<Entity>> objectsToActivate;
+    std::vector<Ref<Entity>> objectsToDeactivate;
+};
+
+} // namespace quellora
