@@ -137,6 +137,7 @@ Data Expand(Data entity, int nesting) {
     const Data id = entity.Take("use");
     Data base = ExpandTemplate(id, entity.Take("with"), nesting);
     base.CopyOrigin(entity);
+    if (entity.Has("name")) ItemsOf(base, kFormerNames).push_back(base["name"]);
     Merge(base, std::move(entity));
     return base;
 }

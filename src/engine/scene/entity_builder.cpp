@@ -37,6 +37,7 @@ Entity* EntityBuilder::AddFlattened(const Data& description, Entity& parent) {
     entity.layer = parent.layer;
     built.push_back({&entity, &description});
     byName[entity.name].push_back(&entity);
+    for (const Data& former : description[kFormerNames]) byFormerName[former.Text()].push_back(&entity);
 
     Fields fields;
     fields.Value("position", entity.localPosition);
@@ -54,7 +55,7 @@ Entity* EntityBuilder::AddFlattened(const Data& description, Entity& parent) {
             AddComponent(entity, item);
         } else if (key == "at") {
             unanchored.emplace(&entity, &item);
-        } else if (key != "name" && key != "children" && key != "parent" && key != "order") {
+        } else if (key != "name" && key != "children" && key != "parent" && key != "order" && key != kFormerNames) {
             Problem(item, fmt::format("an entity has no \"{}\"", key));
         }
     }
@@ -133,6 +134,15 @@ Entity* EntityBuilder::FindNearest(const Entity& from, std::string_view path) co
     return nearest;
 }
 
+Entity* EntityBuilder::FindRenamedAncestor(Entity& from, std::string_view name) const {
+    const auto renamed = byFormerName.find(name);
+    for (Entity* ancestor = &from; ancestor && renamed != byFormerName.end(); ancestor = ancestor->Parent()) {
+        if (std::find(renamed->second.begin(), renamed->second.end(), ancestor) != renamed->second.end())
+            return ancestor;
+    }
+    return nullptr;
+}
+
 Entity* EntityBuilder::Resolve(Entity& from, const Data& written) {
     std::string_view path = written.Text();
     Entity* found = &from;
@@ -146,6 +156,7 @@ Entity* EntityBuilder::Resolve(Entity& from, const Data& written) {
         // Most references point just below their own entity, which spares a look at every namesake.
         found = from.name == path ? nullptr : from.FindChild(path);
         if (!found) found = FindNearest(from, path);
+        if (!found) found = FindRenamedAncestor(from, path);
         if (!found && seesScenes) found = quellora::FindEntity(path);
     }
     if (!found) Problem(written, fmt::format("no entity \"{}\" near \"{}\"", written.Text(), from.Path()));

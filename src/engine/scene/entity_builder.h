@@ -31,6 +31,7 @@ private:
     void Reparent();
     void Anchor(Entity& entity);
     Entity* FindNearest(const Entity& from, std::string_view path) const;
+    Entity* FindRenamedAncestor(Entity& from, std::string_view name) const;
     Entity* Resolve(Entity& from, const Data& path);
     Object* FindEntity(const Data& path) override { return Resolve(*reading, path); }
 
@@ -39,6 +40,7 @@ private:
     std::vector<Built> built;
     std::vector<std::pair<Component*, const Data*>> unread;
     std::unordered_map<std::string_view, std::vector<Entity*>> byName;
+    std::unordered_map<std::string_view, std::vector<Entity*>> byFormerName;
     std::unordered_map<const Entity*, const Data*> unanchored;
     Entity* reading = nullptr;
 };
