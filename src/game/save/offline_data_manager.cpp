@@ -3,6 +3,7 @@
 #include "engine/platform/device_info.h"
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/save/cloud_sync.h"
 #include "game/save/gather_save.h"
 #include "game/save/old_save.h"
@@ -146,10 +147,10 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
     return true;
 }
 
-bool OfflineDataManager::IsSaveRefused([[maybe_unused]] SaveOptions options) const {
+bool OfflineDataManager::IsSaveRefused(SaveOptions options) const {
     // TODO(QuestManager): refuse while the tutorial is running.
 
-    // TODO(LaundryManager): refuse while the shop is open, unless options.forceSaveEvenWhenLaundryOpen.
+    if (LaundryManager::IsShopOpen() && !options.forceSaveEvenWhenLaundryOpen) return true;
 
     // The placeholder game in memory would be written over the player's.
     return !hasFinishedLoadSaveFile;

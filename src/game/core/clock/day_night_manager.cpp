@@ -1,5 +1,6 @@
 #include "game/core/clock/day_night_manager.h"
 
+#include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -35,7 +36,9 @@ void DayNightManager::Load(float savedTime, DayID dayEnum) {
     // A listener may have moved the clock.
     timeOfDay = startingTime;
     hasInit = true;
-    // TODO(LaundryManager): set the shift state to Finished when IsNight, else to NotStarted.
+    if (auto* laundry = LaundryManager::Existing()) {
+        laundry->SetShiftState(IsNight() ? LaundryShiftStateEnum::Finished : LaundryShiftStateEnum::NotStarted);
+    }
     SetTimingDay(0);
 }
 
@@ -69,7 +72,11 @@ void DayNightManager::CheckTimeDay() {
         if (phase == TimeDay::Day) StartANewDay();
     }
 
-    // TODO(LaundryManager): by day from nightStartsDayEnds - 1, a shift InProgress becomes InProgressCloseToFinish.
+    LaundryManager* laundry = LaundryManager::Existing();
+    const bool isLastHour = !IsNight() && timeOfDay >= nightStartsDayEnds - 1;
+    if (isLastHour && laundry && laundry->ShiftState() == LaundryShiftStateEnum::InProgress) {
+        laundry->SetShiftState(LaundryShiftStateEnum::InProgressCloseToFinish);
+    }
 }
 
 void DayNightManager::StartANewDay() {

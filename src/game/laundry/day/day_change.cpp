@@ -1,0 +1,68 @@
+#include "game/core/clock/day_night_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+namespace {
+
+/// The clock notices on its next update, and starts the new weekday then.
+void StopClockAtMorning() {
+    DayNightManager* clock = DayNightManager::Instance();
+    clock->timeOfDay = clock->dayStartsNightEnds;
+    clock->SetTimingDay(0);
+}
+
+} // namespace
+
+void LaundryManager::ChangeDay() {
+    EndShiftResetAllMachines();
+    EndShiftRemoveBasketFromInventory();
+    // TODO(CustomerSpawnerScript): DespawnAllCustomers.
+    // TODO(BaksoSystem): OnDayChange.
+    // TODO(StaffManager): EndShiftAllStaff.
+    // TODO(PlacedObjectStorage): EndShiftClearLaundryBaskets(laundryBasketBuildItemList).
+    // TODO(PlayerScript): teleport to playerMorningTeleportPos, snapped to the ground.
+    // TODO(StaffManager): StartShiftAllStaff.
+    StopClockAtMorning();
+    // TODO(LaundryBillsSystem): DailyCheckAndAddBill.
+    // TODO(ShopSystem): OnDayChange.
+    // TODO(ShirtPrintingSystem): ClearTempTextureList.
+    // TODO(VendingMachineManager): OnDayChange.
+    // TODO(EventManager): OnDayChange.
+    // TODO(MoneyLaundrySystem): OnDayChange.
+    // TODO(CoinOperatedRide): if unlocked, ResetQueue and then OnDayChange.
+    // TODO(ShoeCleaningManager): if unlocked, OnDayChange on its machine.
+    SetShiftState(LaundryShiftStateEnum::NotStarted);
+    // TODO(LaundryStatTrackingSystem): add 1 to the total CurrentDay, then reset the daily statistics.
+    OfflineDataManager::Instance()->SaveAllData();
+
+    // What follows reaches storage with the next save.
+    // TODO(MissingPersonSystem): NextDay.
+    // TODO(DailyChallengeManager): NextDay.
+    // TODO(SmartphonePhoneScreen): NextDayResetState.
+    // TODO(DeliveryLaundrySystem): ResetNextDay.
+    // TODO(GiftBoxSystem): OnDayChange.
+    // TODO(QuestManager): CompleteCurrentSleepQuests.
+    // TODO(QuestDJDovrinSceneInstance): RespawnLaundryBasketNextDay.
+    SetBoostTipOn(false);
+}
+
+void LaundryManager::EndShiftResetAllMachines() {
+    // TODO(DirtyLaundryTableScript): ResetState on each.
+    // TODO(FoldingTableScript): ResetState on each.
+    // TODO(IroningTableScript): ResetState on each.
+    // TODO(WashingMachinePickableScript): ResetState on each active washer, dryer and coin washer.
+    // TODO(LaundryStorageRackScript): ResetState on each.
+}
+
+void LaundryManager::EndShiftRemoveBasketFromInventory() {
+    InventoryManager* inventory = InventoryManager::Instance();
+    for (const BuildItem* basket : laundryBasketBuildItemList) {
+        inventory->DestroyItemTypeAll(*basket, InventoryTypeEnum::GlobalBag);
+        inventory->DestroyItemTypeAll(*basket, InventoryTypeEnum::Hand);
+    }
+}
+
+} // namespace quellora
