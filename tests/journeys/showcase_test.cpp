@@ -44,6 +44,7 @@ TEST_F(JourneyShowcase, EverySystemWorksTogether) {
     EXPECT_TRUE(Near(Flat(east.Position()), Flat(westStart), 0.1f));
 
     Find("Widgets").SetActive(true);
+    player.Frames();
     player.WaitFor("Laundry Day");
     photograph("widgets");
 }
