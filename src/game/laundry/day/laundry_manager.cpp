@@ -12,6 +12,7 @@ REGISTER_COMPONENT(LaundryManager);
 bool LaundryManager::IsShopOpen() { return HasInstance() && Existing()->isLaundryOpen; }
 
 void LaundryManager::Describe(Fields& fields) {
+    LaundryFloor::Describe(fields);
     fields.Value("isLaundryOpen", isLaundryOpen);
     fields.Value("shiftState", shiftState);
     fields.Value("isBoostTipOn", isBoostTipOn);

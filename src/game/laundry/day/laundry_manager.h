@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/core/scene_instance.h"
+#include "game/laundry/floor/laundry_floor.h"
+#include "game/laundry/floor/laundry_skill_values.h"
 
 namespace quellora {
 
@@ -9,7 +11,7 @@ class BuildItem;
 enum class LaundryShiftStateEnum { NotStarted, InProgress, InProgressCloseToFinish, Finished };
 
 /// Runs the shop's working day: opening, closing, and the change to the next morning.
-class LaundryManager final : public SceneInstance<LaundryManager> {
+class LaundryManager final : public SceneInstance<LaundryManager>, public LaundryFloor, public LaundrySkillValues {
 public:
     /// False in a scene without a shop.
     static bool IsShopOpen();

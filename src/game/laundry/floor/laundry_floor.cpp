@@ -1,0 +1,49 @@
+#include "game/laundry/floor/laundry_floor.h"
+
+#include "engine/render/material.h"
+#include "engine/scene/entity.h"
+
+namespace quellora {
+namespace {
+
+/// Metres between waiting customers.
+constexpr float kElbowRoom = 0.75f;
+
+} // namespace
+
+void LaundryFloor::Describe(Fields& fields) {
+    fields.Value("machinePlacedNotActiveIndicatorMat", machinePlacedNotActiveIndicatorMat);
+    fields.Value("machineActiveButNotInUseIndicatorMat", machineActiveButNotInUseIndicatorMat);
+    fields.Value("machineInUseIndicatorMat", machineInUseIndicatorMat);
+    fields.Value("machineDoneIndicatorMat", machineDoneIndicatorMat);
+}
+
+Vec3 LaundryFloor::GetDoneWaitingPos(int loopCounter) const {
+    // TODO(GenericAreaBoundaryScript): a random point of a random area of custDoneWaitingArea.
+    const Vec3 point{};
+    for (const auto& reserved : doneWaitingPosReservedList) {
+        const Vec2 apart(reserved.pos.x - point.x, reserved.pos.z - point.z);
+        if (loopCounter > 1 && glm::length(apart) < kElbowRoom) return GetDoneWaitingPos(loopCounter - 1);
+    }
+    return point;
+}
+
+void LaundryFloor::ReserveDoneWaitingPos(Vec3 position, Ref<CustomerScript> cust) {
+    doneWaitingPosReservedList.push_back({position, cust});
+}
+
+void LaundryFloor::UnreserveDoneWaitingPos(Ref<CustomerScript> cust) {
+    std::erase_if(doneWaitingPosReservedList,
+                  [&](const auto& reserved) { return !reserved.cust || reserved.cust.Get() == cust.Get(); });
+}
+
+void LaundryFloor::SpawnStain([[maybe_unused]] Entity* customer) {
+    // TODO(EventChanceSpawnStains): Execute(customer).
+}
+
+float LaundryFloor::GetPercentageKotorFromMaxPoint() const {
+    // TODO(EventChanceSpawnStains): GetActivePercentage().
+    return 0;
+}
+
+} // namespace quellora

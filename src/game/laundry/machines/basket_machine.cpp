@@ -1,0 +1,273 @@
+#include "game/laundry/machines/basket_machine.h"
+
+#include "engine/base/strings.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/queries.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/items/item_data.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/machine_user.h"
+#include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
+
+namespace quellora {
+namespace {
+
+using enum MachineStateEnum;
+
+constexpr float kFloorReach = 10;
+constexpr float kTutorialSeconds = 5;
+
+bool IsInTutorial() {
+    // TODO(QuestManager): isInTutorial.
+    return false;
+}
+
+/// Null unless the entity is a world item.
+BuildItem* DefinitionOf([[maybe_unused]] const Entity* item) {
+    // TODO(PickablesScript): its itemToPlace.
+    return nullptr;
+}
+
+} // namespace
+
+void BasketMachine::Describe(Fields& fields) {
+    LaundryMachine::Describe(fields);
+    fields.Required("giveItemInteraction", giveItemInteraction);
+    fields.Required("claimInteraction", claimInteraction);
+    fields.Value("staffPos", staffPos);
+    fields.Value("onDone", onDone);
+    fields.Operation("GiveLaundryBasket", &BasketMachine::GiveLaundryBasket);
+    fields.Operation("ClaimDone", &BasketMachine::ClaimDone);
+}
+
+void BasketMachine::OnCreate() {
+    LaundryMachine::OnCreate();
+    if (staffPos) staffPosOriginalPos = staffPos->LocalPosition();
+    const auto showTriggers = [this] { ShowTriggers(true); };
+    _fsm.Initialize({
+        {NotActive, {.OnEnter = showTriggers}},
+        {Idle, {.OnEnter = showTriggers}},
+        {Washing,
+         {.OnEnter = [this] { RunningEnter(); },
+          .OnUpdate = [this] { RunningUpdate(); },
+          .OnExit = [this] { StopCycle(); }}},
+        {Done, {.OnEnter = [this] { DoneEnter(); }}},
+    });
+    _fsm.ChangeState(NotActive);
+}
+
+void BasketMachine::OnUpdate() { _fsm.Update(); }
+
+void BasketMachine::Placed() {
+    const bool isOnItsFloor = IsOnItsFloor();
+    _fsm.ChangeState(isOnItsFloor ? Idle : NotActive);
+    SetRegistered(isOnItsFloor);
+    ShowStateLamp();
+    if (isOnItsFloor) OfferToStaff();
+    objectsWhenPutInWrongPlace.ActivateDeactivateObjects(!isOnItsFloor);
+    SetFloorObjPos();
+}
+
+void BasketMachine::PickedUp() {
+    SetRegistered(false);
+    _fsm.ChangeState(NotActive);
+    SetIndicatorMat(Lamp::Own);
+    objectsWhenPutInWrongPlace.ActivateDeactivateObjects(false);
+    // TODO(WasherDryerStaff): WasherPickedUp or DryerPickedUp of reservedStaff, if any.
+    reservedStaff = nullptr;
+}
+
+void BasketMachine::ResetState() {
+    CancelTweens(this);
+    _fsm.ChangeState(Idle);
+    ClearLoad();
+    ShowLoad(false);
+    reservedStaff = nullptr;
+    SetDoorOpen(false);
+    SetDrumTurning(false);
+    ShowStateLamp();
+    SetFreeLayer();
+}
+
+bool BasketMachine::CanPickUp() {
+    const auto* shop = LaundryManager::Existing();
+    if (!shop || shop->ShiftState() == LaundryShiftStateEnum::NotStarted || IsSpare(*shop)) return true;
+    // TODO(TopPopupNotifier): "popup-cant-pickup-machine-not-enough" with "{value}" = WasherDryerStaffCount.
+    return false;
+}
+
+void BasketMachine::SetFloorObjPos() {
+    if (!staffPos) return;
+    staffPos->SetLocalPosition(staffPosOriginalPos);
+    const Vec3 spot = staffPos->Position();
+    if (const auto floor = Raycast(spot + kUp, -entity->Up(), kFloorReach, MaskNamed("Placeable"))) {
+        staffPos->SetPosition({spot.x, floor->point.y, spot.z});
+        obstacleManager->SetFloodHeight(floor->point.y);
+    }
+}
+
+void BasketMachine::GiveLaundryBasket(Entity* item) {
+    BuildItem* definition = DefinitionOf(item);
+    if (!TakesLoad() || !definition) return;
+    // TODO(MoneyBag): a washer takes a Cleaned bag with GiveMoneyBag, else
+    // "popup-washing-machine-cant-put-not-dirty-money".
+    const auto* basket = item->Get<LaundryBasketPickableScript>();
+    if (!basket) return;
+    if (basket->state != kind.takes) return machine_user::Refuse(kind.refusal);
+    TakeIn(*basket, definition);
+    StartFromHand();
+}
+
+void BasketMachine::StartFromHand() {
+    SetDoorOpen(true);
+    After(kind.doorSeconds, [this] { CloseAndSpin(); });
+    // TODO(PickupPlaceScript): DestroyCurrHeldItem.
+    _fsm.ChangeState(Washing);
+}
+
+void BasketMachine::ClaimDone() {
+    if (CurrState() != Done || IsRusak() || !machine_user::RequireEmptyHand()) return;
+    const bool wasWrongLoad = IsWrongLoad();
+    machine_user::PutInHand(currBasketItem, FinishedProperties());
+    ClearLoad();
+    SetDoorOpen(true);
+    After(kind.doorSeconds, [this] {
+        ShowLoad(false);
+        SetDoorOpen(false);
+    });
+    _fsm.ChangeState(Idle);
+    ShowStateLamp();
+    // TODO(WasherDryerStaff): TargetWasherClaimedByPlayer or TargetDryerClaimedByPlayer of reservedStaff, if any.
+    CreditUse();
+    CreditTakeOut();
+    OfferToStaff();
+    if (!IsInTutorial()) {
+        Wear(wasWrongLoad);
+        if (wasWrongLoad) machine_user::Refuse("popup-mesin-rusak-salah-tipe");
+    }
+    SetFreeLayer();
+}
+
+void BasketMachine::StaffStartTakingPutInLaundry() {
+    ShowTriggers(false);
+    OpenForWorker();
+}
+
+void BasketMachine::StaffDoneTakeLaundry() {
+    if (CurrState() != Done || !reservedStaff) return;
+    const bool wasWrongLoad = IsWrongLoad();
+    // TODO(WasherDryerStaff): DoneTakeWasher or DoneTakeDryer of reservedStaff, with currBasketItem and load.
+    ClearLoad();
+    _fsm.ChangeState(Idle);
+    ShowStateLamp();
+    ShowLoad(false);
+    SetDoorOpen(false);
+    reservedStaff = nullptr;
+    Wear(wasWrongLoad);
+    CreditUse();
+    CreditTakeOut();
+    OfferToStaff();
+    SetFreeLayer();
+}
+
+void BasketMachine::StaffDonePutInLaundry(Entity* item) {
+    BuildItem* definition = DefinitionOf(item);
+    if (CurrState() == Washing || !reservedStaff || !definition) return;
+    const auto* basket = item->Get<LaundryBasketPickableScript>();
+    if (!basket) return;
+    // TODO(WasherDryerStaff): DonePutInWasher or DonePutInDryer of reservedStaff, with the finished load when Done.
+    if (CurrState() == Done) CreditTakeOut();
+    TakeIn(*basket, definition);
+    CloseAndSpin();
+    _fsm.ChangeState(Washing);
+    CreditUse();
+    reservedStaff = nullptr;
+    OfferToStaff();
+}
+
+void BasketMachine::InitRusak() {
+    ShowTriggers(false);
+    LaundryMachine::InitRusak();
+}
+
+void BasketMachine::FixRusak() {
+    ShowTriggers(true);
+    // TODO(WasherDryerStaff): NotifyWaitWasherDone or NotifyWaitDryerDone of reservedStaff, if any; not for a money
+    // bag.
+    ShowStateLamp();
+    SetFreeLayer();
+}
+
+void BasketMachine::SetItemProperties(const std::string& itemProperties) {
+    ReadBrokenField(Split(itemProperties, "|").front());
+}
+
+void BasketMachine::RunningEnter() {
+    ShowTriggers(false);
+    StartCycle(IsInTutorial() ? kTutorialSeconds : CycleSeconds());
+    AudioManager::Instance()->PlaySFXAtPoint("Washing Machine Beep Start", Position());
+}
+
+void BasketMachine::RunningUpdate() {
+    if (!CountDown()) return;
+    _fsm.ChangeState(Done);
+    entity->SetLayer(kFinishedLayer);
+    if (IsInTutorial()) TellTutorialDone();
+}
+
+void BasketMachine::DoneEnter() {
+    ShowTriggers(true);
+    // TODO(WasherDryerStaff): unless it is a money bag, NotifyWait...Done of reservedStaff, else offer it with
+    // CheckDone...
+    ShowStateLamp();
+    AudioManager::Instance()->PlaySFXAtPoint("Washing Machine Beep Complete", Position());
+    onDone.Invoke();
+}
+
+int BasketMachine::UnobstructedLayer() const {
+    return CurrState() == Washing ? kBusyLayer : CurrState() == Done ? kFinishedLayer : kUsableLayer;
+}
+
+bool BasketMachine::IsOnItsFloor() const { return StandsOn(kind.area, kFloorReach); }
+
+void BasketMachine::ShowTriggers(bool show) {
+    show = show && !IsRusak();
+    giveItemInteraction->SetActive(show && CurrState() == Idle);
+    claimInteraction->SetActive(show && CurrState() == Done);
+}
+
+void BasketMachine::ShowStateLamp() {
+    if (CurrState() == Washing) return SetIndicatorMat(Lamp::InUse);
+    if (CurrState() == Done) return SetIndicatorMat(Lamp::Done);
+    SetIndicatorMat(IsOnItsFloor() ? Lamp::Ready : Lamp::NotActive);
+}
+
+void BasketMachine::TakeIn(const LaundryBasketPickableScript& basket, BuildItem* item) {
+    ClearLoad();
+    currBasketItem = item;
+    load = basket.Properties();
+    currLaundryType = basket.laundryType;
+}
+
+void BasketMachine::ClearLoad() {
+    currBasketItem = nullptr;
+    load = {};
+}
+
+void BasketMachine::CloseAndSpin() {
+    ShowLoad(true);
+    SetDoorOpen(false);
+    After(kind.doorSeconds, [this] { SetDrumTurning(CurrState() == Washing); });
+}
+
+void BasketMachine::Wear(bool wasWrongLoad) {
+    if (wasWrongLoad) return obstacleManager->OnTrigger(MachineObstacleType::Malfunction);
+    obstacleManager->MachineUsed(machineTier);
+}
+
+void BasketMachine::OfferToStaff() {
+    // TODO(StaffManager): NotifyWasherAvailable or NotifyDryerAvailable of each WasherDryer staff until one accepts.
+}
+
+} // namespace quellora

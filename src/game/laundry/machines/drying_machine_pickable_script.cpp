@@ -1,0 +1,42 @@
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+
+#include "game/laundry/day/laundry_manager.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(DryingMachinePickableScript);
+
+DryingMachinePickableScript::DryingMachinePickableScript()
+    : BasketMachine({
+          .area = EntityEnum::DryingMachineArea,
+          .takes = LaundryBasketStateEnum::Washed,
+          .gives = LaundryBasketStateEnum::Dried,
+          .refusal = "popup-drying-machine-cant-put-not-washed",
+          .doorSeconds = 0.5f,
+      }) {}
+
+void DryingMachinePickableScript::Describe(Fields& fields) {
+    BasketMachine::Describe(fields);
+    fields.Value("dryingDuration", dryingDuration);
+}
+
+void DryingMachinePickableScript::SetRegistered(bool registered) {
+    if (auto* shop = LaundryManager::Existing()) registered ? shop->PlaceMachine(this) : shop->PickupMachine(this);
+}
+
+bool DryingMachinePickableScript::IsSpare(const LaundryFloor& floor) const { return floor.CanPickupDryer(); }
+
+void DryingMachinePickableScript::TellTutorialDone() {
+    // TODO(QuestTutorialSceneInstance): DoneDryerProgressQ7 unless "Story0-7" is claimed.
+}
+
+void DryingMachinePickableScript::CreditUse() {
+    // TODO(LevelXPManager): xp_DryingMachineUsed.
+    // TODO(DailyChallengeManager): DryLaundry +1.
+}
+
+void DryingMachinePickableScript::CreditTakeOut() {
+    // TODO(AchievementManager): UseDryer +1.
+}
+
+} // namespace quellora

@@ -1,0 +1,155 @@
+#include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/items/item_data.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
+#include "game/laundry/machines/machine_user.h"
+#include "game/laundry/machines/obstacles/bomby_bomb.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(AutoWasherObstacleInteract);
+REGISTER_COMPONENT(AutoWasherObstacleManager);
+
+void LeftClothesVisual::Describe(Fields& fields) {
+    fields.Required("model", model);
+    fields.Required("buildItem", buildItem);
+}
+
+void AutoWasherObstacleManager::Describe(Fields& fields) {
+    MachineObstacleManager::Describe(fields);
+    fields.Value("leftBehindClothesList", leftBehindClothesList);
+    fields.Required("takeInteract", takeInteract);
+    fields.Required("visualPosition", visualPosition);
+    fields.Required("customerStuckPos", customerStuckPos);
+    fields.Required("interactCustomer", interactCustomer);
+    fields.Required("custStuckAudioSource", custStuckAudioSource);
+    fields.Value("custStuckMaleSfxId", custStuckMaleSfxId);
+    fields.Value("custStuckFemaleSfxId", custStuckFemaleSfxId);
+    fields.Required("defuseInteract", defuseInteract);
+    fields.Value("detonateDuration", detonateDuration);
+    fields.Required("bomb", bomb);
+    fields.Operation("OnInteractBajuKetinggalan", &AutoWasherObstacleManager::OnInteractBajuKetinggalan);
+    fields.Operation("OnInteractCustomerStuck", &AutoWasherObstacleManager::OnInteractCustomerStuck);
+    fields.Operation("IsLoved", &AutoWasherObstacleManager::IsLoved);
+    fields.Operation("OnBombyFinishWashing", &AutoWasherObstacleManager::OnBombyFinishWashing);
+    fields.Operation("OnInteractBomb", &AutoWasherObstacleManager::OnInteractBomb);
+}
+
+AutomaticWashingMachinePickableScript& AutoWasherObstacleManager::CoinWasher() const {
+    return dynamic_cast<AutomaticWashingMachinePickableScript&>(*machine);
+}
+
+void AutoWasherObstacleManager::OnTrigger(MachineObstacleType type) {
+    if (HasActiveObstacle || (type == MachineObstacleType::CustomerBomby && HasActiveBombyObstacle())) return;
+    HasActiveObstacle = true;
+    switch (type) {
+    case MachineObstacleType::BajuKetinggalan: return LeaveClothes();
+    case MachineObstacleType::Malfunction: return InitMalfucntion();
+    case MachineObstacleType::CustomerStuck: TrapCustomer(); return interactCustomer->SetActive(true);
+    case MachineObstacleType::CustomerBomby: CoinWasher().IsReservedByBomby = true; return;
+    }
+}
+
+bool AutoWasherObstacleManager::IsBajuKetinggalan() const { return takeInteract->GetEntity()->IsActiveSelf(); }
+
+void AutoWasherObstacleManager::LeaveClothes() {
+    CoinWasher().IsCantBeUsed = true;
+    takeInteract->SetActive(true);
+    if (!leftBehindClothesList.empty()) {
+        _currentVisual = Random().Pick(leftBehindClothesList);
+        Instantiate(_currentVisual.model.Get(), visualPosition.Get());
+    }
+    // TODO(ObtainLeftNotifierScript): add ObstacleBajuKetinggalan.
+    // TODO(OneTimePopUpManagers): ObstacleBajuKetinggalan.
+    if (auto* shop = LaundryManager::Existing()) shop->OnBajuKetinggalan.Invoke(machine->GetEntity());
+}
+
+void AutoWasherObstacleManager::OnInteractBajuKetinggalan() {
+    if (!IsBajuKetinggalan() || !machine_user::RequireEmptyHand()) return;
+    if (_currentVisual.buildItem) machine_user::PutInHand(_currentVisual.buildItem, {});
+    ClearClothes();
+    if (auto* shop = LaundryManager::Existing()) shop->OnBajuKetinggalanCleared.Invoke(machine->GetEntity());
+}
+
+void AutoWasherObstacleManager::StaffCleanBajuKetinggalan() {
+    if (IsBajuKetinggalan()) ClearClothes();
+}
+
+void AutoWasherObstacleManager::ClearClothes() {
+    CoinWasher().IsCantBeUsed = false;
+    takeInteract->SetActive(false);
+    for (Entity* shown : visualPosition->Children()) shown->Destroy();
+    _currentVisual = {};
+    HasActiveObstacle = false;
+    // TODO(LevelXPManager): xp_BajuKetinggalanSolved.
+    // TODO(LaundryStatTrackingSystem): LeftoverClothesCleaned +1.
+    // TODO(ObtainLeftNotifierScript): remove ObstacleBajuKetinggalan.
+}
+
+bool AutoWasherObstacleManager::IsCustomerStuck() const {
+    // TODO(AutomatingWasherCustomerScript): customerStuck is set and isStuck.
+    return false;
+}
+
+void AutoWasherObstacleManager::TrapCustomer() {
+    if (!customerStuck) return;
+    // TODO(AutomatingWasherCustomerScript): move them to customerStuckPos, CustomerStuck(), and give
+    // custStuckAudioSource their gender's sound.
+    machine->GetEntity()->SetLayer(LaundryMachine::kBusyLayer);
+    custStuckAudioSource->SetActive(true);
+    CoinWasher().IsCantBeUsed = true;
+    machine->SetDoorOpen(true);
+    // TODO(ObtainLeftNotifierScript): add ObstacleCustomerStuck.
+}
+
+void AutoWasherObstacleManager::OnInteractCustomerStuck() {
+    // TODO(QuestDialogScript): a random starting cut-scene of dialogScript, which ends with this call.
+    OnDialogueDoneCustomerStuck();
+}
+
+void AutoWasherObstacleManager::OnDialogueDoneCustomerStuck() {
+    CoinWasher().IsCantBeUsed = false;
+    interactCustomer->SetActive(false);
+    HasActiveObstacle = false;
+    // TODO(AutomatingWasherCustomerScript): RevertStuck() and Loved(isLoved) of customerStuck, if any.
+    custStuckAudioSource->SetActive(false);
+    // TODO(ObtainLeftNotifierScript): remove ObstacleCustomerStuck.
+    CoinWasher().FixCustStuck();
+    machine->SetDoorOpen(false);
+}
+
+bool AutoWasherObstacleManager::HasActiveBombyObstacle() {
+    const auto washers = FindComponents<AutomaticWashingMachinePickableScript>(true);
+    return std::any_of(washers.begin(), washers.end(), [](const auto* washer) { return washer->IsReservedByBomby; });
+}
+
+void AutoWasherObstacleManager::OnBombyFinishWashing() {
+    CoinWasher().IsCantBeUsed = true;
+    defuseInteract->SetActive(true);
+    bomb->InitializeBomb(detonateDuration, this, [this] { ClearBomb(); });
+    // TODO(ObtainLeftNotifierScript): add ObstacleBomby.
+}
+
+void AutoWasherObstacleManager::OnInteractBomb() {
+    if (!bomb->IsTicking()) return;
+    ClearBomb();
+    bomb->ResetBomb();
+    // TODO(LevelXPManager): xp_BombySolved.
+    // TODO(LaundryStatTrackingSystem): BombyCleared +1.
+    // TODO(AchievementManager): BombDefuser +1.
+}
+
+void AutoWasherObstacleManager::ClearBomb() {
+    CoinWasher().IsReservedByBomby = false;
+    HasActiveObstacle = false;
+    CoinWasher().IsCantBeUsed = false;
+    defuseInteract->SetActive(false);
+    // TODO(ObtainLeftNotifierScript): remove ObstacleBomby.
+}
+
+} // namespace quellora

@@ -1,0 +1,90 @@
+#include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/laundry/machines/laundry_machine.h"
+#include "game/laundry/machines/obstacles/flooding_obstacle.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(WasherObstacleManager);
+REGISTER_COMPONENT(DryerObstacleManager);
+
+void MachineObstacleManager::Describe(Fields& fields) {
+    BaseMachineObstacleManager::Describe(fields);
+    fields.Required("machine", machine);
+    fields.Value("interactCountRequired", interactCountRequired);
+    fields.Required("wrenchInteractionTrigger", wrenchInteractionTrigger);
+    fields.Required("SFXSource", SFXSource);
+    fields.Value("onMalfunctionFix", onMalfunctionFix);
+    fields.Required("FloodingObject", FloodingObject);
+    fields.Operation("InitMalfucntion", &MachineObstacleManager::InitMalfucntion);
+    fields.Operation("OnInteractedFixMalfuntion", &MachineObstacleManager::OnInteractedFixMalfuntion);
+    fields.Operation("DisplayRusakHealthBar", &MachineObstacleManager::DisplayRusakHealthBar);
+    fields.Operation("TriggerFlooding", &MachineObstacleManager::TriggerFlooding);
+    fields.Operation("OnInteractClean", &MachineObstacleManager::OnInteractClean);
+}
+
+bool MachineObstacleManager::IsFlooding() const { return FloodingObject->IsActive(); }
+
+void MachineObstacleManager::OnTrigger(MachineObstacleType type) {
+    if (std::exchange(HasActiveObstacle, true)) return;
+    if (type == MachineObstacleType::Malfunction) InitMalfucntion();
+}
+
+void MachineObstacleManager::InitMalfucntion() {
+    if (IsRusak()) return;
+    _currentHit = 0;
+    // TODO(ObstacleHealthIndicator): malfunctionHealthBar.InitBar().
+    wrenchInteractionTrigger->SetActive(true);
+    SFXSource->Play();
+    machine->InitRusak();
+    if (!IsFlooding()) AddFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
+    // TODO(ObtainLeftNotifierScript): add ObstacleMachineBroken.
+    // TODO(OneTimePopUpManagers): ObstacleMesinRusak.
+}
+
+void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
+    if (!IsRusak()) return;
+    _currentHit += value;
+    // TODO(ObstacleHealthIndicator): malfunctionHealthBar.UpdateBarVisual(value), and ShowComplete(true) when repaired.
+    if (_currentHit < interactCountRequired) return;
+
+    wrenchInteractionTrigger->SetActive(false);
+    SFXSource->Stop();
+    machine->FixRusak();
+    onMalfunctionFix.Invoke();
+    HasActiveObstacle = false;
+    // TODO(LevelXPManager): xp_WrenchUsed.
+    RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
+    // TODO(ObtainLeftNotifierScript): remove ObstacleMachineBroken.
+    // TODO(LaundryStatTrackingSystem): WrenchUsed +1.
+    // TODO(AchievementManager): UseWrench +1.
+}
+
+void MachineObstacleManager::DisplayRusakHealthBar([[maybe_unused]] bool show) {
+    // TODO(ObstacleHealthIndicator): while IsRusak, ShowBar or HideBar of malfunctionHealthBar, animated.
+}
+
+void MachineObstacleManager::TriggerFlooding() {
+    if (IsFlooding()) return;
+    FloodingObject->Activate();
+    RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
+    // TODO(ObtainLeftNotifierScript): add ObstacleFlooding.
+    // TODO(OneTimePopUpManagers): ObstacleFlood.
+}
+
+void MachineObstacleManager::OnInteractClean() {
+    if (!IsFlooding()) return;
+    FloodingObject->Deactivate();
+    machine->FixFlooding();
+    // TODO(ObtainLeftNotifierScript): remove ObstacleFlooding.
+    // TODO(LaundryStatTrackingSystem): MopUsed +1.
+    // TODO(AchievementManager): UseMop +1.
+}
+
+void MachineObstacleManager::SetFloodHeight(float worldY) {
+    const Vec3 spot = FloodingObject->Position();
+    FloodingObject->GetEntity()->SetPosition({spot.x, worldY, spot.z});
+}
+
+} // namespace quellora

@@ -1,0 +1,72 @@
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+
+#include "game/items/item_data.h"
+#include "game/laundry/day/laundry_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr int kWashedMoneyBag = 2;
+
+} // namespace
+
+REGISTER_COMPONENT(WashingMachinePickableScript);
+
+WashingMachinePickableScript::WashingMachinePickableScript()
+    : BasketMachine({
+          .area = EntityEnum::WashingMachineArea,
+          .takes = LaundryBasketStateEnum::Dirty,
+          .gives = LaundryBasketStateEnum::Washed,
+          .refusal = "popup-washing-machine-cant-put-not-dirty",
+          .doorSeconds = 0.25f,
+      }) {}
+
+void WashingMachinePickableScript::Describe(Fields& fields) {
+    BasketMachine::Describe(fields);
+    fields.Value("washingDuration", washingDuration);
+    fields.Value("machineLaundryType", machineLaundryType);
+}
+
+void WashingMachinePickableScript::GiveMoneyBag(BuildItem* bag, int mailboxColorCode) {
+    if (!TakesLoad()) return;
+    currBasketItem = bag;
+    _mailboxColorCode = mailboxColorCode;
+    // TODO(QuestMoneyLaunderingSceneInstance): PutMoneyBagOnWasherQ9 between "money-laundering-8" and
+    // "money-laundering-9".
+    StartFromHand();
+}
+
+void WashingMachinePickableScript::SetRegistered(bool registered) {
+    if (auto* shop = LaundryManager::Existing()) registered ? shop->PlaceMachine(this) : shop->PickupMachine(this);
+}
+
+bool WashingMachinePickableScript::IsSpare(const LaundryFloor& floor) const { return floor.CanPickupWasher(); }
+
+float WashingMachinePickableScript::CycleSeconds() const {
+    return machineLaundryType == currLaundryType ? washingDuration : 2 * washingDuration;
+}
+
+void WashingMachinePickableScript::TellTutorialDone() {
+    // TODO(QuestTutorialSceneInstance): DoneWasherProgressQ6 unless "Story0-6" is claimed.
+}
+
+void WashingMachinePickableScript::CreditUse() {
+    // TODO(LevelXPManager): xp_WashingMachineUsed.
+    // TODO(DailyChallengeManager): WashLaundry +1.
+}
+
+bool WashingMachinePickableScript::IsWrongLoad() const {
+    return !IsWashingMoneyBag() && !HasFlags(machineLaundryType, currLaundryType);
+}
+
+std::string WashingMachinePickableScript::FinishedProperties() const {
+    if (!IsWashingMoneyBag()) return BasketMachine::FinishedProperties();
+    return fmt::format("{}|{}", kWashedMoneyBag, *_mailboxColorCode);
+}
+
+void WashingMachinePickableScript::ClearLoad() {
+    BasketMachine::ClearLoad();
+    _mailboxColorCode.reset();
+}
+
+} // namespace quellora
