@@ -12,6 +12,8 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/item_price.h"
 #include "game/player/input/input_manager.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/text_format.h"
@@ -141,9 +143,18 @@ bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, b
     return true;
 }
 
-bool GameManager::ReduceCurrency(const ItemPrice& itemPrice, bool /*usePopupLevelNotEnough*/, bool noMoneyPopup) {
-    // TODO(LevelXPManager): refuse below levelRequiredToBuy, with the notice and sound if usePopupLevelNotEnough.
-    // TODO(LaundryTierSystem): refuse below businessRankReqToBuy, likewise.
+bool GameManager::ReduceCurrency(const ItemPrice& itemPrice, bool usePopupLevelNotEnough, bool noMoneyPopup) {
+    const auto refuse = [&]([[maybe_unused]] const char* notice) {
+        // TODO(TopPopupNotifier): show the notice if usePopupLevelNotEnough.
+        if (usePopupLevelNotEnough) AudioManager::Instance()->PlaySFX("Duck Fail");
+        return false;
+    };
+    const int level = itemPrice.levelRequiredToBuy;
+    if (level > 0 && !LevelXPManager::Instance()->IsRequiredLevelMet(level)) return refuse("popup-level-not-enough");
+    const int rank = itemPrice.businessRankReqToBuy;
+    if (rank > 0 && !LaundryTierSystem::Instance()->IsLaundryTierAchieved(rank)) {
+        return refuse("popup-business-rank-not-enough");
+    }
     return ReduceCurrency(itemPrice.moneyType, itemPrice.BuyPrice(), noMoneyPopup);
 }
 

@@ -4,6 +4,13 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/level/rating_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/skills/skill_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -18,15 +25,15 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     game.SetCurrency(MoneyType::Coin, slot.moneyCoin);
     game.boostTip = slot.currBoostTip;
 
-    // TODO(LevelXPManager): LoadLevel(totalLevelXP).
+    if (auto* level = LevelXPManager::Existing()) level->LoadLevel(slot.totalLevelXP);
 
     if (auto* clock = DayNightManager::Existing()) clock->Load(slot.currTime, static_cast<DayID>(slot.currDay));
 
-    // TODO(RatingManager): LoadLevel(totalRatingXP).
+    if (auto* rating = RatingManager::Existing()) rating->LoadLevel(slot.totalRatingXP);
 
     // TODO(QuestManager): LoadQuestData(questDataList).
 
-    // TODO(SkillManager): LoadUnlockedSkills(unlockedSkillList).
+    if (auto* skills = SkillManager::Existing()) skills->LoadUnlockedSkills(slot.unlockedSkillList);
 
     if (auto* inventory = InventoryManager::Existing()) {
         inventory->LoadListItemSlotAmount(InventoryTypeEnum::GlobalBag, slot.maxBagSlot);
@@ -61,7 +68,9 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(EventManager): LoadActiveEvents(activeEventsList), then LoadStandbyTimers(eventTimerList).
 
-    // TODO(LaundryTierSystem): Load(laundryCurrTierIdx, laundryTierCurrXp, laundryTierChallengeProgress).
+    if (auto* ranks = LaundryTierSystem::Existing()) {
+        ranks->Load(slot.laundryCurrTierIdx, slot.laundryTierCurrXp, slot.laundryTierChallengeProgress);
+    }
 
     // TODO(DeliverySystem): LoadItemOnDelivery(deliveryOrderDataList).
 
@@ -69,15 +78,21 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(LightSwitchManager): Load(lightSwitchState).
 
-    // TODO(LaundryStatTrackingSystem): LoadTotalStat(laundryStatsDataList), LoadDailyStat(laundryStatsDailyDataList).
+    if (auto* stats = LaundryStatTrackingSystem::Existing()) {
+        stats->LoadTotalStat(slot.laundryStatsDataList);
+        stats->LoadDailyStat(slot.laundryStatsDailyDataList);
+    }
 
-    // TODO(LaundryUpgradeManager): LoadFeatures(laundryFeatureUnlockedList), then Load(laundryUpgradeUnlockedList).
+    if (auto* upgrades = LaundryUpgradeManager::Existing()) {
+        upgrades->LoadFeatures(slot.laundryFeatureUnlockedList);
+        upgrades->Load(slot.laundryUpgradeUnlockedList);
+    }
 
     // TODO(EventChanceSpawnStains): Load(spawnedStainList) on the shop's stain spawner.
 
-    // TODO(LaundryBillsSystem): Load(laundryWaterBillList, laundryElecBillList) on the shop's.
+    if (auto* bills = LaundryBillsSystem::Existing()) bills->Load(slot.laundryWaterBillList, slot.laundryElecBillList);
 
-    // TODO(LaundryLoanSystem): currentLoanPaid = laundryCurrentLoanPaidAmt on the shop's.
+    if (auto* loan = LaundryLoanSystem::Existing()) loan->Load(slot.laundryCurrentLoanPaidAmt);
 
     // TODO(StaffManager): LoadStaff(staffDataList).
 

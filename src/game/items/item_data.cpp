@@ -1,6 +1,7 @@
 #include "game/items/item_data.h"
 
 #include "engine/scene/templates.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
 namespace quellora {
@@ -58,7 +59,10 @@ void BuildItem::CheckContent() {
 }
 
 Sprite BuildItem::ItemSprite() const {
-    // TODO(LaundryUpgradeManager): for a basket, specialItemSpritePath at the upgrade index of its size's feature.
+    if (specialItemSpriteType != SpecialItemSpriteTypeEnum::None) {
+        const int tier = LaundryUpgradeManager::CurrTier(BasketFeature(static_cast<int>(specialItemSpriteType) - 1));
+        if (tier >= 0 && tier < std::ssize(specialItemSpritePath)) return specialItemSpritePath[tier];
+    }
     return ItemData::ItemSprite();
 }
 

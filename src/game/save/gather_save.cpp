@@ -4,6 +4,13 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/level/rating_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/skills/skill_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -38,17 +45,24 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(ToolsManager): toolsDataList from Save.
 
-    // TODO(SkillManager): unlockedSkillList from SaveUnlockedSkills.
+    if (auto* skills = SkillManager::Existing()) slot.unlockedSkillList = skills->SaveUnlockedSkills();
 
     // TODO(EventManager): eventTimerList from SaveStandbyTimers, then activeEventsList from SaveActiveEvents.
 
     // TODO(EventChanceSpawnStains): spawnedStainList from SaveObjActiveAmount(0) of the shop's stain spawner.
 
-    // TODO(LaundryBillsSystem): laundryWaterBillList from SaveWaterBill, laundryElecBillList from SaveElectricityBill.
+    if (auto* bills = LaundryBillsSystem::Existing()) {
+        slot.laundryWaterBillList = bills->SaveWaterBill();
+        slot.laundryElecBillList = bills->SaveElectricityBill();
+    }
 
-    // TODO(LaundryLoanSystem): laundryCurrentLoanPaidAmt from currentLoanPaid.
+    if (auto* loan = LaundryLoanSystem::Existing()) slot.laundryCurrentLoanPaidAmt = loan->Save();
 
-    // TODO(LaundryTierSystem): laundryCurrTierIdx, laundryTierCurrXp and laundryTierChallengeProgress.
+    if (auto* ranks = LaundryTierSystem::Existing()) {
+        slot.laundryCurrTierIdx = ranks->SaveCurrTierIdx();
+        slot.laundryTierCurrXp = ranks->SaveCurrTierXP();
+        slot.laundryTierChallengeProgress = ranks->SaveChallengeProgress();
+    }
 
     // TODO(StaffManager): staffDataList from SaveStaff.
 
@@ -58,9 +72,15 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(LightSwitchManager): lightSwitchState.
 
-    // TODO(LaundryStatTrackingSystem): laundryStatsDataList and laundryStatsDailyDataList.
+    if (auto* stats = LaundryStatTrackingSystem::Existing()) {
+        slot.laundryStatsDataList = stats->SaveTotalStat();
+        slot.laundryStatsDailyDataList = stats->SaveDailyStat();
+    }
 
-    // TODO(LaundryUpgradeManager): laundryUpgradeUnlockedList from Save, laundryFeatureUnlockedList from SaveFeatures.
+    if (auto* upgrades = LaundryUpgradeManager::Existing()) {
+        slot.laundryUpgradeUnlockedList = upgrades->Save();
+        slot.laundryFeatureUnlockedList = upgrades->SaveFeatures();
+    }
 
     // TODO(ShirtPrintingSystem): shirtPrinterInkCartridgeAmt from Save.
 
@@ -85,9 +105,9 @@ void GatherGeneral(PlayerData_Storage_Per_Slot& slot) {
     slot.moneyCoin = game.GetCurrency(MoneyType::Coin);
     slot.currBoostTip = game.boostTip;
 
-    // TODO(LevelXPManager): totalLevelXP.
+    if (auto* level = LevelXPManager::Existing()) slot.totalLevelXP = level->totalXP;
 
-    // TODO(RatingManager): totalRatingXP.
+    if (auto* rating = RatingManager::Existing()) slot.totalRatingXP = rating->totalXP;
 
     if (auto* clock = DayNightManager::Existing()) {
         slot.currTime = clock->timeOfDay;

@@ -5,6 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/laundry/baskets/laundry_basket_pile_variant_script.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 
 namespace quellora {
 namespace {
@@ -68,12 +71,13 @@ void LaundryBasketPickableScript::OnCreate() { SetActiveVariant(currPileIdx); }
 
 void LaundryBasketPickableScript::OnStart() {
     ShowModelOfTier();
-    // TODO(LaundryUpgradeManager): ShowModelOfTier again on OnFeatureUpgraded.
+    if (auto* upgrades = LaundryUpgradeManager::Existing()) {
+        upgrades->OnFeatureUpgraded.Add(this, [this] { ShowModelOfTier(); });
+    }
 }
 
 void LaundryBasketPickableScript::ShowModelOfTier() {
-    // TODO(LaundryUpgradeManager): the tier of the feature for this basket's size.
-    const int tier = 0;
+    const int tier = LaundryUpgradeManager::CurrTier(BasketFeature(static_cast<int>(basketSize)));
     for (int index = 0; index < std::ssize(basketModels); ++index) basketModels[index]->SetActive(index == tier);
 }
 
@@ -149,9 +153,9 @@ void LaundryBasketPickableScript::ReduceBuluHealth(int value) {
     // TODO(ObstacleHealthIndicator): buluHealthBar.UpdateBarVisual(value), and ShowComplete(true) once no fur is left.
     RefreshBuluObjects();
     if (IsBerbulu()) return;
-    // TODO(LevelXPManager): xp_RollerUsed.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_RollerUsed);
     // TODO(DailyChallengeManager): CleanBulu +1.
-    // TODO(LaundryStatTrackingSystem): RollerUsed +1.
+    LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::RollerUsed, 1);
     // TODO(AchievementManager): UseRoller +1.
 }
 

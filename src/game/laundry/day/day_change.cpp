@@ -2,6 +2,8 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -26,7 +28,7 @@ void LaundryManager::ChangeDay() {
     // TODO(PlayerScript): teleport to playerMorningTeleportPos, snapped to the ground.
     // TODO(StaffManager): StartShiftAllStaff.
     StopClockAtMorning();
-    // TODO(LaundryBillsSystem): DailyCheckAndAddBill.
+    if (auto* bills = LaundryBillsSystem::Existing()) bills->DailyCheckAndAddBill();
     // TODO(ShopSystem): OnDayChange.
     // TODO(ShirtPrintingSystem): ClearTempTextureList.
     // TODO(VendingMachineManager): OnDayChange.
@@ -35,7 +37,8 @@ void LaundryManager::ChangeDay() {
     // TODO(CoinOperatedRide): if unlocked, ResetQueue and then OnDayChange.
     // TODO(ShoeCleaningManager): if unlocked, OnDayChange on its machine.
     SetShiftState(LaundryShiftStateEnum::NotStarted);
-    // TODO(LaundryStatTrackingSystem): add 1 to the total CurrentDay, then reset the daily statistics.
+    LaundryStatTrackingSystem::Instance()->AddTotalStat(LaundryStatTypeEnum::CurrentDay, 1);
+    LaundryStatTrackingSystem::Instance()->ResetDailyStat();
     OfflineDataManager::Instance()->SaveAllData();
 
     // What follows reaches storage with the next save.

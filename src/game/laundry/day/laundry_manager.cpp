@@ -4,6 +4,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/progression/skills/skill_manager.h"
 
 namespace quellora {
 
@@ -30,7 +31,10 @@ void LaundryManager::Describe(Fields& fields) {
 void LaundryManager::OnStart() {
     GameManager::WaitUntilInitialize(this, [this] {
         DayNightManager::Instance()->OnNightStartEvent.Add(this, &LaundryManager::EndShiftResetLaundry);
-        // TODO(SkillManager): RecalculateSkillBuff, and SkillBuffChangedListener on OnTotalStatBuffChanged.
+        RecalculateSkillBuff();
+        if (auto* skills = SkillManager::Existing()) {
+            skills->OnTotalStatBuffChanged.Add(this, [this] { RecalculateSkillBuff(); });
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/level/level_xp_manager.h"
 
 namespace quellora {
 
@@ -31,7 +32,7 @@ void DryingMachinePickableScript::TellTutorialDone() {
 }
 
 void DryingMachinePickableScript::CreditUse() {
-    // TODO(LevelXPManager): xp_DryingMachineUsed.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_DryingMachineUsed);
     // TODO(DailyChallengeManager): DryLaundry +1.
 }
 

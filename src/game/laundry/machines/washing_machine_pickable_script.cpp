@@ -2,6 +2,7 @@
 
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/level/level_xp_manager.h"
 
 namespace quellora {
 namespace {
@@ -51,7 +52,7 @@ void WashingMachinePickableScript::TellTutorialDone() {
 }
 
 void WashingMachinePickableScript::CreditUse() {
-    // TODO(LevelXPManager): xp_WashingMachineUsed.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_WashingMachineUsed);
     // TODO(DailyChallengeManager): WashLaundry +1.
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/outline.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progression/level/level_xp_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
 namespace quellora {
@@ -58,8 +59,7 @@ void TriggerEventBaseClass::Execute() {
 }
 
 bool TriggerEventBaseClass::IsLevelRequirementMet() const {
-    // TODO(LevelXPManager): also met when IsRequiredLevelMet(levelRequirement).
-    return levelRequirement < 1;
+    return levelRequirement < 1 || LevelXPManager::Instance()->IsRequiredLevelMet(levelRequirement);
 }
 
 bool TriggerEventBaseClass::DisableInteractEmptyHand() const {

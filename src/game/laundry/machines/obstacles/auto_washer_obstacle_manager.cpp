@@ -9,6 +9,8 @@
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/bomby_bomb.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
 
 namespace quellora {
 
@@ -86,8 +88,8 @@ void AutoWasherObstacleManager::ClearClothes() {
     for (Entity* shown : visualPosition->Children()) shown->Destroy();
     _currentVisual = {};
     HasActiveObstacle = false;
-    // TODO(LevelXPManager): xp_BajuKetinggalanSolved.
-    // TODO(LaundryStatTrackingSystem): LeftoverClothesCleaned +1.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_BajuKetinggalanSolved);
+    LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::LeftoverClothesCleaned, 1);
     // TODO(ObtainLeftNotifierScript): remove ObstacleBajuKetinggalan.
 }
 
@@ -139,8 +141,8 @@ void AutoWasherObstacleManager::OnInteractBomb() {
     if (!bomb->IsTicking()) return;
     ClearBomb();
     bomb->ResetBomb();
-    // TODO(LevelXPManager): xp_BombySolved.
-    // TODO(LaundryStatTrackingSystem): BombyCleared +1.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_BombySolved);
+    LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::BombyCleared, 1);
     // TODO(AchievementManager): BombDefuser +1.
 }
 

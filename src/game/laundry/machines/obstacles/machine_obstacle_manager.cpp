@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "game/laundry/machines/laundry_machine.h"
 #include "game/laundry/machines/obstacles/flooding_obstacle.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
 
 namespace quellora {
 
@@ -54,10 +56,10 @@ void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
     machine->FixRusak();
     onMalfunctionFix.Invoke();
     HasActiveObstacle = false;
-    // TODO(LevelXPManager): xp_WrenchUsed.
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_WrenchUsed);
     RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
     // TODO(ObtainLeftNotifierScript): remove ObstacleMachineBroken.
-    // TODO(LaundryStatTrackingSystem): WrenchUsed +1.
+    LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::WrenchUsed, 1);
     // TODO(AchievementManager): UseWrench +1.
 }
 
@@ -78,7 +80,7 @@ void MachineObstacleManager::OnInteractClean() {
     FloodingObject->Deactivate();
     machine->FixFlooding();
     // TODO(ObtainLeftNotifierScript): remove ObstacleFlooding.
-    // TODO(LaundryStatTrackingSystem): MopUsed +1.
+    LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::MopUsed, 1);
     // TODO(AchievementManager): UseMop +1.
 }
 

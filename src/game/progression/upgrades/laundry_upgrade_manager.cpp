@@ -1,0 +1,219 @@
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+
+#include "game/core/audio/audio_manager.h"
+#include "game/core/collections.h"
+#include "game/progression/purchase.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/localization/language_library_manager.h"
+
+namespace quellora {
+namespace {
+
+void FinishPurchase() {
+    OfflineDataManager::Instance()->SaveAllData();
+    AudioManager::Instance()->PlaySFX("Buy");
+}
+
+void OpenTutorial(std::string_view questID) {
+    if (questID.empty()) return;
+    // TODO(BaseStorySceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story instance.
+}
+
+std::string_view TutorialOf(LaundryFeatureIDEnum featureID) {
+    using enum LaundryFeatureIDEnum;
+    switch (featureID) {
+    case MiniShop: return "tutorial-minishop-1";
+    case Delivery: return "tutorial-delivery-laundry-1";
+    case VendingMachineSoda:
+    case VendingMachineWater: return "tutorial-vending-1";
+    case GerobakBakso: return "tutorial-bakso-1";
+    case ShoeCleaning: return "tutorial-shoe-1";
+    case CarpetCleaning: return "tutorial-carpet-1";
+    default: return {};
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(LaundryUpgradeManager);
+
+float LaundryUpgradeManager::CurrValue(LaundryFeatureIDEnum featureID, float fallback) {
+    const LaundryUpgradeFeatureContainer* feature = HasInstance() ? Existing()->GetFeature(featureID) : nullptr;
+    const LaundryFeatureUpgradeTier* tier = feature ? feature->GetCurrUpgradeTier() : nullptr;
+    return tier ? tier->genericValue : fallback;
+}
+
+int LaundryUpgradeManager::CurrTier(LaundryFeatureIDEnum featureID) {
+    const LaundryUpgradeFeatureContainer* feature = HasInstance() ? Existing()->GetFeature(featureID) : nullptr;
+    return feature ? feature->currTier : 0;
+}
+
+void LaundryUpgradeManager::Describe(Fields& fields) {
+    fields.Value("unlockableRooms", unlockableRooms);
+    fields.Value("unlockableFeatures", unlockableFeatures);
+    fields.Operation("UnlockRoom", &LaundryUpgradeManager::UnlockRoom);
+    fields.Operation("UnlockFeature", &LaundryUpgradeManager::UnlockFeature);
+    fields.Operation("UpgradeFeature", &LaundryUpgradeManager::UpgradeFeature);
+    fields.Operation("UnlockTimelineFinished", &LaundryUpgradeManager::UnlockTimelineFinished);
+}
+
+void LaundryUpgradeManager::CheckContent() {
+    for (const LaundryUpgradeRoomContainer& room : unlockableRooms) {
+        for (const std::string& id : {room.NameID(), room.roomDescStringID, room.reqRoomsUnlockedDescStringID}) {
+            LanguageLibraryManager::CheckId(id, *this);
+        }
+    }
+    for (const LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        for (const std::string& id :
+             {feature.NameID(), feature.featureDescStringID, feature.reqRoomsUnlockedDescStringID}) {
+            LanguageLibraryManager::CheckId(id, *this);
+        }
+        for (const auto& tier : feature.tiers) LanguageLibraryManager::CheckId(tier.tierDescStringID, *this);
+    }
+}
+
+LaundryUpgradeRoomContainer* LaundryUpgradeManager::GetRoom(LaundryRoomIDEnum roomID) {
+    return FindBy(unlockableRooms, &LaundryUpgradeRoomContainer::roomID, roomID);
+}
+
+LaundryUpgradeFeatureContainer* LaundryUpgradeManager::GetFeature(LaundryFeatureIDEnum featureID) {
+    return FindBy(unlockableFeatures, &LaundryUpgradeFeatureContainer::featureID, featureID);
+}
+
+bool LaundryUpgradeManager::IsRoomUnlocked(LaundryRoomIDEnum roomID) {
+    const LaundryUnlockable* room = GetRoom(roomID);
+    return room && room->isUnlocked;
+}
+
+bool LaundryUpgradeManager::IsFeatureUnlocked(LaundryFeatureIDEnum featureID) {
+    const LaundryUnlockable* feature = GetFeature(featureID);
+    return feature && feature->isUnlocked;
+}
+
+bool LaundryUpgradeManager::IsRoomReadyToUnlock(LaundryRoomIDEnum roomID) {
+    const LaundryUnlockable* room = GetRoom(roomID);
+    return room && room->IsReadyToUnlock();
+}
+
+bool LaundryUpgradeManager::IsFeatureReadyToUnlock(LaundryFeatureIDEnum featureID) {
+    const LaundryUnlockable* feature = GetFeature(featureID);
+    return feature && feature->IsReadyToUnlock();
+}
+
+bool LaundryUpgradeManager::IsAllRoomsUnlocked() const {
+    return std::ranges::all_of(unlockableRooms, &LaundryUnlockable::isUnlocked);
+}
+
+bool LaundryUpgradeManager::IsAllFeaturesUnlocked() const {
+    return std::ranges::all_of(unlockableFeatures, &LaundryUnlockable::isUnlocked);
+}
+
+bool LaundryUpgradeManager::UnlockRoom(LaundryRoomIDEnum roomID) {
+    LaundryUpgradeRoomContainer* room = GetRoom(roomID);
+    if (!room || !PayForUpgrade(room->unlockPrice)) return false;
+
+    room->isUnlocked = true;
+    OnRoomUnlocked.Invoke(roomID);
+    RefreshUnlockedRoomObjects();
+    currentlyUpgradingRoom = room;
+    if (room->unlockTimeline) {
+        PlayTimeline(room->unlockTimeline);
+    } else {
+        UnlockTimelineFinished();
+    }
+    FinishPurchase();
+
+    // TODO(StaffManager): for StockStorageRoom, UnlockStaff("restocker") with its paid days reset and no requirements.
+    if (roomID == LaundryRoomIDEnum::AutomaticLaundryBottomRoom) OpenTutorial("tutorial-auto-washer-1");
+    if (roomID == LaundryRoomIDEnum::PrintingRoom) {
+        UnlockFeature(LaundryFeatureIDEnum::PrintingBaju);
+        OpenTutorial("tutorial-printing-1");
+    }
+    CheckAchievementAllUnlocked();
+    return true;
+}
+
+bool LaundryUpgradeManager::UnlockFeature(LaundryFeatureIDEnum featureID) {
+    LaundryUpgradeFeatureContainer* feature = GetFeature(featureID);
+    if (!feature || !PayForUpgrade(feature->unlockPrice)) return false;
+
+    feature->isUnlocked = true;
+    OnFeatureUnlocked.Invoke(featureID);
+    RefreshUnlockedFeatureObjects();
+    PlayFeatureTimeline(*feature, nullptr);
+    FinishPurchase();
+    OpenTutorial(TutorialOf(featureID));
+    CheckAchievementAllUnlocked();
+    return true;
+}
+
+bool LaundryUpgradeManager::UpgradeFeature(LaundryFeatureIDEnum featureID) {
+    LaundryUpgradeFeatureContainer* feature = GetFeature(featureID);
+    const LaundryFeatureUpgradeTier* next = feature ? feature->GetNextUpgradeTier() : nullptr;
+    if (!next || !next->IsLevelRequirementMet() || !PayForUpgrade(next->upgradePrice)) return false;
+
+    ++feature->currTier;
+    OnFeatureUpgraded.Invoke(featureID);
+    RefreshUnlockedFeatureObjects();
+    PlayFeatureTimeline(*feature, next);
+    FinishPurchase();
+    return true;
+}
+
+void LaundryUpgradeManager::UpgradeMinishopTimeline(int tier) {
+    if (const auto* shop = GetFeature(LaundryFeatureIDEnum::MiniShop)) PlayFeatureTimeline(*shop, shop->GetTier(tier));
+}
+
+void LaundryUpgradeManager::RefreshUnlockedRoomObjects() const {
+    for (const auto& room : unlockableRooms) room.objectsAfterRoomUnlocked.ActivateDeactivateObjects(room.isUnlocked);
+}
+
+void LaundryUpgradeManager::RefreshUnlockedFeatureObjects() const {
+    for (const LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        feature.objectsAfterFeatureUnlocked.ActivateDeactivateObjects(feature.isUnlocked);
+        feature.RefreshUnlockedTierObjects();
+    }
+}
+
+void LaundryUpgradeManager::CheckAchievementAllUnlocked() const {
+    // TODO(AchievementManager): when IsAllRoomsUnlocked and IsAllFeaturesUnlocked, add 1 to MaxLaundry.
+}
+
+std::vector<std::string> LaundryUpgradeManager::Save() const {
+    std::vector<std::string> names;
+    for (const LaundryUpgradeRoomContainer& room : unlockableRooms) {
+        if (room.isUnlocked) names.emplace_back(EnumName(room.roomID));
+    }
+    return names;
+}
+
+std::vector<LaundryFeatureSaveData> LaundryUpgradeManager::SaveFeatures() const {
+    std::vector<LaundryFeatureSaveData> list;
+    for (const LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        if (feature.isUnlocked) list.push_back({static_cast<int>(feature.featureID), feature.currTier});
+    }
+    return list;
+}
+
+void LaundryUpgradeManager::Load(const std::vector<std::string>& unlockedRoomList) {
+    if (std::exchange(hasLoaded, true)) return;
+    for (LaundryUpgradeRoomContainer& room : unlockableRooms) {
+        if (Contains(unlockedRoomList, EnumName(room.roomID))) room.isUnlocked = true;
+    }
+    if (!unlockableRooms.empty()) unlockableRooms.front().isUnlocked = true;
+    RefreshUnlockedRoomObjects();
+    CheckAchievementAllUnlocked();
+}
+
+void LaundryUpgradeManager::LoadFeatures(const std::vector<LaundryFeatureSaveData>& unlockedList) {
+    for (LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        const auto* saved =
+            FindBy(unlockedList, &LaundryFeatureSaveData::featureIdEnum, static_cast<int>(feature.featureID));
+        if (saved || feature.isDefaultUnlocked) feature.isUnlocked = true;
+        const int lastTier = static_cast<int>(feature.tiers.size()) - 1;
+        if (saved) feature.currTier = std::min(std::max(saved->currTier, 0), lastTier);
+    }
+    RefreshUnlockedFeatureObjects();
+}
+
+} // namespace quellora
