@@ -2,6 +2,10 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/laundry/tables/folding_table_script.h"
+#include "game/laundry/tables/ironing_table_script.h"
+#include "game/laundry/tables/laundry_storage_rack_script.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
@@ -53,11 +57,11 @@ void LaundryManager::ChangeDay() {
 }
 
 void LaundryManager::EndShiftResetAllMachines() {
-    // TODO(DirtyLaundryTableScript): ResetState on each.
-    // TODO(FoldingTableScript): ResetState on each.
-    // TODO(IroningTableScript): ResetState on each.
+    for (DirtyLaundryTableScript* table : dirtyTableList) table->ResetState();
+    for (FoldingTableScript* table : foldingTableList) table->ResetState();
+    for (IroningTableScript* table : ironingTableList) table->ResetState();
     // TODO(WashingMachinePickableScript): ResetState on each active washer, dryer and coin washer.
-    // TODO(LaundryStorageRackScript): ResetState on each.
+    for (LaundryStorageRackScript* rack : storageRackList) rack->ResetState();
 }
 
 void LaundryManager::EndShiftRemoveBasketFromInventory() {

@@ -12,6 +12,7 @@ constexpr float kElbowRoom = 0.75f;
 } // namespace
 
 void LaundryFloor::Describe(Fields& fields) {
+    DescribeTables(fields);
     fields.Value("machinePlacedNotActiveIndicatorMat", machinePlacedNotActiveIndicatorMat);
     fields.Value("machineActiveButNotInUseIndicatorMat", machineActiveButNotInUseIndicatorMat);
     fields.Value("machineInUseIndicatorMat", machineInUseIndicatorMat);

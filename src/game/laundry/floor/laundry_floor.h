@@ -8,8 +8,12 @@ namespace quellora {
 
 class AutomaticWashingMachinePickableScript;
 class CustomerScript;
+class DirtyLaundryTableScript;
 class DryingMachinePickableScript;
 class Entity;
+class FoldingTableScript;
+class IroningTableScript;
+class LaundryStorageRackScript;
 class Material;
 class WashingMachinePickableScript;
 
@@ -49,6 +53,22 @@ public:
     Dryer* GetAvailableDryingMachineForStaff() const;
     Dryer* GetDoneDryingMachineForStaff() const;
 
+    DirtyLaundryTableScript* GetEmptyDirtyTable() const;
+    /// The basket of the customer who came first. Numbers from 99 up are left to the player.
+    DirtyLaundryTableScript* GetAvailableDirtyLaundryForStaff() const;
+    // For putting a basket down: a table with a free place, or else a full one to wait at.
+    FoldingTableScript* GetAvailableFoldingTableForWasherStaff() const;
+    IroningTableScript* GetAvailableIroningTableForWasherStaff() const;
+    FoldingTableScript* GetAvailableFoldingTableForFolderStaff() const;
+    IroningTableScript* GetAvailableIroningTableForFolderStaff() const;
+    // For working: a table where baskets wait and nobody else is busy.
+    FoldingTableScript* GetFoldingTableForFoldingStaff() const;
+    IroningTableScript* GetIroningTableForFoldingStaff() const;
+    /// An empty rack other than that one. Only who has no target yet is sent to wait at a full one.
+    LaundryStorageRackScript* GetAvailableStorageRackForStaff(const LaundryStorageRackScript* currRackTarget) const;
+    LaundryStorageRackScript* GetStorageRackForCashier(int custNum) const;
+    LaundryStorageRackScript* GetStorageRackForWasherDelivery() const;
+
     /// Draws up to that many points, until one is clear of the reserved ones.
     Vec3 GetDoneWaitingPos(int loopCounter) const;
     void ReserveDoneWaitingPos(Vec3 position, Ref<CustomerScript> cust);
@@ -60,6 +80,12 @@ public:
 
     /// Breaks at least a washer and a dryer. The top of the range is excluded.
     void DestroyMachineInLaundry(int minAmount, int maxAmount);
+
+    /// Fixed for the scene's life, with those that an upgrade has yet to switch on. The order decides ties.
+    std::vector<Ref<DirtyLaundryTableScript>> dirtyTableList;
+    std::vector<Ref<FoldingTableScript>> foldingTableList;
+    std::vector<Ref<IroningTableScript>> ironingTableList;
+    std::vector<Ref<LaundryStorageRackScript>> storageRackList;
 
     /// Washers and dryers are listed fastest first, and otherwise in the order of placing.
     std::vector<Ref<Washer>> activeWashingMachineList;
@@ -79,6 +105,8 @@ protected:
     ~LaundryFloor() = default;
 
 private:
+    void DescribeTables(Fields& fields);
+
     struct DoneWaitingPosReservation {
         Vec3 pos;
         Ref<CustomerScript> cust;

@@ -1,0 +1,73 @@
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+
+#include "game/core/audio/audio_manager.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/tables/table_items.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(DirtyLaundryTableScript);
+
+void DirtyLaundryTableScript::Describe(Fields& fields) {
+    fields.Required("customerPos", customerPos);
+    fields.Required("dirtyLaundryPos", dirtyLaundryPos);
+    fields.Value("isReserved", isReserved);
+    fields.Required("takeLaundryInteraction", takeLaundryInteraction);
+    fields.Required("staffPos", staffPos);
+    fields.Operation("CustomerPutLaundry", &DirtyLaundryTableScript::CustomerPutLaundry);
+    fields.Operation("TakeLaundry", &DirtyLaundryTableScript::TakeLaundry);
+}
+
+void DirtyLaundryTableScript::OnCreate() { takeLaundryInteraction->SetActive(false); }
+
+void DirtyLaundryTableScript::CustomerPutLaundry(Entity* basket) {
+    laundryBasket = basket;
+    basket->SetParent(dirtyLaundryPos);
+    basket->SetLocalPose(Vec3(0), Quat());
+    TableItems::Bounce(*basket);
+    takeLaundryInteraction->SetActive(true);
+    // TODO(StaffManager): ask each unlocked WasherDryerStaff to CheckDirtyLaundry until one takes the work.
+}
+
+void DirtyLaundryTableScript::TakeLaundry() {
+    if (!laundryBasket || !TableItems::RequireEmptyHand() || !TableItems::AsBasket(laundryBasket)) return;
+    TableItems::PutCopyInHand(*laundryBasket);
+    // TODO(WasherDryerStaff): tell reservedStaff to CancelDirtyLaundry, once the table is free.
+    HandOverBasket();
+    // TODO(QuestTutorialSceneInstance): TakeDirtyLaundryProgressQ5 while TableItems::IsTutorialBefore("Story0-5").
+    AudioManager::Instance()->PlaySFX("Pickup");
+}
+
+void DirtyLaundryTableScript::StaffTakingLaundry() { takeLaundryInteraction->SetActive(false); }
+
+void DirtyLaundryTableScript::StaffVisualTakeLaundry() {
+    if (!TableItems::AsBasket(laundryBasket)) return;
+    laundryBasket->SetActive(false);
+    // TODO(WasherDryerStaff): reservedStaff->VisualTakeDirtyLaundry with the basket's definition and properties.
+}
+
+void DirtyLaundryTableScript::StaffDoneTakingLaundry() {
+    if (!TableItems::AsBasket(laundryBasket)) return;
+    // TODO(WasherDryerStaff): reservedStaff->DoneTakeDirtyLaundry with the basket's definition and properties.
+    HandOverBasket();
+}
+
+void DirtyLaundryTableScript::HandOverBasket() {
+    // TODO(CustomerSpawnerScript): CheckCustSpawnOnHold, while this table still counts as reserved.
+    ResetState();
+}
+
+int DirtyLaundryTableScript::CustNum() const {
+    const auto* basket = laundryBasket ? laundryBasket->Get<LaundryBasketPickableScript>() : nullptr;
+    return basket ? basket->custNum : -1;
+}
+
+void DirtyLaundryTableScript::ResetState() {
+    isReserved = false;
+    if (laundryBasket) laundryBasket->Destroy();
+    laundryBasket = nullptr;
+    takeLaundryInteraction->SetActive(false);
+    reservedStaff = {};
+}
+
+} // namespace quellora

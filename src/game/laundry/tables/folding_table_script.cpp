@@ -1,0 +1,78 @@
+#include "game/laundry/tables/folding_table_script.h"
+
+#include "game/items/item_data.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/tables/table_items.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/upgrades/upgrade_containers.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(FoldingTableScript);
+
+void FoldingTableScript::Describe(Fields& fields) {
+    FoldingIroningTable::Describe(fields);
+    fields.Value("objectsDuringStaffFolding", objectsDuringStaffWork);
+}
+
+LaundryFeatureIDEnum FoldingTableScript::Feature() const { return LaundryFeatureIDEnum::FoldingTable; }
+
+std::string_view FoldingTableScript::Refusal(LaundryBasketStateEnum state) const {
+    if (state != LaundryBasketStateEnum::Dried && state != LaundryBasketStateEnum::Ironed) return NotDriedNotice();
+    return TableItems::IsTutorialBefore("Story0-8") ? "finish-tutorial-first" : "";
+}
+
+bool FoldingTableScript::TryStartMinigame() {
+    // TODO(MinigameFoldingClothes): start it on this table.
+    // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkFoldingTable.
+    return false;
+}
+
+void FoldingTableScript::OfferWorkToStaff() {
+    // TODO(StaffManager): ask each unlocked FoldingIronStaff to CheckFoldingTable until one takes the work.
+}
+
+void FoldingTableScript::FoldingFinished() {
+    isPlayerUsing = false;
+    const std::optional<Container> basket = Dequeue();
+    if (!basket) return;
+    const bool isIroned = basket->currBasketState == LaundryBasketStateEnum::Ironed;
+    TableItems::PutInHand(basket->currBasketItem, basket->PropertiesAs(isIroned ? LaundryBasketStateEnum::FoldedIroned
+                                                                                : LaundryBasketStateEnum::Folded));
+    // TODO(CustomerSpawnerScript): outside the tutorial, CallCustomerDone(basket->currBasketNum).
+    CreditFolding();
+    // TODO(QuestTutorialSceneInstance): DoneFoldingProgressQ9 while TableItems::IsTutorialBefore("Story0-9").
+}
+
+void FoldingTableScript::StaffStartFolding(Entity* carried) {
+    const bool bringsBasket = TableItems::AsBasket(carried);
+    isCarriedBasketWaiting = bringsBasket && !HasFreePlace();
+    if (bringsBasket && HasFreePlace()) Enqueue(*carried);
+    SetStaffWorking(true);
+}
+
+void FoldingTableScript::StaffDoneFolding(Entity* carried) {
+    const LaundryBasketPickableScript* carriedBasket = TableItems::AsBasket(carried);
+    const bool leavesBasket = carriedBasket && carriedBasket->custNum != CurrBasketNum();
+    const std::optional<Container> basket = Dequeue();
+    // Copied before the folded basket replaces it in the staff member's hands.
+    if (std::exchange(isCarriedBasketWaiting, false) && leavesBasket) Enqueue(*carried);
+    SetStaffWorking(false);
+    if (basket) {
+        // TODO(FoldingIronStaff): reservedStaffFoldingIron->DoneFolding with the basket.
+        // TODO(CustomerSpawnerScript): CallCustomerDone(basket->currBasketNum), also in the tutorial.
+    }
+    reservedStaffFoldingIron = {};
+    if (leavesBasket) OfferWorkToStaff();
+    if (basket) CreditFolding();
+}
+
+void FoldingTableScript::CreditFolding() {
+    // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitFoldingDone.
+    if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryFolded, 1);
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_FoldingUsed));
+    // TODO(DailyChallengeManager): add 1 to FoldLaundry.
+}
+
+} // namespace quellora

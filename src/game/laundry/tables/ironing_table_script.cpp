@@ -1,0 +1,60 @@
+#include "game/laundry/tables/ironing_table_script.h"
+
+#include "game/items/item_data.h"
+#include "game/laundry/baskets/basket_properties.h"
+#include "game/laundry/tables/table_items.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/upgrades/upgrade_containers.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(IroningTableScript);
+
+void IroningTableScript::Describe(Fields& fields) {
+    FoldingIroningTable::Describe(fields);
+    fields.Value("objectsDuringStaffIroning", objectsDuringStaffWork);
+}
+
+LaundryFeatureIDEnum IroningTableScript::Feature() const { return LaundryFeatureIDEnum::IroningTable; }
+
+std::string_view IroningTableScript::Refusal(LaundryBasketStateEnum state) const {
+    return state == LaundryBasketStateEnum::Dried ? "" : NotDriedNotice();
+}
+
+bool IroningTableScript::TryStartMinigame() {
+    // TODO(IroningMinigame): start it on this table.
+    // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkIroningTable.
+    return false;
+}
+
+void IroningTableScript::OfferWorkToStaff() {
+    // TODO(StaffManager): ask each unlocked FoldingIronStaff to CheckIroningTable until one takes the work.
+}
+
+void IroningTableScript::IroningFinished() {
+    isPlayerUsing = false;
+    const std::optional<Container> basket = Dequeue();
+    if (!basket) return;
+    TableItems::PutInHand(basket->currBasketItem, basket->PropertiesAs(LaundryBasketStateEnum::Ironed));
+    CreditIroning();
+    // TODO(QuestTutorialSceneInstance): DoneIroningProgressQ8 while TableItems::IsTutorialBefore("Story0-8").
+}
+
+void IroningTableScript::StaffDoneIroning() {
+    const std::optional<Container> basket = Dequeue();
+    SetStaffWorking(false);
+    // TODO(FoldingIronStaff): with a basket, reservedStaffFoldingIron->DoneIron.
+    reservedStaffFoldingIron = {};
+    if (basket) CreditIroning();
+}
+
+void IroningTableScript::CreditIroning() {
+    // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitIroningDone.
+    if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryIroned, 1);
+    if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_IroningUsed));
+    // TODO(DailyChallengeManager): add 1 to IronLaundry.
+    // TODO(AchievementManager): add 1 to UseIroning.
+}
+
+} // namespace quellora

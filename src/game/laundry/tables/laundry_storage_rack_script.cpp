@@ -1,0 +1,100 @@
+#include "game/laundry/tables/laundry_storage_rack_script.h"
+
+#include "game/core/audio/audio_manager.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/tables/table_items.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(LaundryStorageRackScript);
+
+void LaundryStorageRackScript::Describe(Fields& fields) {
+    fields.Required("laundryPos", laundryPos);
+    fields.Required("giveItemInteraction", giveItemInteraction);
+    fields.Required("takeLaundryInteraction", takeLaundryInteraction);
+    fields.Required("staffPos", staffPos);
+    fields.Required("staffCashierPos", staffCashierPos);
+    fields.Operation("PutLaundry", &LaundryStorageRackScript::PutLaundry);
+    fields.Operation("TakeLaundry", &LaundryStorageRackScript::TakeLaundry);
+}
+
+int LaundryStorageRackScript::GetCurrLaundryNum() const {
+    return laundryBasketScript ? laundryBasketScript->custNum : -1;
+}
+
+void LaundryStorageRackScript::PutLaundry(Entity* item) {
+    if (TableItems::IsTutorialBefore("Story0-9")) return TableItems::ShowNotice("finish-tutorial-first");
+    if (!TableItems::AsBasket(item) || !IsEmpty()) return;
+    Store(*item);
+    TableItems::DestroyHeldItem();
+    // TODO(FoldingIronStaff): release reservedStaff and tell it to CancelWalkRack.
+    // TODO(StaffManager): ask each unlocked CashierStaff to CheckStorageRack until one takes the work.
+    // TODO(QuestTutorialSceneInstance): PlaceShelfProgressQ10 while TableItems::IsTutorialBefore("Story0-10").
+    AudioManager::Instance()->PlaySFX("Place");
+}
+
+void LaundryStorageRackScript::TakeLaundry() {
+    if (IsEmpty() || !TableItems::RequireEmptyHand() || !TableItems::AsBasket(laundryBasket)) return;
+    TableItems::PutCopyInHand(*laundryBasket);
+    Empty();
+    // TODO(StaffManager): tell every unlocked FoldingIronStaff to CheckEmptyRack.
+    // TODO(CashierStaff): tell reservedStaffCashier and reservedStaffWasher to CancelWalkRack.
+    reservedStaffCashier = {};
+    reservedStaffWasher = {};
+    AudioManager::Instance()->PlaySFX("Pickup");
+}
+
+void LaundryStorageRackScript::StaffDonePutInLaundry(Entity* item) {
+    if (!TableItems::AsBasket(item) || !IsEmpty()) return RefreshInteractions();
+    Store(*item);
+    // TODO(FoldingIronStaff): reservedStaff->DonePutOnRack.
+    reservedStaff = {};
+    // TODO(StaffManager): ask each unlocked CashierStaff to CheckStorageRack until one takes the work.
+}
+
+void LaundryStorageRackScript::StaffVisualTakeLaundry() {
+    if (!TableItems::AsBasket(laundryBasket)) return;
+    laundryBasket->SetActive(false);
+    // TODO(CashierStaff): VisualTakeRack on reservedStaffCashier, or else on reservedStaffWasher.
+}
+
+void LaundryStorageRackScript::StaffDoneTakingLaundry() {
+    if (!TableItems::AsBasket(laundryBasket)) return RefreshInteractions();
+    // TODO(CashierStaff): DoneTakingRack on reservedStaffCashier, or else on reservedStaffWasher.
+    Empty();
+    // TODO(StaffManager): tell every unlocked FoldingIronStaff to CheckEmptyRack.
+    reservedStaffCashier = {};
+    reservedStaffWasher = {};
+}
+
+void LaundryStorageRackScript::ResetState() {
+    Empty();
+    reservedStaff = {};
+    reservedStaffCashier = {};
+    reservedStaffWasher = {};
+}
+
+void LaundryStorageRackScript::Store(const Entity& item) {
+    laundryBasket = TableItems::MakeDisplayCopy(item, laundryPos);
+    laundryBasketScript = TableItems::AsBasket(laundryBasket);
+    RefreshInteractions();
+}
+
+void LaundryStorageRackScript::Empty() {
+    if (laundryBasket) laundryBasket->Destroy();
+    laundryBasket = nullptr;
+    laundryBasketScript = nullptr;
+    RefreshInteractions();
+}
+
+void LaundryStorageRackScript::RefreshInteractions() {
+    takeLaundryInteraction->SetActive(!IsEmpty());
+    giveItemInteraction->SetActive(IsEmpty());
+}
+
+void LaundryStorageRackScript::HideInteractions() {
+    takeLaundryInteraction->SetActive(false);
+    giveItemInteraction->SetActive(false);
+}
+
+} // namespace quellora
