@@ -4,6 +4,7 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/items/paint/paintable_surface.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -64,7 +65,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(ChestSceneInstance): LoadListChest(chestDataList).
 
-    // TODO(PaintableSurfaceManager): Load(paintableSurfaceDataList).
+    if (auto* surfaces = PaintableSurfaceManager::Existing()) surfaces->Load(slot.paintableSurfaceDataList);
 
     // TODO(EventManager): LoadActiveEvents(activeEventsList), then LoadStandbyTimers(eventTimerList).
 

@@ -4,6 +4,7 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/items/paint/paintable_surface.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -41,7 +42,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(ControlSetupMenu): store.global.controlBtnSaveDataList from SaveControl, through the screen manager.
 
-    // TODO(PaintableSurfaceManager): store.SavePaintableSurfaceData with Save.
+    if (auto* surfaces = PaintableSurfaceManager::Existing()) store.SavePaintableSurfaceData(surfaces->Save());
 
     // TODO(ToolsManager): toolsDataList from Save.
 

@@ -33,11 +33,11 @@ TEST_F(DeviceServices, TheCloudKeepsEachUsersValuesAndRetriesFailedWrites) {
     };
 
     cloud.SwitchUser("ani");
+    EXPECT_THAT(synchronize(), ElementsAre("ani", "done"));
     cloud.SetString("save", "Ani's");
     cloud.failure = CloudStore::Failure::SyncFails;
     EXPECT_THAT(synchronize(), ElementsAre("failed"));
     cloud.failure = CloudStore::Failure::None;
-    EXPECT_THAT(synchronize(), ElementsAre("ani", "done"));
     EXPECT_THAT(synchronize(), ElementsAre("done"));
 
     cloud.SwitchUser("../budi");
