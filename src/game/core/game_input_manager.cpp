@@ -1,5 +1,7 @@
 #include "game/core/game_input_manager.h"
 
+#include "game/player/player_script.h"
+
 namespace quellora {
 
 REGISTER_COMPONENT(GameInputManager);
@@ -47,8 +49,12 @@ void GameInputManager::SetTopRightBtnsDisabled(bool value) {
     // TODO(GameUIScreensManager): show its top-right buttons, when it has them, exactly when value is false.
 }
 
-void GameInputManager::LockPlayer([[maybe_unused]] bool locked) {
-    // TODO(PlayerScript): SetCursor(locked), SetLook(!locked) and SetPlayerCanMove(!locked), each with "default".
+void GameInputManager::LockPlayer(bool locked) {
+    PlayerScript* player = PlayerScript::Existing();
+    if (!player) return;
+    player->SetCursor(locked);
+    player->SetLook(!locked);
+    player->SetPlayerCanMove(!locked);
 }
 
 void GameInputManager::ShowNotices([[maybe_unused]] bool shown) {

@@ -17,6 +17,10 @@ public:
     bool IsTopRightBtnsDisabled() const { return isTopRightBtnsDisabled; }
     /// Also true when another source hides the HUD.
     bool IsHUDDisabled() const;
+    /// A cut-scene or a screen has the player's attention, so nothing in the world can be looked at or used.
+    bool IsWorldOutOfReach() const {
+        return isInDialogueCutscene || isInTimelineCutscene || isInUIPanel || IsHUDDisabled();
+    }
 
     /// Hides the HUD and the notices.
     void SetInTimelineCutscene(bool value);

@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -53,7 +54,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(ControlSetupMenu): LoadControl(store.global.controlBtnSaveDataList), through the screen manager.
 
-    // TODO(PickupPlaceScript): LoadObjectsInHand on the player's.
+    if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
     // TODO(PlayerHealthSystem): LoadMaxHealth(currMaxHealth), then LoadHealth(currHealth).
 

@@ -3,15 +3,12 @@
 #include "engine/base/fields.h"
 
 namespace quellora {
-namespace {
 
-void Switch(const std::vector<Ref<Entity>>& objects, bool active) {
+void SetAllActive(const std::vector<Ref<Entity>>& objects, bool active) {
     for (const Ref<Entity>& object : objects) {
         if (object) object->SetActive(active);
     }
 }
-
-} // namespace
 
 void ObjectsToActivateDeactivate::Describe(Fields& fields) {
     fields.Value("objectsToActivate", objectsToActivate);
@@ -19,13 +16,13 @@ void ObjectsToActivateDeactivate::Describe(Fields& fields) {
 }
 
 void ObjectsToActivateDeactivate::ActivateDeactivateObjects(bool state) const {
-    Switch(objectsToActivate, state);
-    Switch(objectsToDeactivate, !state);
+    SetAllActive(objectsToActivate, state);
+    SetAllActive(objectsToDeactivate, !state);
 }
 
 void ObjectsToActivateDeactivate::DeactivateAllObjects() const {
-    Switch(objectsToActivate, false);
-    Switch(objectsToDeactivate, false);
+    SetAllActive(objectsToActivate, false);
+    SetAllActive(objectsToDeactivate, false);
 }
 
 } // namespace quellora

@@ -4,6 +4,9 @@
 
 namespace quellora {
 
+/// Skips the entries that are unset or gone.
+void SetAllActive(const std::vector<Ref<Entity>>& objects, bool active);
+
 /// Two lists of entities that are switched in opposite ways by one state.
 struct ObjectsToActivateDeactivate {
     void Describe(Fields& fields);

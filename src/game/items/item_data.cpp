@@ -1,6 +1,7 @@
 #include "game/items/item_data.h"
 
 #include "engine/scene/templates.h"
+#include "game/items/world/pickables_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
@@ -55,7 +56,10 @@ void BuildItem::Describe(Fields& fields) {
 
 void BuildItem::CheckContent() {
     ItemData::CheckContent();
-    if (IsValid() && !cantBePlaced && !GhostCache()) LogError("{} can be placed but has no ghost", AssetId());
+    if (!IsValid()) return;
+    const auto* pickable = TemplateObject()->Get<PickablesScript>();
+    if (!pickable || pickable->itemToPlace != this) LogError("the template of {} is not that item", AssetId());
+    if (!_ghostCachePath.empty() && !GhostCache()) LogError("{} has no ghost \"{}\"", AssetId(), _ghostCachePath);
 }
 
 Sprite BuildItem::ItemSprite() const {
@@ -76,7 +80,6 @@ bool BuildItem::IsValid() const {
         LogError("{} has no template \"{}\"", AssetId(), templatePath);
         return false;
     }
-    if (!GhostCache()) LogInfo("item: {} has no cached ghost please regenerate it", AssetName());
     return true;
 }
 

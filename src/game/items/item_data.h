@@ -51,10 +51,10 @@ public:
     Sprite ItemSprite() const override;
     /// The template of the item in the world, loaded on first use.
     Entity* TemplateObject() const;
-    /// The template that shows where the item would be placed.
+    /// The template that shows where the item would be placed. Most have none, and get a likeness of their model.
     Entity* GhostCache() const;
     bool IsKinematicOnPlace() const { return _isKinematicOnPlace || isWallObject || isCeilingObject; }
-    /// Logs what is missing. An item without a ghost is still valid.
+    /// Logs what is missing.
     bool IsValid() const;
 
     Color itemNameTextColor{1, 1, 1, 200.0f / 255};

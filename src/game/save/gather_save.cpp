@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -32,7 +33,10 @@ void GatherSystems(OfflineDataManager& store) {
         slot.maxBagSlot = inventory->SaveListItemSlotAmount(InventoryTypeEnum::GlobalBag);
     }
 
-    // TODO(PlacedObjectStorage): store.SaveListItemGround with SaveListGroundedItem.
+    if (auto* storage = PlacedObjectStorage::Existing()) {
+        if (auto placed = storage->SaveListGroundedItem())
+            store.SaveListItemGround(placed->sceneName, std::move(placed->groundItemList));
+    }
 
     // TODO(BagUpgradeManager): bagUpgradeTier.
 

@@ -6,6 +6,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/scenes/change_scene_teleport.h"
 #include "game/core/scenes/scene_changer.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
@@ -73,7 +75,7 @@ void SceneLoadManager::CheckLoadAsync(float progress) {
     SetPlayerFrozen(false);
     if (arrival.isTeleport) {
         TeleportPlayerToTeleporter();
-        // TODO(PickupPlaceScript): RefreshHeldItem on the player's.
+        if (auto* hand = PickupPlaceScript::Existing()) hand->RefreshHeldItem();
     }
     if (arrival.isEnteringFromMainMenu && GameManager::HasInstance()) {
         GameManager::WaitUntilInitialize(this, [this] { StartRoutine(TeleportPlayerToSpawnPos()); });
@@ -117,7 +119,7 @@ float SceneLoadManager::GetCurrScenePlayerScale() const {
 }
 
 void SceneLoadManager::TeleportPlayerToTeleporter() {
-    // TODO(PlayerScript): SetPlayerScale(GetCurrScenePlayerScale()).
+    if (auto* player = PlayerScript::Existing()) player->SetPlayerScale(GetCurrScenePlayerScale());
     const auto* doors = ChangeSceneTeleportManager::Existing();
     if (!GameManager::HasInstance() || !doors) return;
 
@@ -145,12 +147,15 @@ Routine SceneLoadManager::TeleportPlayerToSpawnPos() {
         PlacePlayer(spawn->Position(), spawn->Euler());
 }
 
-void SceneLoadManager::SetPlayerFrozen([[maybe_unused]] bool frozen) {
-    // TODO(PlayerScript): when it exists, SetPlayerCanMove(!frozen, "default") and SetLook(!frozen, "default").
+void SceneLoadManager::SetPlayerFrozen(bool frozen) {
+    PlayerScript* player = PlayerScript::Existing();
+    if (!player) return;
+    player->SetPlayerCanMove(!frozen);
+    player->SetLook(!frozen);
 }
 
-void SceneLoadManager::PlacePlayer([[maybe_unused]] Vec3 position, [[maybe_unused]] Vec3 euler) {
-    // TODO(PlayerScript): when it exists, TeleportPlayer(position, euler, true, false).
+void SceneLoadManager::PlacePlayer(Vec3 position, Vec3 euler) {
+    if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(position, euler, true, false);
 }
 
 } // namespace quellora

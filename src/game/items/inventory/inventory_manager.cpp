@@ -2,6 +2,7 @@
 
 #include "game/items/item_data.h"
 #include "game/items/item_properties.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/save/records/item_records.h"
 
 namespace quellora {
@@ -60,8 +61,9 @@ std::optional<InventoryTypeEnum> InventoryManager::CheckAllInventoryAnyAvailable
 }
 
 int InventoryManager::UsableSlotAmount(Type type) {
-    // TODO(PickupPlaceScript): while the player exists, the hand has no more than maxHandItems.
-    return static_cast<int>(GetListInventory(type).size());
+    const int count = static_cast<int>(GetListInventory(type).size());
+    const PickupPlaceScript* carrier = type == Type::Hand ? PickupPlaceScript::Existing() : nullptr;
+    return carrier ? std::min(count, carrier->maxHandItems) : count;
 }
 
 std::optional<int> InventoryManager::CheckAnyInventorySlotEmpty(Type type, int startSlot) {

@@ -8,6 +8,7 @@
 #include "game/player/controller/ladder.h"
 #include "game/player/controller/player.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
 
@@ -120,7 +121,7 @@ void PlayerMovement::OnStart() {
     midPos = standingCamHeight;
     sprintDelay = sprintMode == sprintType::Hold ? 0.0f : sprintMode == sprintType::Toggle ? 999.0f : 0.4f;
     dashActiveTime = std::min(dashActiveTime, dashTime);
-    // TODO(PlayerScript): take the hub's main hand animator as handAnimator.
+    if (const auto* hub = Get<PlayerScript>()) handAnimator = hub->mainPlayerHandAnimator;
 }
 
 void PlayerMovement::Stop() {

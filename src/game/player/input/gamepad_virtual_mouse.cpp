@@ -4,6 +4,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
 
@@ -57,7 +58,10 @@ void GamepadVirtualMouse::ResetCursorToCenter() {
 
 void GamepadVirtualMouse::OnDeviceChangedListener(bool) {
     // TODO(MainMenuManager): in the menu, confine and show the real cursor.
-    // TODO(PlayerScript): in play, confine and show the real cursor while IsCursorEnabled, else lock and hide it.
+    if (const auto* player = PlayerScript::Existing()) {
+        const bool isShown = player->IsCursorEnabled();
+        Service<Screen>().SetCursor(isShown ? CursorLock::Confined : CursorLock::Locked, isShown);
+    }
     ShowCursorGraphic(false);
 }
 

@@ -3,6 +3,9 @@
 #include "engine/render/outline.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/highlight.h"
+#include "game/player/interaction/player_interact_script.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
@@ -45,7 +48,7 @@ void TriggerEventBaseClass::OnStart() {
 void TriggerEventBaseClass::OnEnable() { OnEnabled.Invoke(); }
 
 void TriggerEventBaseClass::OnDisable() {
-    // TODO(PlayerInteractScript): ClearTriggerEvent(this), when the player exists.
+    if (auto* look = PlayerInteractScript::Existing()) look->ClearTriggerEvent(*this);
     OnDisabled.Invoke();
 }
 
@@ -63,14 +66,11 @@ bool TriggerEventBaseClass::IsLevelRequirementMet() const {
 }
 
 bool TriggerEventBaseClass::DisableInteractEmptyHand() const {
-    // TODO(PickupPlaceScript): true when needEmptyHandToInteract and GetCurrHeldItem gives an item.
-    return false;
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    return needEmptyHandToInteract && hand && hand->GetCurrHeldItem();
 }
 
-void TriggerEventBaseClass::SetOutline(bool active) {
-    // TODO(PlayerScript): stay dark while IsF1ObjActive is false, and follow OnF1Toggle with F1Listener while lit.
-    if (outline) outline->FadeOutline(active);
-}
+void TriggerEventBaseClass::SetOutline(bool active) { SetHighlight(outline, active); }
 
 void GenericInteractEventScript::Describe(Fields& fields) {
     TriggerEventBaseClass::Describe(fields);

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/core/money_type.h"
 
 namespace quellora {
 
 class Outline;
+
+/// What a trigger's button says that it costs.
+struct InteractionPrice {
+    /// No price is shown for 0.
+    float price = 0;
+    MoneyType moneyType = MoneyType::Lp;
+    float priceReductionPercent = 0;
+};
 
 /// Base of every interaction in the world. It is offered as a button while the player looks at its entity.
 /// A subclass that overrides Describe or a hook calls this one's.
@@ -19,6 +28,8 @@ public:
     bool IsLevelRequirementMet() const;
     /// Whether it refuses because the player holds something.
     bool DisableInteractEmptyHand() const;
+    /// A trigger that costs money gives its price; the wallet is then shown for as long as it is offered.
+    virtual std::optional<InteractionPrice> ShownPrice() const { return std::nullopt; }
     void SetOutline(bool active);
     void ChangeInteractionNameStringID(std::string stringID) { interactionNameStringID = std::move(stringID); }
 

@@ -1,6 +1,7 @@
 #include "game/story/characters/npc_rig_system.h"
 
 #include "engine/animation/aim_constraint.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
 
@@ -34,7 +35,7 @@ void NPCRigSystem::OnStart() {
 
 void NPCRigSystem::PlayerTriggerEnter() {
     if (disablePlayerDetection) return;
-    // TODO(PlayerScript): SetOnlyOneTarget with the player's dialogueCamera.
+    if (const auto* player = PlayerScript::Existing()) SetOnlyOneTarget(player->dialogueCamera);
     if (onlyBody) RiggingBodyAnimation(false);
     if (onlyHead) RiggingHeadAnimation(false);
 }

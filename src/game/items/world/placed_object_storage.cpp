@@ -1,0 +1,181 @@
+#include "game/items/world/placed_object_storage.h"
+
+#include "engine/physics/rigidbody.h"
+#include "game/core/collections.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr std::size_t kBatchSize = 20;
+constexpr int kFramesBetweenBatches = 2;
+/// What lies below this height has left the world.
+constexpr float kLowestHeight = -1000000;
+
+void MakeKinematic(const Entity& object) {
+    if (auto* body = object.Get<Rigidbody>()) body->SetKinematic(true);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(PickableObjInSceneScript);
+REGISTER_COMPONENT(PlacedObjectStorage);
+
+void PlacedObjectStorage::WaitUntilInitialize(const Object* owner, std::function<void()> action) {
+    PlacedObjectStorage* storage = Instance();
+    if (storage->isFinishLoading) return action();
+    storage->onFinishedLoading.Add(owner, std::move(action));
+}
+
+void PlacedObjectStorage::Describe(Fields& fields) {
+    fields.Value("saveGroundObjInThisScene", saveGroundObjInThisScene);
+    fields.Operation("ResetAllUnplacedPickablesToDeliveryBox",
+                     &PlacedObjectStorage::ResetAllUnplacedPickablesToDeliveryBox);
+}
+
+void PlacedObjectStorage::OnCreate() {
+    SceneInstance::OnCreate();
+    objectParent = entity;
+}
+
+void PlacedObjectStorage::OnStart() {
+    if (!GameManager::HasInstance()) return;
+    GameManager::WaitUntilInitialize(this, [this] {
+        LoadListGroundedItem(OfflineDataManager::Instance()->GetListItemGroundThisScene(entity->GetScene()->Name()));
+    });
+}
+
+std::vector<PickablesScript*> PlacedObjectStorage::AllItems() const {
+    std::vector<PickablesScript*> items = entity->GetAllInChildren<PickablesScript>(true);
+    std::erase_if(items, [](const PickablesScript* item) { return item->IsDestroyed() || !item->itemToPlace; });
+    return items;
+}
+
+std::optional<ItemGroundedWithSceneName> PlacedObjectStorage::SaveListGroundedItem() const {
+    if (!saveGroundObjInThisScene || !isFinishLoading) return std::nullopt;
+    ItemGroundedWithSceneName saved{entity->GetScene()->Name()};
+    for (PickablesScript* item : AllItems()) {
+        if (item->itemToPlace->dontSaveObject || item->Position().y < kLowestHeight) continue;
+        item->SetShake(false);
+        const Entity* object = item->GetEntity();
+        saved.groundItemList.push_back(
+            {item->itemToPlace->ItemID(), object->LocalPosition(), object->LocalEuler(), ItemPropertiesOf(object)});
+    }
+    return saved;
+}
+
+void PlacedObjectStorage::LoadListGroundedItem(Records records) {
+    if (!saveGroundObjInThisScene) return;
+    TakeOverSceneItems();
+    idx = 0;
+    spawnCounter = 0;
+    listItemSaves = std::move(records);
+    isStartLoading = true;
+}
+
+void PlacedObjectStorage::TakeOverSceneItems() {
+    const std::vector<std::string>& registered = OfflineDataManager::Instance()->slot.itemsInSceneRegisteredList;
+    for (Entity* child : entity->Children()) {
+        const auto* marker = child->Get<PickableObjInSceneScript>();
+        if (!marker) continue;
+        if (Contains(registered, marker->objId)) {
+            child->Destroy();
+        } else if (auto* item = child->Get<PickablesScript>()) {
+            item->SetIsPlaced(true);
+            item->AddRatingIncrease();
+            item->OnLoadedAsPlacedItem.Invoke();
+            MakeKinematic(*child);
+            newSceneItemIds.push_back(marker->objId);
+        }
+    }
+}
+
+void PlacedObjectStorage::OnUpdate() {
+    if (!isStartLoading || isFinishLoading) return;
+    if (idx >= listItemSaves.size()) return FinishLoading();
+    if (spawnCounter > 0) {
+        --spawnCounter;
+        return;
+    }
+    spawnCounter = kFramesBetweenBatches;
+    for (const std::size_t end = std::min(idx + kBatchSize, listItemSaves.size()); idx < end;) {
+        LoadItem(listItemSaves[idx++]);
+    }
+}
+
+void PlacedObjectStorage::LoadItem(const ItemGroundedWithPropertiesSaveData& record) {
+    BuildItem* item = DataManager::Instance()->GetBuildItemData(record.ItemID);
+    if (!item || !item->TemplateObject() || record.LocalPosition.y < kLowestHeight) return;
+    if (!IsInsideAnArea(record.LocalPosition) && SendBackAsCrate(*item, record.ItemPropeties)) return;
+
+    Entity* object = Instantiate(item->TemplateObject(), entity->TransformPoint(record.LocalPosition),
+                                 entity->Rotation() * FromEuler(record.LocalEulerAngle), objectParent);
+    // An item that fails is hidden but kept, so that the next save still has it.
+    const auto attempt = [&](std::string_view failure, const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            LogError("{}{}: {}", failure, record.ItemID, error.what());
+            object->SetActive(false);
+            showPopupErrorLoad = true;
+        }
+    };
+    if (auto* pickable = object->Get<PickablesScript>()) {
+        attempt("ERROR LOAD PICKABLE ", [&] { pickable->SetIsPlaced(true); });
+        pickable->AddRatingIncrease();
+    }
+    attempt("ERROR SET PROP LOAD PICKABLE ", [&] { ApplyItemProperties(object, record.ItemPropeties); });
+    MakeKinematic(*object);
+}
+
+void PlacedObjectStorage::FinishLoading() {
+    isFinishLoading = true;
+    listItemSaves.clear();
+    // Only now, since a save made while loading has no record of them yet.
+    for (const std::string& id : newSceneItemIds)
+        AddOnce(OfflineDataManager::Instance()->slot.itemsInSceneRegisteredList, id);
+    for (PickablesScript* item : AllItems()) {
+        item->OnLoadedAsPlacedItem.Invoke();
+        item->DetectSurroundings();
+    }
+    // TODO(UIUtilityManager): with showPopupErrorLoad, a notice window with the one page "popup-error-load-item".
+    onFinishedLoading.Invoke();
+    onFinishedLoading.RemoveAll();
+}
+
+bool PlacedObjectStorage::IsItemExists(const BuildItem* item) const {
+    const std::vector<PickablesScript*> items = AllItems();
+    return std::any_of(items.begin(), items.end(), [&](const auto* placed) { return placed->itemToPlace == item; });
+}
+
+void PlacedObjectStorage::EndShiftClearLaundryBaskets(const std::vector<Ref<BuildItem>>& basketBuildItems) {
+    for (PickablesScript* item : AllItems()) {
+        if (Contains(basketBuildItems, item->itemToPlace.Get())) item->GetEntity()->Destroy();
+    }
+}
+
+void PlacedObjectStorage::ResetAllUnplacedPickablesToDeliveryBox() {
+    for (PickablesScript* item : AllItems()) {
+        if (item->IsPlaced() || (HasAreas() && IsInsideAnArea(item->Position()))) continue;
+        if (SendBackAsCrate(*item->itemToPlace, ItemPropertiesOf(item->GetEntity()))) item->GetEntity()->Destroy();
+    }
+}
+
+bool PlacedObjectStorage::HasAreas() const { return false; }
+
+bool PlacedObjectStorage::IsInsideAnArea(Vec3) const {
+    // TODO(GenericAreaBoundaryScript): with areasToSavePlacedObject set, whether one of them contains the position.
+    return true;
+}
+
+bool PlacedObjectStorage::SendBackAsCrate(BuildItem&, const std::string&) {
+    // TODO(DeliverySystem): SpawnDeliveryCrate(item, properties), and answer true.
+    return false;
+}
+
+} // namespace quellora

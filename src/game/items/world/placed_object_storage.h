@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/core/scene_instance.h"
+#include "game/save/records/item_records.h"
+
+namespace quellora {
+
+class BuildItem;
+class PickablesScript;
+
+/// Marks an item that content puts under the storage. From its first load on, the save has it instead.
+class PickableObjInSceneScript final : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Required("objId", objId); }
+
+    std::string objId;
+};
+
+/// The parent of every item that stands or lies in the scene. It saves them, and brings them back a batch at a time.
+class PlacedObjectStorage final : public SceneInstance<PlacedObjectStorage> {
+public:
+    using Records = std::vector<ItemGroundedWithPropertiesSaveData>;
+
+    /// Runs the action once the saved items are back: inside the call if they are already.
+    static void WaitUntilInitialize(const Object* owner, std::function<void()> action);
+
+    void Describe(Fields& fields) override;
+
+    /// Nothing while the stored list must be left alone.
+    std::optional<ItemGroundedWithSceneName> SaveListGroundedItem() const;
+    void LoadListGroundedItem(Records records = {});
+
+    /// At any depth, active or not, without those that go when this frame ends.
+    std::vector<PickablesScript*> AllItems() const;
+    bool IsItemExists(const BuildItem* item) const;
+    void EndShiftClearLaundryBaskets(const std::vector<Ref<BuildItem>>& basketBuildItems);
+    void ResetAllUnplacedPickablesToDeliveryBox();
+    bool ShouldShowPopUpWarning() const { return false; }
+    bool ShowPopupErrorLoad() const { return showPopupErrorLoad; }
+
+    Ref<Entity> objectParent;
+    bool isFinishLoading = false;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void TakeOverSceneItems();
+    void LoadItem(const ItemGroundedWithPropertiesSaveData& record);
+    void FinishLoading();
+    bool HasAreas() const;
+    bool IsInsideAnArea(Vec3 position) const;
+    /// False when nothing can deliver it.
+    static bool SendBackAsCrate(BuildItem& item, const std::string& properties);
+
+    bool saveGroundObjInThisScene = true;
+    bool isStartLoading = false;
+    bool showPopupErrorLoad = false;
+    Event<> onFinishedLoading;
+    std::vector<std::string> newSceneItemIds;
+    Records listItemSaves;
+    std::size_t idx = 0;
+    /// Frames until the next batch.
+    int spawnCounter = 0;
+};
+
+} // namespace quellora

@@ -1,0 +1,162 @@
+#include "game/player/interaction/player_interact_script.h"
+
+#include "engine/physics/queries.h"
+#include "game/core/collections.h"
+#include "game/core/game_input_manager.h"
+#include "game/player/interaction/hoverable.h"
+#include "game/player/interaction/multiple_interaction_trigger_script.h"
+#include "game/player/interaction/on_trigger_give_item.h"
+#include "game/player/player_script.h"
+
+namespace quellora {
+namespace {
+
+/// The triggers that would get a button, were the object looked at.
+std::vector<TriggerEventBaseClass*> ActiveTriggersOf(const Entity& obj) {
+    auto* first = obj.Get<TriggerEventBaseClass>();
+    if (!first) return {};
+    if (const auto* several = dynamic_cast<MultipleInteractionTriggerScript*>(first))
+        return several->GetActiveTriggers();
+    return {first};
+}
+
+void ShowOffer(TriggerEventBaseClass& trigger) {
+    // TODO(InteractionButtonManager): SetInterationButton(trigger).
+    // TODO(MoneyHUDDisplayScript): AnimOpen with the money type of the trigger's ShownPrice, if it has one.
+    trigger.SetOutline(true);
+}
+
+void HideOffer(TriggerEventBaseClass& trigger) {
+    // TODO(InteractionButtonManager): RemoveInterationButton(trigger, false, false).
+    // TODO(MoneyHUDDisplayScript): AnimClose, if the trigger has a ShownPrice.
+    trigger.SetOutline(false);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(PlayerInteractScript);
+REGISTER_COMPONENT(PlayerInteractColliderScript);
+
+PlayerInteractScript* PlayerInteractScript::Existing() {
+    const PlayerScript* player = PlayerScript::Existing();
+    return player ? player->playerInteractScript.Get() : nullptr;
+}
+
+void PlayerInteractScript::Describe(Fields& fields) {
+    fields.Required("playerCamera", playerCamera);
+    fields.Required("raycastLayerMask", raycastLayerMask);
+    fields.Required("interactLayers", interactLayers);
+    fields.Value("raycastDist", raycastDist);
+    fields.Value("interactCooldown", interactCooldown);
+    fields.Operation("ClearAllTriggerEvents", &PlayerInteractScript::ClearAllTriggerEvents);
+}
+
+void PlayerInteractScript::OnUpdate() {
+    RunCooldown();
+    const GameInputManager* context = GameInputManager::Existing();
+    if (context && context->IsWorldOutOfReach()) return;
+    const auto hit = Raycast(playerCamera->Position(), playerCamera->Forward(), raycastDist, raycastLayerMask);
+    LookAt(hit ? hit->GetEntity() : nullptr);
+}
+
+void PlayerInteractScript::RunCooldown() {
+    if (!interactOnCooldown) return;
+    interactCooldownTimer += Time().Delta();
+    if (interactCooldownTimer < interactCooldown) return;
+    interactCooldownTimer = 0;
+    interactOnCooldown = false;
+}
+
+void PlayerInteractScript::LookAt(Entity* obj) {
+    if (obj && obj == prevLookedAtObj) return;
+    if (Entity* previous = std::exchange(prevLookedAtObj, nullptr)) {
+        TriggerExit(*previous);
+        Unhovered(*previous);
+    } else if (obj || isOfferStale) {
+        ClearAllTriggerEvents();
+    }
+    if (!obj) return;
+
+    const bool isInteractive = interactLayers.Has(obj->Layer());
+    const bool hasTrigger = isInteractive && TriggerEnter(*obj);
+    // One that has nothing yet is asked again in the next frame.
+    if (Hovered(*obj) || hasTrigger || !isInteractive) prevLookedAtObj = obj;
+}
+
+bool PlayerInteractScript::IsOffered(const TriggerEventBaseClass& trigger) const {
+    return Contains(triggerEventsList, &trigger);
+}
+
+bool PlayerInteractScript::TriggerEnter(Entity& obj) {
+    const auto* first = obj.Get<TriggerEventBaseClass>();
+    if (!first || !first->IsEnabled() || IsOffered(*first)) return false;
+    for (TriggerEventBaseClass* trigger : ActiveTriggersOf(obj)) AddTriggerToList(*trigger);
+    return true;
+}
+
+void PlayerInteractScript::TriggerExit(Entity& obj) {
+    for (TriggerEventBaseClass* trigger : ActiveTriggersOf(obj)) RemoveTriggerFromList(*trigger);
+}
+
+void PlayerInteractScript::AddTriggerToList(TriggerEventBaseClass& trigger) {
+    const auto* giveItem = dynamic_cast<OnTriggerGiveItem*>(&trigger);
+    if (!trigger.IsEnabled() || (giveItem && !giveItem->CheckItem())) return;
+    if (AddOnce(triggerEventsList, &trigger)) ShowOffer(trigger);
+}
+
+void PlayerInteractScript::RemoveTriggerFromList(TriggerEventBaseClass& trigger) {
+    if (std::erase(triggerEventsList, &trigger) > 0) HideOffer(trigger);
+}
+
+void PlayerInteractScript::ClearTriggerEvent(TriggerEventBaseClass& eventToClear) {
+    if (!IsOffered(eventToClear)) return;
+    RemoveTriggerFromList(eventToClear);
+    OnTriggerEventChange.Invoke();
+}
+
+void PlayerInteractScript::ClearAllTriggerEvents() {
+    prevLookedAtObj = nullptr;
+    isOfferStale = false;
+    if (triggerEventsList.empty()) return;
+    for (TriggerEventBaseClass* trigger : std::exchange(triggerEventsList, {})) {
+        if (trigger) HideOffer(*trigger);
+    }
+    OnTriggerEventChange.Invoke();
+}
+
+void PlayerInteractScript::ClearLookedAtInteraction(const Entity* obj) {
+    if (!obj || obj != prevLookedAtObj) return;
+    prevLookedAtObj = nullptr;
+    isOfferStale = true;
+}
+
+void PlayerInteractScript::ClearGiveItemInteraction() {
+    if (!prevLookedAtObj) return;
+    for (TriggerEventBaseClass* trigger : ActiveTriggersOf(*prevLookedAtObj)) {
+        if (dynamic_cast<OnTriggerGiveItem*>(trigger)) return ClearLookedAtInteraction(prevLookedAtObj);
+    }
+}
+
+bool PlayerInteractScript::Hovered(Entity& obj) {
+    auto* hoverable = obj.Get<IHoverableObject>();
+    if (hoverable) hoverable->Hovered();
+    return hoverable;
+}
+
+void PlayerInteractScript::Unhovered(Entity& obj) {
+    if (auto* hoverable = obj.Get<IHoverableObject>()) hoverable->Unhovered();
+}
+
+void PlayerInteractColliderScript::Describe(Fields& fields) {
+    fields.Required("playerInteractScript", playerInteractScript);
+}
+
+void PlayerInteractColliderScript::OnTriggerEnter(Collider& other) {
+    playerInteractScript->TriggerEnter(*other.GetEntity());
+}
+
+void PlayerInteractColliderScript::OnTriggerExit(Collider& other) {
+    playerInteractScript->TriggerExit(*other.GetEntity());
+}
+
+} // namespace quellora

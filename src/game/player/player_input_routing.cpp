@@ -1,0 +1,102 @@
+#include "engine/navigation/nav_obstacle.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/objects_to_activate_deactivate.h"
+#include "game/items/placement/object_placer.h"
+#include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/hands/player_punch_script.h"
+#include "game/player/input/input_manager.h"
+#include "game/player/player_script.h"
+
+namespace quellora {
+namespace {
+
+/// With two buttons or more on offer, the wheel chooses among those instead of the hotbar's slots.
+bool IsWheelChoosingAButton() {
+    // TODO(InteractionButtonManager): true when CurrOptionsAmount is 2 or more.
+    return false;
+}
+
+} // namespace
+
+void PlayerScript::BindActions() {
+    _inputManager->rotatePositiveAction->started.Add(this, &PlayerScript::InteractHeldPickable);
+    _inputManager->rotatePositiveAction->canceled.Add(this, &PlayerScript::ReleaseInteractHeldPickable);
+    _inputManager->pickupAction->started.Add(this, [this] {
+        if (CanAct()) pickupScript->TryPickupOrPlace();
+    });
+    _inputManager->pickupAction->canceled.Add(this, [this] { pickupScript->LetGoPickupBtn(); });
+}
+
+bool PlayerScript::CanAct() const {
+    const GameInputManager* context = GameInputManager::Existing();
+    return !playerActionsDisabled && !(context && context->IsWorldOutOfReach());
+}
+
+void PlayerScript::InteractHeldPickable() {
+    if (CanAct() && !IsPhoneOpen()) pickupScript->TryInteractPickable();
+}
+
+void PlayerScript::ReleaseInteractHeldPickable() {
+    if (CanAct()) pickupScript->TryReleaseInteractPickable();
+}
+
+void PlayerScript::OnUpdate() {
+    if (Time().Scale() != 0 && CanAct()) {
+        RouteHandInput();
+        RoutePhoneInput();
+        RouteGhostInput();
+        if (_inputManager->f1Action->WasPressedThisFrame()) ToggleF1();
+    }
+
+    const PlayerMovement& controller = *playerMovementScript->controller;
+    if (!overrideDisableNavObstacle && !controller.Grounded()) navMeshObsctacle->SetEnabled(false);
+    if (crouchIcon) crouchIcon->SetColor(controller.Crouched() ? crouchSprintIconActiveColor : Color{});
+    if (sprintIcon) sprintIcon->SetColor(controller.Sprint() ? crouchSprintIconActiveColor : Color{});
+}
+
+void PlayerScript::RouteHandInput() {
+    if (AreHandsBusy() || IsPhoneOpen()) return;
+    const InputManager& input = *_inputManager;
+    PickupPlaceScript& hand = *pickupScript;
+
+    const float change = input.GetItemChangeInput();
+    if (input.dropInputAction->WasPerformedThisFrame()) {
+        hand.ThrowHeldObj();
+    } else if (change != 0 && !IsWheelChoosingAButton()) {
+        change < 0 ? hand.NextItem() : hand.PrevItem();
+    } else if (input.GetSelectItemInput() != -1) {
+        hand.TrySwitchItem(input.GetSelectItemInput() - 1);
+    }
+    if (input.rotateNegativeAction->WasPressedThisFrame()) hand.TrySecondaryInteractPicable();
+
+    const bool isHandFree = !hand.IsHoldingObject() && hand.CanPickupThrowSwitch() && !hand.IsHoldingPickupBtn();
+    if (input.fireAction->WasPressedThisFrame() && isHandFree && !IsCursorEnabled()) playerPunchScript->StartPunch();
+}
+
+void PlayerScript::RoutePhoneInput() {
+    if (AreHandsBusy() || !pickupScript->CanPickupThrowSwitch() || pickupScript->IsHoldingPickupBtn()) return;
+    if (!_inputManager->tabletAction->WasPressedThisFrame()) return;
+    // TODO(SmartphoneSystem): OpenCloseSmartphone.
+}
+
+void PlayerScript::RouteGhostInput() {
+    ObjectPlacer& placer = *pickupScript->objPlacerScript;
+    if (!placer.canPlace || IsPhoneOpen()) return;
+    if (_inputManager->rotatePickupAction->WasPerformedThisFrame()) placer.SnapRotate();
+    if (_inputManager->rotatePositiveAction->IsPressed()) placer.TryAddRotation(true);
+    if (_inputManager->rotateNegativeAction->IsPressed()) placer.TryAddRotation(false);
+}
+
+void PlayerScript::ToggleF1() {
+    const bool isShown = !IsF1ObjActive();
+    SetAllActive(toggleF1Objects, isShown);
+    // TODO(PopupTextManager): HideAllActivePopup(!isShown), and flip StopNotify.
+    OnF1Toggle.Invoke(isShown);
+    mainCameras.at(0)->layers = isShown ? normalCameraLayerMask : f1CameraLayerMask;
+}
+
+} // namespace quellora
