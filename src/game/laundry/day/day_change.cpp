@@ -60,7 +60,7 @@ void LaundryManager::EndShiftResetAllMachines() {
     for (DirtyLaundryTableScript* table : dirtyTableList) table->ResetState();
     for (FoldingTableScript* table : foldingTableList) table->ResetState();
     for (IroningTableScript* table : ironingTableList) table->ResetState();
-    // TODO(WashingMachinePickableScript): ResetState on each active washer, dryer and coin washer.
+    ResetMachines();
     for (LaundryStorageRackScript* rack : storageRackList) rack->ResetState();
 }
 

@@ -1,7 +1,9 @@
 #include "game/laundry/floor/laundry_floor.h"
 
+#include "engine/base/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/entity.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 
 namespace quellora {
 namespace {
@@ -13,6 +15,7 @@ constexpr float kElbowRoom = 0.75f;
 
 void LaundryFloor::Describe(Fields& fields) {
     DescribeTables(fields);
+    fields.Value("custDoneWaitingArea", custDoneWaitingArea);
     fields.Value("machinePlacedNotActiveIndicatorMat", machinePlacedNotActiveIndicatorMat);
     fields.Value("machineActiveButNotInUseIndicatorMat", machineActiveButNotInUseIndicatorMat);
     fields.Value("machineInUseIndicatorMat", machineInUseIndicatorMat);
@@ -20,8 +23,7 @@ void LaundryFloor::Describe(Fields& fields) {
 }
 
 Vec3 LaundryFloor::GetDoneWaitingPos(int loopCounter) const {
-    // TODO(GenericAreaBoundaryScript): a random point of a random area of custDoneWaitingArea.
-    const Vec3 point{};
+    const Vec3 point = Random().Pick(custDoneWaitingArea)->GetRandomPosWithinBoundary();
     for (const auto& reserved : doneWaitingPosReservedList) {
         const Vec2 apart(reserved.pos.x - point.x, reserved.pos.z - point.z);
         if (loopCounter > 1 && glm::length(apart) < kElbowRoom) return GetDoneWaitingPos(loopCounter - 1);

@@ -14,6 +14,7 @@ class Entity;
 class FoldingTableScript;
 class IroningTableScript;
 class LaundryStorageRackScript;
+class GenericAreaBoundaryScript;
 class Material;
 class WashingMachinePickableScript;
 
@@ -104,6 +105,9 @@ public:
 protected:
     ~LaundryFloor() = default;
 
+    /// For a new day.
+    void ResetMachines();
+
 private:
     void DescribeTables(Fields& fields);
 
@@ -112,6 +116,7 @@ private:
         Ref<CustomerScript> cust;
     };
 
+    std::vector<Ref<GenericAreaBoundaryScript>> custDoneWaitingArea;
     std::vector<DoneWaitingPosReservation> doneWaitingPosReservedList;
 };
 

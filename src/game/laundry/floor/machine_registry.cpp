@@ -78,6 +78,12 @@ void LaundryFloor::PickupMachine(Washer* washer) { Remove(activeWashingMachineLi
 void LaundryFloor::PickupMachine(Dryer* dryer) { Remove(activeDryingMachineList, dryer); }
 void LaundryFloor::PickupMachine(CoinWasher* washer) { Remove(activeAutoWashingMachineList, washer); }
 
+void LaundryFloor::ResetMachines() {
+    for (const auto& washer : activeWashingMachineList) washer->ResetState();
+    for (const auto& dryer : activeDryingMachineList) dryer->ResetState();
+    for (const auto& washer : activeAutoWashingMachineList) washer->ResetState();
+}
+
 void LaundryFloor::RecheckPlacedWashingMachineLimit() {
     for (const auto& washer : activeAutoWashingMachineList) washer->RecheckWithinLimit();
 }

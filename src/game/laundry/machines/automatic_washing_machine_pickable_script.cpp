@@ -127,9 +127,9 @@ void AutomaticWashingMachinePickableScript::CancelCustomerReserve() {
 }
 
 void AutomaticWashingMachinePickableScript::CustomerPutLaundry(Entity* item) {
-    const auto* basket = item ? item->Get<LaundryBasketPickableScript>() : nullptr;
+    const auto* basket = DefinitionOf(item) ? item->Get<LaundryBasketPickableScript>() : nullptr;
     if (!basket) return;
-    // TODO(PickablesScript): currBasketItem is its itemToPlace.
+    currBasketItem = DefinitionOf(item);
     currBasketPileVariantIdx = basket->currPileIdx;
     item->Destroy();
     _fsm.ChangeState(BeingUsed);

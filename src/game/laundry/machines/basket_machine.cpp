@@ -9,6 +9,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
+#include "game/player/hands/pickup_place_script.h"
 
 namespace quellora {
 namespace {
@@ -21,12 +22,6 @@ constexpr float kTutorialSeconds = 5;
 bool IsInTutorial() {
     // TODO(QuestManager): isInTutorial.
     return false;
-}
-
-/// Null unless the entity is a world item.
-BuildItem* DefinitionOf([[maybe_unused]] const Entity* item) {
-    // TODO(PickablesScript): its itemToPlace.
-    return nullptr;
 }
 
 } // namespace
@@ -122,7 +117,7 @@ void BasketMachine::GiveLaundryBasket(Entity* item) {
 void BasketMachine::StartFromHand() {
     SetDoorOpen(true);
     After(kind.doorSeconds, [this] { CloseAndSpin(); });
-    // TODO(PickupPlaceScript): DestroyCurrHeldItem.
+    if (auto* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
     _fsm.ChangeState(Washing);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/simple_fsm.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/basket_properties.h"
 #include "game/laundry/machines/laundry_machine.h"
 
@@ -13,7 +14,7 @@ class LaundryFloor;
 enum class MachineStateEnum { NotActive, Idle, Washing, Drying = Washing, Done };
 
 /// A machine that the player or the staff load with one basket, and empty when its time is up.
-class BasketMachine : public LaundryMachine {
+class BasketMachine : public LaundryMachine, public ICanPickablePickedUp, public IHasFloorObj {
 public:
     void Describe(Fields& fields) override;
 
@@ -25,9 +26,9 @@ public:
     /// A load inside is lost.
     void PickedUp() override;
     void ResetState() override;
-    bool CanPickUp();
+    bool CanPickUp() override;
     /// Puts what belongs on the floor there, also when the machine stands on something.
-    virtual void SetFloorObjPos();
+    void SetFloorObjPos() override;
 
     /// The player loads it with what they hold. What it refuses stays in the hand.
     void GiveLaundryBasket(Entity* item);

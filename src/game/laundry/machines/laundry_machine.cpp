@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 
@@ -27,6 +28,11 @@ void LaundryMachine::Describe(Fields& fields) {
     fields.Value("objectsWhenPutInWrongPlace", objectsWhenPutInWrongPlace);
     fields.Operation("Placed", &LaundryMachine::Placed);
     fields.Operation("PickedUp", &LaundryMachine::PickedUp);
+}
+
+BuildItem* LaundryMachine::DefinitionOf(const Entity* item) {
+    const auto* pickable = item ? item->Get<PickablesScript>() : nullptr;
+    return pickable ? pickable->itemToPlace.Get() : nullptr;
 }
 
 void LaundryMachine::OnCreate() {
@@ -70,7 +76,7 @@ void LaundryMachine::SetFreeLayer() {
 void LaundryMachine::OpenForWorker() {
     SetDoorOpen(true);
     entity->SetLayer(kBusyLayer);
-    // TODO(PickablesScript): SetShake(false).
+    if (auto* pickable = Get<PickablesScript>()) pickable->SetShake(false);
 }
 
 void LaundryMachine::SetDoorOpen(bool open) {

@@ -9,6 +9,7 @@ namespace quellora {
 
 class Animator;
 class AudioSource;
+class BuildItem;
 class Label;
 class MachineObstacleManager;
 class Material;
@@ -43,6 +44,9 @@ public:
 
 protected:
     enum class Lamp { Own, NotActive, Ready, InUse, Done };
+
+    /// Null unless the entity is a world item.
+    static BuildItem* DefinitionOf(const Entity* item);
 
     void OnCreate() override;
 

@@ -1,6 +1,7 @@
 #include "game/laundry/machines/machine_user.h"
 
 #include "game/items/inventory/inventory_manager.h"
+#include "game/player/hands/pickup_place_script.h"
 
 namespace quellora::machine_user {
 
@@ -9,13 +10,16 @@ void Refuse([[maybe_unused]] const std::string& stringID) {
 }
 
 bool RequireEmptyHand() {
-    // TODO(PickupPlaceScript): with something held, Refuse("popup-need-empty-hand") and answer false.
-    return true;
+    const auto* hand = PickupPlaceScript::Existing();
+    if (!hand || !hand->GetCurrHeldItem()) return true;
+    Refuse("popup-need-empty-hand");
+    return false;
 }
 
 void PutInHand(BuildItem* item, std::string itemProperties) {
-    // TODO(PickupPlaceScript): the selected slot.
-    InventoryManager::Instance()->AddItemToSlot(item, 0, std::move(itemProperties), InventoryTypeEnum::Hand);
+    const auto* hand = PickupPlaceScript::Existing();
+    const int slot = hand ? hand->CurrSelectedItemIdx() : 0;
+    InventoryManager::Instance()->AddItemToSlot(item, slot, std::move(itemProperties), InventoryTypeEnum::Hand);
 }
 
 } // namespace quellora::machine_user
