@@ -1,0 +1,143 @@
+#include "game/ui/notices/top_popup_notifier.h"
+
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/image.h"
+#include "game/core/collections.h"
+#include "game/ui/notices/eased_value.h"
+#include "game/ui/notices/popup_text_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kHiddenY = 150;
+/// Below the banner advert.
+constexpr float kShownY = -90;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.2f;
+
+} // namespace
+
+REGISTER_COMPONENT(TopPopupNotifier);
+
+void TopPopupNotifier::Describe(Fields& fields) {
+    fields.Required("objTransform", objTransform);
+    fields.Required("canvasGroup", canvasGroup);
+    fields.Required("leftGroup", leftGroup);
+    fields.Required("messageIcon", messageIcon);
+    fields.Required("nosubtexttext", nosubtexttext);
+    fields.Required("text", text);
+    fields.Required("subtext", subtext);
+    fields.Required("kindIcon", kindIcon);
+    fields.Value("defaultIcon", defaultIcon);
+    fields.Value("warningIcon", warningIcon);
+    fields.Operation("AddNotify", [this](std::string textID) { AddNotify({.textID = std::move(textID)}); });
+    fields.Operation("SkipNotif", &TopPopupNotifier::SkipNotif);
+    fields.Operation("HoldNotif", &TopPopupNotifier::HoldNotif);
+    fields.Operation("ReleaseNotif", &TopPopupNotifier::ReleaseNotif);
+}
+
+void TopPopupNotifier::OnCreate() {
+    const auto enteringUpdate = [this] {
+        if (Slide(true)) _fsm.ChangeState(NotifyState::Displaying);
+    };
+    const auto leavingUpdate = [this] {
+        if (Slide(false)) Finish();
+    };
+    _fsm.Initialize({
+        {NotifyState::Idle, {}},
+        {NotifyState::Displaying, {.OnUpdate = [this] { DisplayingUpdate(); }}},
+        {NotifyState::TransitionIN, {.OnEnter = [this] { BeginSlide(true); }, .OnUpdate = enteringUpdate}},
+        {NotifyState::TransitionOUT, {.OnEnter = [this] { BeginSlide(false); }, .OnUpdate = leavingUpdate}},
+    });
+    _fsm.ChangeState(NotifyState::Idle);
+    PlacePanel(kHiddenY, 0);
+}
+
+void TopPopupNotifier::AddNotify(NotifyData notice, bool bypassStopNotify) {
+    const auto* manager = PopupTextManager::Existing();
+    if (manager && manager->StopNotify && !bypassStopNotify) return;
+
+    if (!FindBy(_queue, &NotifyData::textID, notice.textID)) {
+        _queue.push_back(notice);
+        ShowHead();
+    }
+    // TODO(SmartphoneChatScreen): CreateChat with the text id, the clock's GetTimeString, icon, type and substitutes.
+}
+
+void TopPopupNotifier::ClearAllPopup() {
+    _queue.clear();
+    isHeadOnScreen = false;
+    if (_fsm.currentstate == NotifyState::Displaying) _fsm.ChangeState(NotifyState::TransitionOUT);
+    PlacePanel(kHiddenY, 0);
+    _displayDuration = 0;
+}
+
+void TopPopupNotifier::SkipNotif() {
+    if (!isHeadOnScreen) return;
+    _displayDuration = 0;
+    _fsm.ChangeState(NotifyState::TransitionOUT);
+}
+
+void TopPopupNotifier::ReleaseNotif() {
+    _holdDisplay = false;
+    ShowHead();
+}
+
+void TopPopupNotifier::ShowHead() {
+    if (_holdDisplay || _queue.empty() || _fsm.currentstate != NotifyState::Idle) return;
+    const NotifyData& notice = _queue.front();
+    leftGroup->SetActive(bool(notice.messageIcon));
+    messageIcon->SetSprite(notice.messageIcon);
+    kindIcon->SetSprite(notice.type == PopUpType::Warning ? warningIcon : defaultIcon);
+
+    const bool hasSubtext = !notice.SubtextID.empty();
+    nosubtexttext->SetActive(!hasSubtext);
+    text->SetActive(hasSubtext);
+    subtext->SetActive(hasSubtext);
+    SetLine(hasSubtext ? *text : *nosubtexttext, notice.textID, notice);
+    if (hasSubtext) SetLine(*subtext, notice.SubtextID, notice);
+
+    isHeadOnScreen = true;
+    _displayDuration += notice.duration;
+    _fsm.ChangeState(NotifyState::TransitionIN);
+}
+
+void TopPopupNotifier::SetLine(LanguageText& line, const std::string& lineID, const NotifyData& notice) {
+    if (!notice.useTextID) return line.SetLiteral(lineID);
+    line.SetStringIDText(lineID, notice.substituteText);
+}
+
+void TopPopupNotifier::BeginSlide(bool isEntering) {
+    _timer = 0;
+    PlacePanel(isEntering ? kHiddenY : kShownY, isEntering ? 0 : 1);
+}
+
+bool TopPopupNotifier::Slide(bool isEntering) {
+    _timer += Time().RealDelta();
+    const float opacity = EasedValue(0, 1, _timer, kFadeSeconds);
+    if (isEntering) {
+        PlacePanel(EasedValue(kHiddenY, kShownY, _timer, kSlideSeconds), opacity);
+    } else {
+        PlacePanel(EasedValue(kShownY, kHiddenY, _timer, kSlideSeconds), 1 - opacity);
+    }
+    return _timer >= kSlideSeconds;
+}
+
+void TopPopupNotifier::DisplayingUpdate() {
+    _displayDuration -= Time().RealDelta();
+    if (_displayDuration <= 0) _fsm.ChangeState(NotifyState::TransitionOUT);
+}
+
+void TopPopupNotifier::Finish() {
+    _fsm.ChangeState(NotifyState::Idle);
+    if (std::exchange(isHeadOnScreen, false)) _queue.pop_front();
+    PlacePanel(kHiddenY, 0);
+    ShowHead();
+}
+
+void TopPopupNotifier::PlacePanel(float y, float alpha) {
+    objTransform->SetAnchoredPosition({0, y});
+    canvasGroup->SetAlpha(alpha);
+}
+
+} // namespace quellora

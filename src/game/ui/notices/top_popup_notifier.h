@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/ui/sprite.h"
+#include "game/core/simple_fsm.h"
+#include "game/ui/localization/language_text.h"
+#include "game/ui/notices/pop_up_type.h"
+
+#include <deque>
+
+namespace quellora {
+
+class AlphaGroup;
+class Image;
+
+struct NotifyData {
+    /// Without `useTextID` these two are the texts themselves.
+    std::string textID;
+    std::string SubtextID{};
+    bool useTextID = true;
+    Sprite messageIcon{};
+    /// Real seconds between the two slides.
+    float duration = 3;
+    LanguageText::Substitutes substituteText{};
+    PopUpType type = PopUpType::Default;
+};
+
+/// The banner that slides in at the top, one notice at a time, on real time. notices.h has the usual calls.
+class TopPopupNotifier final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// A text that is queued or showing is not queued again, but every accepted call reaches the phone's chat.
+    void AddNotify(NotifyData notice, bool bypassStopNotify = false);
+    void ClearAllPopup();
+    void SkipNotif();
+    void HoldNotif() { _holdDisplay = true; }
+    void ReleaseNotif();
+
+private:
+    enum class NotifyState { Idle, Displaying, TransitionIN, TransitionOUT };
+
+    void OnCreate() override;
+    void OnUpdate() override { _fsm.Update(); }
+
+    void ShowHead();
+    void SetLine(LanguageText& line, const std::string& lineID, const NotifyData& notice);
+    void BeginSlide(bool isEntering);
+    /// True once the slide is over.
+    bool Slide(bool isEntering);
+    void DisplayingUpdate();
+    void Finish();
+    void PlacePanel(float y, float alpha);
+
+    Ref<Rectangle> objTransform;
+    Ref<AlphaGroup> canvasGroup;
+    Ref<Entity> leftGroup;
+    Ref<Image> messageIcon;
+    Ref<LanguageText> nosubtexttext;
+    Ref<LanguageText> text;
+    Ref<LanguageText> subtext;
+    Ref<Image> kindIcon;
+    Sprite defaultIcon;
+    Sprite warningIcon;
+
+    std::deque<NotifyData> _queue;
+    /// Whether the queue's head is the notice on screen. After a clear it is not.
+    bool isHeadOnScreen = false;
+    float _displayDuration = 0;
+    float _timer = 0;
+    bool _holdDisplay = false;
+    simpleFSM<NotifyState> _fsm;
+};
+
+} // namespace quellora

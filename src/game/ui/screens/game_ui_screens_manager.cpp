@@ -1,0 +1,153 @@
+#include "game/ui/screens/game_ui_screens_manager.h"
+
+#include "engine/ui/rectangle.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/screens/open_close_pop_up.h"
+#include "game/ui/tutorials/tutorial_popup_notification_hud.h"
+
+namespace quellora {
+namespace {
+
+struct CameraBlend {
+    /// The camera brain picks the blend towards a camera by its name.
+    std::string_view cameraName;
+    float seconds;
+};
+
+CameraBlend BlendOf(CamUITweenDurEnum duration) {
+    switch (duration) {
+    case CamUITweenDurEnum::Tween0_5s: return {"Cam Cutscene Tween 0.5s", 0.5f};
+    case CamUITweenDurEnum::Tween0_75s: return {"Cam Cutscene Tween 0.75s", 0.75f};
+    case CamUITweenDurEnum::Tween1s: return {"Cam Cutscene Tween 1s", 1};
+    case CamUITweenDurEnum::Tween0_3s: return {"Cam Cutscene Tween 0.3s", 0.3f};
+    case CamUITweenDurEnum::Instant: return {"Cam Cutscene Cut", 0};
+    case CamUITweenDurEnum::Tween0_25s: break;
+    }
+    return {"Cam Cutscene Tween 0.25s", 0.25f};
+}
+
+bool IsOfType(IUIScreen* screen, std::string_view screenType) {
+    const auto* object = dynamic_cast<Object*>(screen);
+    return object && object->TypeName() == screenType;
+}
+
+bool IsLockedByTutorial(IUIScreen* screen) {
+    // TODO(QuestManager): answer false unless it exists and isInTutorial, in place of this constant.
+    const bool isInTutorial = false;
+    return isInTutorial && (IsOfType(screen, "InventoryUIScript") || IsOfType(screen, "ToolsWheelUIScreen"));
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ToolHUDContainer);
+REGISTER_COMPONENT(GameUIScreensManager);
+
+void GameUIScreensManager::Describe(Fields& fields) {
+    SingletonSceneSpecific::Describe(fields);
+    fields.Value("OnPaused", OnPaused);
+    fields.Value("OnUnpaused", OnUnpaused);
+    fields.Value("UIGameCanvasRect", UIGameCanvasRect);
+    fields.Operation("CloseCurrOpenedScreen", &GameUIScreensManager::CloseCurrOpenedScreen);
+    fields.Operation("BackBtnPressed", &GameUIScreensManager::BackBtnPressed);
+    DescribeOpeners(fields);
+    DescribeHud(fields);
+}
+
+void GameUIScreensManager::OnStart() {
+    GameManager::WaitUntilInitialize(this, [this] {
+        // TODO(SettingsScript): Initialize the settings screen.
+        if (tutorialNotificationHud) tutorialNotificationHud->RefreshNotif();
+    });
+    Show(mobileControls, true);
+    ClearMarkedQuestHUD();
+    // TODO(TutorialUIBlockerScript): DeactivateBlocker.
+    DeactivateAllToolHUDs();
+}
+
+IUIScreen* GameUIScreensManager::FindScreen(std::string_view screenType) const {
+    for (IUIScreen* screen : entity->GetAllInChildren<IUIScreen>(true)) {
+        if (IsOfType(screen, screenType)) return screen;
+    }
+    return nullptr;
+}
+
+bool GameUIScreensManager::IsCurrent(std::string_view screenType) const { return IsOfType(currOpenScreen, screenType); }
+
+void GameUIScreensManager::OpenScreen(IUIScreen* openedScreen, bool isPauseGame, Entity* worldCamObject,
+                                      CamUITweenDurEnum camTweenDur) {
+    if (!openedScreen) return;
+    if (IsLockedByTutorial(openedScreen)) return ShowRefusal("finish-tutorial-first");
+
+    GameInputManager::Instance()->SetInUIPanel(true);
+    openedScreen->OpenMenu();
+    if (isPauseGame) {
+        isPaused = true;
+        Time().SetScale(0);
+        OnPaused.Invoke();
+    }
+    currOpenScreen = openedScreen;
+    if (worldCamObject) StartRoutine(SwitchToWorldCamera(worldCamObject, camTweenDur));
+}
+
+Routine GameUIScreensManager::SwitchToWorldCamera(Ref<Entity> worldCamObject, CamUITweenDurEnum camTweenDur) {
+    worldCamObject->SetName(std::string(BlendOf(camTweenDur).cameraName));
+    // TODO(PlayerScript): SetDialogueCam(true).
+    // TODO(PickupPlaceScript): AnimHandDown.
+    // Remembered before the wait, so that a close in this very frame still brings the view back.
+    currOpenScreenCamObject = worldCamObject;
+    currCamTweenEnum = camTweenDur;
+    co_await EndOfFrame();
+    if (currOpenScreenCamObject) currOpenScreenCamObject->SetActive(true);
+}
+
+void GameUIScreensManager::CloseCurrOpenedScreen() {
+    if (!currOpenScreen) return;
+    // TODO(ChestSceneInstance): CloseChest first when the inventory is current and its currWindow is 1.
+    currOpenScreen->CloseMenu();
+    if (IsCurrent("SettingsScript") || IsCurrent("TutorialPopupCollectionScreen")) {
+        // Opened without the pause panel there is nothing to fall back to.
+        if (pausePanel && pausePanel->IsOpen()) {
+            currOpenScreen = pausePanel;
+            return;
+        }
+    }
+    // TODO(TovanelAdsManager): ShowBanner when the current screen is the pause panel.
+
+    const bool wasPcScreen = IsCurrent("PcOpScreen");
+    currOpenScreen = nullptr;
+    isPaused = false;
+    Time().SetScale(1);
+    OnUnpaused.Invoke();
+    if (currOpenScreenCamObject) return ReturnFromWorldCamera(wasPcScreen);
+    GiveControlBack(wasPcScreen);
+}
+
+void GameUIScreensManager::ReturnFromWorldCamera(bool wasPcScreen) {
+    const float seconds = BlendOf(currCamTweenEnum).seconds;
+    // TODO(PlayerScript): SetDialogueCamDefaultBlendDur(seconds).
+    std::exchange(currOpenScreenCamObject, nullptr)->SetActive(false);
+
+    const auto arrive = [this, wasPcScreen] {
+        // TODO(PlayerScript): SetDialogueCam(false) and ResetDialogueCamDefaultBlendDur.
+        // TODO(PickupPlaceScript): AnimHandUp.
+        GiveControlBack(wasPcScreen);
+    };
+    if (seconds <= 0) return arrive();
+    After(seconds, arrive);
+}
+
+void GameUIScreensManager::GiveControlBack([[maybe_unused]] bool wasPcScreen) {
+    // Another screen may have opened while the camera was on its way back.
+    if (!currOpenScreen) GameInputManager::Instance()->SetInUIPanel(false);
+    // TODO(PlayerInteractScript): with wasPcScreen, ClearAllTriggerEvents.
+}
+
+void GameUIScreensManager::BackBtnPressed() {
+    if (!currOpenScreen) return;
+    if (currOpenScreen.Get() == pausePanel.Get()) return CloseCurrOpenedScreen();
+    currOpenScreen->BackBtnPressed();
+}
+
+} // namespace quellora

@@ -1,0 +1,153 @@
+// The screen manager's switches for the HUD and its widgets.
+#include "engine/ui/image.h"
+#include "game/ui/animation/animation_open_close.h"
+#include "game/ui/hud/money_hud_display_script.h"
+#include "game/ui/hud/status_basket_ui_script.h"
+#include "game/ui/localization/language_library_manager.h"
+#include "game/ui/localization/language_text.h"
+#include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/tutorials/tutorial_popup_notification_hud.h"
+
+namespace quellora {
+namespace {
+
+void SetSource(std::vector<std::string>& disablingSources, bool enabled, std::string_view sourceID) {
+    if (enabled) {
+        std::erase(disablingSources, sourceID);
+    } else {
+        disablingSources.emplace_back(sourceID);
+    }
+}
+
+} // namespace
+
+void GameUIScreensManager::DescribeHud(Fields& fields) {
+    fields.Value("hudPanel", hudPanel);
+    fields.Value("mobileControls", mobileControls);
+    fields.Value("topRightButtons", topRightButtons);
+    fields.Value("onFootHUD", onFootHUD);
+    fields.Value("onMotorHUD", onMotorHUD);
+    fields.Value("statDisplayHUD", statDisplayHUD);
+    fields.Value("moneyDisplayHUD", moneyDisplayHUD);
+    fields.Value("hudCurrencyDisplay", hudCurrencyDisplay);
+    fields.Value("tutorialNotificationHud", tutorialNotificationHud);
+    fields.Value("hotbarPanel", hotbarPanel);
+    fields.Value("hotbarItemNameText", hotbarItemNameText);
+    fields.Value("hotbarLaundryBasketStat", hotbarLaundryBasketStat);
+    fields.Value("crosshair", crosshair);
+    fields.Value("canPickupCrosshair", canPickupCrosshair);
+    fields.Value("cannotPickupCrosshair", cannotPickupCrosshair);
+    fields.Value("itemNameText", itemNameText);
+    fields.Value("itemNameAnim", itemNameAnim);
+    fields.Value("pickupHoldSlider", pickupHoldSlider);
+    fields.Value("crosshairLaundryBasketStatAnim", crosshairLaundryBasketStatAnim);
+    fields.Value("crosshairLaundryBasketStat", crosshairLaundryBasketStat);
+    fields.Value("placeUIMobile", placeUIMobile);
+    fields.Value("throwUIMobile", throwUIMobile);
+    fields.Value("rotationUIMobile", rotationUIMobile);
+    fields.Value("pickupButtonMobile", pickupButtonMobile);
+    fields.Value("punchUIMobile", punchUIMobile);
+    fields.Value("mainInteractablePickableBtn", mainInteractablePickableBtn);
+    fields.Value("mainInteractablePickableBtnIcon", mainInteractablePickableBtnIcon);
+    fields.Value("mainInteractablePickableDefaultSprite", mainInteractablePickableDefaultSprite);
+    fields.Value("secondaryInteractablePickableBtn", secondaryInteractablePickableBtn);
+    fields.Value("secondaryInteractablePickableBtnIcon", secondaryInteractablePickableBtnIcon);
+    fields.Value("secondaryInteractablePickableDefaultSprite", secondaryInteractablePickableDefaultSprite);
+    fields.Value("holdingObjectHintPC", holdingObjectHintPC);
+    fields.Value("pcHintPlace", pcHintPlace);
+    fields.Value("pcHintRotate90", pcHintRotate90);
+    fields.Value("pcHintThrow", pcHintThrow);
+    fields.Value("pcHintMouse1Panel", pcHintMouse1Panel);
+    fields.Value("pcHintMouse1Text", pcHintMouse1Text);
+    fields.Value("defaultMouse1HintStringID", defaultMouse1HintStringID);
+    fields.Value("pcHintMouse2", pcHintMouse2);
+    fields.Value("pcHintMouse2Text", pcHintMouse2Text);
+    fields.Value("defaultMouse2HintStringID", defaultMouse2HintStringID);
+    fields.Value("canOpenMapInThisScene", canOpenMapInThisScene);
+    fields.Value("mapKeyIndicator", mapKeyIndicator);
+    fields.Operation("SetHUD", [this](bool hudEnabled) { SetHUD(hudEnabled); });
+    fields.Operation("SetHotbar", [this](bool hotbarEnabled) { SetHotbar(hotbarEnabled); });
+}
+
+void GameUIScreensManager::CheckContent() {
+    LanguageLibraryManager::CheckId(defaultMouse1HintStringID, *this);
+    LanguageLibraryManager::CheckId(defaultMouse2HintStringID, *this);
+}
+
+void GameUIScreensManager::SetHUD(bool hudEnabled, std::string_view sourceID) {
+    const bool wasDisabled = IsHudDisabled();
+    SetSource(hudDisabledSourceList, hudEnabled, sourceID);
+    if (IsHudDisabled() == wasDisabled) return;
+
+    if (hudPanel) hudEnabled ? hudPanel->ButtonAnimationOpen() : hudPanel->ButtonAnimationClose();
+    if (auto* notices = PopupTextManager::Existing()) {
+        notices->HideAllActivePopup(!hudEnabled);
+        notices->StopNotify = !notices->StopNotify;
+    }
+}
+
+void GameUIScreensManager::SetHotbar(bool hotbarEnabled, std::string_view sourceID) {
+    SetSource(hotbarDisabledSourceList, hotbarEnabled, sourceID);
+    Show(hotbarPanel, IsHotbarEnabled());
+}
+
+void GameUIScreensManager::CloseMotorHudPanel() {
+    for (Entity* group : onFootHUD) Show(group, true);
+    for (Entity* group : onMotorHUD) Show(group, false);
+}
+
+void GameUIScreensManager::SetPlacePCHint(bool active) {
+    if (!pcHintPlace || !pcHintRotate90) return;
+    pcHintPlace->SetActive(active);
+    pcHintRotate90->SetActive(active);
+}
+
+void GameUIScreensManager::SetMainInteractablePickableBtn(bool active, const Sprite& icon) {
+    Show(mainInteractablePickableBtn, active);
+    if (!active || !mainInteractablePickableBtnIcon) return;
+    mainInteractablePickableBtnIcon->SetSprite(icon ? icon : mainInteractablePickableDefaultSprite);
+}
+
+void GameUIScreensManager::SetSecondaryInteractablePickableBtn(bool active, const Sprite& icon) {
+    Show(secondaryInteractablePickableBtn, active);
+    if (!active || !secondaryInteractablePickableBtnIcon) return;
+    secondaryInteractablePickableBtnIcon->SetSprite(icon ? icon : secondaryInteractablePickableDefaultSprite);
+}
+
+void GameUIScreensManager::SetMouse1HintStringID(const std::string& stringID) {
+    Show(pcHintMouse1Panel, true);
+    if (pcHintMouse1Text) pcHintMouse1Text->SetStringID(stringID);
+}
+
+void GameUIScreensManager::SetMouse2HintStringID(const std::string& stringID) {
+    Show(pcHintMouse2, true);
+    if (pcHintMouse2Text) pcHintMouse2Text->SetStringID(stringID);
+}
+
+void GameUIScreensManager::SetHotbarItemNameText(const std::string& itemNameID) {
+    if (!hotbarItemNameText) return;
+    if (itemNameID.empty()) return hotbarItemNameText->SetLiteral({});
+    hotbarItemNameText->SetStringID(itemNameID);
+}
+
+void GameUIScreensManager::ActivateToolHUD(ToolTypeEnum type) {
+    for (auto* panel : entity->GetAllInChildren<ToolHUDContainer>(true)) panel->SetActive(panel->toolType == type);
+}
+
+void GameUIScreensManager::DeactivateAllToolHUDs() {
+    for (auto* panel : entity->GetAllInChildren<ToolHUDContainer>(true)) panel->SetActive(false);
+}
+
+void GameUIScreensManager::SetMarkedQuestHUD([[maybe_unused]] const std::string& questID) {
+    ClearMarkedQuestHUD();
+    // TODO(MarkedLaundryChallengeHUD): show it, with SetDisplay(0) for "---LAUNDRY_CHALLENGE---", 1 for "---DAILY_CHALLENGE---".
+    // TODO(MarkedQuestHUD): for any other id show it, with SetQuestDisplay(questID).
+}
+
+void GameUIScreensManager::ClearMarkedQuestHUD() {
+    // TODO(MarkedQuestHUD): hide it.
+    // TODO(MarkedLaundryChallengeHUD): hide it.
+}
+
+} // namespace quellora

@@ -1,0 +1,205 @@
+// The screen manager's openers, and the buttons of its pause panel.
+#include "game/core/audio/audio_manager.h"
+#include "game/core/collections.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/screens/open_close_pop_up.h"
+#include "game/ui/windows/ui_utility_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kLeavingSeconds = 2;
+
+void Play(std::string_view sound) { AudioManager::Instance()->PlaySFX(sound); }
+
+void HideBanner() {
+    // TODO(TovanelAdsManager): HideBanner.
+}
+
+bool IsPhoneOpen() {
+    // TODO(SmartphoneUIScript): answer whether the phone is open.
+    return false;
+}
+
+bool IsToolInUse() {
+    // TODO(PickupPlaceScript): answer whether the held tool is in its primary interaction.
+    return false;
+}
+
+bool IsShiftRunning() {
+    // TODO(LaundryManager): answer whether shiftState is InProgress or InProgressCloseToFinish.
+    return false;
+}
+
+void AskFirst(std::string question, bool lockInputAndPauseGame, std::function<void()> onYes) {
+    UIUtilityManager::Instance()->ShowPopUpWindow2Btns({.titleStringID = "general-alert",
+                                                        .titleColor = Color{1, 0, 0, 1},
+                                                        .contentStringID = std::move(question),
+                                                        .OnYesBtnClicked = std::move(onYes),
+                                                        .lockInputAndPauseGame = lockInputAndPauseGame});
+}
+
+} // namespace
+
+void GameUIScreensManager::DescribeOpeners(Fields& fields) {
+    using Self = GameUIScreensManager;
+    fields.Required("pausePanel", pausePanel);
+    fields.Value("pauseSaveBtn", pauseSaveBtn);
+    fields.Value("pauseSaveDisabledBtn", pauseSaveDisabledBtn);
+    fields.Operation("OpenPauseScreen", &Self::OpenPauseScreen);
+    fields.Operation("OpenSettingsScreen", &Self::OpenSettingsScreen);
+    fields.Operation("OpenCustomizeControlMenu", &Self::OpenCustomizeControlMenu);
+    fields.Operation("OpenTutorialCollectionScreen", &Self::OpenTutorialCollectionScreen);
+    fields.Operation("OpenInventoryScreen", &Self::OpenInventoryScreen);
+    fields.Operation("OpenChestScreen", &Self::OpenChestScreen);
+    fields.Operation("OpenToolsWheelScreen", &Self::OpenToolsWheelScreen);
+    fields.Operation("OpenQuestLogScreen", &Self::OpenQuestLogScreen);
+    fields.Operation("OpenMapScreen", &Self::OpenMapScreen);
+    fields.Operation("OpenUICustomize", &Self::OpenUICustomize);
+    fields.Operation("OpenPhotoMode", &Self::OpenPhotoMode);
+    fields.Operation("OpenNewspaperScreen", &Self::OpenNewspaperScreen);
+    fields.Operation("OpenDailyReportScreen", &Self::OpenDailyReportScreen);
+    fields.Operation("OpenMilestoneBoardScreen", &Self::OpenMilestoneBoardScreen);
+    fields.Operation("OpenMissingPersonScreen", &Self::OpenMissingPersonScreen);
+    fields.Operation("OpenBaksoQRScreen", &Self::OpenBaksoQRScreen);
+    fields.Operation("OpenShirtPrinterScreen", &Self::OpenShirtPrinterScreen);
+    fields.Operation("OpenBoostTipScreen", &Self::OpenBoostTipScreen);
+    fields.Operation("OpenPcOpScreen", &Self::OpenPcOpScreen);
+    fields.Operation("MainMenu", &Self::MainMenu);
+    fields.Operation("GoToMainMenu", &Self::GoToMainMenu);
+    fields.Operation("ManualSaveBtn", &Self::ManualSaveBtn);
+    fields.Operation("OnClickSecretBtnSkipTutorial", &Self::OnClickSecretBtnSkipTutorial);
+    fields.Operation("OnClickOKSkipTutorial", &Self::OnClickOKSkipTutorial);
+    fields.Operation("OnClickOKSkipAllQuests", &Self::OnClickOKSkipAllQuests);
+}
+
+bool GameUIScreensManager::OpenIfFree(std::string_view screenType, bool isPauseGame, std::string_view sound) {
+    IUIScreen* screen = currOpenScreen ? nullptr : FindScreen(screenType);
+    if (!screen) return false;
+    if (!sound.empty()) Play(sound);
+    OpenScreen(screen, isPauseGame);
+    return true;
+}
+
+void GameUIScreensManager::OpenPauseScreen() {
+    if (GameInputManager::Instance()->isEscapeDisabled || currOpenScreen) return;
+    Show(pauseSaveBtn, !IsShiftRunning());
+    Show(pauseSaveDisabledBtn, IsShiftRunning());
+    OpenScreen(pausePanel);
+    Play("Open Menu");
+    HideBanner();
+}
+
+void GameUIScreensManager::OpenSettingsScreen() {
+    Play("click");
+    OpenScreen(FindScreen("SettingsScript"));
+}
+
+void GameUIScreensManager::OpenCustomizeControlMenu() {
+    if (IUIScreen* editor = FindScreen("ControlSetupMenu")) editor->OpenMenu();
+}
+
+void GameUIScreensManager::OpenTutorialCollectionScreen() {
+    if (IsPhoneOpen()) return;
+    if (!currOpenScreen) OpenPauseScreen();
+    if (currOpenScreen.Get() != pausePanel.Get()) return;
+    OpenScreen(FindScreen("TutorialPopupCollectionScreen"));
+    Play("Open Tutorial");
+}
+
+void GameUIScreensManager::OpenInventoryScreen() {
+    // TODO(PickupPlaceScript): refuse while the held item's definition has cantSwapToOtherHotbarSlot.
+    if (currOpenScreen || IsToolInUse() || IsPhoneOpen()) return;
+    // TODO(InventoryUIScript): SetUIDisplay(0).
+    if (!OpenIfFree("InventoryUIScript", false, "Open Inventory")) return;
+    HideBanner();
+    // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialEveryMinute).
+}
+
+void GameUIScreensManager::OpenChestScreen() {
+    if (currOpenScreen) return;
+    // TODO(ChestSceneInstance): refuse unless it exists and a chest is selected.
+    // TODO(InventoryUIScript): SetUIDisplay(1).
+    OpenIfFree("InventoryUIScript", false, "Open Inventory");
+}
+
+void GameUIScreensManager::OpenToolsWheelScreen() {
+    if (!IsToolInUse() && !IsPhoneOpen()) OpenIfFree("ToolsWheelUIScreen", false, "Click PC");
+}
+
+void GameUIScreensManager::OpenQuestLogScreen() { OpenIfFree("QuestJournal", false, "Open map"); }
+
+void GameUIScreensManager::OpenMapScreen() {
+    if (IsPhoneOpen() || !Contains(canOpenMapInThisScene, Scenes().Active().Name())) return;
+    OpenIfFree("MapScreenScript", true, "Open map");
+}
+
+void GameUIScreensManager::OpenUICustomize() { OpenScreen(FindScreen("UICustomize")); }
+
+void GameUIScreensManager::OpenPhotoMode() { OpenIfFree("PhotoModeUI", true); }
+
+void GameUIScreensManager::OpenNewspaperScreen() {
+    if (OpenIfFree("DailyNewspaperUIScreen", false, "Newspaper")) HideBanner();
+}
+
+void GameUIScreensManager::OpenDailyReportScreen() {
+    if (OpenIfFree("DailyReportUiScreen", true, "Daily Report")) HideBanner();
+}
+
+void GameUIScreensManager::OpenMilestoneBoardScreen() { OpenIfFree("MilestoneBoardUIScript", true, "Milestone Board"); }
+
+void GameUIScreensManager::OpenMissingPersonScreen() { OpenIfFree("MissingPersonPosterUI", true, "Drama"); }
+
+void GameUIScreensManager::OpenBaksoQRScreen() { OpenIfFree("BaksoQRScreenUI", true, "Click PC"); }
+
+void GameUIScreensManager::OpenShirtPrinterScreen() { OpenIfFree("ShirtPrinterUiScreen", true); }
+
+void GameUIScreensManager::OpenBoostTipScreen() { OpenIfFree("BoostTipUiScreen", true); }
+
+void GameUIScreensManager::OpenPcOpScreen(Entity* cam) {
+    IUIScreen* desktop = currOpenScreen ? nullptr : FindScreen("PcOpScreen");
+    if (!desktop) return;
+    OpenScreen(desktop, false, cam, CamUITweenDurEnum::Instant);
+    Play("Open PC");
+    HideBanner();
+}
+
+void GameUIScreensManager::MainMenu() {
+    const auto leave = [self = Ref<GameUIScreensManager>(this)] { self->GoToMainMenu(); };
+    // TODO(PlacedObjectStorage): if ShouldShowPopUpWarning, AskFirst "popup-ground-item-main-menu-warning-desc".
+    if (IsShiftRunning()) return AskFirst("popup-in-shift-main-menu-warning-desc", true, leave);
+    leave();
+}
+
+void GameUIScreensManager::GoToMainMenu() { SaveAndLeave(true); }
+
+void GameUIScreensManager::SaveAndLeave(bool alsoToCloud) {
+    OfflineDataManager::Instance()->SaveAllData({.saveToCloud = alsoToCloud, .showAutoSaveIcon = alsoToCloud});
+    UIUtilityManager::Instance()->StartLoaderScreen(
+        kLeavingSeconds, {}, [] { SceneLoadManager::Instance()->GoToMainMenu(); }, true);
+}
+
+void GameUIScreensManager::ManualSaveBtn() {
+    if (auto* game = GameManager::Existing()) game->ResetAutoSaveTimer();
+    OfflineDataManager::Instance()->ManualSave();
+}
+
+void GameUIScreensManager::OnClickSecretBtnSkipTutorial() {
+    // TODO(QuestManager): while isInTutorial, AskFirst "popup-secret-skip-tutorial" without lock for OnClickOKSkipTutorial.
+}
+
+void GameUIScreensManager::OnClickOKSkipTutorial() {
+    // TODO(QuestManager): SkipTutorial.
+    SaveAndLeave(false);
+}
+
+void GameUIScreensManager::OnClickOKSkipAllQuests() {
+    // TODO(QuestManager): SkipAllQuests.
+    SaveAndLeave(false);
+}
+
+} // namespace quellora

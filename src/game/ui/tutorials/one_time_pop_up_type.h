@@ -1,0 +1,50 @@
+#pragma once
+
+namespace quellora {
+
+/// The explanations that a player gets once. Saved by number; each name is also the string id of its title.
+enum class OneTimePopUpTypeEnum {
+    Ch0PopupPlaceItem,
+    Ch0PopupFlowLaundry,
+    Ch0ShiftEndReportTable,
+    Ch0NextDay,
+    AppPcShop,
+    Ch0PhoneRedeemReward,
+    ObstacleKotor,
+    ObstacleBulu,
+    ObstacleMesinRusak,
+    ObstacleFlood,
+    ObstacleGraffiti,
+    ObstacleSmoking,
+    ObstacleMuntah,
+    TipeLaundry,
+    LaundryTips,
+    TutorialUpgradeTools,
+    Ch0PopupFlowLaundry2,
+    Ch0PopupFlowLaundry3,
+    Ch0PopupFlowLaundry4,
+    Ch0PopupFlowLaundry5,
+    TutorialAutoWasherQ3,
+    TutorialAutoWasherQ4,
+    TutorialPrintingQ3InkCartridge,
+    TutorialPrintingQ5PrintingUi,
+    TutorialMinishopQ3StockUp,
+    TutorialMinishopQ4SetPrice,
+    StoryHutangBayarUnlockBakso,
+    TutorialBaksoQ3BikinBakso,
+    TutorialBaksoQ8RestockBakso,
+    TasksAvailable,
+    TutDelivQ3Alamat,
+    TutDelivQ4PerjalananDeliv,
+    TutDelivQ6StaffNanyaArah,
+    TutDelivQ10Akhir,
+    ObstacleNakedCustomer,
+    ObstacleBajuKetinggalan,
+    TutorialVendingQ3,
+    TutorialShoeQ3,
+    TutorialCarpetQ4,
+    TutorialMoneyBag,
+    TutorialMoneyStack,
+};
+
+} // namespace quellora
