@@ -1,6 +1,7 @@
 #include "game/ui/hud/status_basket_ui_script.h"
 
 #include "engine/ui/graphic.h"
+#include "game/laundry/baskets/basket_properties.h"
 
 namespace quellora {
 namespace {

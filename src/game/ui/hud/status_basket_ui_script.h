@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/laundry/laundry_basket_state.h"
 
 namespace quellora {
 
 class Graphic;
+enum class LaundryBasketStateEnum;
 
 /// One step of a basket's status strip. It is authored as unfinished.
 class UIStatusParent final : public Component {
