@@ -7,9 +7,9 @@
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
-#include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -108,7 +108,7 @@ void AutomaticWashingMachinePickableScript::RecheckWithinLimit() {
 }
 
 void AutomaticWashingMachinePickableScript::InteractTakeCoins() {
-    if (!PayOut()) return machine_user::Refuse("popup-auto-washer-machine-no-money");
+    if (!PayOut()) return ShowRefusal("popup-auto-washer-machine-no-money");
     AudioManager::Instance()->PlaySFXAtPoint("Receive Money", Position());
     // TODO(QuestTutorialAutoWasherSceneInstance): ClaimCoinQ5 between "tutorial-auto-washer-4" and
     // "tutorial-auto-washer-5".

@@ -10,6 +10,7 @@
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -88,7 +89,7 @@ void BasketMachine::ResetState() {
 bool BasketMachine::CanPickUp() {
     const auto* shop = LaundryManager::Existing();
     if (!shop || shop->ShiftState() == LaundryShiftStateEnum::NotStarted || IsSpare(*shop)) return true;
-    // TODO(TopPopupNotifier): "popup-cant-pickup-machine-not-enough" with "{value}" = WasherDryerStaffCount.
+    ShowRefusal("popup-cant-pickup-machine-not-enough", {{"{value}", std::to_string(shop->WasherDryerStaffCount())}});
     return false;
 }
 
@@ -109,7 +110,7 @@ void BasketMachine::GiveLaundryBasket(Entity* item) {
     // "popup-washing-machine-cant-put-not-dirty-money".
     const auto* basket = item->Get<LaundryBasketPickableScript>();
     if (!basket) return;
-    if (basket->state != kind.takes) return machine_user::Refuse(kind.refusal);
+    if (basket->state != kind.takes) return ShowRefusal(kind.refusal);
     TakeIn(*basket, definition);
     StartFromHand();
 }
@@ -139,7 +140,7 @@ void BasketMachine::ClaimDone() {
     OfferToStaff();
     if (!IsInTutorial()) {
         Wear(wasWrongLoad);
-        if (wasWrongLoad) machine_user::Refuse("popup-mesin-rusak-salah-tipe");
+        if (wasWrongLoad) ShowRefusal("popup-mesin-rusak-salah-tipe");
     }
     SetFreeLayer();
 }

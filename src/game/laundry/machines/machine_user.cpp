@@ -2,17 +2,14 @@
 
 #include "game/items/inventory/inventory_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora::machine_user {
-
-void Refuse([[maybe_unused]] const std::string& stringID) {
-    // TODO(TopPopupNotifier): show it.
-}
 
 bool RequireEmptyHand() {
     const auto* hand = PickupPlaceScript::Existing();
     if (!hand || !hand->GetCurrHeldItem()) return true;
-    Refuse("popup-need-empty-hand");
+    ShowRefusal("popup-need-empty-hand");
     return false;
 }
 

@@ -9,8 +9,6 @@ class BuildItem;
 /// How a machine deals with the player in front of it.
 namespace quellora::machine_user {
 
-/// Shows that text as a top notice.
-void Refuse(const std::string& stringID);
 /// False, with the notice, while the player holds something.
 bool RequireEmptyHand();
 /// Into the selected hand slot.

@@ -11,6 +11,8 @@
 #include "game/laundry/machines/obstacles/bomby_bomb.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
 
 namespace quellora {
 
@@ -66,8 +68,8 @@ void AutoWasherObstacleManager::LeaveClothes() {
         _currentVisual = Random().Pick(leftBehindClothesList);
         Instantiate(_currentVisual.model.Get(), visualPosition.Get());
     }
-    // TODO(ObtainLeftNotifierScript): add ObstacleBajuKetinggalan.
-    // TODO(OneTimePopUpManagers): ObstacleBajuKetinggalan.
+    SetNotice(PermanentNotifyID::ObstacleBajuKetinggalan, true);
+    ShowTutorial(OneTimePopUpTypeEnum::ObstacleBajuKetinggalan);
     if (auto* shop = LaundryManager::Existing()) shop->OnBajuKetinggalan.Invoke(machine->GetEntity());
 }
 
@@ -90,7 +92,7 @@ void AutoWasherObstacleManager::ClearClothes() {
     HasActiveObstacle = false;
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_BajuKetinggalanSolved);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::LeftoverClothesCleaned, 1);
-    // TODO(ObtainLeftNotifierScript): remove ObstacleBajuKetinggalan.
+    SetNotice(PermanentNotifyID::ObstacleBajuKetinggalan, false);
 }
 
 bool AutoWasherObstacleManager::IsCustomerStuck() const {
@@ -106,7 +108,7 @@ void AutoWasherObstacleManager::TrapCustomer() {
     custStuckAudioSource->SetActive(true);
     CoinWasher().IsCantBeUsed = true;
     machine->SetDoorOpen(true);
-    // TODO(ObtainLeftNotifierScript): add ObstacleCustomerStuck.
+    SetNotice(PermanentNotifyID::ObstacleCustomerStuck, true);
 }
 
 void AutoWasherObstacleManager::OnInteractCustomerStuck() {
@@ -120,7 +122,7 @@ void AutoWasherObstacleManager::OnDialogueDoneCustomerStuck() {
     HasActiveObstacle = false;
     // TODO(AutomatingWasherCustomerScript): RevertStuck() and Loved(isLoved) of customerStuck, if any.
     custStuckAudioSource->SetActive(false);
-    // TODO(ObtainLeftNotifierScript): remove ObstacleCustomerStuck.
+    SetNotice(PermanentNotifyID::ObstacleCustomerStuck, false);
     CoinWasher().FixCustStuck();
     machine->SetDoorOpen(false);
 }
@@ -134,7 +136,7 @@ void AutoWasherObstacleManager::OnBombyFinishWashing() {
     CoinWasher().IsCantBeUsed = true;
     defuseInteract->SetActive(true);
     bomb->InitializeBomb(detonateDuration, this, [this] { ClearBomb(); });
-    // TODO(ObtainLeftNotifierScript): add ObstacleBomby.
+    SetNotice(PermanentNotifyID::ObstacleBomby, true);
 }
 
 void AutoWasherObstacleManager::OnInteractBomb() {
@@ -151,7 +153,7 @@ void AutoWasherObstacleManager::ClearBomb() {
     HasActiveObstacle = false;
     CoinWasher().IsCantBeUsed = false;
     defuseInteract->SetActive(false);
-    // TODO(ObtainLeftNotifierScript): remove ObstacleBomby.
+    SetNotice(PermanentNotifyID::ObstacleBomby, false);
 }
 
 } // namespace quellora

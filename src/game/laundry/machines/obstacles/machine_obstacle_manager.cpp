@@ -5,6 +5,8 @@
 #include "game/laundry/machines/obstacles/flooding_obstacle.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
 
 namespace quellora {
 
@@ -41,8 +43,8 @@ void MachineObstacleManager::InitMalfucntion() {
     SFXSource->Play();
     machine->InitRusak();
     if (!IsFlooding()) AddFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
-    // TODO(ObtainLeftNotifierScript): add ObstacleMachineBroken.
-    // TODO(OneTimePopUpManagers): ObstacleMesinRusak.
+    SetNotice(PermanentNotifyID::ObstacleMachineBroken, true);
+    ShowTutorial(OneTimePopUpTypeEnum::ObstacleMesinRusak);
 }
 
 void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
@@ -58,7 +60,7 @@ void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
     HasActiveObstacle = false;
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_WrenchUsed);
     RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
-    // TODO(ObtainLeftNotifierScript): remove ObstacleMachineBroken.
+    SetNotice(PermanentNotifyID::ObstacleMachineBroken, false);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::WrenchUsed, 1);
     // TODO(AchievementManager): UseWrench +1.
 }
@@ -71,15 +73,15 @@ void MachineObstacleManager::TriggerFlooding() {
     if (IsFlooding()) return;
     FloodingObject->Activate();
     RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
-    // TODO(ObtainLeftNotifierScript): add ObstacleFlooding.
-    // TODO(OneTimePopUpManagers): ObstacleFlood.
+    SetNotice(PermanentNotifyID::ObstacleFlooding, true);
+    ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
 }
 
 void MachineObstacleManager::OnInteractClean() {
     if (!IsFlooding()) return;
     FloodingObject->Deactivate();
     machine->FixFlooding();
-    // TODO(ObtainLeftNotifierScript): remove ObstacleFlooding.
+    SetNotice(PermanentNotifyID::ObstacleFlooding, false);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::MopUsed, 1);
     // TODO(AchievementManager): UseMop +1.
 }
@@ -87,6 +89,16 @@ void MachineObstacleManager::OnInteractClean() {
 void MachineObstacleManager::SetFloodHeight(float worldY) {
     const Vec3 spot = FloodingObject->Position();
     FloodingObject->GetEntity()->SetPosition({spot.x, worldY, spot.z});
+}
+
+void MachineObstacleManager::SetNotice(PermanentNotifyID id, bool isRaised) {
+    const bool wasRaised = std::erase(raisedNotices, id) > 0;
+    if (isRaised) raisedNotices.push_back(id);
+    if (isRaised != wasRaised) isRaised ? RaiseCondition(id) : LowerCondition(id);
+}
+
+void MachineObstacleManager::OnDestroy() {
+    for (const PermanentNotifyID id : raisedNotices) LowerCondition(id);
 }
 
 } // namespace quellora

@@ -7,6 +7,7 @@ namespace quellora {
 class AudioSource;
 class FloodingObstacle;
 class LaundryMachine;
+enum class PermanentNotifyID;
 
 /// The breakdown that every machine knows, and the flood that follows unless it is repaired in time.
 class MachineObstacleManager : public BaseMachineObstacleManager {
@@ -30,9 +31,14 @@ public:
     void SetFloodHeight(float worldY);
 
 protected:
+    /// Counts this machine once at most among the notice's sources, and no longer when it is destroyed.
+    void SetNotice(PermanentNotifyID id, bool isRaised);
+
     Ref<LaundryMachine> machine;
 
 private:
+    void OnDestroy() override;
+
     int interactCountRequired = 5;
     /// Active exactly while the machine is broken.
     Ref<Entity> wrenchInteractionTrigger;
@@ -40,6 +46,7 @@ private:
     Event<> onMalfunctionFix;
     Ref<FloodingObstacle> FloodingObject;
     int _currentHit = 0;
+    std::vector<PermanentNotifyID> raisedNotices;
 };
 
 class WasherObstacleManager final : public MachineObstacleManager {};
