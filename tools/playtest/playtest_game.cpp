@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 
@@ -37,6 +38,8 @@ void PlaytestGame::LoadScene(std::string_view scene) {
     player.Frames(2);
     player.WaitUntil([] { return !GameManager::HasInstance() || GameManager::Instance()->isFinishLoading; },
                      "the save to load");
+    player.WaitUntil([] { return !UIUtilityManager::HasInstance() || !UIUtilityManager::Instance()->IsLoaderUp(); },
+"the loader to close");
     // Everything that waited for the save sets itself up.
     player.Frames(2);
 }

@@ -1,6 +1,8 @@
 #include "game/core/game_input_manager.h"
 
 #include "game/player/player_script.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/notices/popup_text_manager.h"
 
 namespace quellora {
 
@@ -36,17 +38,18 @@ void GameInputManager::SetInUIPanel(bool value) {
 }
 
 bool GameInputManager::IsHUDDisabled() const {
-    // TODO(GameUIScreensManager): answer its IsHudDisabled.
-    return false;
+const auto* screens = GameUIScreensManager::Existing();
+return screens && screens->IsHudDisabled();
 }
 
-void GameInputManager::SetHUDDisabled([[maybe_unused]] bool value) {
-    // TODO(GameUIScreensManager): SetHUD(!value, "default").
+void GameInputManager::SetHUDDisabled(bool value) {
+if (auto* screens = GameUIScreensManager::Existing()) screens->SetHUD(!value);
 }
 
 void GameInputManager::SetTopRightBtnsDisabled(bool value) {
     isTopRightBtnsDisabled = value;
-    // TODO(GameUIScreensManager): show its top-right buttons, when it has them, exactly when value is false.
+const auto* screens = GameUIScreensManager::Existing();
+if (screens && screens->topRightButtons) screens->topRightButtons->SetActive(!value);
 }
 
 void GameInputManager::LockPlayer(bool locked) {
@@ -57,8 +60,8 @@ void GameInputManager::LockPlayer(bool locked) {
     player->SetPlayerCanMove(!locked);
 }
 
-void GameInputManager::ShowNotices([[maybe_unused]] bool shown) {
-    // TODO(PopupTextManager): SetActivePopUp(shown).
+void GameInputManager::ShowNotices(bool shown) {
+if (auto* notices = PopupTextManager::Existing()) notices->SetActivePopUp(shown);
 }
 
 } // namespace quellora

@@ -17,6 +17,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/text_format.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -116,7 +117,7 @@ void GameManager::SetCurrency(MoneyType type, float balance) {
     if (isFinishLoading) OfflineDataManager::Instance()->MarkSaveIsRequired();
 }
 
-void GameManager::AddCurrency(MoneyType type, float val, [[maybe_unused]] bool usePopup) {
+void GameManager::AddCurrency(MoneyType type, float val, bool usePopup) {
     if (val < 0) {
         ReduceCurrency(type, val, false);
         return;
@@ -126,16 +127,13 @@ void GameManager::AddCurrency(MoneyType type, float val, [[maybe_unused]] bool u
     const float before = GetCurrency(type);
     if (type == MoneyType::Lp) LogInfo("Money Value : Addition {0}, Before {1}, After {2}", val, before, before + val);
     SetCurrency(type, before + val);
-    // TODO(ObtainNotifier): with usePopup and val above 0, AddNotify(type, val) on the pop-up text manager's.
+if (usePopup && val > 0) ShowObtained(type, val);
 }
 
 bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, bool canGoNegative) {
     const float amount = std::abs(val);
     if (!canGoNegative && amount > GetCurrency(type)) {
-        if (noMoneyPopup) {
-            // TODO(TopPopupNotifier): show "popup-no-money" for 3 seconds.
-            AudioManager::Instance()->PlaySFX("Duck Fail");
-        }
+if (noMoneyPopup) ShowRefusal("popup-no-money");
         return false;
     }
     SetCurrency(type, GetCurrency(type) - amount);
@@ -144,9 +142,8 @@ bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, b
 }
 
 bool GameManager::ReduceCurrency(const ItemPrice& itemPrice, bool usePopupLevelNotEnough, bool noMoneyPopup) {
-    const auto refuse = [&]([[maybe_unused]] const char* notice) {
-        // TODO(TopPopupNotifier): show the notice if usePopupLevelNotEnough.
-        if (usePopupLevelNotEnough) AudioManager::Instance()->PlaySFX("Duck Fail");
+    const auto refuse = [&](const char* notice) {
+        if (usePopupLevelNotEnough) ShowRefusal(notice);
         return false;
     };
     const int level = itemPrice.levelRequiredToBuy;

@@ -14,6 +14,8 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/hud/money_hud_display_script.h"
 
 namespace quellora {
 
@@ -50,7 +52,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(SettingsScript): LoadSetting(false) on the screen manager's settings screen.
 
-    // TODO(MoneyHUDDisplayScript): Init on the screen manager's money display and HUD currency display, when present.
+if (const auto* screens = GameUIScreensManager::Existing()) {
+if (screens->moneyDisplayHUD) screens->moneyDisplayHUD->Init();
+if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
+}
 
     // TODO(ControlSetupMenu): LoadControl(store.global.controlBtnSaveDataList), through the screen manager.
 

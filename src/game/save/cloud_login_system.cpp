@@ -2,6 +2,7 @@
 
 #include "game/save/cloud_sync.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 
@@ -14,10 +15,10 @@ void CloudLoginSystem::Describe(Fields& fields) {
 }
 
 Routine CloudLoginSystem::WaitInitialize() {
-    // TODO(UIUtilityManager): show the loader without a time limit.
+UIUtilityManager::Instance()->StartLoaderScreen(-1);
     co_await Until([] { return OfflineDataManager::Instance()->hasFinishedLoadSaveFile; });
     RefreshLoginBtn();
-    // TODO(UIUtilityManager): close the loader.
+UIUtilityManager::Instance()->DoneLoaderScreen();
 }
 
 void CloudLoginSystem::RefreshLoginBtn() {

@@ -7,6 +7,8 @@
 #include "game/save/offline_data_manager.h"
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
+#include "game/ui/windows/ui_utility_manager.h"
+#include "game/core/game_manager.h"
 
 namespace quellora {
 namespace {
@@ -61,7 +63,7 @@ void CloudSync::OnCreate() {
 void CloudSync::InitialLoadAfterLogin() {
     const bool hasLocalSave = ReadStoredSlot(store->global.currUsedSlot).has_value();
     LogInfo("{}", hasLocalSave ? "LOCAL SAVE EXISTS" : "NO LOCAL SAVE FOUND");
-    // TODO(UIUtilityManager): show the loader without a time limit.
+UIUtilityManager::Instance()->StartLoaderScreen(-1);
     if (hasLocalSave) store->LoadPrefsDataOffline(true);
 
     StartTimeLimit();
@@ -81,7 +83,7 @@ void CloudSync::TryLoginAndCheckData() {
     if (store->global.isLoggedIn || !Cloud().IsAvailable()) return;
 
     SetLogInState(LoggingInState::TryLoggingIn);
-    // TODO(UIUtilityManager): show the loader for kTimeLimitSeconds of game time.
+UIUtilityManager::Instance()->StartLoaderScreen(kTimeLimitSeconds);
     StartTimeLimit();
     Cloud().Synchronize();
 }
@@ -109,7 +111,7 @@ void CloudSync::FinishLoading() {
     // Without a time limit of ours, a loader that is up belongs to somebody else.
     if (timeLimit == TweenId{}) return;
     Cancel(std::exchange(timeLimit, {}));
-    // TODO(UIUtilityManager): close the loader.
+UIUtilityManager::Instance()->DoneLoaderScreen();
 }
 
 void CloudSync::SaveCloudDataMobile() {
@@ -117,12 +119,12 @@ void CloudSync::SaveCloudDataMobile() {
     isWriteWaiting = !hasReadEntry;
     if (hasReadEntry) Cloud().SetString(cloudDataKey, EntryToWrite().Text());
     Cloud().Synchronize();
-    // TODO(UIUtilityManager): when a GameManager exists, StartCloudSaveFeedback.
+if (GameManager::HasInstance()) UIUtilityManager::Instance()->StartCloudSaveFeedback();
 }
 
 void CloudSync::OnSynchronizeComplete(bool succeeded) {
     if (!succeeded || (newUserId && !IsInMenu())) {
-        // TODO(UIUtilityManager): turn a running cloud-save feedback into its failed state.
+UIUtilityManager::Instance()->CloudSaveFailed();
         return GiveUp();
     }
 
@@ -141,7 +143,7 @@ void CloudSync::ContinueLoggedIn() {
     LogInfo("REGULAR SYNC, HARUSNYA GAK PERLU APA APA");
     if (IsInMenu()) CheckTransitionToSaveSlotMobileCloud();
     if (isWriteWaiting) return SaveCloudDataMobile();
-    // TODO(UIUtilityManager): when a GameManager exists, CloudSaveComplete.
+if (GameManager::HasInstance()) UIUtilityManager::Instance()->CloudSaveComplete();
 }
 
 void CloudSync::ContinueLogin() {

@@ -8,9 +8,14 @@
 #include "game/save/gather_save.h"
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
+#include "game/ui/windows/ui_utility_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/core/game_input_manager.h"
 
 namespace quellora {
 namespace {
+
+constexpr float kSavingLoaderSeconds = 2;
 
 /// The statistic that counts the days.
 constexpr int kCurrentDayStat = 0;
@@ -156,11 +161,11 @@ bool OfflineDataManager::IsSaveRefused(SaveOptions options) const {
     return !hasFinishedLoadSaveFile;
 }
 
-void OfflineDataManager::SaveGeneral([[maybe_unused]] bool showAutoSaveIcon) {
+void OfflineDataManager::SaveGeneral(bool showAutoSaveIcon) {
     global.lastSavedVersion = Service<DeviceInfo>().version;
     if (!IsInPlay()) return;
     GatherGeneral(slot);
-    // TODO(UIUtilityManager): with showAutoSaveIcon, show the autosave icon for 1 second.
+if (showAutoSaveIcon) UIUtilityManager::Instance()->ShowAutoSaveIcon();
 }
 
 bool OfflineDataManager::SaveData(bool saveToCloud) {
@@ -180,17 +185,22 @@ void OfflineDataManager::AutoSave() {
 
 void OfflineDataManager::ManualSave() {
     if (!SaveOnPlayerRequest({.saveToCloud = true, .showAutoSaveIcon = true})) return;
-    // TODO(UIUtilityManager): disable escape, show the loader for 2 real seconds, and enable escape when it ends.
+const Ref<GameInputManager> context = GameInputManager::Existing();
+if (context) context->isEscapeDisabled = true;
+const auto enableEscape = [context] {
+if (context) context->isEscapeDisabled = false;
+};
+UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, enableEscape, true);
 }
 
 void OfflineDataManager::SaveAtSavePoint() {
     if (!SaveOnPlayerRequest({.showAutoSaveIcon = true})) return;
-    // TODO(UIUtilityManager): show the loader for 2 real seconds.
+UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, {}, true);
 }
 
 bool OfflineDataManager::SaveOnPlayerRequest(SaveOptions options) {
     if (SaveAllData(options)) return true;
-    // TODO(TopPopupNotifier): show the forced notice "popup-cannot-save-now".
+ShowForcedNotice("popup-cannot-save-now");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/audio/audio_source_pause_listener.h"
 
 #include "engine/audio/audio_source.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -13,7 +14,10 @@ void AudioSourcePauseListener::Describe(Fields& fields) {
 
 void AudioSourcePauseListener::OnStart() {
     if (!audioSource) audioSource = Get<AudioSource>();
-    // TODO(GameUIScreensManager): when it exists, add PauseListener to OnPaused and UnpauseListener to OnUnpaused.
+if (auto* screens = GameUIScreensManager::Existing()) {
+screens->OnPaused.Add(this, &AudioSourcePauseListener::PauseListener);
+screens->OnUnpaused.Add(this, &AudioSourcePauseListener::UnpauseListener);
+}
 }
 
 void AudioSourcePauseListener::SetAudioPaused(bool paused) {

@@ -1,6 +1,7 @@
 #include "game/core/audio/button_with_sound.h"
 
 #include "game/core/audio/audio_manager.h"
+#include "game/ui/animation/animation_click_down_and_up.h"
 
 namespace quellora {
 
@@ -24,7 +25,7 @@ void ButtonWithSound::OnPointerClick(const PointerEvent& event) {
 
 void ButtonWithSound::SetInteractableAndAnimated(bool value) {
     interactable = value;
-    // TODO(AnimationClickDownAndUp): enable or disable the entity's press animation to match.
+if (auto* pressAnimation = Get<AnimationClickDownAndUp>()) pressAnimation->SetEnabled(value);
 }
 
 } // namespace quellora

@@ -2,6 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/ui/notices/popup_text_manager.h"
 
 namespace quellora {
 
@@ -33,7 +34,7 @@ void OnTriggerChangeSceneTeleport::Teleport() {
     }
     OnChangeScene.Invoke();
     loader->LoadScene(_sceneName, {.isTeleport = true});
-    // TODO(PopupTextManager): ClearAllActivePopUp.
+if (auto* notices = PopupTextManager::Existing()) notices->ClearAllActivePopUp();
 }
 
 void ChangeSceneTeleportManager::OnCreate() {

@@ -11,6 +11,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/animation/animation_open_close.h"
 
 namespace quellora {
 namespace {
@@ -35,6 +36,7 @@ void SceneLoadManager::Describe(Fields& fields) {
     fields.Required("mainSceneName", mainSceneName);
     fields.Required("sceneChanger", sceneChanger);
     fields.Required("loadingScreen", loadingScreen);
+    fields.Required("anim", anim);
     fields.Required("loadingBar", loadingBar);
     fields.Required("loadingTipsText", loadingTipsText);
     fields.Required("loadingTipsStringIds", loadingTipsStringIds);
@@ -92,9 +94,10 @@ void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, bool showTips, const 
     if (showTips) loadingTipsText->SetStringID(Random().Pick(loadingTipsStringIds));
     loadingScreen->SetActive(true);
     loadingBar->SetFillAmount(0);
-    // TODO(AnimationOpenClose): open every one of anims, and do the rest when the first is done.
-    if (pauseTime) Time().SetScale(0);
-    if (OnDoneAnimating) OnDoneAnimating();
+anim->AnimationOpen({}, {}, [pauseTime, OnDoneAnimating] {
+if (pauseTime) Time().SetScale(0);
+if (OnDoneAnimating) OnDoneAnimating();
+});
 }
 
 void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function<void()>& OnStartAnimating,
@@ -102,9 +105,10 @@ void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function
     isInLoading = false;
     if (OnStartAnimating) OnStartAnimating();
     if (resumeTime || Time().Scale() == 0) Time().SetScale(1);
-    // TODO(AnimationOpenClose): close every one of anims, and do the rest when the first is done.
-    loadingScreen->SetActive(false);
-    if (OnDoneAnimating) OnDoneAnimating();
+anim->AnimationClose({}, {}, [this, OnDoneAnimating] {
+loadingScreen->SetActive(false);
+if (OnDoneAnimating) OnDoneAnimating();
+});
 }
 
 bool SceneLoadManager::IsCurrentSceneMainMenu() const { return Scenes().Active().Name() == mainMenuSceneName; }

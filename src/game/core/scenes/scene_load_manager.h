@@ -4,6 +4,7 @@
 
 namespace quellora {
 
+class AnimationOpenClose;
 class Image;
 class LanguageText;
 class SceneChanger;
@@ -69,6 +70,7 @@ private:
 
     Ref<SceneChanger> sceneChanger;
     Ref<Entity> loadingScreen;
+    Ref<AnimationOpenClose> anim;
     Ref<Image> loadingBar;
     Ref<LanguageText> loadingTipsText;
     std::vector<std::string> loadingTipsStringIds;

@@ -2,8 +2,21 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "game/player/player_script.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
+namespace {
+
+void SetPlayerFree(bool isFree) {
+PlayerScript* player = PlayerScript::Existing();
+if (!player) return;
+player->SetPlayerCanMove(isFree);
+player->SetLook(isFree);
+player->SetPlayerActions(isFree);
+}
+
+} // namespace
 
 REGISTER_COMPONENT(TeleportPlayerScript);
 
@@ -24,19 +37,22 @@ void TeleportPlayerScript::Teleport() { MoveBehindFade(targetTeleport, {.fadeInD
 
 void TeleportPlayerScript::CustomTeleport(Entity* target) { MoveBehindFade(target, timing, true); }
 
-void TeleportPlayerScript::MoveBehindFade(Ref<Entity> target, [[maybe_unused]] Timing fade, bool withSound) {
+void TeleportPlayerScript::MoveBehindFade(Ref<Entity> target, Timing fade, bool withSound) {
     if (!target) return LogError("{}: there is nowhere to teleport to", DebugName());
 
-    // TODO(UIUtilityManager): FadeTransition with `fade`, sine in and out: the move when dark, the release at its end.
-
-    // TODO(PlayerScript): lock movement, look and actions under "default".
-
-    // TODO(PlayerScript): TeleportPlayer(target's position, its Euler angles, true, true).
-    if (withSound) PlaySfx();
-    OnTeleport.Invoke();
-
-    // TODO(PlayerScript): release the three.
-    if (withSound) StopSfx();
+const Ref<TeleportPlayerScript> self = this;
+const auto move = [self, target, withSound] {
+if (!self || !target) return;
+if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(target->Position(), target->Euler());
+if (withSound) self->PlaySfx();
+self->OnTeleport.Invoke();
+};
+const auto release = [self, withSound] {
+SetPlayerFree(true);
+if (self && withSound) self->StopSfx();
+};
+SetPlayerFree(false);
+UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = move, .onFadeOutDone = release, .fadeInStartDelay = fade.fadeInDelay, .fadeInDur = fade.fadeInDur, .fadeOutStartDelay = fade.fadeOutDelay, .fadeOutDur = fade.fadeOutDur});
 }
 
 void TeleportPlayerScript::PlaySfx() {

@@ -10,25 +10,26 @@
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "game/player/player_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/player_interact_script.h"
 
 namespace quellora {
 namespace {
 
 void ShowTerms(InteractionButtonScript& face, const TriggerEventBaseClass& trigger) {
-    // TODO(OnTriggerBuyBuildItem): show its item's price, level and rank (prefix "Lv. "), and return.
-    face.SetPrice(false, 0, MoneyType::Lp);
-    // TODO(OnTriggerBuyUnlock): show its price when that is above 0.
-    // TODO(OnTriggerPayMoney): show payNeeded, or with isPercentage that share of the balance, when it is above 0.
+// TODO(OnTriggerBuyBuildItem): for it, show the level and rank of its item's price instead, both after "Lv. ".
+const InteractionPrice cost = trigger.ShownPrice().value_or(InteractionPrice{});
+face.SetPrice(cost.price > 0, cost.price, cost.moneyType, cost.priceReductionPercent);
     face.SetLevelRequirement(trigger.levelRequirement);
     face.SetBusinessRankRequirement(trigger.businessRankRequirement, "Minimum Level. ");
 }
 
 bool IsPlayerBusy() {
-    // TODO(PlayerInteractScript): true during interactOnCooldown.
-    // TODO(PickupPlaceScript): true without canPickupThrowSwitch, or while the held tool is in either interaction.
-    // TODO(PlayerScript): true while actions are disabled or a punch is running.
-    // TODO(SmartphoneUIScript): true while the phone is open.
-    return false;
+const PlayerScript* player = PlayerScript::Existing();
+if (!player) return false;
+const PickupPlaceScript& hand = *player->pickupScript;
+return player->playerInteractScript->interactOnCooldown || !hand.CanPickupThrowSwitch() || player->PlayerActionsDisabled() || player->AreHandsBusy() || hand.IsHeldInteractSecondaryInteracting() || player->IsPhoneOpen();
 }
 
 /// What would stop a finger from reaching the buttons stops the keys too.
@@ -75,7 +76,7 @@ void InteractionButtonManager::SetInterationButton(TriggerEventBaseClass* trigge
 }
 
 void InteractionButtonManager::RemoveInterationButton(TriggerEventBaseClass* triggerEventButton,
-                                                      [[maybe_unused]] bool removeInteractionTrigger, bool useCloseAnim) {
+                                                      bool removeInteractionTrigger, bool useCloseAnim) {
     const auto shown = std::ranges::find_if(showInteractButtons, [&](const InteractionButton& each) {
         return each.triggerEvent.Get() == triggerEventButton;
     });
@@ -86,7 +87,8 @@ void InteractionButtonManager::RemoveInterationButton(TriggerEventBaseClass* tri
     useCloseAnim ? shown->animationOpenClose->ButtonAnimationClose() : shown->interactionButton->SetActive(false);
     if (shown - showInteractButtons.begin() < currSelectedOption) --currSelectedOption;
     showInteractButtons.erase(shown);
-    // TODO(PlayerInteractScript): with removeInteractionTrigger, ClearTriggerEvent(triggerEventButton).
+PlayerInteractScript* look = PlayerInteractScript::Existing();
+if (removeInteractionTrigger && look && triggerEventButton) look->ClearTriggerEvent(*triggerEventButton);
     CheckSelectionButton();
 }
 
@@ -141,7 +143,7 @@ void InteractionButtonManager::Press(Ref<TriggerEventBaseClass> trigger) {
         ShowNotice("interaction-level-not-reached", {{"{{pop-level}}", std::to_string(trigger->levelRequirement)}});
     }
     if (trigger->clearInteractionOnInteract) RemoveInterationButton(trigger, true);
-    // TODO(PlayerInteractScript): set interactOnCooldown.
+if (auto* look = PlayerInteractScript::Existing()) look->interactOnCooldown = true;
 }
 
 } // namespace quellora

@@ -6,6 +6,9 @@
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
+#include "game/player/player_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/player_interact_script.h"
 
 namespace quellora {
 namespace {
@@ -93,8 +96,10 @@ void GameUIScreensManager::OpenScreen(IUIScreen* openedScreen, bool isPauseGame,
 
 Routine GameUIScreensManager::SwitchToWorldCamera(Ref<Entity> worldCamObject, CamUITweenDurEnum camTweenDur) {
     worldCamObject->SetName(std::string(BlendOf(camTweenDur).cameraName));
-    // TODO(PlayerScript): SetDialogueCam(true).
-    // TODO(PickupPlaceScript): AnimHandDown.
+if (auto* player = PlayerScript::Existing()) {
+player->SetDialogueCam(true);
+player->pickupScript->AnimHandDown();
+}
     // Remembered before the wait, so that a close in this very frame still brings the view back.
     currOpenScreenCamObject = worldCamObject;
     currCamTweenEnum = camTweenDur;
@@ -126,22 +131,26 @@ void GameUIScreensManager::CloseCurrOpenedScreen() {
 
 void GameUIScreensManager::ReturnFromWorldCamera(bool wasPcScreen) {
     const float seconds = BlendOf(currCamTweenEnum).seconds;
-    // TODO(PlayerScript): SetDialogueCamDefaultBlendDur(seconds).
+if (auto* player = PlayerScript::Existing()) player->SetDialogueCamDefaultBlendDur(seconds);
     std::exchange(currOpenScreenCamObject, nullptr)->SetActive(false);
 
     const auto arrive = [this, wasPcScreen] {
-        // TODO(PlayerScript): SetDialogueCam(false) and ResetDialogueCamDefaultBlendDur.
-        // TODO(PickupPlaceScript): AnimHandUp.
+if (auto* player = PlayerScript::Existing()) {
+player->SetDialogueCam(false);
+player->ResetDialogueCamDefaultBlendDur();
+player->pickupScript->AnimHandUp();
+}
         GiveControlBack(wasPcScreen);
     };
     if (seconds <= 0) return arrive();
     After(seconds, arrive);
 }
 
-void GameUIScreensManager::GiveControlBack([[maybe_unused]] bool wasPcScreen) {
+void GameUIScreensManager::GiveControlBack(bool wasPcScreen) {
     // Another screen may have opened while the camera was on its way back.
     if (!currOpenScreen) GameInputManager::Instance()->SetInUIPanel(false);
-    // TODO(PlayerInteractScript): with wasPcScreen, ClearAllTriggerEvents.
+PlayerInteractScript* look = PlayerInteractScript::Existing();
+if (wasPcScreen && look) look->ClearAllTriggerEvents();
 }
 
 void GameUIScreensManager::BackBtnPressed() {

@@ -12,6 +12,7 @@ class AnimationOpenClose;
 class Image;
 class IUIScreen;
 class LanguageText;
+class LaundryBasketPickableScript;
 class MoneyHUDDisplayScript;
 class OpenClosePopUp;
 class Rectangle;
@@ -117,7 +118,8 @@ public:
     void ResetMouse2HintStringID() { SetMouse2HintStringID(defaultMouse2HintStringID); }
     /// Takes the held item's name id; an empty one clears the text.
     void SetHotbarItemNameText(const std::string& itemNameID);
-    // TODO(LaundryBasketPickableScript): SetHotbarLaundryBasketStat(basket), on hotbarLaundryBasketStat.
+/// Null hides the status.
+void SetHotbarLaundryBasketStat(const LaundryBasketPickableScript* basket);
     void ActivateToolHUD(ToolTypeEnum type);
     void DeactivateAllToolHUDs();
     void SetMarkedQuestHUD(const std::string& questID);

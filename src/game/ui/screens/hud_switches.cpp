@@ -8,6 +8,8 @@
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 
 namespace quellora {
 namespace {
@@ -129,6 +131,15 @@ void GameUIScreensManager::SetHotbarItemNameText(const std::string& itemNameID) 
     if (!hotbarItemNameText) return;
     if (itemNameID.empty()) return hotbarItemNameText->SetLiteral({});
     hotbarItemNameText->SetStringID(itemNameID);
+}
+
+void GameUIScreensManager::SetHotbarLaundryBasketStat(const LaundryBasketPickableScript* basket) {
+if (!hotbarLaundryBasketStat) return;
+hotbarLaundryBasketStat->SetActive(basket != nullptr);
+if (!basket) return;
+hotbarLaundryBasketStat->SetStatus(basket->state);
+const LaundryFeatureIDEnum feature = BasketFeature(static_cast<int>(basket->basketSize));
+hotbarLaundryBasketStat->SetWeight(LaundryUpgradeManager::CurrValue(feature));
 }
 
 void GameUIScreensManager::ActivateToolHUD(ToolTypeEnum type) {

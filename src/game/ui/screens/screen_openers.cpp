@@ -8,6 +8,11 @@
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "game/player/player_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/items/item_data.h"
 
 namespace quellora {
 namespace {
@@ -21,18 +26,26 @@ void HideBanner() {
 }
 
 bool IsPhoneOpen() {
-    // TODO(SmartphoneUIScript): answer whether the phone is open.
-    return false;
+const PlayerScript* player = PlayerScript::Existing();
+return player && player->IsPhoneOpen();
 }
 
 bool IsToolInUse() {
-    // TODO(PickupPlaceScript): answer whether the held tool is in its primary interaction.
-    return false;
+const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+return hand && hand->IsHeldInteractInteracting();
+}
+
+bool IsHeldItemBound() {
+const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+const BuildItem* held = hand ? hand->GetCurrHeldItemData() : nullptr;
+return held && held->cantSwapToOtherHotbarSlot;
 }
 
 bool IsShiftRunning() {
-    // TODO(LaundryManager): answer whether shiftState is InProgress or InProgressCloseToFinish.
-    return false;
+const LaundryManager* laundry = LaundryManager::Existing();
+if (!laundry) return false;
+const LaundryShiftStateEnum shift = laundry->ShiftState();
+return shift == LaundryShiftStateEnum::InProgress || shift == LaundryShiftStateEnum::InProgressCloseToFinish;
 }
 
 void AskFirst(std::string question, bool lockInputAndPauseGame, std::function<void()> onYes) {
@@ -112,8 +125,7 @@ void GameUIScreensManager::OpenTutorialCollectionScreen() {
 }
 
 void GameUIScreensManager::OpenInventoryScreen() {
-    // TODO(PickupPlaceScript): refuse while the held item's definition has cantSwapToOtherHotbarSlot.
-    if (currOpenScreen || IsToolInUse() || IsPhoneOpen()) return;
+    if (IsHeldItemBound() || currOpenScreen || IsToolInUse() || IsPhoneOpen()) return;
     // TODO(InventoryUIScript): SetUIDisplay(0).
     if (!OpenIfFree("InventoryUIScript", false, "Open Inventory")) return;
     HideBanner();
@@ -170,7 +182,10 @@ void GameUIScreensManager::OpenPcOpScreen(Entity* cam) {
 
 void GameUIScreensManager::MainMenu() {
     const auto leave = [self = Ref<GameUIScreensManager>(this)] { self->GoToMainMenu(); };
-    // TODO(PlacedObjectStorage): if ShouldShowPopUpWarning, AskFirst "popup-ground-item-main-menu-warning-desc".
+const PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
+if (placed && placed->ShouldShowPopUpWarning()) {
+return AskFirst("popup-ground-item-main-menu-warning-desc", true, leave);
+}
     if (IsShiftRunning()) return AskFirst("popup-in-shift-main-menu-warning-desc", true, leave);
     leave();
 }

@@ -8,6 +8,7 @@
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
 namespace {
@@ -22,8 +23,12 @@ void SetShortcutsDisabled(bool disabled) {
     if (auto* screens = GameUIScreensManager::Existing()) screens->isPCShortcutDisabled = disabled;
 }
 
-void LockPlayer([[maybe_unused]] bool locked) {
-    // TODO(PlayerScript): SetCursor(locked), SetLook(!locked) and SetPlayerCanMove(!locked), each with "default".
+void LockPlayer(bool locked) {
+PlayerScript* player = PlayerScript::Existing();
+if (!player) return;
+player->SetCursor(locked);
+player->SetLook(!locked);
+player->SetPlayerCanMove(!locked);
 }
 
 } // namespace

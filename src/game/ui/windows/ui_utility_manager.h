@@ -100,6 +100,7 @@ public:
     void StartLoaderScreen(float duration = 10, std::string msgOnFullDuration = {},
                            std::function<void()> onFullDuration = {}, bool ignoreTimeScale = false);
     void DoneLoaderScreen();
+    bool IsLoaderUp() const { return loaderScreenGO->IsActive(); }
     void ShowAutoSaveIcon(float duration = 1);
 
     /// Turns into a failure by itself when no outcome is reported in time.
