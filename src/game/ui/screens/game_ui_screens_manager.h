@@ -2,6 +2,7 @@
 
 #include "engine/ui/sprite.h"
 #include "game/core/singleton_scene_specific.h"
+#include "game/core/source_list.h"
 #include "game/items/tool_type.h"
 
 #include <typeindex>
@@ -94,9 +95,9 @@ public:
 
     /// The HUD shows while no source disables it. One enabling call lifts all the entries of its source.
     void SetHUD(bool hudEnabled, std::string_view sourceID = "default");
-    bool IsHudDisabled() const { return !hudDisabledSourceList.empty(); }
+    bool IsHudDisabled() const { return !hudDisabledSourceList.IsEmpty(); }
     void SetHotbar(bool hotbarEnabled, std::string_view sourceID = "default");
-    bool IsHotbarEnabled() const { return hotbarDisabledSourceList.empty(); }
+    bool IsHotbarEnabled() const { return hotbarDisabledSourceList.IsEmpty(); }
 
     void SetStatDisplayHUD(bool active) { Show(statDisplayHUD, active); }
     void CloseMotorHudPanel();
@@ -118,8 +119,8 @@ public:
     void ResetMouse2HintStringID() { SetMouse2HintStringID(defaultMouse2HintStringID); }
     /// Takes the held item's name id; an empty one clears the text.
     void SetHotbarItemNameText(const std::string& itemNameID);
-/// Null hides the status.
-void SetHotbarLaundryBasketStat(const LaundryBasketPickableScript* basket);
+    /// Null hides the status.
+    void SetHotbarLaundryBasketStat(const LaundryBasketPickableScript* basket);
     void ActivateToolHUD(ToolTypeEnum type);
     void DeactivateAllToolHUDs();
     void SetMarkedQuestHUD(const std::string& questID);
@@ -181,8 +182,8 @@ private:
     Ref<Entity> currOpenScreenCamObject;
     CamUITweenDurEnum currCamTweenEnum = CamUITweenDurEnum::Tween0_25s;
     bool isPaused = false;
-    std::vector<std::string> hudDisabledSourceList;
-    std::vector<std::string> hotbarDisabledSourceList;
+    SourceList hudDisabledSourceList;
+    SourceList hotbarDisabledSourceList;
     std::map<std::type_index, Ref<Component>> foundByType;
 
     Ref<Entity> pauseSaveBtn;

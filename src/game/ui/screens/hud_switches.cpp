@@ -1,5 +1,7 @@
 // The screen manager's switches for the HUD and its widgets.
 #include "engine/ui/image.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/hud/money_hud_display_script.h"
 #include "game/ui/hud/status_basket_ui_script.h"
@@ -8,21 +10,8 @@
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
-#include "game/laundry/baskets/laundry_basket_pickable_script.h"
-#include "game/progression/upgrades/laundry_upgrade_manager.h"
 
 namespace quellora {
-namespace {
-
-void SetSource(std::vector<std::string>& disablingSources, bool enabled, std::string_view sourceID) {
-    if (enabled) {
-        std::erase(disablingSources, sourceID);
-    } else {
-        disablingSources.emplace_back(sourceID);
-    }
-}
-
-} // namespace
 
 void GameUIScreensManager::DescribeHud(Fields& fields) {
     fields.Value("hudPanel", hudPanel);
@@ -79,7 +68,7 @@ void GameUIScreensManager::CheckContent() {
 
 void GameUIScreensManager::SetHUD(bool hudEnabled, std::string_view sourceID) {
     const bool wasDisabled = IsHudDisabled();
-    SetSource(hudDisabledSourceList, hudEnabled, sourceID);
+    hudDisabledSourceList.Set(!hudEnabled, sourceID);
     if (IsHudDisabled() == wasDisabled) return;
 
     if (hudPanel) hudEnabled ? hudPanel->ButtonAnimationOpen() : hudPanel->ButtonAnimationClose();
@@ -90,7 +79,7 @@ void GameUIScreensManager::SetHUD(bool hudEnabled, std::string_view sourceID) {
 }
 
 void GameUIScreensManager::SetHotbar(bool hotbarEnabled, std::string_view sourceID) {
-    SetSource(hotbarDisabledSourceList, hotbarEnabled, sourceID);
+    hotbarDisabledSourceList.Set(!hotbarEnabled, sourceID);
     Show(hotbarPanel, IsHotbarEnabled());
 }
 
@@ -134,12 +123,12 @@ void GameUIScreensManager::SetHotbarItemNameText(const std::string& itemNameID) 
 }
 
 void GameUIScreensManager::SetHotbarLaundryBasketStat(const LaundryBasketPickableScript* basket) {
-if (!hotbarLaundryBasketStat) return;
-hotbarLaundryBasketStat->SetActive(basket != nullptr);
-if (!basket) return;
-hotbarLaundryBasketStat->SetStatus(basket->state);
-const LaundryFeatureIDEnum feature = BasketFeature(static_cast<int>(basket->basketSize));
-hotbarLaundryBasketStat->SetWeight(LaundryUpgradeManager::CurrValue(feature));
+    if (!hotbarLaundryBasketStat) return;
+    hotbarLaundryBasketStat->SetActive(basket != nullptr);
+    if (!basket) return;
+    hotbarLaundryBasketStat->SetStatus(basket->state);
+    const LaundryFeatureIDEnum feature = BasketFeature(static_cast<int>(basket->basketSize));
+    hotbarLaundryBasketStat->SetWeight(LaundryUpgradeManager::CurrValue(feature));
 }
 
 void GameUIScreensManager::ActivateToolHUD(ToolTypeEnum type) {
@@ -152,7 +141,8 @@ void GameUIScreensManager::DeactivateAllToolHUDs() {
 
 void GameUIScreensManager::SetMarkedQuestHUD([[maybe_unused]] const std::string& questID) {
     ClearMarkedQuestHUD();
-    // TODO(MarkedLaundryChallengeHUD): show it, with SetDisplay(0) for "---LAUNDRY_CHALLENGE---", 1 for "---DAILY_CHALLENGE---".
+    // TODO(MarkedLaundryChallengeHUD): show it, with SetDisplay(0) for "---LAUNDRY_CHALLENGE---", 1 for
+    // "---DAILY_CHALLENGE---".
     // TODO(MarkedQuestHUD): for any other id show it, with SetQuestDisplay(questID).
 }
 
