@@ -15,6 +15,9 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/core/clock/light_switch_manager.h"
+#include "game/ui/settings/settings_script.h"
+#include "game/ui/settings/control_setup_menu.h"
 #include "game/ui/hud/money_hud_display_script.h"
 
 namespace quellora {
@@ -50,14 +53,14 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(AchievementManager): Load(achievementDataList).
 
-    // TODO(SettingsScript): LoadSetting(false) on the screen manager's settings screen.
+    if (auto* settings = SettingsScript::Existing()) settings->LoadSetting();
 
 if (const auto* screens = GameUIScreensManager::Existing()) {
 if (screens->moneyDisplayHUD) screens->moneyDisplayHUD->Init();
 if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
 }
 
-    // TODO(ControlSetupMenu): LoadControl(store.global.controlBtnSaveDataList), through the screen manager.
+    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>()) editor->LoadControl(store.global.controlBtnSaveDataList);
 
     if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
@@ -83,7 +86,7 @@ if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
 
     // TODO(GeneralStorageRackManager): Load(generalStorageRackDataList).
 
-    // TODO(LightSwitchManager): Load(lightSwitchState).
+    if (auto* lightSwitch = LightSwitchManager::Existing()) lightSwitch->Load(static_cast<LightSwitchStateEnum>(slot.lightSwitchState));
 
     if (auto* stats = LaundryStatTrackingSystem::Existing()) {
         stats->LoadTotalStat(slot.laundryStatsDataList);

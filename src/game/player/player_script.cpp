@@ -19,6 +19,7 @@
 #include "game/player/hands/player_punch_script.h"
 #include "game/player/input/gamepad_virtual_mouse.h"
 #include "game/player/input/input_manager.h"
+#include "game/ui/settings/settings_script.h"
 #include "game/player/interaction/player_interact_script.h"
 
 namespace quellora {
@@ -217,8 +218,11 @@ void PlayerScript::SetMainCamFov(float value) {
 }
 
 void PlayerScript::OverrideCameraViewDistance(float viewDistance) {
-    if (viewDistance != -1) playerCamera->farClip = viewDistance;
-    // TODO(SettingsScript): for -1, its far clip for the saved viewDistance (0 high, 1 low, 2 super low).
+    if (viewDistance != -1) {
+ playerCamera->farClip = viewDistance;
+} else if (const auto* settings = SettingsScript::Existing()) {
+ playerCamera->farClip = settings->FarClip();
+}
 }
 
 Routine PlayerScript::ResetCamSmoothSpeed() {

@@ -1,6 +1,7 @@
 #include "game/save/cloud_login_system.h"
 
 #include "game/save/cloud_sync.h"
+#include "game/ui/screens/open_close_pop_up.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -11,6 +12,8 @@ REGISTER_COMPONENT(CloudLoginSystem);
 void CloudLoginSystem::Describe(Fields& fields) {
     fields.Required("loginBtn", loginBtn);
     fields.Required("loggedInIndicator", loggedInIndicator);
+    fields.Value("loginSuccessPopup", loginSuccessPopup);
+    fields.Value("accountChangesDetectedPopup", accountChangesDetectedPopup);
     fields.Operation("OnClickLogin", &CloudLoginSystem::OnClickLogin);
 }
 
@@ -30,12 +33,12 @@ void CloudLoginSystem::RefreshLoginBtn() {
 void CloudLoginSystem::OnClickLogin() { OfflineDataManager::Instance()->Cloud().TryLoginAndCheckData(); }
 
 void CloudLoginSystem::ShowLoginSuccessPopup() {
-    // TODO(OpenClosePopUp): open loginSuccessPopup.
+    if (loginSuccessPopup) loginSuccessPopup->OpenMenu();
     RefreshLoginBtn();
 }
 
 void CloudLoginSystem::ShowAccountChangesDetectedPopup() {
-    // TODO(OpenClosePopUp): open accountChangesDetectedPopup, when one is set.
+    if (accountChangesDetectedPopup) accountChangesDetectedPopup->OpenMenu();
     RefreshLoginBtn();
 }
 

@@ -4,6 +4,8 @@
 
 namespace quellora {
 
+class OpenClosePopUp;
+
 enum class LoggingInState {
     NotLoggingIn,
     /// The player pressed the button.
@@ -30,6 +32,8 @@ public:
 private:
     Ref<Entity> loginBtn;
     Ref<Entity> loggedInIndicator;
+    Ref<OpenClosePopUp> loginSuccessPopup;
+    Ref<OpenClosePopUp> accountChangesDetectedPopup;
 };
 
 } // namespace quellora

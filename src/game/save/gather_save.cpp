@@ -13,6 +13,11 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/core/clock/light_switch_manager.h"
+#include "game/ui/settings/settings_script.h"
+#include "game/ui/settings/control_setup_menu.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/settings/rebinding.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -24,7 +29,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(AchievementManager): Save.
 
-    // TODO(RebindSaveLoad): OnSaveBindings of the settings screen.
+    if (auto* settings = SettingsScript::Existing()) settings->rebindSaveLoadScript->OnSaveBindings();
 
     if (auto* inventory = InventoryManager::Existing()) {
         slot.handItemsList = inventory->SaveListItem(InventoryTypeEnum::Hand);
@@ -44,7 +49,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* cooldowns = CooldownManager::Existing()) slot.cooldownsList = cooldowns->SaveCooldowns();
 
-    // TODO(ControlSetupMenu): store.global.controlBtnSaveDataList from SaveControl, through the screen manager.
+    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>()) store.global.controlBtnSaveDataList = editor->SaveControl();
 
     if (auto* surfaces = PaintableSurfaceManager::Existing()) store.SavePaintableSurfaceData(surfaces->Save());
 
@@ -75,7 +80,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(GeneralStorageRackManager): generalStorageRackDataList from Save.
 
-    // TODO(LightSwitchManager): lightSwitchState.
+    if (auto* lightSwitch = LightSwitchManager::Existing()) slot.lightSwitchState = static_cast<int>(lightSwitch->Save());
 
     if (auto* stats = LaundryStatTrackingSystem::Existing()) {
         slot.laundryStatsDataList = stats->SaveTotalStat();

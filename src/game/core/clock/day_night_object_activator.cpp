@@ -4,6 +4,8 @@
 #include "engine/render/render_settings.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/clock/light_switch_manager.h"
+#include "game/ui/settings/settings_script.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -70,7 +72,8 @@ void DayNightObjectActivator::OnDisable() {
         clock->OnNightStartEvent.Remove(this);
         clock->OnHourElapsed.Remove(this);
     }
-    // TODO(SettingsScript): stop listening to OnSettingsChanged.
+    if (auto* settings = SettingsScript::Existing()) settings->OnSettingsChanged.Remove(this);
+    if (auto* lightSwitch = LightSwitchManager::Existing()) lightSwitch->OnStateChanged.Remove(this);
 }
 
 void DayNightObjectActivator::Initialize() {
@@ -83,7 +86,9 @@ void DayNightObjectActivator::Initialize() {
     SettingsLight();
     // A fixture of the shop is never placed, so it looks for the switch by itself.
     if (inLightSwitchArea) DetectLightSwitchArea();
-    // TODO(SettingsScript): when the screen manager exists, run SettingsLight on OnSettingsChanged.
+    if (auto* settings = SettingsScript::Existing()) {
+ settings->OnSettingsChanged.Add(this, &DayNightObjectActivator::SettingsLight);
+}
 
     DayNightManager* clock = DayNightManager::Existing();
     if (!clock) return;
@@ -107,8 +112,13 @@ void DayNightObjectActivator::SettingsLight() {
 }
 
 void DayNightObjectActivator::DetectLightSwitchArea() {
-    // TODO(LightSwitchManager): inLightSwitchArea = IsObjectInArea; if so listen once to OnStateChanged and apply it
-    // now.
+    LightSwitchManager* lightSwitch = LightSwitchManager::Existing();
+    if (!lightSwitch) return;
+    lightSwitch->OnStateChanged.Remove(this);
+    inLightSwitchArea = LightSwitchManager::IsObjectInArea(*entity);
+    if (!inLightSwitchArea) return FollowClock();
+    lightSwitch->OnStateChanged.Add(this, &DayNightObjectActivator::LightSwitchStateChangedListener);
+    LightSwitchStateChangedListener(lightSwitch->currState);
 }
 
 void DayNightObjectActivator::LightSwitchStateChangedListener(LightSwitchStateEnum state) {

@@ -4,6 +4,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "game/player/input/input_manager.h"
+#include "game/ui/menu/main_menu_manager.h"
 #include "game/player/player_script.h"
 
 namespace quellora {
@@ -57,7 +58,7 @@ void GamepadVirtualMouse::ResetCursorToCenter() {
 }
 
 void GamepadVirtualMouse::OnDeviceChangedListener(bool) {
-    // TODO(MainMenuManager): in the menu, confine and show the real cursor.
+    if (MainMenuManager::HasInstance()) Service<Screen>().SetCursor(CursorLock::Confined, true);
     if (const auto* player = PlayerScript::Existing()) {
         const bool isShown = player->IsCursorEnabled();
         Service<Screen>().SetCursor(isShown ? CursorLock::Confined : CursorLock::Locked, isShown);

@@ -1,5 +1,6 @@
 #include "game/ui/effects/look_at_cam_script.h"
 
+#include "game/player/player_script.h"
 #include "engine/render/camera.h"
 
 namespace quellora {
@@ -7,8 +8,11 @@ namespace quellora {
 REGISTER_COMPONENT(LookAtCamScript);
 
 void LookAtCamScript::OnStart() {
-    // TODO(PlayerScript): when it exists, take its dialogueCamera instead.
-    if (const Camera* camera = Camera::Main()) mainCam = camera->GetEntity();
+    if (const PlayerScript* player = PlayerScript::Existing()) {
+ mainCam = player->dialogueCamera;
+} else if (const Camera* camera = Camera::Main()) {
+ mainCam = camera->GetEntity();
+}
 }
 
 void LookAtCamScript::UpdateLookAtPlayer() {

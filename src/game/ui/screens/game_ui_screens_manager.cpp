@@ -8,6 +8,7 @@
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
 #include "game/player/player_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/ui/settings/settings_script.h"
 #include "game/player/interaction/player_interact_script.h"
 
 namespace quellora {
@@ -60,7 +61,7 @@ void GameUIScreensManager::Describe(Fields& fields) {
 
 void GameUIScreensManager::OnStart() {
     GameManager::WaitUntilInitialize(this, [this] {
-        // TODO(SettingsScript): Initialize the settings screen.
+        if (auto* settings = SettingsScript::Existing()) settings->Initialize();
         if (tutorialNotificationHud) tutorialNotificationHud->RefreshNotif();
     });
     Show(mobileControls, true);

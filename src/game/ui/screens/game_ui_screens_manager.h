@@ -125,7 +125,6 @@ public:
     void DeactivateAllToolHUDs();
     void SetMarkedQuestHUD(const std::string& questID);
     void ClearMarkedQuestHUD();
-    // TODO(ControlButtonEntry): OnControlSetupMenuChangesCallback(listData), over the entries below this entity.
 
     Event<> OnPaused;
     Event<> OnUnpaused;

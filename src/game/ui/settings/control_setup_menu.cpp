@@ -1,0 +1,107 @@
+#include "game/ui/settings/control_setup_menu.h"
+
+#include "engine/scene/templates.h"
+#include "engine/ui/slider.h"
+#include "game/core/collections.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/settings/control_button_entry.h"
+
+namespace quellora {
+
+namespace {
+
+std::vector<ControlButtonEntry*> HudControls() {
+    return GameUIScreensManager::Instance()->mobileControls->GetAllInChildren<ControlButtonEntry>(true);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ControlSetupMenu);
+
+void ControlSetupMenu::Describe(Fields& fields) {
+    fields.Required("editEntryTemplate", editEntryTemplate);
+    fields.Required("_sliderParentGO", _sliderParentGO);
+    fields.Required("_sizeSlider", _sizeSlider);
+    fields.Value("_sliderMinMaxValue", _sliderMinMaxValue);
+    fields.Operation("CloseUI", &ControlSetupMenu::CloseMenu);
+    fields.Operation("OnSliderValueChanged", &ControlSetupMenu::OnSliderValueChanged);
+    fields.Operation("ResetControlSetup_BtnClicked", &ControlSetupMenu::ResetControlSetup_BtnClicked);
+}
+
+void ControlSetupMenu::AddControls() {
+    for (const ControlButtonEntry* control : HudControls()) {
+        if (FindBy(_listDefaultControlButtonEntry, &ControlButtonSaveData::ControlID, control->ControlID)) continue;
+        _listDefaultControlButtonEntry.push_back(control->GetControlButtonEntryData());
+        ControlButtonEditEntry* entry = Instantiate(editEntryTemplate, editEntryTemplate->GetEntity()->Parent());
+        entry->StandInFor(*control);
+        _listControlButtonEntry.emplace_back(entry);
+    }
+}
+
+void ControlSetupMenu::LoadControl(const Layout& data) {
+    if (std::exchange(hasLoaded, true)) return;
+    AddControls();
+    _currListControlButtonEntry = data;
+    for (ControlButtonSaveData& control : _currListControlButtonEntry) {
+        control.LocalScale = Clamp(control.LocalScale, _sliderMinMaxValue.x, _sliderMinMaxValue.y);
+    }
+    ApplyLayout();
+    SetPresetControlSetup(_currListControlButtonEntry);
+}
+
+const ControlSetupMenu::Layout& ControlSetupMenu::SaveControl() const {
+    return _currListControlButtonEntry.empty() ? _listDefaultControlButtonEntry : _currListControlButtonEntry;
+}
+
+void ControlSetupMenu::SetPresetControlSetup(const Layout& preset) {
+    for (const ControlButtonSaveData& record : preset) {
+        for (ControlButtonEditEntry* entry : _listControlButtonEntry) {
+            if (entry->ControlID == record.ControlID) entry->LoadButtonData(record);
+        }
+    }
+}
+
+void ControlSetupMenu::ApplyLayout() const {
+    for (ControlButtonEntry* control : HudControls()) {
+        const auto* record = FindBy(_currListControlButtonEntry, &ControlButtonSaveData::ControlID, control->ControlID);
+        if (record) control->LoadButtonData(*record);
+    }
+}
+
+void ControlSetupMenu::OpenMenu() {
+    SetCurrentSelectedControlButton(nullptr);
+    SetActive(true);
+}
+
+void ControlSetupMenu::CloseMenu() {
+    _currListControlButtonEntry.clear();
+    for (const ControlButtonEditEntry* entry : _listControlButtonEntry) {
+        _currListControlButtonEntry.push_back(entry->GetControlButtonEntryData());
+    }
+    ApplyLayout();
+    SetActive(false);
+}
+
+void ControlSetupMenu::SetCurrentSelectedControlButton(ControlButtonEditEntry* button) {
+    if (_currSelectedControlButton) _currSelectedControlButton->ChangeObject(false);
+    // Cleared first, as a new range may move the slider.
+    _currSelectedControlButton = nullptr;
+    _sizeSlider->SetRange(_sliderMinMaxValue.x, _sliderMinMaxValue.y);
+    _currSelectedControlButton = button;
+    if (button) {
+        _sizeSlider->SetValueWithoutNotify(button->GetEntity()->LocalScale().x);
+        button->ChangeObject(true);
+    }
+    _sliderParentGO->SetActive(button != nullptr);
+}
+
+void ControlSetupMenu::OnSliderValueChanged(float val) {
+    if (_currSelectedControlButton) _currSelectedControlButton->GetEntity()->SetLocalScale(Vec3(val));
+}
+
+void ControlSetupMenu::ResetControlSetup_BtnClicked() {
+    SetPresetControlSetup(_listDefaultControlButtonEntry);
+    SetCurrentSelectedControlButton(nullptr);
+}
+
+} // namespace quellora
