@@ -1,6 +1,7 @@
 #include "game/core/clock/light_switch_manager.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/save/offline_data_manager.h"
@@ -12,10 +13,10 @@ class LightSwitchInteraction final : public TriggerEventBaseClass {
 public:
     void Describe(Fields& fields) override {
         TriggerEventBaseClass::Describe(fields);
-    fields.Required("switchModel", switchModel);
-    fields.Value("autoRotX", autoRotX);
-    fields.Value("onRotX", onRotX);
-    fields.Value("offRotX", offRotX);
+        fields.Required("switchModel", switchModel);
+        fields.Value("autoRotX", autoRotX);
+        fields.Value("onRotX", onRotX);
+        fields.Value("offRotX", offRotX);
     }
 
 private:
@@ -57,7 +58,9 @@ void LightSwitchManager::Load(LightSwitchStateEnum savedState) {
 
 bool LightSwitchManager::IsObjectInArea(const Entity& object) {
     const PlacedObjectStorage* storage = PlacedObjectStorage::Existing();
-    return storage && storage->IsInsideAnArea(object.Position());
+    return storage && std::ranges::any_of(storage->areasToSavePlacedObject, [&](const GenericAreaBoundaryScript* area) {
+               return area->IsWithinBoundary(object.Position());
+           });
 }
 
 } // namespace quellora

@@ -40,6 +40,7 @@ public:
 
     Ref<Entity> objectParent;
     bool isFinishLoading = false;
+    std::vector<Ref<class GenericAreaBoundaryScript>> areasToSavePlacedObject;
 
 private:
     void OnCreate() override;
