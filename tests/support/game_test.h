@@ -12,7 +12,8 @@ class GameTest : public testing::Test {
 protected:
     /// Both may be called again: that is a restart on the same data folder, with nothing saved on the way out.
     void StartAtSplash() { game.StartAtSplash(); }
-    /// Skips the splash screen and the menu. The first time it is a new game.
+    /// Skips the splash screen and the menu. The first time it is a new game, with the tutorials finished
+    /// unless `game.playsTutorial` is set.
     void StartInMainScene() { game.StartInScene("Main Scene"); }
 
     void ExpectError(std::string text) { errors.Expect(std::move(text)); }

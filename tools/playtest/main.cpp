@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string size = "1280x720";
     std::string platform = "desktop";
+    bool playsTutorial = false;
     bool keepGoing = false;
     bool verbose = false;
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return ParseSize(text) ? "" : "expected a size such as 1280x720";
     });
     commandLine.add_option("--scene", scene, "Start in this scene instead of at the splash screen");
+    commandLine.add_flag("--tutorial", playsTutorial, "A new game in --scene \"Main Scene\" begins with the tutorial");
     commandLine.add_flag("--keep-going", keepGoing, "Fail for a logged error only at the end");
     commandLine.add_flag("--verbose", verbose, "Print the whole log");
     CLI11_PARSE(commandLine, argc, argv);
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     SetPrintedLogLevel(verbose ? LogLevel::Info : LogLevel::Warning);
 
     PlaytestGame game(options);
+    game.playsTutorial = playsTutorial;
     ScriptRunner runner(game, scene, std::cout);
     runner.keepGoing = keepGoing;
     const std::optional<std::string> failure = runner.Run(file.is_open() ? file : std::cin);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_npc.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -33,13 +35,26 @@ void PlaytestGame::LoadSplash() {
     player.Frames(2);
 }
 
+void PlaytestGame::FinishTutorialsOfANewGame() {
+    OfflineDataManager& store = *OfflineDataManager::Instance();
+    player.WaitUntil([&] { return store.hasFinishedLoadSaveFile; }, "the save to load");
+    if (!store.slot.questDataList.empty()) return;
+    for (std::string_view chain : {"story/tutorial/quests#first_day", "story/tutorial/quests#pc"}) {
+        for (const QuestNPC& quest : LoadAsset<QuestNPCHolder>(chain)->questNPCs) {
+            store.slot.questDataList.push_back({quest.QuestID, quest.MaxProgress, true});
+            store.slot.redeemedQuestRewardsList.push_back(quest.QuestID);
+        }
+    }
+}
+
 void PlaytestGame::LoadScene(std::string_view scene) {
+    if (scene == "Main Scene" && !playsTutorial) FinishTutorialsOfANewGame();
     if (!Scenes().Load(scene)) throw StepFailed("there is no scene \"{}\"", scene);
     player.Frames(2);
     player.WaitUntil([] { return !GameManager::HasInstance() || GameManager::Instance()->isFinishLoading; },
                      "the save to load");
     player.WaitUntil([] { return !UIUtilityManager::HasInstance() || !UIUtilityManager::Instance()->IsLoaderUp(); },
-"the loader to close");
+                     "the loader to close");
     // Everything that waited for the save sets itself up.
     player.Frames(2);
 }

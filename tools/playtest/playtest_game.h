@@ -29,9 +29,13 @@ public:
     const std::filesystem::path& DataPath() const { return options.dataFolder; }
 
     ApplicationOptions options;
+    /// Otherwise a new game that starts straight in the town has the tutorials behind it.
+    bool playsTutorial = false;
     PlayerDriver player;
 
 private:
+    void FinishTutorialsOfANewGame();
+
     DataFolder temporaryFolder;
     std::optional<Application> application;
 };

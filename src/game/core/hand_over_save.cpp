@@ -14,11 +14,13 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/core/clock/light_switch_manager.h"
-#include "game/ui/settings/settings_script.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/control_setup_menu.h"
+#include "game/ui/settings/settings_script.h"
 #include "game/ui/hud/money_hud_display_script.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -38,7 +40,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* rating = RatingManager::Existing()) rating->LoadLevel(slot.totalRatingXP);
 
-    // TODO(QuestManager): LoadQuestData(questDataList).
+    if (auto* quests = QuestManager::Existing()) quests->LoadQuestData(slot.questDataList);
 
     if (auto* skills = SkillManager::Existing()) skills->LoadUnlockedSkills(slot.unlockedSkillList);
 
@@ -55,10 +57,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* settings = SettingsScript::Existing()) settings->LoadSetting();
 
-if (const auto* screens = GameUIScreensManager::Existing()) {
-if (screens->moneyDisplayHUD) screens->moneyDisplayHUD->Init();
-if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
-}
+    if (const auto* screens = GameUIScreensManager::Existing()) {
+        if (screens->moneyDisplayHUD) screens->moneyDisplayHUD->Init();
+        if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
+    }
 
     if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>()) editor->LoadControl(store.global.controlBtnSaveDataList);
 

@@ -19,13 +19,14 @@
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/rebinding.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 
 void GatherSystems(OfflineDataManager& store) {
     PlayerData_Storage_Per_Slot& slot = store.slot;
 
-    // TODO(QuestManager): SaveQuestData.
+    if (auto* quests = QuestManager::Existing()) quests->SaveQuestData();
 
     // TODO(AchievementManager): Save.
 

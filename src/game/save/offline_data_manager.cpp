@@ -2,15 +2,16 @@
 
 #include "engine/platform/device_info.h"
 #include "game/core/collections.h"
+#include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/cloud_sync.h"
 #include "game/save/gather_save.h"
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
-#include "game/ui/windows/ui_utility_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
-#include "game/core/game_input_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -153,7 +154,7 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
 }
 
 bool OfflineDataManager::IsSaveRefused(SaveOptions options) const {
-    // TODO(QuestManager): refuse while the tutorial is running.
+    if (QuestManager::InTutorial()) return true;
 
     if (LaundryManager::IsShopOpen() && !options.forceSaveEvenWhenLaundryOpen) return true;
 
@@ -165,7 +166,7 @@ void OfflineDataManager::SaveGeneral(bool showAutoSaveIcon) {
     global.lastSavedVersion = Service<DeviceInfo>().version;
     if (!IsInPlay()) return;
     GatherGeneral(slot);
-if (showAutoSaveIcon) UIUtilityManager::Instance()->ShowAutoSaveIcon();
+    if (showAutoSaveIcon) UIUtilityManager::Instance()->ShowAutoSaveIcon();
 }
 
 bool OfflineDataManager::SaveData(bool saveToCloud) {
@@ -185,22 +186,22 @@ void OfflineDataManager::AutoSave() {
 
 void OfflineDataManager::ManualSave() {
     if (!SaveOnPlayerRequest({.saveToCloud = true, .showAutoSaveIcon = true})) return;
-const Ref<GameInputManager> context = GameInputManager::Existing();
-if (context) context->isEscapeDisabled = true;
-const auto enableEscape = [context] {
-if (context) context->isEscapeDisabled = false;
-};
-UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, enableEscape, true);
+    const Ref<GameInputManager> context = GameInputManager::Existing();
+    if (context) context->isEscapeDisabled = true;
+    const auto enableEscape = [context] {
+        if (context) context->isEscapeDisabled = false;
+    };
+    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, enableEscape, true);
 }
 
 void OfflineDataManager::SaveAtSavePoint() {
     if (!SaveOnPlayerRequest({.showAutoSaveIcon = true})) return;
-UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, {}, true);
+    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, {}, true);
 }
 
 bool OfflineDataManager::SaveOnPlayerRequest(SaveOptions options) {
     if (SaveAllData(options)) return true;
-ShowForcedNotice("popup-cannot-save-now");
+    ShowForcedNotice("popup-cannot-save-now");
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 
@@ -68,7 +69,7 @@ void DayNightManager::SetTimeDay(TimeDay phase) {
 void DayNightManager::CheckTimeDay() {
     if (const TimeDay phase = PhaseAt(timeOfDay); phase != currTimeDay) {
         SetTimeDay(phase);
-        // TODO(QuestManager): CheckClearAllQuestMarker.
+        if (auto* quests = QuestManager::Existing()) quests->CheckClearAllQuestMarker();
         if (phase == TimeDay::Day) StartANewDay();
     }
 

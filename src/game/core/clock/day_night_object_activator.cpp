@@ -5,17 +5,12 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/clock/light_switch_manager.h"
+#include "game/core/objects_to_activate_deactivate.h"
 #include "game/ui/settings/settings_script.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
 namespace {
-
-void SetAllActive(const std::vector<Ref<Entity>>& objects, bool active) {
-    for (Entity* object : objects) {
-        if (object) object->SetActive(active);
-    }
-}
 
 /// Shows or hides the plain objects, and gives those that switch themselves to `onScript`.
 void Switch(const std::vector<Ref<Entity>>& objects, bool active, void (LightDayNightScript::*onScript)()) {

@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/doors/on_automatic_door.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 namespace {
@@ -65,7 +66,11 @@ void DoorScript::CheckQuests() {
     }
     if (const Quest_Data* lock = questIDToLockDoor.empty() ? nullptr : SavedQuest(questIDToLockDoor))
         close = lock->isClaimed;
-    // TODO(QuestManager): unless questIDToUnlockDoor is claimed, clear `close` when OnQuestClaimed names it.
+    QuestManager* quests = QuestManager::Existing();
+    if (!quests || questIDToUnlockDoor.empty() || quests->IsCompletedQuestClaimed(questIDToUnlockDoor)) return;
+    quests->OnQuestClaimed.Add(this, [this](const std::string& id) {
+        if (id == questIDToUnlockDoor) close = false;
+    });
 }
 
 void DoorScript::TriggerEnter(Entity* person) {

@@ -10,6 +10,7 @@
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
@@ -19,11 +20,6 @@ using enum MachineStateEnum;
 
 constexpr float kFloorReach = 10;
 constexpr float kTutorialSeconds = 5;
-
-bool IsInTutorial() {
-    // TODO(QuestManager): isInTutorial.
-    return false;
-}
 
 } // namespace
 
@@ -138,7 +134,7 @@ void BasketMachine::ClaimDone() {
     CreditUse();
     CreditTakeOut();
     OfferToStaff();
-    if (!IsInTutorial()) {
+    if (!QuestManager::InTutorial()) {
         Wear(wasWrongLoad);
         if (wasWrongLoad) ShowRefusal("popup-mesin-rusak-salah-tipe");
     }
@@ -201,7 +197,7 @@ void BasketMachine::SetItemProperties(const std::string& itemProperties) {
 
 void BasketMachine::RunningEnter() {
     ShowTriggers(false);
-    StartCycle(IsInTutorial() ? kTutorialSeconds : CycleSeconds());
+    StartCycle(QuestManager::InTutorial() ? kTutorialSeconds : CycleSeconds());
     AudioManager::Instance()->PlaySFXAtPoint("Washing Machine Beep Start", Position());
 }
 
@@ -209,7 +205,7 @@ void BasketMachine::RunningUpdate() {
     if (!CountDown()) return;
     _fsm.ChangeState(Done);
     entity->SetLayer(kFinishedLayer);
-    if (IsInTutorial()) TellTutorialDone();
+    if (QuestManager::InTutorial()) TellTutorialDone();
 }
 
 void BasketMachine::DoneEnter() {

@@ -2,6 +2,7 @@
 
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
 
@@ -28,7 +29,7 @@ void DryingMachinePickableScript::SetRegistered(bool registered) {
 bool DryingMachinePickableScript::IsSpare(const LaundryFloor& floor) const { return floor.CanPickupDryer(); }
 
 void DryingMachinePickableScript::TellTutorialDone() {
-    // TODO(QuestTutorialSceneInstance): DoneDryerProgressQ7 unless "Story0-7" is claimed.
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-7")) tutorial->DoneDryerProgressQ7();
 }
 
 void DryingMachinePickableScript::CreditUse() {

@@ -3,6 +3,7 @@
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
 namespace {
@@ -48,7 +49,7 @@ float WashingMachinePickableScript::CycleSeconds() const {
 }
 
 void WashingMachinePickableScript::TellTutorialDone() {
-    // TODO(QuestTutorialSceneInstance): DoneWasherProgressQ6 unless "Story0-6" is claimed.
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-6")) tutorial->DoneWasherProgressQ6();
 }
 
 void WashingMachinePickableScript::CreditUse() {

@@ -13,6 +13,8 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 namespace {
@@ -144,11 +146,6 @@ bool PickupPlaceScript::IsLockedByOpenShop(const PickablesScript& pickable) {
     return false;
 }
 
-bool PickupPlaceScript::IsInTutorial() {
-    // TODO(QuestManager): isInTutorial.
-    return false;
-}
-
 void PickupPlaceScript::TryPickupOrPlace() {
     if (PlayerScript::Instance()->IsPhoneOpen()) return;
     if (_heldObj) return objPlacerScript->PlaceGhostObject();
@@ -156,7 +153,7 @@ void PickupPlaceScript::TryPickupOrPlace() {
     PickablesScript* pickable = previouslyLookedAtObject;
     if (!pickable || !MayBeTaken(*pickable)) return;
     if (!pickable->IsPlaced() || !pickable->itemToPlace->needHoldToPickup) return Pickup(*pickable);
-    if (IsInTutorial()) return ShowFinishTutorialNotice();
+    if (QuestManager::InTutorial()) return ShowFinishTutorialNotice();
     SetIsHoldingPickupBtn(true);
     pickable->SetShake(true);
 }
@@ -265,8 +262,7 @@ void PickupPlaceScript::PlaceObject(Entity& placedObj, bool isKinematicAfterPlac
 
     MoveHands(true);
     FinishLettingGo("Place");
-    // TODO(QuestTutorialSceneInstance): in the tutorial, for a washer or a dryer, PlaceWasherDryerProgressQ3 or
-    // PlaceWasherDryerBeforeQ3.
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-3")) tutorial->ItemPlaced(placedObj);
 }
 
 bool PickupPlaceScript::HasRoomToThrow() const {
@@ -277,7 +273,7 @@ bool PickupPlaceScript::HasRoomToThrow() const {
 
 void PickupPlaceScript::ThrowHeldObj() {
     if (!_heldObj) return;
-    if (IsInTutorial()) return ShowFinishTutorialNotice();
+    if (QuestManager::InTutorial()) return ShowFinishTutorialNotice();
     Entity& object = *_heldObj;
     PickablesScript* pickable = object.Get<PickablesScript>();
     if (pickable->itemToPlace->cantBeThrown || !_canPickupThrowSwitch || !HasRoomToThrow()) return;

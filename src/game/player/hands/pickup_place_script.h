@@ -108,7 +108,6 @@ private:
     void ClearItemName();
     static bool IsLockedByOpenShop(const PickablesScript& pickable);
     static bool MayBeTaken(const PickablesScript& pickable);
-    static bool IsInTutorial();
     void Pickup(PickablesScript& pickable);
     void GlideToHoldPose(PickablesScript& pickable);
     void FinishPickup();

@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 
@@ -96,7 +97,7 @@ void LevelXPManager::CalculateCurrLevel(bool isCalledOnLoad) {
 void LevelXPManager::CelebrateLevel(bool withSound) {
     // TODO(PlayerProgressionUI): ShowLevelUp(currPlayerLevel, 2).
     if (withSound) AudioManager::Instance()->PlaySFX("Level Up");
-    // TODO(QuestManager): LeveledUpCheckQuest(currPlayerLevel).
+    if (auto* quests = QuestManager::Existing()) quests->LeveledUpCheckQuest(currPlayerLevel);
     const LevelProperty& row = Levels().at(currPlayerLevel - 1);
     GameManager::Instance()->AddCurrency(row.mobileRewardMoneyType, row.mobileReward, false);
 }

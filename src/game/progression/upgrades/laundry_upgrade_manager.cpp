@@ -16,7 +16,8 @@ void FinishPurchase() {
 
 void OpenTutorial(std::string_view questID) {
     if (questID.empty()) return;
-    // TODO(BaseStorySceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story instance.
+    // TODO(QuestTutorialAutoWasherSceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story
+    // instance.
 }
 
 std::string_view TutorialOf(LaundryFeatureIDEnum featureID) {

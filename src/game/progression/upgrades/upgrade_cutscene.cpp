@@ -1,5 +1,6 @@
 #include "game/core/game_input_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/chapters/story_reference_manager.h"
 
 namespace quellora {
 
@@ -29,7 +30,7 @@ void LaundryUpgradeManager::UnlockTimelineFinished() {
 }
 
 void LaundryUpgradeManager::SetCutsceneShown([[maybe_unused]] bool shown) {
-    // TODO(StoryReferenceManager): SetObjectDuringTimeline(!shown).
+    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(!shown);
     // TODO(PlayerScript): SetObjectDuringTimeline(!shown).
     // TODO(GameUIScreensManager): SetHUD(!shown, "timeline"), and the input's IsInTimelineCutscene.
 }

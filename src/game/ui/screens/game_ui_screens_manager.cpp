@@ -3,13 +3,18 @@
 #include "engine/ui/rectangle.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/player_interact_script.h"
+#include "game/player/player_script.h"
+#include "game/story/chapters/tutorial_ui_blocker_script.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
-#include "game/player/player_script.h"
 #include "game/player/hands/pickup_place_script.h"
-#include "game/ui/settings/settings_script.h"
 #include "game/player/interaction/player_interact_script.h"
+#include "game/player/player_script.h"
+#include "game/ui/settings/settings_script.h"
 
 namespace quellora {
 namespace {
@@ -38,9 +43,8 @@ bool IsOfType(IUIScreen* screen, std::string_view screenType) {
 }
 
 bool IsLockedByTutorial(IUIScreen* screen) {
-    // TODO(QuestManager): answer false unless it exists and isInTutorial, in place of this constant.
-    const bool isInTutorial = false;
-    return isInTutorial && (IsOfType(screen, "InventoryUIScript") || IsOfType(screen, "ToolsWheelUIScreen"));
+    return QuestManager::InTutorial() &&
+           (IsOfType(screen, "InventoryUIScript") || IsOfType(screen, "ToolsWheelUIScreen"));
 }
 
 } // namespace
@@ -66,7 +70,7 @@ void GameUIScreensManager::OnStart() {
     });
     Show(mobileControls, true);
     ClearMarkedQuestHUD();
-    // TODO(TutorialUIBlockerScript): DeactivateBlocker.
+    for (auto* blocker : entity->GetAllInChildren<TutorialUIBlockerScript>(true)) blocker->DeactivateBlocker();
     DeactivateAllToolHUDs();
 }
 
@@ -97,10 +101,10 @@ void GameUIScreensManager::OpenScreen(IUIScreen* openedScreen, bool isPauseGame,
 
 Routine GameUIScreensManager::SwitchToWorldCamera(Ref<Entity> worldCamObject, CamUITweenDurEnum camTweenDur) {
     worldCamObject->SetName(std::string(BlendOf(camTweenDur).cameraName));
-if (auto* player = PlayerScript::Existing()) {
-player->SetDialogueCam(true);
-player->pickupScript->AnimHandDown();
-}
+    if (auto* player = PlayerScript::Existing()) {
+        player->SetDialogueCam(true);
+        player->pickupScript->AnimHandDown();
+    }
     // Remembered before the wait, so that a close in this very frame still brings the view back.
     currOpenScreenCamObject = worldCamObject;
     currCamTweenEnum = camTweenDur;
@@ -132,15 +136,15 @@ void GameUIScreensManager::CloseCurrOpenedScreen() {
 
 void GameUIScreensManager::ReturnFromWorldCamera(bool wasPcScreen) {
     const float seconds = BlendOf(currCamTweenEnum).seconds;
-if (auto* player = PlayerScript::Existing()) player->SetDialogueCamDefaultBlendDur(seconds);
+    if (auto* player = PlayerScript::Existing()) player->SetDialogueCamDefaultBlendDur(seconds);
     std::exchange(currOpenScreenCamObject, nullptr)->SetActive(false);
 
     const auto arrive = [this, wasPcScreen] {
-if (auto* player = PlayerScript::Existing()) {
-player->SetDialogueCam(false);
-player->ResetDialogueCamDefaultBlendDur();
-player->pickupScript->AnimHandUp();
-}
+        if (auto* player = PlayerScript::Existing()) {
+            player->SetDialogueCam(false);
+            player->ResetDialogueCamDefaultBlendDur();
+            player->pickupScript->AnimHandUp();
+        }
         GiveControlBack(wasPcScreen);
     };
     if (seconds <= 0) return arrive();
@@ -150,8 +154,8 @@ player->pickupScript->AnimHandUp();
 void GameUIScreensManager::GiveControlBack(bool wasPcScreen) {
     // Another screen may have opened while the camera was on its way back.
     if (!currOpenScreen) GameInputManager::Instance()->SetInUIPanel(false);
-PlayerInteractScript* look = PlayerInteractScript::Existing();
-if (wasPcScreen && look) look->ClearAllTriggerEvents();
+    PlayerInteractScript* look = PlayerInteractScript::Existing();
+    if (wasPcScreen && look) look->ClearAllTriggerEvents();
 }
 
 void GameUIScreensManager::BackBtnPressed() {

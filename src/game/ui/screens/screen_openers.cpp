@@ -4,15 +4,16 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "game/player/player_script.h"
-#include "game/player/hands/pickup_place_script.h"
-#include "game/laundry/day/laundry_manager.h"
-#include "game/items/world/placed_object_storage.h"
-#include "game/items/item_data.h"
 
 namespace quellora {
 namespace {
@@ -26,26 +27,26 @@ void HideBanner() {
 }
 
 bool IsPhoneOpen() {
-const PlayerScript* player = PlayerScript::Existing();
-return player && player->IsPhoneOpen();
+    const PlayerScript* player = PlayerScript::Existing();
+    return player && player->IsPhoneOpen();
 }
 
 bool IsToolInUse() {
-const PickupPlaceScript* hand = PickupPlaceScript::Existing();
-return hand && hand->IsHeldInteractInteracting();
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    return hand && hand->IsHeldInteractInteracting();
 }
 
 bool IsHeldItemBound() {
-const PickupPlaceScript* hand = PickupPlaceScript::Existing();
-const BuildItem* held = hand ? hand->GetCurrHeldItemData() : nullptr;
-return held && held->cantSwapToOtherHotbarSlot;
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    const BuildItem* held = hand ? hand->GetCurrHeldItemData() : nullptr;
+    return held && held->cantSwapToOtherHotbarSlot;
 }
 
 bool IsShiftRunning() {
-const LaundryManager* laundry = LaundryManager::Existing();
-if (!laundry) return false;
-const LaundryShiftStateEnum shift = laundry->ShiftState();
-return shift == LaundryShiftStateEnum::InProgress || shift == LaundryShiftStateEnum::InProgressCloseToFinish;
+    const LaundryManager* laundry = LaundryManager::Existing();
+    if (!laundry) return false;
+    const LaundryShiftStateEnum shift = laundry->ShiftState();
+    return shift == LaundryShiftStateEnum::InProgress || shift == LaundryShiftStateEnum::InProgressCloseToFinish;
 }
 
 void AskFirst(std::string question, bool lockInputAndPauseGame, std::function<void()> onYes) {
@@ -182,10 +183,10 @@ void GameUIScreensManager::OpenPcOpScreen(Entity* cam) {
 
 void GameUIScreensManager::MainMenu() {
     const auto leave = [self = Ref<GameUIScreensManager>(this)] { self->GoToMainMenu(); };
-const PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
-if (placed && placed->ShouldShowPopUpWarning()) {
-return AskFirst("popup-ground-item-main-menu-warning-desc", true, leave);
-}
+    const PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
+    if (placed && placed->ShouldShowPopUpWarning()) {
+        return AskFirst("popup-ground-item-main-menu-warning-desc", true, leave);
+    }
     if (IsShiftRunning()) return AskFirst("popup-in-shift-main-menu-warning-desc", true, leave);
     leave();
 }
@@ -204,16 +205,18 @@ void GameUIScreensManager::ManualSaveBtn() {
 }
 
 void GameUIScreensManager::OnClickSecretBtnSkipTutorial() {
-    // TODO(QuestManager): while isInTutorial, AskFirst "popup-secret-skip-tutorial" without lock for OnClickOKSkipTutorial.
+    if (!QuestManager::InTutorial()) return;
+    AskFirst("popup-secret-skip-tutorial", false,
+             [self = Ref<GameUIScreensManager>(this)] { self->OnClickOKSkipTutorial(); });
 }
 
 void GameUIScreensManager::OnClickOKSkipTutorial() {
-    // TODO(QuestManager): SkipTutorial.
+    QuestManager::Instance()->SkipTutorial();
     SaveAndLeave(false);
 }
 
 void GameUIScreensManager::OnClickOKSkipAllQuests() {
-    // TODO(QuestManager): SkipAllQuests.
+    QuestManager::Instance()->SkipAllQuests();
     SaveAndLeave(false);
 }
 

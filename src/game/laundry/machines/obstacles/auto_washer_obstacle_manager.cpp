@@ -11,6 +11,7 @@
 #include "game/laundry/machines/obstacles/bomby_bomb.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/story/dialogue/quest_dialog_script.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 
@@ -112,8 +113,10 @@ void AutoWasherObstacleManager::TrapCustomer() {
 }
 
 void AutoWasherObstacleManager::OnInteractCustomerStuck() {
-    // TODO(QuestDialogScript): a random starting cut-scene of dialogScript, which ends with this call.
-    OnDialogueDoneCustomerStuck();
+    const auto done = [this] { OnDialogueDoneCustomerStuck(); };
+    auto* dialogScript = Get<QuestDialogScript>();
+    if (!dialogScript) return done();
+    dialogScript->StartRandomStartingCutscene({.OnNoCutscene = done, .OnCutsceneFinish = done});
 }
 
 void AutoWasherObstacleManager::OnDialogueDoneCustomerStuck() {

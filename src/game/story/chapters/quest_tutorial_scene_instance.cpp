@@ -1,0 +1,163 @@
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
+
+#include "game/items/item_data.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/story/chapters/story_reference_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+
+namespace quellora {
+namespace {
+
+/// Seconds for a table's minigame to close before the next page of the lesson opens.
+constexpr float kPopUpDelayAfterMinigame = 0.8f;
+constexpr float kShiftEndDelay = 0.5f;
+
+/// Also when it was shown before.
+void Teach(OneTimePopUpTypeEnum lesson) { ShowTutorial(lesson, {}, {}, true); }
+
+} // namespace
+
+REGISTER_COMPONENT(QuestTutorialSceneInstance);
+REGISTER_COMPONENT(QuestTutorialPcSceneInstance);
+
+QuestTutorialSceneInstance* QuestTutorialSceneInstance::IfStepOpen(std::string_view questID) {
+    if (!QuestManager::InTutorial() || QuestManager::IsClaimed(questID)) return nullptr;
+    return StoryReferenceManager::GetStoryInstance<QuestTutorialSceneInstance>();
+}
+
+void QuestTutorialSceneInstance::Describe(Fields& fields) {
+    using Self = QuestTutorialSceneInstance;
+    BaseStorySceneInstance::Describe(fields);
+    fields.Value("Q2CrateItems", Q2CrateItems);
+    fields.Required("indicatorWasherQ6", indicatorWasherQ6);
+    fields.Required("indicatorDryerQ7", indicatorDryerQ7);
+    fields.Required("indicatorCustQ12", indicatorCustQ12);
+    fields.Operation("SetIsInTutorial", &Self::SetIsInTutorial);
+    fields.Operation("Q1SpawnCrate", &Self::Q1SpawnCrate);
+    fields.Operation("DoneQ15", &Self::DoneQ15);
+}
+
+void QuestTutorialSceneInstance::InitializeStory(std::string questID) {
+    if (IsInitialized()) return;
+    const bool isFinished = QuestManager::IsClaimed("Story0-15");
+    SetIsInTutorial(!isFinished);
+    ActivateObjectsAfterChapterComplete(isFinished);
+    BaseStorySceneInstance::InitializeStory(std::move(questID));
+}
+
+void QuestTutorialSceneInstance::SetIsInTutorial(bool value) { QuestManager::Instance()->isInTutorial = value; }
+
+void QuestTutorialSceneInstance::Q1SpawnCrate() {
+    // TODO(DeliverySystem): AddItemOnDelivery of Q2CrateItems[i] in 0 days, at the i-th fixed crate position.
+
+    // TODO(VelkorSDKHandler): send the metric "start_tutorial".
+}
+
+void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
+    if (!CountTowards("Story0-2")) return;
+    // Placed machines cannot be lifted in the tutorial, so those placed early must be able to finish the next step.
+    QuestManager::Instance()->StartQuest("Story0-3");
+    for (int i = 0; i < washerDryerPlacedBeforeQ3 && !QuestManager::IsClaimed("Story0-3"); ++i)
+        PlaceWasherDryerProgressQ3();
+    Teach(OneTimePopUpTypeEnum::Ch0PopupPlaceItem);
+}
+
+void QuestTutorialSceneInstance::ItemPlaced(const Entity& item) {
+    if (!item.Get<WashingMachinePickableScript>() && !item.Get<DryingMachinePickableScript>()) return;
+    QuestManager::IsClaimed("Story0-2") ? PlaceWasherDryerProgressQ3() : PlaceWasherDryerBeforeQ3();
+}
+
+void QuestTutorialSceneInstance::PlaceWasherDryerProgressQ3() {
+    if (CountTowards("Story0-3")) SetPosIndicatorWasherDryerQ6Q7();
+}
+
+void QuestTutorialSceneInstance::SetPosIndicatorWasherDryerQ6Q7() {
+    const LaundryManager* laundry = LaundryManager::Existing();
+    if (!laundry) return;
+    if (const Entity* washer = laundry->TutorialGetPlacedWasher()) indicatorWasherQ6->SetPosition(washer->Position());
+    if (const Entity* dryer = laundry->TutorialGetPlacedDryer()) indicatorDryerQ7->SetPosition(dryer->Position());
+}
+
+void QuestTutorialSceneInstance::OpenLaundryProgressQ4() {
+    StartAndAutoCompleteQuest("Story0-4");
+    // TODO(CustomerSpawnerScript): SpawnCustomerTutorial.
+}
+
+void QuestTutorialSceneInstance::CustPlaceDirtyLaundryProgressQ4_5() {
+    StartAndAutoCompleteQuest("Story0-4.5");
+    Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry);
+}
+
+void QuestTutorialSceneInstance::TakeDirtyLaundryProgressQ5() { StartAndAutoCompleteQuest("Story0-5"); }
+
+void QuestTutorialSceneInstance::DoneWasherProgressQ6() {
+    StartAndAutoCompleteQuest("Story0-6");
+    Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry2);
+}
+
+void QuestTutorialSceneInstance::DoneDryerProgressQ7() {
+    StartAndAutoCompleteQuest("Story0-7");
+    Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry3);
+}
+
+void QuestTutorialSceneInstance::DoneIroningProgressQ8() {
+    StartAndAutoCompleteQuest("Story0-8");
+    After(kPopUpDelayAfterMinigame, [] { Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry4); });
+}
+
+void QuestTutorialSceneInstance::DoneFoldingProgressQ9() {
+    StartAndAutoCompleteQuest("Story0-9");
+    After(kPopUpDelayAfterMinigame, [] { Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry5); });
+}
+
+void QuestTutorialSceneInstance::PlaceShelfProgressQ10() {
+    StartAndAutoCompleteQuest("Story0-10");
+    // TODO(CustomerSpawnerScript): CallCustomerDoneTutorial.
+}
+
+void QuestTutorialSceneInstance::CustArriveProgressQ11() {
+    // TODO(CustomerSpawnerScript): indicatorCustQ12 goes to the first spawned customer's x and z.
+    StartAndAutoCompleteQuest("Story0-11");
+}
+
+void QuestTutorialSceneInstance::GiveCustLaundryProgressQ12() {
+    StartAndAutoCompleteQuest("Story0-12");
+    Teach(OneTimePopUpTypeEnum::LaundryTips);
+    After(kShiftEndDelay, [] {
+        if (auto* laundry = LaundryManager::Existing()) laundry->ManualEndShift();
+    });
+}
+
+void QuestTutorialSceneInstance::ReadReportProgressQ13() { StartAndAutoCompleteQuest("Story0-13"); }
+
+void QuestTutorialSceneInstance::ClaimRewardProgressQ14() {
+    StartAndAutoCompleteQuest("Story0-14");
+    // TODO(SmartphoneSystem): close the phone.
+}
+
+void QuestTutorialSceneInstance::DoneQ15() {
+    Teach(OneTimePopUpTypeEnum::Ch0NextDay);
+    if (auto* pc = StoryReferenceManager::GetStoryInstance<QuestTutorialPcSceneInstance>()) {
+        pc->StartQuestAndCutscene("tutorial-pc-1");
+    }
+    // TODO(VelkorSDKHandler): send the metric "complete_tutorial".
+}
+
+QuestTutorialPcSceneInstance* QuestTutorialPcSceneInstance::IfStepOpen(std::string_view questID) {
+    if (QuestManager::IsClaimed(questID)) return nullptr;
+    return StoryReferenceManager::GetStoryInstance<QuestTutorialPcSceneInstance>();
+}
+
+void QuestTutorialPcSceneInstance::Describe(Fields& fields) {
+    BaseStorySceneInstance::Describe(fields);
+    fields.Operation("EnterTriggerPickUpArea", &QuestTutorialPcSceneInstance::EnterTriggerPickUpArea);
+}
+
+void QuestTutorialPcSceneInstance::EnterTriggerPickUpArea() {
+    if (!QuestManager::IsClaimed("tutorial-pc-3")) StartAndAutoCompleteQuest("tutorial-pc-3");
+}
+
+} // namespace quellora

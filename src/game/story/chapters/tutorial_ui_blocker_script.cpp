@@ -1,0 +1,23 @@
+#include "game/story/chapters/tutorial_ui_blocker_script.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(TutorialUIBlockerScript);
+
+void TutorialUIBlockerContainer::Describe(Fields& fields) {
+    fields.Required("id", id);
+    fields.Required("blocker", blocker);
+}
+
+void TutorialUIBlockerScript::Describe(Fields& fields) {
+    fields.Value("blockersList", blockersList);
+    fields.Operation("ActivateBlocker", &TutorialUIBlockerScript::ActivateBlocker);
+    fields.Operation("DeactivateBlocker", &TutorialUIBlockerScript::DeactivateBlocker);
+}
+
+void TutorialUIBlockerScript::Show(std::optional<TutorialUIBlockerIDEnum> id) {
+    SetActive(id.has_value());
+    for (const TutorialUIBlockerContainer& entry : blockersList) entry.blocker->SetActive(entry.id == id);
+}
+
+} // namespace quellora

@@ -1,0 +1,182 @@
+#include "game/story/dialogue/dialogue_scene_instance.h"
+
+#include "engine/base/strings.h"
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/game_input_manager.h"
+#include "game/player/input/input_manager.h"
+#include "game/story/dialogue/quest_dialog_script.h"
+#include "game/ui/localization/input_token.h"
+#include "game/ui/localization/language_library_manager.h"
+
+namespace quellora {
+namespace {
+
+/// The place behind the tags, if any, that stand at `position`. A "<" that is never closed is a letter.
+std::size_t BehindTags(std::u32string_view text, std::size_t position) {
+    while (position < text.size() && text[position] == U'<') {
+        const std::size_t closer = text.find(U'>', position);
+        if (closer == text.npos) break;
+        position = closer + 1;
+    }
+    return position;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(DialogueSceneInstance);
+
+void DialogueSceneInstance::Describe(Fields& fields) {
+    fields.Required("_window", _window);
+    fields.Required("characterNameTMP", characterNameTMP);
+    fields.Required("dialogueTMP", dialogueTMP);
+    fields.Required("characterImage", characterImage);
+    fields.Required("portraitFrame", portraitFrame);
+    fields.Required("dialogueWindowBG", dialogueWindowBG);
+    fields.Value("notInUIDialogueBGColor", notInUIDialogueBGColor);
+    fields.Value("inUIDialogueBGColor", inUIDialogueBGColor);
+    fields.Value("dialogueColors", dialogueColors);
+    fields.Value("_durationFadeInOut", _durationFadeInOut);
+    fields.Required("dialogueOptionButtonsParent", dialogueOptionButtonsParent);
+    fields.Value("dialogueOptionButtons", dialogueOptionButtons);
+    fields.Required("continueInfo", continueInfo);
+    fields.Operation("NextDialogueOrChooseOption", &DialogueSceneInstance::NextDialogueOrChooseOption);
+    fields.Operation("ChooseDialogueOption", &DialogueSceneInstance::ChooseDialogueOption);
+}
+
+void DialogueSceneInstance::OnCreate() {
+    SceneInstance::OnCreate();
+    canvasGroup = Get<AlphaGroup>();
+}
+
+void DialogueSceneInstance::OnUpdate() {
+    // A gamepad's button clicks the box already, and would count twice.
+    if (!HasLine() || InputManager::IsGamepad()) return;
+    // The key that opened the line must not also complete it.
+    if (_window->alpha == 0) return;
+    const InputManager* input = InputManager::Instance();
+    if (input && input->nextDialogueAction->WasPressedThisFrame()) NextDialogueOrChooseOption();
+}
+
+bool DialogueSceneInstance::IsDialogueActive() const { return _window->GetEntity()->IsActiveSelf(); }
+
+void DialogueSceneInstance::AddQueueDialogue(DialogueData dialogue, const Substitutes& additionalSubstituteText,
+                                             std::function<void()> onDialogueStart, std::function<void()> onDialogueEnd,
+                                             std::function<void()> onQueueFullyDone) {
+    if (onDialogueStart) dialogue.onDialogueStart.Add(this, std::move(onDialogueStart));
+    if (onDialogueEnd) dialogue.onDialogueEnd.Add(this, std::move(onDialogueEnd));
+    _currDialogueQueued.push_back(std::move(dialogue));
+    if (!HasLine()) ShowDialogue(additionalSubstituteText);
+    if (onQueueFullyDone) onDialogueQueueFullyDone.Add(this, std::move(onQueueFullyDone));
+}
+
+DialogueSceneInstance::Substitutes DialogueSceneInstance::WithOwnSubstitutes(const Substitutes& additional) const {
+    Substitutes all = dialogueColors.Substitutes();
+    all.insert(all.end(), additional.begin(), additional.end());
+    return all;
+}
+
+void DialogueSceneInstance::ShowDialogue(const Substitutes& additionalSubstituteText) {
+    if (_currDialogueQueued.empty()) return;
+    _currDialogueData = std::move(_currDialogueQueued.front());
+    _currDialogueQueued.pop_front();
+
+    if (_currDialogueData->NPCData) ShowSpeaker(*_currDialogueData->NPCData);
+    std::string text = ResolveInputToken(LanguageLibraryManager::GetText(_currDialogueData->dialogueStringID));
+    for (const SubstituteText& substitute : WithOwnSubstitutes(additionalSubstituteText)) {
+        text = ReplaceAll(text, substitute.KeyText, substitute.ActualText);
+    }
+    _currFinalStringDialogueDisplayed = std::move(text);
+    dialogueOptionButtonsParent->SetActive(false);
+    typing = StartRoutine(Type());
+
+    _window->SetAlpha(0);
+    _window->SetActive(true);
+    _currDialogueData->onDialogueStart.Invoke();
+    dialogueWindowBG->SetColor(GameInputManager::Instance()->IsInUIPanel() ? inUIDialogueBGColor
+                                                                           : notInUIDialogueBGColor);
+    FadeWindow(1);
+}
+
+void DialogueSceneInstance::ShowSpeaker(const NPCIconData& speaker) {
+    characterNameTMP->SetStringID(speaker.nameStringID);
+    characterImage->SetSprite(speaker.iconNPC);
+    portraitFrame->SetActive(static_cast<bool>(speaker.iconNPC));
+}
+
+Routine DialogueSceneInstance::Type() {
+    const std::u32string text = DecodeUtf8(_currFinalStringDialogueDisplayed);
+    for (std::size_t shown = 0; shown < text.size(); ++shown) {
+        shown = BehindTags(text, shown);
+        dialogueTMP->SetLiteral(EncodeUtf8(text.substr(0, shown)));
+        co_await RealSeconds(TYPING_PER_LETTER_DELAY);
+    }
+    SkipDialogueTypingAnimation();
+}
+
+void DialogueSceneInstance::SkipDialogueTypingAnimation() {
+    StopRoutine(std::exchange(typing, {}));
+    dialogueTMP->SetLiteral(_currFinalStringDialogueDisplayed);
+    if (_isCurrentDialogueHaveDialogueOptions) dialogueOptionButtonsParent->SetActive(true);
+}
+
+void DialogueSceneInstance::NextDialogue(const Substitutes& additionalSubstituteText) {
+    if (IsRunning(typing)) SkipDialogueTypingAnimation();
+    if (!_currDialogueQueued.empty()) {
+        if (HasLine()) _currDialogueData->onDialogueEnd.Invoke();
+        return ShowDialogue(additionalSubstituteText);
+    }
+
+    _currDialogueData.reset();
+    FadeWindow(0).OnComplete([this] { _window->SetActive(false); });
+    // Last, and on a copy, because a listener may queue the next conversation.
+    const Event<> done = onDialogueQueueFullyDone;
+    onDialogueQueueFullyDone = {};
+    done.Invoke();
+}
+
+Tween DialogueSceneInstance::FadeWindow(float alpha) {
+    Cancel(_ltFadeInOut);
+    const Tween fade = TweenAlpha(this, _window.Get(), alpha, _durationFadeInOut).RealTime();
+    _ltFadeInOut = fade;
+    return fade;
+}
+
+void DialogueSceneInstance::NextDialogueOrChooseOption() {
+    if (IsRunning(typing)) return SkipDialogueTypingAnimation();
+    if (currDialogueRunning && IsDialogueActive() && !dialogueOptionButtonsParent->IsActiveSelf()) {
+        currDialogueRunning->SkipDialogue();
+    }
+}
+
+void DialogueSceneInstance::ShowDialogueOptions(const std::vector<DialogueOption>& options,
+                                                const Substitutes& additionalSubstituteText) {
+    _isCurrentDialogueHaveDialogueOptions = true;
+    if (options.size() > dialogueOptionButtons.size()) LogWarning("MORE THAN 4 DIALOGUE OPTIONS!");
+    for (std::size_t i = 0; i < dialogueOptionButtons.size(); ++i) {
+        dialogueOptionButtons[i]->SetActive(i < options.size());
+        if (i >= options.size()) continue;
+        dialogueOptionButtons[i]->GetInChildren<LanguageText>()->SetStringIDText(
+            options[i].textStringID, WithOwnSubstitutes(additionalSubstituteText));
+    }
+    continueInfo->SetActive(false);
+}
+
+void DialogueSceneInstance::HideDialogueOptions() {
+    _isCurrentDialogueHaveDialogueOptions = false;
+    dialogueOptionButtonsParent->SetActive(false);
+    continueInfo->SetActive(true);
+}
+
+void DialogueSceneInstance::ChooseDialogueOption(int choice) {
+    dialogueOptionButtonsParent->SetActive(false);
+    if (currDialogueRunning) currDialogueRunning->ChooseDialogueOption(choice);
+}
+
+void DialogueSceneInstance::FadeParent(bool isActive, float fadeDur) {
+    Cancel(parentLTID);
+    parentLTID = TweenAlpha(this, canvasGroup.Get(), isActive ? 1 : 0, fadeDur).RealTime();
+}
+
+} // namespace quellora
