@@ -32,6 +32,7 @@ void AutoWasherObstacleManager::Describe(Fields& fields) {
     fields.Required("visualPosition", visualPosition);
     fields.Required("customerStuckPos", customerStuckPos);
     fields.Required("interactCustomer", interactCustomer);
+    fields.Required("dialogScript", dialogScript);
     fields.Required("custStuckAudioSource", custStuckAudioSource);
     fields.Value("custStuckMaleSfxId", custStuckMaleSfxId);
     fields.Value("custStuckFemaleSfxId", custStuckFemaleSfxId);
@@ -114,8 +115,6 @@ void AutoWasherObstacleManager::TrapCustomer() {
 
 void AutoWasherObstacleManager::OnInteractCustomerStuck() {
     const auto done = [this] { OnDialogueDoneCustomerStuck(); };
-    auto* dialogScript = Get<QuestDialogScript>();
-    if (!dialogScript) return done();
     dialogScript->StartRandomStartingCutscene({.OnNoCutscene = done, .OnCutsceneFinish = done});
 }
 

@@ -9,6 +9,7 @@ class AutomaticWashingMachinePickableScript;
 class AutomatingWasherCustomerScript;
 class BombyBomb;
 class BuildItem;
+class QuestDialogScript;
 
 /// Something that a customer may forget: how it looks in the machine, and the item that the player gets.
 struct LeftClothesVisual {
@@ -62,6 +63,7 @@ private:
     bool isLoved = false;
     Ref<Entity> customerStuckPos;
     Ref<TriggerEventBaseClass> interactCustomer;
+    Ref<QuestDialogScript> dialogScript;
     Ref<AudioSource> custStuckAudioSource;
     std::string custStuckMaleSfxId;
     std::string custStuckFemaleSfxId;
