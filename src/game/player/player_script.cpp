@@ -19,8 +19,9 @@
 #include "game/player/hands/player_punch_script.h"
 #include "game/player/input/gamepad_virtual_mouse.h"
 #include "game/player/input/input_manager.h"
-#include "game/ui/settings/settings_script.h"
 #include "game/player/interaction/player_interact_script.h"
+#include "game/progression/skills/skill_manager.h"
+#include "game/ui/settings/settings_script.h"
 
 namespace quellora {
 namespace {
@@ -87,7 +88,8 @@ void PlayerScript::OnStart() {
 
 void PlayerScript::Initialize() {
     RecalculateSkillBuff();
-    // TODO(SkillManager): recalculate on OnTotalStatBuffChanged for each type that RecalculateSkillBuff reads.
+    if (auto* skills = SkillManager::Existing())
+        skills->OnTotalStatBuffChanged.Add(this, &PlayerScript::RecalculateSkillBuff);
     // TODO(LaundryManager): pickupScript's LaundryOpenCloseListener listens to OnLaundryOpenStatusChanged.
     walkSpeed = playerMovementScript->controller->walkSpeed;
     sprintSpeed = playerMovementScript->controller->sprintSpeed;
@@ -171,7 +173,15 @@ void PlayerScript::RecalculateMoveSpeed() {
 }
 
 void PlayerScript::RecalculateSkillBuff() {
-    // TODO(SkillManager): each skill field, and the "buff-skill" speed modifier, from the last percentage of its type.
+    using enum SkillStatBuffTypeEnum;
+    dmgIncreaseSkillBuff = SkillManager::Percentage(Damage);
+    parryDmgReturnSkillBuff = SkillManager::Percentage(ParryReturnDmg);
+    buyPriceMachineReductionSkillBuff = SkillManager::Percentage(BuyPriceReductionMachine);
+    buyPriceDecorReductionSkillBuff = SkillManager::Percentage(BuyPriceReductionDecoration);
+    sellPriceIncreaseSkillBuff = SkillManager::Percentage(SellPrice);
+    playerXpIncrease = SkillManager::Percentage(PlayerXpIncrease);
+    miniShopPriceIncrease = SkillManager::Percentage(MiniShopPriceIncrease);
+    AddMoveSpeedModifierPercentage(SkillManager::Percentage(MovementSpeed), "buff-skill");
 }
 
 void PlayerScript::TeleportPlayer(Vec3 pos, Vec3 rot, bool setRotation, bool fixStandingHeight) {
@@ -219,10 +229,10 @@ void PlayerScript::SetMainCamFov(float value) {
 
 void PlayerScript::OverrideCameraViewDistance(float viewDistance) {
     if (viewDistance != -1) {
- playerCamera->farClip = viewDistance;
-} else if (const auto* settings = SettingsScript::Existing()) {
- playerCamera->farClip = settings->FarClip();
-}
+        playerCamera->farClip = viewDistance;
+    } else if (const auto* settings = SettingsScript::Existing()) {
+        playerCamera->farClip = settings->FarClip();
+    }
 }
 
 Routine PlayerScript::ResetCamSmoothSpeed() {

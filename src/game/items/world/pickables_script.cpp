@@ -13,6 +13,7 @@
 #include "game/items/world/pickup_listeners.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/highlight.h"
+#include "game/progression/level/rating_manager.h"
 
 namespace quellora {
 namespace {
@@ -84,12 +85,17 @@ void PickablesScript::OnItemPickedUp() {
     // Or it would vanish from the hand, and leave its record behind.
     Cancel(pendingDestruction);
     onItemPickedUp.Invoke();
-    // TODO(RatingManager): RemoveXPIncrease(item id, entity id), when ratingIncrease is above 0.
+    if (auto* rating = RatingManager::Existing(); rating && itemToPlace && itemToPlace->ratingIncrease > 0) {
+        rating->RemoveXPIncrease(itemToPlace->ItemID(), static_cast<int>(entity->GetHandle().slot));
+    }
     SetIsPlaced(false);
 }
 
 void PickablesScript::AddRatingIncrease() {
-    // TODO(RatingManager): AddXPIncrease(item id, entity id, ratingIncrease), when that is above 0.
+    if (auto* rating = RatingManager::Existing(); rating && itemToPlace && itemToPlace->ratingIncrease > 0) {
+        rating->AddXPIncrease(itemToPlace->ItemID(), static_cast<int>(entity->GetHandle().slot),
+                              itemToPlace->ratingIncrease);
+    }
 }
 
 void PickablesScript::Hovered() {

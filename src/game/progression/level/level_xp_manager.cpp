@@ -2,6 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progression/level/player_progression_ui.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -95,7 +96,7 @@ void LevelXPManager::CalculateCurrLevel(bool isCalledOnLoad) {
 }
 
 void LevelXPManager::CelebrateLevel(bool withSound) {
-    // TODO(PlayerProgressionUI): ShowLevelUp(currPlayerLevel, 2).
+    if (auto* popUp = PlayerProgressionUI::Existing()) popUp->ShowLevelUp(currPlayerLevel, 2);
     if (withSound) AudioManager::Instance()->PlaySFX("Level Up");
     if (auto* quests = QuestManager::Existing()) quests->LeveledUpCheckQuest(currPlayerLevel);
     const LevelProperty& row = Levels().at(currPlayerLevel - 1);

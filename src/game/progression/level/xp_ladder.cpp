@@ -1,6 +1,7 @@
 #include "game/progression/level/xp_ladder.h"
 
 #include "game/core/collections.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -55,14 +56,13 @@ bool XPLadder::IsLastLevel(float level, const std::vector<LevelProperty>& levels
 void XPLadder::AddMultiplier(std::string_view itemID, int instanceID, float multiplier, bool isOnLoaded) {
     if (!activeXPMultiplierItems.Add(itemID, instanceID, multiplier)) return;
     RecalculateXPMultiplier();
-    if (isOnLoaded) return;
-    // TODO(TopPopupNotifier): show "popularity-rating-multiplier-increased" for 3 seconds.
+    if (!isOnLoaded) ShowNotice("popularity-rating-multiplier-increased");
 }
 
 void XPLadder::RemoveMultiplier(std::string_view itemID, int instanceID) {
     if (!activeXPMultiplierItems.Remove(itemID, instanceID)) return;
     RecalculateXPMultiplier();
-    // TODO(TopPopupNotifier): show "popularity-rating-multiplier-removed" for 3 seconds.
+    ShowNotice("popularity-rating-multiplier-removed");
 }
 
 } // namespace quellora

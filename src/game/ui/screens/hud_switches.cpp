@@ -1,6 +1,8 @@
 // The screen manager's switches for the HUD and its widgets.
 #include "engine/ui/image.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/rank/marked_laundry_challenge_hud.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/hud/money_hud_display_script.h"
@@ -139,16 +141,19 @@ void GameUIScreensManager::DeactivateAllToolHUDs() {
     for (auto* panel : entity->GetAllInChildren<ToolHUDContainer>(true)) panel->SetActive(false);
 }
 
-void GameUIScreensManager::SetMarkedQuestHUD([[maybe_unused]] const std::string& questID) {
+void GameUIScreensManager::SetMarkedQuestHUD(const std::string& questID) {
     ClearMarkedQuestHUD();
-    // TODO(MarkedLaundryChallengeHUD): show it, with SetDisplay(0) for "---LAUNDRY_CHALLENGE---", 1 for
-    // "---DAILY_CHALLENGE---".
+    if (auto* challenges = Find<MarkedLaundryChallengeHUD>()) {
+        using enum MarkedLaundryChallengeHUD::Type;
+        if (questID == LaundryTierSystem::kMarkedQuestID) return challenges->SetDisplay(RankChallenges);
+        if (questID == "---DAILY_CHALLENGE---") return challenges->SetDisplay(DailyChallenges);
+    }
     // TODO(MarkedQuestHUD): for any other id show it, with SetQuestDisplay(questID).
 }
 
 void GameUIScreensManager::ClearMarkedQuestHUD() {
     // TODO(MarkedQuestHUD): hide it.
-    // TODO(MarkedLaundryChallengeHUD): hide it.
+    if (auto* challenges = Find<MarkedLaundryChallengeHUD>()) challenges->SetActive(false);
 }
 
 } // namespace quellora

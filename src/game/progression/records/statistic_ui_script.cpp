@@ -1,0 +1,75 @@
+#include "engine/base/strings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/core/game_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/ui/screens/ui_screen.h"
+
+namespace quellora {
+
+/// One figure of the statistics screen: the sum of some lifetime totals.
+class StatisticFigure final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Required("totals", totals);
+        fields.Value("isMoney", isMoney);
+        fields.Required("valueText", valueText);
+    }
+
+    void Refresh() {
+        float sum = 0;
+        for (LaundryStatTypeEnum type : totals) sum += LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
+        valueText->SetText(isMoney ? GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, sum)
+                                   : FloatText(sum));
+    }
+
+private:
+    std::vector<LaundryStatTypeEnum> totals;
+    bool isMoney = false;
+    Ref<Label> valueText;
+};
+
+/// The lifetime statistics, on pages. It opens on the page that it was left on.
+class StatisticUIScript final : public UIScreen {
+public:
+    void Describe(Fields& fields) override {
+        UIScreen::Describe(fields);
+        fields.Required("pages", pages);
+        fields.Required("nextButton", nextButton);
+        fields.Required("prevButton", prevButton);
+        fields.Operation("Turn", &StatisticUIScript::Turn);
+    }
+
+    void OpenMenu() override {
+        UIScreen::OpenMenu();
+        for (StatisticFigure* figure : entity->GetAllInChildren<StatisticFigure>(true)) figure->Refresh();
+        Turn(0);
+    }
+
+    void Turn(int step) {
+        const int pageCount = static_cast<int>(pages.size());
+        pageCounter = std::clamp(pageCounter + step, 1, pageCount);
+        SetArrow(*prevButton, pageCounter > 1);
+        SetArrow(*nextButton, pageCounter < pageCount);
+        for (int page = 1; page <= pageCount; ++page) pages[page - 1]->SetActive(page == pageCounter);
+    }
+
+private:
+    static void SetArrow(Button& arrow, bool usable) {
+        constexpr Color kGreen{57 / 255.0f, 181 / 255.0f, 74 / 255.0f, 1};
+        constexpr Color kGrey{74 / 255.0f, 74 / 255.0f, 74 / 255.0f, 1};
+        arrow.SetInteractable(usable);
+        arrow.Get<Graphic>()->SetColor(usable ? kGreen : kGrey);
+    }
+
+    std::vector<Ref<Entity>> pages;
+    Ref<Button> nextButton;
+    Ref<Button> prevButton;
+    /// From 1.
+    int pageCounter = 1;
+};
+
+REGISTER_COMPONENT(StatisticFigure);
+REGISTER_COMPONENT(StatisticUIScript);
+
+} // namespace quellora
