@@ -1,6 +1,5 @@
 #include "game/ui/windows/pop_up_window_page.h"
 
-#include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "game/ui/localization/language_library_manager.h"
 
@@ -14,7 +13,8 @@ void PopUpWindowContent::Describe(Fields& fields) {
     fields.Value("contentSubText", contentSubText);
     fields.Value("image", image);
     fields.Value("spritePath", spritePath);
-    fields.Value("illustration", illustration);
+    fields.Value("figures", figures);
+fields.Value("figureLink", figureLink);
 }
 
 void PopUpWindowContentPerPlatform::Describe(Fields& fields) {
@@ -30,6 +30,10 @@ void PopUpWindowPageScript::Describe(Fields& fields) {
     fields.Required("panels", panels);
     fields.Value("texts", texts);
     fields.Value("images", images);
+fields.Required("figureRow", figureRow);
+fields.Value("figureSlots", figureSlots);
+fields.Value("figureLinks", figureLinks);
+fields.Value("figureIconColor", figureIconColor);
 }
 
 void PopUpWindowPageScript::SetUI(const PopUpWindowContent& content) {
@@ -38,15 +42,23 @@ void PopUpWindowPageScript::SetUI(const PopUpWindowContent& content) {
     if (!content.contentStringID.empty()) {
         for (LanguageText* text : texts) text->SetStringIDText(content.contentStringID, content.contentSubText);
     }
-    if (shownIllustration) shownIllustration->Destroy();
     if (content.pageType == PopUpWindowPageType::TextOnly) return;
 
     const Sprite picture = content.image || content.spritePath.empty() ? content.image : Sprite(content.spritePath);
-    for (Image* image : images) {
-        if (picture || content.illustration) image->SetSprite(picture);
-        if (content.illustration && image->GetEntity()->IsChildOf(panel)) {
-            shownIllustration = Instantiate(content.illustration.Get(), image->GetEntity());
-        }
+    if (picture || !content.figures.empty()) {
+        for (Image* image : images) image->SetSprite(picture);
+    }
+    ShowFigures(content);
+}
+
+void PopUpWindowPageScript::ShowFigures(const PopUpWindowContent& content) {
+    figureRow->SetActive(!content.figures.empty());
+    for (size_t index = 0; index < figureSlots.size(); ++index) {
+        const Sprite figure = index < content.figures.size() ? content.figures[index] : Sprite();
+        figureSlots[index]->GetEntity()->Parent()->SetActive(bool(figure));
+        figureSlots[index]->SetSprite(figure);
+        figureSlots[index]->SetColor(figure.IsIcon() ? figureIconColor : Color::White());
+        if (index > 0) figureLinks.at(index - 1)->SetSprite(figure ? content.figureLink : Sprite());
     }
 }
 

@@ -19,8 +19,9 @@ struct PopUpWindowContent {
     Sprite image{};
     /// The id of a picture, for a page without `image`.
     std::string spritePath{};
-    /// A template that is laid over the picture: an illustration put together from item pictures and icons.
-    Ref<Entity> illustration{};
+    /// In place of one picture: a few item pictures or icons side by side, with `figureLink` between them.
+    std::vector<Sprite> figures{};
+    Sprite figureLink{};
 };
 
 /// An authored set of pages. Every platform shows the mobile list.
@@ -41,11 +42,18 @@ public:
     void SetUI(const PopUpWindowContent& content);
 
 private:
+    void ShowFigures(const PopUpWindowContent& content);
+
     /// Indexed by PopUpWindowPageType.
     std::vector<Ref<Entity>> panels;
     std::vector<Ref<LanguageText>> texts;
     std::vector<Ref<Image>> images;
-    Ref<Entity> shownIllustration;
+    Ref<Entity> figureRow;
+    /// Each lies on a plate, its parent.
+    std::vector<Ref<Image>> figureSlots;
+    std::vector<Ref<Image>> figureLinks;
+    /// Pictures keep their own colours.
+    Color figureIconColor;
 };
 
 /// Page widgets of which one shows at a time. Pages beyond the number of widgets are left out.
