@@ -2,6 +2,8 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/notices/popup_text_manager.h"
 
 namespace quellora {
@@ -23,6 +25,12 @@ void OnTriggerChangeSceneTeleport::CheckContent() {
     if (!Scenes().Exists(_sceneName)) LogError("{}: there is no scene \"{}\"", DebugName(), _sceneName);
 }
 
+void OnTriggerChangeSceneTeleport::OnExecute() {
+    // A shift is not saved, so leaving the scene would lose it.
+    if (LaundryManager::IsShopOpen()) return ShowRefusal("cant-leave-during-shift");
+    Teleport();
+}
+
 void OnTriggerChangeSceneTeleport::Teleport() {
     SceneLoadManager* loader = SceneLoadManager::Instance();
     if (!loader) return;
@@ -34,7 +42,7 @@ void OnTriggerChangeSceneTeleport::Teleport() {
     }
     OnChangeScene.Invoke();
     loader->LoadScene(_sceneName, {.isTeleport = true});
-if (auto* notices = PopupTextManager::Existing()) notices->ClearAllActivePopUp();
+    if (auto* notices = PopupTextManager::Existing()) notices->ClearAllActivePopUp();
 }
 
 void ChangeSceneTeleportManager::OnCreate() {

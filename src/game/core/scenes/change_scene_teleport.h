@@ -19,7 +19,7 @@ public:
     Event<> OnChangeScene;
 
 private:
-    void OnExecute() override { Teleport(); }
+    void OnExecute() override;
 
     std::string _sceneName;
     /// Where a player coming from that scene lands in this one.

@@ -1,6 +1,8 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/folding_table_script.h"
@@ -9,6 +11,9 @@
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
 
 namespace quellora {
 namespace {
@@ -25,11 +30,11 @@ void StopClockAtMorning() {
 void LaundryManager::ChangeDay() {
     EndShiftResetAllMachines();
     EndShiftRemoveBasketFromInventory();
-    // TODO(CustomerSpawnerScript): DespawnAllCustomers.
+    CustomerSpawnerScript::Instance()->DespawnAllCustomers();
     // TODO(BaksoSystem): OnDayChange.
     // TODO(StaffManager): EndShiftAllStaff.
-    // TODO(PlacedObjectStorage): EndShiftClearLaundryBaskets(laundryBasketBuildItemList).
-    // TODO(PlayerScript): teleport to playerMorningTeleportPos, snapped to the ground.
+    PlacedObjectStorage::Instance()->EndShiftClearLaundryBaskets(laundryBasketBuildItemList);
+    TeleportPlayer(*playerMorningTeleportPos);
     // TODO(StaffManager): StartShiftAllStaff.
     StopClockAtMorning();
     if (auto* bills = LaundryBillsSystem::Existing()) bills->DailyCheckAndAddBill();
@@ -51,9 +56,21 @@ void LaundryManager::ChangeDay() {
     // TODO(SmartphonePhoneScreen): NextDayResetState.
     // TODO(DeliveryLaundrySystem): ResetNextDay.
     // TODO(GiftBoxSystem): OnDayChange.
-    // TODO(QuestManager): CompleteCurrentSleepQuests.
+    if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
     // TODO(QuestDJDovrinSceneInstance): RespawnLaundryBasketNextDay.
     SetBoostTipOn(false);
+}
+
+void LaundryManager::GreetNewDay() {
+    constexpr int kFirstDayWithChallenges = 10;
+    if (QuestManager::InTutorial()) ShowTutorial(OneTimePopUpTypeEnum::Ch0PhoneRedeemReward, {}, {}, true);
+    if (LaundryStatTrackingSystem::Instance()->CurrentDay() == kFirstDayWithChallenges) {
+        // TODO(DailyChallengeManager): ResetChallenges(true) once this is closed or refused.
+        ShowTutorial(OneTimePopUpTypeEnum::TasksAvailable);
+    }
+    // TODO(SmartphoneChatScreen): CreateDayDivider(true, the current day).
+    ShowNotice("popup-new-bills", {}, PopUpType::Warning);
+    // TODO(ShopSystem): if IsUnlock, the warning notice "top-popup-minishop-item-trending-info".
 }
 
 void LaundryManager::EndShiftResetAllMachines() {

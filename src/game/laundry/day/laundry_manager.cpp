@@ -4,7 +4,16 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/day/boost_tip_ui_screen.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/player/player_script.h"
 #include "game/progression/skills/skill_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 
@@ -52,49 +61,105 @@ void LaundryManager::SetShiftState(LaundryShiftStateEnum value) {
 
 void LaundryManager::SetBoostTipOn(bool value) {
     isBoostTipOn = value;
-    // TODO(BoostTipUiScreen): SetVisualBoostTipOn.
+    if (auto* screen = GameUIScreensManager::Find<BoostTipUiScreen>()) screen->SetVisualBoostTipOn(value);
 }
 
 void LaundryManager::StartShift() {
     DayNightManager* clock = DayNightManager::Instance();
     if (isLaundryOpen || clock->timeOfDay > clock->nightStartsDayEnds) return;
-    // TODO(CustomerSpawnerScript): RefreshDayStat.
-    // TODO(QuestManager): in the tutorial the clock stays as it is and nobody comes.
-    clock->ResetTimingDay();
-    StartRoutine(SpawnCustAtStartShift());
-    // TODO(MissingPersonSystem): StartShift, outside the tutorial.
+    CustomerSpawnerScript::Instance()->RefreshDayStat();
+    if (!QuestManager::InTutorial()) {
+        clock->ResetTimingDay();
+        StartRoutine(SpawnCustAtStartShift());
+        // TODO(MissingPersonSystem): StartShift.
+    }
     SetLaundryOpen(true);
     SetShiftState(LaundryShiftStateEnum::InProgress);
     // TODO(TovanelAdsManager): outside the tutorial and without the boost, ShowInterstitial(InterstitialOpenShift).
 }
 
+void LaundryManager::OpenShop() {
+    StartShift();
+    // The HUD may still be on its way back from the boost screen.
+    ShowForcedNotice("popup-laundry-opened");
+    AudioManager::Instance()->PlaySFX("Open Close");
+}
+
 Routine LaundryManager::SpawnCustAtStartShift() {
-    // TODO(CustomerSpawnerScript): one customer for each free table, half a second apart.
-    co_return;
+    for (const Ref<DirtyLaundryTableScript>& table : dirtyTableList) {
+        co_await Seconds(0.5f);
+        if (!table->GetEntity()->IsActive() || table->isReserved) continue;
+        CustomerSpawnerScript* spawner = CustomerSpawnerScript::Instance();
+        spawner->SpawnCustomer(table, &spawner->spawnPointsAtOpenLaundry);
+    }
 }
 
 void LaundryManager::EndShiftResetLaundry() {
     SetLaundryOpen(false);
-    // TODO(CustomerSpawnerScript): UsirCustBelomSampe.
+    CustomerSpawnerScript::Instance()->UsirCustBelomSampe();
     // TODO(MissingPersonSystem): EndShift.
     SetShiftState(LaundryShiftStateEnum::Finished);
 }
 
 void LaundryManager::InteractManualEndShift() {
-    // TODO(UIUtilityManager): while open, ask "popup-manual-end-shift" before ManualEndShift.
+    if (!isLaundryOpen) return;
+    UIUtilityManager::Instance()->ShowPopUpWindow2Btns({.titleStringID = "general-alert",
+                                                        .titleColor = Color{1, 0, 0, 1},
+                                                        .contentStringID = "popup-manual-end-shift",
+                                                        .OnYesBtnClicked = [] { Instance()->ManualEndShift(); },
+                                                        .lockInputAndPauseGame = true});
 }
 
 void LaundryManager::ManualEndShift() {
-    // TODO(UIUtilityManager): behind a fade.
-    DayNightManager* clock = DayNightManager::Instance();
-    clock->timeOfDay = clock->nightStartsDayEnds;
+    // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialCloseShift).
+    const auto skipToNightfall = [self = Ref<LaundryManager>(this)] {
+        if (!self) return;
+        // The clock's next update closes the shop.
+        DayNightManager* clock = DayNightManager::Instance();
+        clock->timeOfDay = clock->nightStartsDayEnds;
+        if (QuestManager::InTutorial()) TeleportPlayer(*self->playerShiftEndTeleportPos);
+        CustomerSpawnerScript::Instance()->UsirCustBelomSampe();
+    };
+    const auto finish = [] {
+        HoldPlayer(false);
+        if (QuestManager::InTutorial()) ShowTutorial(OneTimePopUpTypeEnum::Ch0ShiftEndReportTable, {}, {}, true);
+    };
+    UIUtilityManager::Instance()->FadeTransition({.onFadeInStart = [] { HoldPlayer(true); },
+                                                  .onFadeInDone = skipToNightfall,
+                                                  .onFadeOutDone = finish,
+                                                  .fadeInDur = 0.75f,
+                                                  .fadeOutDur = 0.25f});
 }
 
 void LaundryManager::GoToNextDay() {
     const DayNightManager* clock = DayNightManager::Instance();
     if (isLaundryOpen || clock->timeOfDay <= clock->dayStartsNightEnds) return;
-    // TODO(UIUtilityManager): behind a fade.
-    ChangeDay();
+    const auto begin = [] {
+        AudioManager::Instance()->PlaySFX("Next Day");
+        HoldPlayer(true);
+    };
+    const auto changeDay = [self = Ref<LaundryManager>(this)] {
+        if (self) self->ChangeDay();
+    };
+    const auto finish = [] {
+        HoldPlayer(false);
+        if (HasInstance()) GreetNewDay();
+    };
+    UIUtilityManager::Instance()->FadeTransition(
+        {.onFadeInStart = begin, .onFadeInDone = changeDay, .onFadeOutDone = finish, .fadeInDur = 1, .fadeOutDur = 1});
+}
+
+void LaundryManager::HoldPlayer(bool isHeld) {
+    constexpr std::string_view kSource = "laundry-shift";
+    PlayerScript* player = PlayerScript::Existing();
+    if (!player) return;
+    player->SetPlayerCanMove(!isHeld, kSource);
+    player->SetLook(!isHeld, kSource);
+    player->SetPlayerActions(!isHeld, kSource);
+}
+
+void LaundryManager::TeleportPlayer(const Entity& place) {
+    if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(place.Position(), place.Euler());
 }
 
 } // namespace quellora

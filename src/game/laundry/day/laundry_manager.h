@@ -30,6 +30,8 @@ public:
 
     /// Ignored while open, and in the evening.
     void StartShift();
+    /// StartShift, with the notice and the sound that answer the player.
+    void OpenShop();
     /// Closes the shop. Runs at every nightfall, also on a day when it never opened.
     void EndShiftResetLaundry();
     /// Asks the player whether to close early.
@@ -48,6 +50,7 @@ private:
     Routine SpawnCustAtStartShift();
     /// Keeps the player from moving, looking and acting while a fade lasts.
     static void HoldPlayer(bool isHeld);
+    static void TeleportPlayer(const Entity& place);
 
     // In day_change.cpp.
     void ChangeDay();

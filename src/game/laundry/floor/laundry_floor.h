@@ -93,6 +93,9 @@ public:
     std::vector<Ref<Dryer>> activeDryingMachineList;
     std::vector<Ref<CoinWasher>> activeAutoWashingMachineList;
 
+    /// Waiting customers face the way of the first area's top left marker.
+    std::vector<Ref<GenericAreaBoundaryScript>> custDoneWaitingArea;
+
     Ref<Material> machinePlacedNotActiveIndicatorMat;
     Ref<Material> machineActiveButNotInUseIndicatorMat;
     Ref<Material> machineInUseIndicatorMat;
@@ -116,7 +119,6 @@ private:
         Ref<CustomerScript> cust;
     };
 
-    std::vector<Ref<GenericAreaBoundaryScript>> custDoneWaitingArea;
     std::vector<DoneWaitingPosReservation> doneWaitingPosReservedList;
 };
 

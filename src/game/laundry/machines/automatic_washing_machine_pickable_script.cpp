@@ -6,6 +6,8 @@
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/automating_washer_customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/ui/localization/language_text.h"
@@ -82,7 +84,7 @@ void AutomaticWashingMachinePickableScript::PickedUp() {
         shop->PickupMachine(this);
         shop->RecheckPlacedWashingMachineLimit();
     }
-    // TODO(AutomatingWasherCustomerScript): send `customer` away with BikinExit(-1, false, false, 1).
+    if (customer) customer->BikinExit();
     _fsm.ChangeState(NotActive);
     SetIndicatorMat(Lamp::Own);
     objectsWhenPutInWrongPlace.ActivateDeactivateObjects(false);
@@ -178,7 +180,7 @@ void AutomaticWashingMachinePickableScript::IdleEnter() {
 
 void AutomaticWashingMachinePickableScript::IdleUpdate() {
     if (!LaundryManager::IsShopOpen() || IsRusak() || IsCantBeUsed) return;
-    // TODO(CustomerSpawnerScript): return unless IsCounterCustomerAutoAvailableToSpawn.
+    if (!CustomerSpawnerScript::Instance()->IsCounterCustomerAutoAvailableToSpawn()) return;
     timer += Time().Delta();
     if (timer < callCustomerDur) return;
     DrawCallInterval();
@@ -197,7 +199,7 @@ void AutomaticWashingMachinePickableScript::BeingUsedUpdate() {
     StopCycle();
     SetIndicatorMat(Lamp::Done);
     // Told every frame, because the customer only listens while waiting.
-    // TODO(AutomatingWasherCustomerScript): customer.LaundryDone(currBasketItem, currBasketPileVariantIdx).
+    if (customer) customer->LaundryDone(*currBasketItem, currBasketPileVariantIdx);
 }
 
 int AutomaticWashingMachinePickableScript::UnobstructedLayer() const {
@@ -214,9 +216,9 @@ void AutomaticWashingMachinePickableScript::DrawCallInterval() {
 }
 
 bool AutomaticWashingMachinePickableScript::CallCustomer() {
-    // TODO(CustomerSpawnerScript): SpawnCustomerBomby with Obstacles().OnBombyFinishWashing if IsReservedByBomby, else
-    // SpawnCustomerAutoWasher.
-    return false;
+    CustomerSpawnerScript* spawner = CustomerSpawnerScript::Instance();
+    if (!IsReservedByBomby) return spawner->SpawnCustomerAutoWasher(this);
+    return spawner->SpawnCustomerBomby(this, [this] { Obstacles().OnBombyFinishWashing(); });
 }
 
 void AutomaticWashingMachinePickableScript::SetMoneyStored(float amount) {

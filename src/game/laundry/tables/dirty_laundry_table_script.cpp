@@ -2,6 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/tables/table_items.h"
 
 namespace quellora {
@@ -53,7 +54,8 @@ void DirtyLaundryTableScript::StaffDoneTakingLaundry() {
 }
 
 void DirtyLaundryTableScript::HandOverBasket() {
-    // TODO(CustomerSpawnerScript): CheckCustSpawnOnHold, while this table still counts as reserved.
+    // This table still counts as reserved.
+    CustomerSpawnerScript::Instance()->CheckCustSpawnOnHold();
     ResetState();
 }
 

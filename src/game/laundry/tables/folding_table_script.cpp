@@ -2,10 +2,12 @@
 
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 
@@ -40,7 +42,7 @@ void FoldingTableScript::FoldingFinished() {
     const bool isIroned = basket->currBasketState == LaundryBasketStateEnum::Ironed;
     TableItems::PutInHand(basket->currBasketItem, basket->PropertiesAs(isIroned ? LaundryBasketStateEnum::FoldedIroned
                                                                                 : LaundryBasketStateEnum::Folded));
-    // TODO(CustomerSpawnerScript): outside the tutorial, CallCustomerDone(basket->currBasketNum).
+    if (!QuestManager::InTutorial()) CustomerSpawnerScript::Instance()->CallCustomerDone(basket->currBasketNum);
     CreditFolding();
     // TODO(QuestTutorialSceneInstance): DoneFoldingProgressQ9 while TableItems::IsTutorialBefore("Story0-9").
 }
@@ -61,7 +63,7 @@ void FoldingTableScript::StaffDoneFolding(Entity* carried) {
     SetStaffWorking(false);
     if (basket) {
         // TODO(FoldingIronStaff): reservedStaffFoldingIron->DoneFolding with the basket.
-        // TODO(CustomerSpawnerScript): CallCustomerDone(basket->currBasketNum), also in the tutorial.
+        CustomerSpawnerScript::Instance()->CallCustomerDone(basket->currBasketNum);
     }
     reservedStaffFoldingIron = {};
     if (leavesBasket) OfferWorkToStaff();

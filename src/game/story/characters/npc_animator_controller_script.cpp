@@ -18,6 +18,9 @@ constexpr int kTalkingVariants = 4;
 constexpr int kHappyVariants = 2;
 constexpr int kAngryVariants = 2;
 
+// Standing variants that mean something.
+constexpr int kStandingCarrying = 1, kStandingOnStrike = 3;
+
 // Values of "MoveState" and of "IdleType".
 constexpr float kStill = 0, kWalking = 0.5f, kRunning = 1;
 constexpr float kStanding = 0, kSitting = 1, kOnObstacle = 2, kDoingAction = 3;
@@ -69,6 +72,11 @@ void NPCAnimatorControllerScript::PlayIdleStanding(bool isRandom, int notRandomA
     animController->SetFloat("IdleAnimTypes", Variant(isRandom, notRandomAnimType, kStandingVariants,
                                                       notRandomStandingIdle, standingIdleAnimType));
     ResetAnimToDefaultIdleMoveState();
+}
+
+void NPCAnimatorControllerScript::PlayIdleWaiting(int variant) {
+    const bool isReserved = variant == kStandingCarrying || variant == kStandingOnStrike;
+    PlayIdleStanding(false, isReserved ? variant - 1 : variant);
 }
 
 void NPCAnimatorControllerScript::PlayIdleSitting(bool isRandom, float notRandomAnimType) {

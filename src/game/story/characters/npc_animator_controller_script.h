@@ -17,6 +17,8 @@ public:
     void Describe(Fields& fields) override;
 
     void PlayIdleStanding(bool isRandom = true, int notRandomAnimType = 0);
+    /// For a variant that was drawn: the carrying and the strike pose give way to their neighbours.
+    void PlayIdleWaiting(int variant);
     void PlayIdleSitting(bool isRandom = true, float notRandomAnimType = 0);
     void PlayWalking(bool isRandom = true, int notRandomAnimType = 0);
     void PlayRunning(bool isRandom = true, int notRandomAnimType = 0);

@@ -4,7 +4,9 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/items/item_data.h"
+#include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/machine_user.h"
@@ -97,15 +99,18 @@ void AutoWasherObstacleManager::ClearClothes() {
     SetNotice(PermanentNotifyID::ObstacleBajuKetinggalan, false);
 }
 
-bool AutoWasherObstacleManager::IsCustomerStuck() const {
-    // TODO(AutomatingWasherCustomerScript): customerStuck is set and isStuck.
-    return false;
-}
+bool AutoWasherObstacleManager::IsCustomerStuck() const { return customerStuck && customerStuck->IsStuck(); }
 
 void AutoWasherObstacleManager::TrapCustomer() {
     if (!customerStuck) return;
-    // TODO(AutomatingWasherCustomerScript): move them to customerStuckPos, CustomerStuck(), and give
-    // custStuckAudioSource their gender's sound.
+    customerStuck->GetEntity()->SetPosition(customerStuckPos->Position());
+    customerStuck->CustomerStuck();
+    const AudioData* callForHelp = AudioManager::Instance()->GetSFXAudioData(
+        customerStuck->gender == Gender::Male ? custStuckMaleSfxId : custStuckFemaleSfxId);
+    if (!callForHelp) return;
+    custStuckAudioSource->clip = callForHelp->GetSoundClip();
+    custStuckAudioSource->volume = callForHelp->GetVolume();
+    custStuckAudioSource->pitch = callForHelp->GetPitch();
     machine->GetEntity()->SetLayer(LaundryMachine::kBusyLayer);
     custStuckAudioSource->SetActive(true);
     CoinWasher().IsCantBeUsed = true;
@@ -122,7 +127,10 @@ void AutoWasherObstacleManager::OnDialogueDoneCustomerStuck() {
     CoinWasher().IsCantBeUsed = false;
     interactCustomer->SetActive(false);
     HasActiveObstacle = false;
-    // TODO(AutomatingWasherCustomerScript): RevertStuck() and Loved(isLoved) of customerStuck, if any.
+    if (customerStuck) {
+        customerStuck->RevertStuck();
+        customerStuck->Loved(isLoved);
+    }
     custStuckAudioSource->SetActive(false);
     SetNotice(PermanentNotifyID::ObstacleCustomerStuck, false);
     CoinWasher().FixCustStuck();

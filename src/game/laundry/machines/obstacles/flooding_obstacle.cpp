@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/entity_tweens.h"
+#include "game/laundry/customers/laundry_customer.h"
 
 namespace quellora {
 
@@ -33,9 +34,12 @@ void FloodingObstacle::Deactivate() {
     Resize(0).OnComplete([this] { ShowPuddle(-1); });
 }
 
-void FloodingObstacle::OnNPCStepFlood([[maybe_unused]] Collider& other) {
+void FloodingObstacle::OnNPCStepFlood(Collider& other) {
     if (!_isTriggerEnable) return;
-    // TODO(CustomerScript): a customer of any kind who isNPCWalking: SetFloodToCooldwon, then their Slipped.
+    auto* customer = other.Get<ILaundryCustScript>();
+    if (!customer || !customer->IsNPCWalking()) return;
+    SetFloodToCooldwon();
+    customer->Slipped();
 }
 
 void FloodingObstacle::SetFloodToCooldwon() {

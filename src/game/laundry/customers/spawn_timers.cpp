@@ -1,0 +1,91 @@
+#include "engine/timing/clock.h"
+#include "game/core/collections.h"
+#include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/story/quests/quest_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr std::array kTimedKinds{CustomerKind::Counter, CustomerKind::MiniShop, CustomerKind::ShirtPrinting,
+                                 CustomerKind::Vending, CustomerKind::Bakso,    CustomerKind::Ride,
+                                 CustomerKind::Shoes,   CustomerKind::Carpet};
+
+/// Seconds taken off every rolled delay.
+float HeadStart(CustomerKind kind) { return kind == CustomerKind::Carpet ? 3 : 6; }
+
+} // namespace
+
+void CustomerSpawnerScript::RollFirstDelays() {
+    const bool hasClownAdvertised = QuestManager::IsClaimed("working-badut-2");
+    for (const CustomerKind kind : kTimedKinds) {
+        RollDelay(kind);
+        if (hasClownAdvertised && kind != CustomerKind::Ride) Of(kind).delay -= 1;
+    }
+}
+
+void CustomerSpawnerScript::RollDelay(CustomerKind kind) {
+    const float reduction = LaundryManager::Instance()->custSpawnDelayReduction;
+    Of(kind).delay = RandomRange(Of(kind).randomDelay) * (1 - reduction / 100) - HeadStart(kind);
+}
+
+void CustomerSpawnerScript::RefreshDayStat() {
+    Business& counter = Of(CustomerKind::Counter);
+    counter.randomDelay = originalRandSpawnDelay;
+    counter.maxSpawned = originalMaxSpawnedCust;
+    const int today = LaundryStatTrackingSystem::Instance()->CurrentDay();
+    for (const CustSpawnerDayBasedStatContainer& entry : normalCustDayBasedStat) {
+        if (entry.day != today) continue;
+        counter.randomDelay = entry.randomSpawnDelay;
+        counter.maxSpawned = entry.maxSpawnedCust;
+    }
+}
+
+void CustomerSpawnerScript::OnUpdate() {
+    if (!hasInit) return;
+    RenewCoinWasherAllowance();
+    const LaundryManager* laundry = LaundryManager::Instance();
+    if (!laundry->IsLaundryOpen() || laundry->ShiftState() != LaundryShiftStateEnum::InProgress) return;
+    for (const CustomerKind kind : kTimedKinds) {
+        if (!RunTimer(kind)) return;
+    }
+}
+
+void CustomerSpawnerScript::RenewCoinWasherAllowance() {
+    spawnCounterResetTimer += Time().Delta();
+    if (spawnCounterResetTimer <= custSpawnCounterResetDur) return;
+    spawnCounterResetTimer = 0;
+    currAutoCustCounter =
+        Random().Range(RoundToInt(maxAutoCustSpawnInARow.x), RoundToInt(maxAutoCustSpawnInARow.y) + 1);
+}
+
+bool CustomerSpawnerScript::RunTimer(CustomerKind kind) {
+    if (kind == CustomerKind::Counter && isNormalCustSpawnOnHold) return true;
+    Business& business = Of(kind);
+    business.timer += Time().Delta();
+    if (business.timer < business.delay) return true;
+    business.timer = 0;
+    RollDelay(kind);
+    // TODO(EventManager): return false while the graffiti event IsGrafitiOn.
+    if (kind == CustomerKind::Counter && QuestManager::InTutorial()) return false;
+    SpawnDueCustomer(kind);
+    return true;
+}
+
+void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
+    if (kind == CustomerKind::Counter) {
+        DirtyLaundryTableScript* table = LaundryManager::Instance()->GetEmptyDirtyTable();
+        isNormalCustSpawnOnHold = !table;
+        SpawnCustomer(table);
+    }
+    // TODO(ShopSystem): SpawnCustomerMiniShop for MiniShop, if IsUnlock.
+    // TODO(ShirtPrintingSystem): SpawnCustomerShirtPrinting for ShirtPrinting, if IsUnlocked.
+    // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
+    // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
+    // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
+    // TODO(ShoeCleaningManager): SpawnCustomerShoeCleaning for Shoes, if IsUnlocked.
+    // TODO(CarpetCleaningSystem): SpawnCustomerCarpet for Carpet, if IsUnlocked.
+}
+
+} // namespace quellora

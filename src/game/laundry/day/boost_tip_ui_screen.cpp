@@ -1,0 +1,55 @@
+#include "game/laundry/day/boost_tip_ui_screen.h"
+
+#include "engine/ui/button.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/game_manager.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/ui/localization/language_text.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(BoostTipUiScreen);
+
+void BoostTipUiScreen::Describe(Fields& fields) {
+    UIScreen::Describe(fields);
+    fields.Required("boostTipCounterText", boostTipCounterText);
+    fields.Required("useBtn", useBtn);
+    fields.Required("boostTipStatus", boostTipStatus);
+    fields.Operation("OnClickClose", &BoostTipUiScreen::OnClickClose);
+    fields.Operation("OnClickUseBtn", &BoostTipUiScreen::OnClickUseBtn);
+    fields.Operation("OnClickAdsBtn", &BoostTipUiScreen::OnClickAdsBtn);
+}
+
+void BoostTipUiScreen::OpenMenu() {
+    UIScreen::OpenMenu();
+    const int stock = GameManager::Instance()->boostTip;
+    boostTipCounterText->SetStringIDText("boost-tip-current-value", {{"{value}", std::to_string(stock)}});
+    useBtn->SetInteractable(stock > 0);
+}
+
+void BoostTipUiScreen::OnClickClose() {
+    CloseUI();
+    LaundryManager::Instance()->OpenShop();
+}
+
+void BoostTipUiScreen::OnClickUseBtn() {
+    // The button can be clicked again while the screen animates away.
+    if (LaundryManager::IsShopOpen()) return;
+    CloseUI();
+    if (int& stock = GameManager::Instance()->boostTip; stock > 0) {
+        --stock;
+        GrantBoost();
+    }
+    LaundryManager::Instance()->OpenShop();
+}
+
+void BoostTipUiScreen::OnClickAdsBtn() {
+    // TODO(TovanelAdsManager): ShowRewarded, and on success GrantBoost and then OnClickClose.
+}
+
+void BoostTipUiScreen::GrantBoost() {
+    LaundryManager::Instance()->SetBoostTipOn(true);
+    AudioManager::Instance()->PlaySFX("Claim Achievement");
+}
+
+} // namespace quellora
