@@ -60,7 +60,7 @@ TEST_F(DayClock, ANewDayBeginsInTheMorningNotAtMidnight) {
     const DayNightManager& clock = StartAt(21, DayID::SUNDAY);
     trace.clear();
     JumpTo(23.99f);
-    RunFor(2);
+    JumpTo(24.01f);
     EXPECT_EQ(clock.CurrentHour(), 0);
     EXPECT_TRUE(clock.IsCurrentTimeWithinRange({22, 3}));
     EXPECT_EQ(trace, "");
