@@ -10,17 +10,10 @@
 #include "game/player/hands/player_punch_script.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
+#include "game/ui/hud/interaction_button_manager.h"
+#include "game/ui/notices/popup_text_manager.h"
 
 namespace quellora {
-namespace {
-
-/// With two buttons or more on offer, the wheel chooses among those instead of the hotbar's slots.
-bool IsWheelChoosingAButton() {
-    // TODO(InteractionButtonManager): true when CurrOptionsAmount is 2 or more.
-    return false;
-}
-
-} // namespace
 
 void PlayerScript::BindActions() {
     _inputManager->rotatePositiveAction->started.Add(this, &PlayerScript::InteractHeldPickable);
@@ -54,6 +47,7 @@ void PlayerScript::OnUpdate() {
 
     const PlayerMovement& controller = *playerMovementScript->controller;
     if (!overrideDisableNavObstacle && !controller.Grounded()) navMeshObsctacle->SetEnabled(false);
+    SetAllActive(climbHints, controller.HoverClimbable() && !controller.Climbing());
     if (crouchIcon) crouchIcon->SetColor(controller.Crouched() ? crouchSprintIconActiveColor : Color{});
     if (sprintIcon) sprintIcon->SetColor(controller.Sprint() ? crouchSprintIconActiveColor : Color{});
 }
@@ -66,7 +60,7 @@ void PlayerScript::RouteHandInput() {
     const float change = input.GetItemChangeInput();
     if (input.dropInputAction->WasPerformedThisFrame()) {
         hand.ThrowHeldObj();
-    } else if (change != 0 && !IsWheelChoosingAButton()) {
+    } else if (change != 0 && !InteractionButtonManager::HasChoice()) {
         change < 0 ? hand.NextItem() : hand.PrevItem();
     } else if (input.GetSelectItemInput() != -1) {
         hand.TrySwitchItem(input.GetSelectItemInput() - 1);
@@ -94,7 +88,10 @@ void PlayerScript::RouteGhostInput() {
 void PlayerScript::ToggleF1() {
     const bool isShown = !IsF1ObjActive();
     SetAllActive(toggleF1Objects, isShown);
-    // TODO(PopupTextManager): HideAllActivePopup(!isShown), and flip StopNotify.
+    if (auto* notices = PopupTextManager::Existing()) {
+        notices->HideAllActivePopup(!isShown);
+        notices->StopNotify = !notices->StopNotify;
+    }
     OnF1Toggle.Invoke(isShown);
     mainCameras.at(0)->layers = isShown ? normalCameraLayerMask : f1CameraLayerMask;
 }

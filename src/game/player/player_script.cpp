@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/player/controller/camera/camera_bob_anims.h"
 #include "game/player/controller/camera/camera_control.h"
 #include "game/player/controller/camera/smooth_look.h"
@@ -51,6 +52,7 @@ void PlayerScript::Describe(Fields& fields) {
     fields.Value("crouchSprintIconActiveColor", crouchSprintIconActiveColor);
     fields.Value("crouchIcon", crouchIcon);
     fields.Value("sprintIcon", sprintIcon);
+    fields.Value("climbHints", climbHints);
     fields.Required("dialogueCamera", dialogueCamera);
     fields.Required("dialogueCameraComponent", dialogueCameraComponent);
     fields.Required("dialogueCamRig", dialogueCamRig);
@@ -89,8 +91,9 @@ void PlayerScript::OnStart() {
 void PlayerScript::Initialize() {
     RecalculateSkillBuff();
     if (auto* skills = SkillManager::Existing())
-        skills->OnTotalStatBuffChanged.Add(this, &PlayerScript::RecalculateSkillBuff);
-    // TODO(LaundryManager): pickupScript's LaundryOpenCloseListener listens to OnLaundryOpenStatusChanged.
+        skills->OnTotalStatBuffChanged.Add(this, [this] { RecalculateSkillBuff(); });
+    if (auto* laundry = LaundryManager::Existing())
+        laundry->OnLaundryOpenStatusChanged.Add(pickupScript.Get(), &PickupPlaceScript::LaundryOpenCloseListener);
     walkSpeed = playerMovementScript->controller->walkSpeed;
     sprintSpeed = playerMovementScript->controller->sprintSpeed;
     RecalculateMoveSpeed();
@@ -176,12 +179,12 @@ void PlayerScript::RecalculateSkillBuff() {
     using enum SkillStatBuffTypeEnum;
     dmgIncreaseSkillBuff = SkillManager::Percentage(Damage);
     parryDmgReturnSkillBuff = SkillManager::Percentage(ParryReturnDmg);
+    AddMoveSpeedModifierPercentage(SkillManager::Percentage(MovementSpeed), "buff-skill");
     buyPriceMachineReductionSkillBuff = SkillManager::Percentage(BuyPriceReductionMachine);
     buyPriceDecorReductionSkillBuff = SkillManager::Percentage(BuyPriceReductionDecoration);
     sellPriceIncreaseSkillBuff = SkillManager::Percentage(SellPrice);
     playerXpIncrease = SkillManager::Percentage(PlayerXpIncrease);
     miniShopPriceIncrease = SkillManager::Percentage(MiniShopPriceIncrease);
-    AddMoveSpeedModifierPercentage(SkillManager::Percentage(MovementSpeed), "buff-skill");
 }
 
 void PlayerScript::TeleportPlayer(Vec3 pos, Vec3 rot, bool setRotation, bool fixStandingHeight) {

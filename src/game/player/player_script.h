@@ -140,6 +140,8 @@ private:
     Color crouchSprintIconActiveColor;
     Ref<Image> crouchIcon;
     Ref<Image> sprintIcon;
+    /// Shown while the interact action would take hold of a ladder.
+    std::vector<Ref<Entity>> climbHints;
     Ref<CameraBrain> dialogueCameraBrain;
     float dialogueCamBrainDefaultBlendTime = 0;
     std::vector<Ref<Entity>> objectsToDeactivateDuringTimeline;

@@ -85,17 +85,14 @@ void PickablesScript::OnItemPickedUp() {
     // Or it would vanish from the hand, and leave its record behind.
     Cancel(pendingDestruction);
     onItemPickedUp.Invoke();
-    if (auto* rating = RatingManager::Existing(); rating && itemToPlace && itemToPlace->ratingIncrease > 0) {
-        rating->RemoveXPIncrease(itemToPlace->ItemID(), static_cast<int>(entity->GetHandle().slot));
-    }
+    if (auto* rating = RatingManager::Existing(); rating && itemToPlace->ratingIncrease > 0)
+        rating->RemoveXPIncrease(itemToPlace->ItemID(), entity->Id());
     SetIsPlaced(false);
 }
 
 void PickablesScript::AddRatingIncrease() {
-    if (auto* rating = RatingManager::Existing(); rating && itemToPlace && itemToPlace->ratingIncrease > 0) {
-        rating->AddXPIncrease(itemToPlace->ItemID(), static_cast<int>(entity->GetHandle().slot),
-                              itemToPlace->ratingIncrease);
-    }
+    if (auto* rating = RatingManager::Existing(); rating && itemToPlace->ratingIncrease > 0)
+        rating->AddXPIncrease(itemToPlace->ItemID(), entity->Id(), itemToPlace->ratingIncrease);
 }
 
 void PickablesScript::Hovered() {

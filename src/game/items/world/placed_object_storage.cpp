@@ -4,10 +4,12 @@
 #include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 #include "game/items/item_data.h"
 #include "game/items/item_properties.h"
 #include "game/items/world/pickables_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -34,6 +36,8 @@ void PlacedObjectStorage::WaitUntilInitialize(const Object* owner, std::function
 
 void PlacedObjectStorage::Describe(Fields& fields) {
     fields.Value("saveGroundObjInThisScene", saveGroundObjInThisScene);
+    fields.Value("areasToSavePlacedObject", areasToSavePlacedObject);
+    fields.Value("homeArea", homeArea);
     fields.Operation("ResetAllUnplacedPickablesToDeliveryBox",
                      &PlacedObjectStorage::ResetAllUnplacedPickablesToDeliveryBox);
 }
@@ -111,7 +115,8 @@ void PlacedObjectStorage::OnUpdate() {
 void PlacedObjectStorage::LoadItem(const ItemGroundedWithPropertiesSaveData& record) {
     BuildItem* item = DataManager::Instance()->GetBuildItemData(record.ItemID);
     if (!item || !item->TemplateObject() || record.LocalPosition.y < kLowestHeight) return;
-    if (!IsInsideAnArea(record.LocalPosition) && SendBackAsCrate(*item, record.ItemPropeties)) return;
+    const bool mayStay = areasToSavePlacedObject.empty() || IsInsideAnArea(record.LocalPosition);
+    if (!mayStay && SendBackAsCrate(*item, record.ItemPropeties)) return;
 
     Entity* object = Instantiate(item->TemplateObject(), entity->TransformPoint(record.LocalPosition),
                                  entity->Rotation() * FromEuler(record.LocalEulerAngle), objectParent);
@@ -143,7 +148,9 @@ void PlacedObjectStorage::FinishLoading() {
         item->OnLoadedAsPlacedItem.Invoke();
         item->DetectSurroundings();
     }
-    // TODO(UIUtilityManager): with showPopupErrorLoad, a notice window with the one page "popup-error-load-item".
+    if (showPopupErrorLoad)
+        UIUtilityManager::Instance()->ShowPopUpWindow(PopUpWindowTypeEnum::Notice,
+                                                      {{.contentStringID = "popup-error-load-item"}});
     onFinishedLoading.Invoke();
     onFinishedLoading.RemoveAll();
 }
@@ -161,16 +168,16 @@ void PlacedObjectStorage::EndShiftClearLaundryBaskets(const std::vector<Ref<Buil
 
 void PlacedObjectStorage::ResetAllUnplacedPickablesToDeliveryBox() {
     for (PickablesScript* item : AllItems()) {
-        if (item->IsPlaced() || (HasAreas() && IsInsideAnArea(item->Position()))) continue;
+        if (item->IsPlaced() || IsInsideAnArea(item->Position())) continue;
         if (SendBackAsCrate(*item->itemToPlace, ItemPropertiesOf(item->GetEntity()))) item->GetEntity()->Destroy();
     }
 }
 
-bool PlacedObjectStorage::HasAreas() const { return false; }
-
-bool PlacedObjectStorage::IsInsideAnArea(Vec3) const {
-    // TODO(GenericAreaBoundaryScript): with areasToSavePlacedObject set, whether one of them contains the position.
-    return true;
+bool PlacedObjectStorage::IsInsideAnArea(Vec3 position) const {
+    const auto contains = [&](const GenericAreaBoundaryScript* area) {
+        return area && area->IsWithinBoundary(position);
+    };
+    return contains(homeArea) || std::any_of(areasToSavePlacedObject.begin(), areasToSavePlacedObject.end(), contains);
 }
 
 bool PlacedObjectStorage::SendBackAsCrate(BuildItem&, const std::string&) {

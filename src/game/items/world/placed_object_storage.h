@@ -6,6 +6,7 @@
 namespace quellora {
 
 class BuildItem;
+class GenericAreaBoundaryScript;
 class PickablesScript;
 
 /// Marks an item that content puts under the storage. From its first load on, the save has it instead.
@@ -39,6 +40,8 @@ public:
     bool ShowPopupErrorLoad() const { return showPopupErrorLoad; }
 
     Ref<Entity> objectParent;
+    /// The shop's rooms. An item saved outside these and the home comes back in a crate; with none, all may stay.
+    std::vector<Ref<GenericAreaBoundaryScript>> areasToSavePlacedObject;
     bool isFinishLoading = false;
     std::vector<Ref<class GenericAreaBoundaryScript>> areasToSavePlacedObject;
 
@@ -50,11 +53,12 @@ private:
     void TakeOverSceneItems();
     void LoadItem(const ItemGroundedWithPropertiesSaveData& record);
     void FinishLoading();
-    bool HasAreas() const;
     bool IsInsideAnArea(Vec3 position) const;
     /// False when nothing can deliver it.
     static bool SendBackAsCrate(BuildItem& item, const std::string& properties);
 
+    /// Apart from the others, which also tell where the shop's light switch rules.
+    Ref<GenericAreaBoundaryScript> homeArea;
     bool saveGroundObjInThisScene = true;
     bool isStartLoading = false;
     bool showPopupErrorLoad = false;

@@ -10,11 +10,15 @@
 #include "game/items/placement/object_placer.h"
 #include "game/items/world/pickables_script.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -43,6 +47,8 @@ void PickupPlaceScript::Describe(Fields& fields) {
     fields.Value("throwForce", throwForce);
     fields.Value("disableThrowRaycastDist", disableThrowRaycastDist);
     fields.Value("disableThrowMaxXLookAngle", disableThrowMaxXLookAngle);
+    fields.Value("pickupHint", pickupHint);
+    fields.Value("holdToPickupHint", holdToPickupHint);
     fields.Required("handObject", handObject);
     fields.Value("handMoveDur", handMoveDur);
     fields.Value("handDownY", handDownY);
@@ -141,9 +147,8 @@ void PickupPlaceScript::LaundryOpenCloseListener() {
 }
 
 bool PickupPlaceScript::IsLockedByOpenShop(const PickablesScript& pickable) {
-    if (!pickable.IsPlaced() || !pickable.itemToPlace->onlyPickupPlaceWhenLaundryClosed) return false;
-    // TODO(LaundryManager): true while the shop is open.
-    return false;
+    return pickable.IsPlaced() && pickable.itemToPlace->onlyPickupPlaceWhenLaundryClosed &&
+           LaundryManager::IsShopOpen();
 }
 
 void PickupPlaceScript::TryPickupOrPlace() {
@@ -152,10 +157,14 @@ void PickupPlaceScript::TryPickupOrPlace() {
 
     PickablesScript* pickable = previouslyLookedAtObject;
     if (!pickable || !MayBeTaken(*pickable)) return;
-    if (!pickable->IsPlaced() || !pickable->itemToPlace->needHoldToPickup) return Pickup(*pickable);
-    if (QuestManager::InTutorial()) return ShowFinishTutorialNotice();
+    if (!NeedsHold(*pickable)) return Pickup(*pickable);
+    if (QuestManager::InTutorial()) return ShowNotice("finish-tutorial-first");
     SetIsHoldingPickupBtn(true);
     pickable->SetShake(true);
+}
+
+bool PickupPlaceScript::NeedsHold(const PickablesScript& pickable) {
+    return pickable.IsPlaced() && pickable.itemToPlace->needHoldToPickup;
 }
 
 bool PickupPlaceScript::MayBeTaken(const PickablesScript& pickable) {
@@ -226,8 +235,10 @@ void PickupPlaceScript::ApplyHeldItemEffects(PickablesScript& pickable) {
         objPlacerScript->SetObjectToPlace(&item, pickable.GetEntity());
         objPlacerScript->SetEnabled(true);
     }
-    // TODO(LaundryBasketPickableScript): a basket's modifier is the tier's value of feature 10, 13 or 14, by its size.
-    PlayerScript::Instance()->AddMoveSpeedModifierPercentage(item.movementSpeedModifier, kSpeedModifierId);
+    float speed = item.movementSpeedModifier;
+    if (const auto* basket = pickable.Get<LaundryBasketPickableScript>())
+        speed = LaundryUpgradeManager::CurrValue(BasketFeature(static_cast<int>(basket->basketSize)), speed);
+    PlayerScript::Instance()->AddMoveSpeedModifierPercentage(speed, kSpeedModifierId);
 }
 
 void PickupPlaceScript::ClearHeldItemEffects() {
@@ -273,7 +284,7 @@ bool PickupPlaceScript::HasRoomToThrow() const {
 
 void PickupPlaceScript::ThrowHeldObj() {
     if (!_heldObj) return;
-    if (QuestManager::InTutorial()) return ShowFinishTutorialNotice();
+    if (QuestManager::InTutorial()) return ShowNotice("finish-tutorial-first");
     Entity& object = *_heldObj;
     PickablesScript* pickable = object.Get<PickablesScript>();
     if (pickable->itemToPlace->cantBeThrown || !_canPickupThrowSwitch || !HasRoomToThrow()) return;

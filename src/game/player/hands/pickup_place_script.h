@@ -108,6 +108,7 @@ private:
     void ClearItemName();
     static bool IsLockedByOpenShop(const PickablesScript& pickable);
     static bool MayBeTaken(const PickablesScript& pickable);
+    static bool NeedsHold(const PickablesScript& pickable);
     void Pickup(PickablesScript& pickable);
     void GlideToHoldPose(PickablesScript& pickable);
     void FinishPickup();
@@ -149,15 +150,14 @@ private:
     void ShowItemName(const PickablesScript& pickable);
     void HideItemName();
     void SetCanPickupUI(bool state);
+    void ShowPickupHint(const PickablesScript* pickable);
     void SetCanPlaceUI();
-    void SetIsHoldObjectUI(bool state, bool canThrow);
     /// Null for an empty hand.
     void ShowHeldItemUI(PickablesScript* pickable);
     void RefreshHotbarButton(int slot);
     bool IsHotbarUsable() const;
     void LockHotbar(bool isLocked);
     void HideToolHUDs();
-    static void ShowFinishTutorialNotice();
 
     Ref<Camera> playerCamera;
     float raycastDist = 4;
@@ -167,6 +167,9 @@ private:
     float disableThrowRaycastDist = 1.35f;
     /// Degrees below the horizon.
     float disableThrowMaxXLookAngle = 60;
+    /// The key to press, and the key to hold, for the item that is looked at.
+    Ref<Entity> pickupHint;
+    Ref<Entity> holdToPickupHint;
     Ref<Entity> handObject;
     float handMoveDur = 0.125f;
     float handDownY = -0.25f;
@@ -174,8 +177,8 @@ private:
     float pickupObjAnimDur = 0.1f;
     float _initialHandsYPosition = 0;
     /// Where an item without a hold pose of its own has its middle, and the diagonal to which it is shrunk.
-    Vec3 fittedHoldCenter{0.3f, -0.2f, 0.7f};
-    float fittedHoldSize = 0.3f;
+    Vec3 fittedHoldCenter{0.34f, -0.27f, 0.72f};
+    float fittedHoldSize = 0.46f;
 
     /// What is in view. While the hands sink for a switch, it is still the object of the slot before.
     Ref<Entity> _heldObj;

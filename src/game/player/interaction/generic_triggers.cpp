@@ -2,9 +2,14 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -13,7 +18,50 @@ class OnTriggerTesting final : public TriggerEventBaseClass {
     void OnExecute() override { LogInfo("TESTING ON TRIGGER INTERACTION"); }
 };
 
+/// Opens a window of pages to read.
+class OnTriggerInteractPopUp final : public TriggerEventBaseClass {
+public:
+    void Describe(Fields& fields) override {
+        TriggerEventBaseClass::Describe(fields);
+        fields.Required("popUpContent", popUpContent);
+        fields.Value("popupType", popupType);
+    }
+    void CheckContent() override {
+        TriggerEventBaseClass::CheckContent();
+        popUpContent.CheckIds(*this);
+    }
+
+private:
+    void OnExecute() override {
+        UIUtilityManager::Instance()->ShowPopUpWindow(popupType, popUpContent.PopUpContent(), {}, true,
+                                                      popUpContent.allPagesNeedToBeSeenToClose);
+    }
+
+    PopUpWindowContentPerPlatform popUpContent;
+    PopUpWindowTypeEnum popupType = PopUpWindowTypeEnum::Notice;
+};
+
+// TODO(StoreData): OnTriggerShopScript, which opens the shop screen of its storeData after its one-time pop-up.
+
 REGISTER_COMPONENT(OnTriggerTesting);
+REGISTER_COMPONENT(OnTriggerInteractPopUp);
+
+bool IsThereRoomFor(const std::vector<RewardData>& rewards) {
+    int items = 0;
+    for (const RewardData& reward : rewards) {
+        if (reward.RewardType == RewardTypeEnum::Item) items += static_cast<int>(reward.RewardAmount);
+    }
+    return items == 0 || !InventoryManager::Instance()->CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, items);
+}
+
+void ShowAsObtained(const RewardData& reward) {
+    if (reward.RewardType == RewardTypeEnum::Lp) ShowObtained(MoneyType::Lp, reward.RewardAmount);
+    if (reward.RewardType == RewardTypeEnum::Crystal) ShowObtained(MoneyType::Crystal, reward.RewardAmount);
+    if (reward.RewardType != RewardTypeEnum::Item) return;
+    const BuildItem* item = DataManager::Instance()->GetBuildItemData(reward.RewardID);
+    for (int count = 0; item && count < static_cast<int>(reward.RewardAmount); ++count)
+        ShowObtained(item->ItemSprite());
+}
 
 } // namespace
 
@@ -40,7 +88,7 @@ float OnTriggerPayMoney::Amount() const {
 void OnTriggerPayMoney::CheckAndPayMoney() {
     GameManager& game = *GameManager::Instance();
     if (Amount() > game.GetCurrency(type)) {
-        // TODO(TopPopupNotifier): show notEnoughMoneyStringID, unless it is empty.
+        if (!notEnoughMoneyStringID.empty()) ShowNotice(notEnoughMoneyStringID);
         OnNotEnoughMoney.Invoke();
         return;
     }
@@ -52,6 +100,15 @@ void OnTriggerPayMoney::CheckAndPayMoney() {
 void GenericInteractOnlyOneTimeScript::Describe(Fields& fields) {
     GenericInteractEventScript::Describe(fields);
     fields.Required("easterEggID", easterEggID);
+    fields.Value("rewardData", rewardData);
+    fields.Value("_useRewardClaimScreen", _useRewardClaimScreen);
+    fields.Value("showOneTimePopUp", showOneTimePopUp);
+    fields.Value("oneTimePopUpType", oneTimePopUpType);
+}
+
+void GenericInteractOnlyOneTimeScript::CheckContent() {
+    GenericInteractEventScript::CheckContent();
+    for (const RewardData& reward : rewardData) reward.Check(*this);
 }
 
 void GenericInteractOnlyOneTimeScript::OnStart() {
@@ -74,13 +131,18 @@ void GenericInteractOnlyOneTimeScript::Execute() {
 void GenericInteractOnlyOneTimeScript::OnExecute() {
     GenericInteractEventScript::OnExecute();
     if (auto* look = PlayerInteractScript::Existing()) look->ClearAllTriggerEvents();
-    // TODO(OneTimePopUpManagers): with showOneTimePopUp, TryShowPopUp(oneTimePopUpType).
-    // TODO(RewardData): stop with "popup-inventory-not-enough" and "Duck Fail" when the bag cannot take rewardData's
+    if (showOneTimePopUp) ShowTutorial(oneTimePopUpType);
+    if (!IsThereRoomFor(rewardData)) return ShowRefusal("popup-inventory-not-enough");
+
     // items.
     OfflineDataManager& store = *OfflineDataManager::Instance();
     store.slot.easterEggList.push_back(easterEggID);
     AudioManager::Instance()->PlaySFX("Easter Egg");
-    // TODO(RewardData): grant rewardData, shown on the reward screen with _useRewardClaimScreen, else as obtain
+    // TODO(ClaimRewardScript): with _useRewardClaimScreen, OpenRewardScreen(rewardData) instead of the notices.
+    for (const RewardData& reward : rewardData) {
+        reward.ReceiveReward();
+        ShowAsObtained(reward);
+    }
     // notices.
     store.MarkSaveIsRequired();
     SetActive(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/progression/rewards/reward_data.h"
+#include "game/ui/tutorials/one_time_pop_up_type.h"
 
 namespace quellora {
 
@@ -30,6 +32,7 @@ private:
 class GenericInteractOnlyOneTimeScript final : public GenericInteractEventScript {
 public:
     void Describe(Fields& fields) override;
+    void CheckContent() override;
     void Execute() override;
     /// Hides it if it has been found.
     void CheckSave();
@@ -40,6 +43,10 @@ private:
     bool WasFound() const;
 
     std::string easterEggID;
+    std::vector<RewardData> rewardData;
+    bool _useRewardClaimScreen = false;
+    bool showOneTimePopUp = false;
+    OneTimePopUpTypeEnum oneTimePopUpType{};
 };
 
 } // namespace quellora

@@ -5,6 +5,7 @@
 #include "game/items/item_properties.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/ui/localization/language_library_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -39,7 +40,7 @@ bool OnTriggerGiveItem::CheckItem() const {
 void OnTriggerGiveItem::CheckAndGiveItem() {
     if (!CheckItem()) {
         OnNotEnoughItems.Invoke();
-        // TODO(TopPopupNotifier): show notTheRequiredItemStringID, unless it is empty.
+        if (!notTheRequiredItemStringID.empty()) ShowNotice(notTheRequiredItemStringID);
         return;
     }
     PickupPlaceScript& hand = *PickupPlaceScript::Existing();

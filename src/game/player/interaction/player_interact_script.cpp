@@ -7,6 +7,9 @@
 #include "game/player/interaction/multiple_interaction_trigger_script.h"
 #include "game/player/interaction/on_trigger_give_item.h"
 #include "game/player/player_script.h"
+#include "game/ui/hud/interaction_button_manager.h"
+#include "game/ui/hud/money_hud_display_script.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 namespace {
@@ -20,15 +23,21 @@ std::vector<TriggerEventBaseClass*> ActiveTriggersOf(const Entity& obj) {
     return {first};
 }
 
+/// Null for a trigger that costs nothing.
+MoneyHUDDisplayScript* WalletDisplayFor(const TriggerEventBaseClass& trigger) {
+    const GameUIScreensManager* screens = GameUIScreensManager::Existing();
+    return screens && trigger.ShownPrice() ? screens->moneyDisplayHUD.Get() : nullptr;
+}
+
 void ShowOffer(TriggerEventBaseClass& trigger) {
-    // TODO(InteractionButtonManager): SetInterationButton(trigger).
-    // TODO(MoneyHUDDisplayScript): AnimOpen with the money type of the trigger's ShownPrice, if it has one.
+    if (auto* buttons = InteractionButtonManager::Existing()) buttons->SetInterationButton(&trigger);
+    if (MoneyHUDDisplayScript* wallet = WalletDisplayFor(trigger)) wallet->AnimOpen({trigger.ShownPrice()->moneyType});
     trigger.SetOutline(true);
 }
 
 void HideOffer(TriggerEventBaseClass& trigger) {
-    // TODO(InteractionButtonManager): RemoveInterationButton(trigger, false, false).
-    // TODO(MoneyHUDDisplayScript): AnimClose, if the trigger has a ShownPrice.
+    if (auto* buttons = InteractionButtonManager::Existing()) buttons->RemoveInterationButton(&trigger);
+    if (MoneyHUDDisplayScript* wallet = WalletDisplayFor(trigger)) wallet->AnimClose();
     trigger.SetOutline(false);
 }
 

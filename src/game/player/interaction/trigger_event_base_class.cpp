@@ -8,6 +8,7 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/ui/localization/language_library_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -54,7 +55,7 @@ void TriggerEventBaseClass::OnDisable() {
 
 void TriggerEventBaseClass::Execute() {
     if (DisableInteractEmptyHand()) {
-        // TODO(TopPopupNotifier): show needEmptyHandPopUpStringID.
+        ShowNotice(needEmptyHandPopUpStringID);
         return;
     }
     if (!sfxIdToPlayOnInteract.empty()) AudioManager::Instance()->PlaySFX(sfxIdToPlayOnInteract);

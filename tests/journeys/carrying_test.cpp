@@ -1,0 +1,189 @@
+#include "engine/base/random.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/placement/object_placer.h"
+#include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/player_script.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using JourneyCarrying = PlayerTest;
+
+TEST_F(JourneyCarrying, PlacedFurnitureNeedsAHeldPressAndStandsWhereItWasPutAfterARestart) {
+    Entity& stool = Find("Plastic Stool");
+    const Quat standing = stool.Rotation();
+    player.LookAt(stool);
+    player.Hold(Key::F, 0.3f);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_LT(Angle(stool.Rotation(), standing), 0.1f) << "the shake left it askew";
+    player.Hold(Key::F, 0.7f);
+    ASSERT_EQ(Hand().GetCurrHeldItem(), &stool);
+
+    player.LookAt(FreeFloor());
+    player.Press(Key::R);
+    const float heading = Placer().objectSnapCurrentRotaion;
+    EXPECT_EQ(std::fmod(heading, 90.0f), 0);
+    player.Press(Key::F);
+    player.Frames(3);
+    ASSERT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_EQ(stool.Layer(), 12);
+    EXPECT_TRUE(Near(stool.LocalScale(), Vec3(1)));
+    const Vec3 position = stool.Position();
+    EXPECT_TRUE(Near(position, FreeFloor(), 0.1f));
+
+    SaveAndRestart();
+    ASSERT_EQ(CountInWorld("plastic-stool"), 1) << "the scene's own copy came back beside the saved one";
+    EXPECT_TRUE(Near(Find("Plastic Stool").Position(), position));
+    EXPECT_NEAR(DeltaAngle(Find("Plastic Stool").Euler().y, heading), 0, 0.1f);
+}
+
+TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClear) {
+    Give("side-table");
+    player.LookAt(FreeFloor() + kUp * 3.2f);
+    player.Press(Key::F);
+    EXPECT_FALSE(Placer().isOnSurface) << "the ceiling took a table";
+
+    player.LookAt(FreeFloor());
+    Entity* obstacle =
+        Spawn("BoxCollider: {size: 0.1}", FreeFloor() + Vec3(0, 0.3f, 0) + Find("Player").Right() * 0.3f);
+    Placer().PlaceGhostObject();
+    EXPECT_TRUE(Hand().GetCurrHeldItem()) << "placed before physics had noticed the overlap";
+    player.Frames(3);
+    EXPECT_TRUE(Placer().isGhostColliding);
+
+    obstacle->Destroy();
+    player.Frames(4);
+    player.Press(Key::F);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+}
+
+TEST_F(JourneyCarrying, WhatStandsOnATableSettlesOnTheFloorWhenTheTableIsTaken) {
+    Entity& table = Find("Side Table");
+    player.LookAt(table.Position() + table.Right() * 0.25f + kUp * 0.6f);
+    player.Hold(Key::F, 0.7f);
+    ASSERT_EQ(Hand().GetCurrHeldItem(), &table);
+    EXPECT_NEAR(Find("Potted Plant").Position().y, 0, 0.01f);
+
+    const PlayerScript& hub = *PlayerScript::Instance();
+    EXPECT_FLOAT_EQ(hub.playerMovementScript->controller->walkSpeed, hub.walkSpeed * 0.9f);
+    player.Press(Key::Digit2);
+    player.Wait(0.4f);
+    EXPECT_FLOAT_EQ(hub.playerMovementScript->controller->walkSpeed, hub.walkSpeed);
+}
+
+TEST_F(JourneyCarrying, AThrownItemLiesLooseAndComesBackAtOnce) {
+    Entity& stool = *Give("plastic-stool");
+    player.LookAt(Find("Player").Position() - kUp + Find("Player").Forward() * 0.2f);
+    player.Press(Key::G);
+    ASSERT_TRUE(Hand().GetCurrHeldItem()) << "thrown at the player's own feet";
+
+    player.LookAt(FreeFloor() + kUp * 1.2f);
+    player.Press(Key::G);
+    player.Wait(3);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_NEAR(stool.Position().y, 0.2f, 0.3f);
+    player.WalkTo(stool);
+    player.Press(Key::F);
+    EXPECT_EQ(Hand().GetCurrHeldItem(), &stool);
+}
+
+TEST_F(JourneyCarrying, ThePickupKeyDoesNothingUnderAScreenOrWithoutActions) {
+    player.LookAt(Find("Potted Plant"));
+    GameInputManager::Instance()->SetInUIPanel(true);
+    player.Press(Key::F);
+    GameInputManager::Instance()->SetInUIPanel(false);
+    PlayerScript::Instance()->SetPlayerActions(false, "one");
+    PlayerScript::Instance()->SetPlayerActions(false, "other");
+    PlayerScript::Instance()->SetPlayerActions(false, "other");
+    PlayerScript::Instance()->SetPlayerActions(true, "one");
+    player.Press(Key::F);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+
+    PlayerScript::Instance()->SetPlayerActions(true, "other");
+    player.Press(Key::F);
+    EXPECT_TRUE(Hand().GetCurrHeldItem());
+}
+
+TEST_F(JourneyCarrying, TheSelectionSurvivesChangesToItsSlotWhileTheHandsMove) {
+    Hand().TrySwitchItem(2, false, true);
+    Hand().PutInHand(Item("potted-plant"));
+    player.Frames(2);
+    Hand().DestroyCurrHeldItem();
+    Hand().PutInHand(Item("plastic-stool"));
+    Hand().AnimHandUp();
+    player.Wait(0.4f);
+    EXPECT_EQ(Hand().CurrSelectedItemIdx(), 2);
+    EXPECT_TRUE(Hand().CanPickupThrowSwitch());
+    EXPECT_TRUE(Hand().IsHoldingObject());
+    EXPECT_TRUE(Placer().canPlace);
+
+    SaveAndRestart();
+    player.Press(Key::Digit3);
+    EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("plastic-stool"));
+}
+
+TEST_F(JourneyCarrying, NoJumbleOfActionsLosesOrDoublesAnItem) {
+    using enum InventoryTypeEnum;
+    InventoryManager& inventory = *InventoryManager::Instance();
+    inventory.AddItem(Item("potted-plant"), {.type = Hand, .amount = 3});
+    const auto total = [&] {
+        return CountInWorld("potted-plant") + inventory.GetItemStock("potted-plant", Hand) +
+               inventory.GetItemStock("potted-plant", GlobalBag);
+    };
+    const int atFirst = total();
+    PickupPlaceScript& hand = PlayerTest::Hand();
+    player.LookAt(FreeFloor());
+
+    for (int step = 0; step < 600; ++step) {
+        const int slot = Random().Range(0, 3);
+        switch (Random().Range(0, 9)) {
+        case 0: hand.TrySwitchItem(slot); break;
+        case 1: hand.ThrowHeldObj(); break;
+        case 2: inventory.MoveItem(slot, Hand, Random().Range(0, 3), Hand); break;
+        case 3: inventory.MoveItem(slot, Hand, 0, GlobalBag); break;
+        case 4: slot == 0 ? hand.AnimHandDown() : hand.AnimHandUp(); break;
+        case 5: hand.RefreshHeldItem(); break;
+        default: hand.TryPickupOrPlace();
+        }
+        player.Frames(Random().Range(0, 14));
+        ASSERT_EQ(total(), atFirst) << "step " << step;
+        for (int each = 0; each < 3; ++each)
+            ASSERT_EQ(!hand.handItems[each], inventory.GetItemRuntime(each, Hand)->IsEmpty()) << "step " << step;
+    }
+    player.Wait(0.5f);
+    EXPECT_TRUE(hand.CanPickupThrowSwitch());
+    EXPECT_EQ(std::ssize(hand.objectParent->GetAllInChildren<PickablesScript>()), hand.GetCurrHeldItem() ? 1 : 0);
+}
+
+TEST_F(JourneyCarrying, ALongListOfSavedItemsLoadsInBatchesAndSkipsUnknownOnes) {
+    PlacedObjectStorage::Records records(45, {"potted-plant", FreeFloor()});
+    records[3].ItemID = "no-such-item";
+    const int before = CountInWorld("potted-plant");
+    PlacedObjectStorage& storage = *PlacedObjectStorage::Instance();
+    for (Entity* item : storage.objectParent->Children()) {
+        if (auto* marker = item->Get<PickableObjInSceneScript>()) marker->DestroyComponent();
+    }
+    player.Frames();
+    storage.isFinishLoading = false;
+    storage.LoadListGroundedItem(records);
+
+    for (const int expected : {19, 19, 19, 39, 39, 39, 44}) {
+        player.Frames();
+        EXPECT_EQ(CountInWorld("potted-plant") - before, expected);
+        EXPECT_FALSE(storage.SaveListGroundedItem()) << "half a list would replace the whole";
+    }
+    player.Frames();
+    const std::size_t saved = storage.SaveListGroundedItem()->groundItemList.size();
+    Find("Potted Plant").Destroy();
+    EXPECT_EQ(storage.SaveListGroundedItem()->groundItemList.size(), saved - 1);
+}
+
+} // namespace
+} // namespace quellora
