@@ -64,6 +64,39 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
     EXPECT_FALSE(Hand().GetCurrHeldItem());
 }
 
+TEST_F(JourneyCarrying, WallAndCeilingItemsTurnToTheirSurfaceAndAGridSnaps) {
+    BuildItem& kind = *Item("potted-plant");
+    const auto placeAt = [&](Vec3 point) -> Entity& {
+        Entity& item = *Give("potted-plant");
+        player.LookAt(point);
+        player.Press(Key::F);
+        EXPECT_FALSE(Hand().GetCurrHeldItem());
+        return item;
+    };
+
+    Entity& shelf = *Spawn(R"(
+        layer: 8
+        tag: PlaceableTableGround
+        BoxCollider: {size: [0.6, 0.1, 1.2], center: [0, -0.05, 0]}
+        ObjectPlacerSurfaceGrid: {gridPos: [Near, Far], forceRotationSameAsGridPos: true}
+        children: [{name: Near, position: [0, 0, -0.4], rotation: [0, 30, 0]}, {name: Far, position: [0, 0, 0.4]}])",
+                           FreeFloor() + kUp * 0.5f);
+    const Entity& snapped = placeAt(shelf.TransformPoint({0.1f, 0, -0.15f}));
+    EXPECT_TRUE(Near(snapped.Position(), shelf.FindChild("Near")->Position()));
+    EXPECT_NEAR(snapped.Euler().y, 30, 0.1f);
+
+    kind.isCeilingObject = true;
+    EXPECT_TRUE(Near(placeAt(FreeFloor() + kUp * 3.2f).Up(), -kUp));
+
+    kind.isCeilingObject = false;
+    kind.isWallObject = true;
+    Give("potted-plant");
+    player.LookAt(Find("Home").TransformPoint({4.5f, 2.4f, -1.5f}));
+    ASSERT_TRUE(Placer().isOnSurface);
+    EXPECT_TRUE(Near(Placer().GhostObjInstance()->Forward(), -kRight));
+    EXPECT_TRUE(Near(Placer().GhostObjInstance()->Up(), kUp));
+}
+
 TEST_F(JourneyCarrying, WhatStandsOnATableSettlesOnTheFloorWhenTheTableIsTaken) {
     Entity& table = Find("Side Table");
     player.LookAt(table.Position() + table.Right() * 0.25f + kUp * 0.6f);

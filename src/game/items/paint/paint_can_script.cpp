@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/items/paint/paint_color_manager.h"
+#include "game/player/hands/pickup_place_script.h"
 
 namespace quellora {
 
@@ -30,7 +31,7 @@ void PaintCanScript::SetItemProperties(const std::string& itemProperties) {
 void PaintCanScript::PaintUsed() {
     --currCharge;
     UpdateText();
-    // TODO(PickupPlaceScript): below 1, DestroyCurrHeldItem.
+    if (auto* hand = PickupPlaceScript::Existing(); hand && currCharge < 1) hand->DestroyCurrHeldItem();
 }
 
 void PaintCanScript::UpdateText() {

@@ -43,7 +43,6 @@ public:
     /// The shop's rooms. An item saved outside these and the home comes back in a crate; with none, all may stay.
     std::vector<Ref<GenericAreaBoundaryScript>> areasToSavePlacedObject;
     bool isFinishLoading = false;
-    std::vector<Ref<class GenericAreaBoundaryScript>> areasToSavePlacedObject;
 
 private:
     void OnCreate() override;
