@@ -1,6 +1,8 @@
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 #include "game/items/item_data.h"
+#include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
@@ -83,7 +85,7 @@ void QuestTutorialSceneInstance::SetPosIndicatorWasherDryerQ6Q7() {
 
 void QuestTutorialSceneInstance::OpenLaundryProgressQ4() {
     StartAndAutoCompleteQuest("Story0-4");
-    // TODO(CustomerSpawnerScript): SpawnCustomerTutorial.
+    if (auto* spawner = CustomerSpawnerScript::Existing()) spawner->SpawnCustomerTutorial();
 }
 
 void QuestTutorialSceneInstance::CustPlaceDirtyLaundryProgressQ4_5() {
@@ -115,11 +117,15 @@ void QuestTutorialSceneInstance::DoneFoldingProgressQ9() {
 
 void QuestTutorialSceneInstance::PlaceShelfProgressQ10() {
     StartAndAutoCompleteQuest("Story0-10");
-    // TODO(CustomerSpawnerScript): CallCustomerDoneTutorial.
+    if (auto* spawner = CustomerSpawnerScript::Existing()) spawner->CallCustomerDoneTutorial();
 }
 
 void QuestTutorialSceneInstance::CustArriveProgressQ11() {
-    // TODO(CustomerSpawnerScript): indicatorCustQ12 goes to the first spawned customer's x and z.
+    const auto customers = CustomerSpawnerScript::Instance()->CustomersOf(CustomerKind::Counter);
+    if (indicatorCustQ12 && !customers.empty()) {
+        const Vec3 feet = customers.front()->Position();
+        indicatorCustQ12->SetPosition({feet.x, indicatorCustQ12->Position().y, feet.z});
+    }
     StartAndAutoCompleteQuest("Story0-11");
 }
 
