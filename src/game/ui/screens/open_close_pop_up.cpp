@@ -51,7 +51,7 @@ void OpenClosePopUp::CollectAnims() {
 
 void OpenClosePopUp::SetClosing(bool closing) {
     isClosing = closing;
-    if (auto* group = Get<AlphaGroup>()) group->blocksPointer = !closing;
+    if (auto* group = Get<AlphaGroup>()) group->interactable = !closing;
 }
 
 } // namespace quellora

@@ -1,0 +1,193 @@
+#include "engine/platform/screen.h"
+#include "engine/ui/alpha_group.h"
+#include "game/core/game_input_manager.h"
+#include "game/player/interaction/trigger_event_base_class.h"
+#include "game/ui/hud/interaction_button_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "game/ui/windows/ui_utility_manager.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneyScreens : public GameTest {
+protected:
+    void SetUp() override { StartInMainScene(); }
+
+    static UIUtilityManager& Windows() { return *UIUtilityManager::Instance(); }
+    static bool IsPausedWithCursor() {
+        return Time().Scale() == 0 && Service<Screen>().cursorLock != CursorLock::Locked;
+    }
+    static bool IsPlaying() { return Time().Scale() == 1 && Service<Screen>().cursorLock == CursorLock::Locked; }
+
+    void Press(Control button) {
+        player.Press(button);
+        player.Wait(0.4f);
+    }
+    void PressOnGamepad(std::string_view button) { Press(*Control::FromPath(fmt::format("<Gamepad>/{}", button))); }
+
+    /// Offers an interaction that notes its name in `done`.
+    GenericInteractEventScript* Offer(const std::string& nameID) {
+        auto* trigger = Entity::Create(nameID)->Add<GenericInteractEventScript>();
+        trigger->interactionNameStringID = nameID;
+        trigger->clearInteractionOnInteract = false;
+        trigger->onInteract.Add(trigger, [this, nameID] { done.push_back(nameID); });
+        InteractionButtonManager::Instance()->SetInterationButton(trigger);
+        return trigger;
+    }
+
+    std::vector<std::string> done;
+};
+
+TEST_F(JourneyScreens, EscapeLeadsIntoThePausePanelAndBackOutOfEachScreen) {
+    Press(Key::Escape);
+    for (const char* button : {"Pause Settings", "Pause Tutorials"}) {
+        player.Click(button);
+        player.Wait(0.4f);
+        EXPECT_FALSE(GameUIScreensManager::Instance()->IsCurrent("OpenClosePopUp"));
+        Press(Key::Escape);
+        EXPECT_TRUE(GameUIScreensManager::Instance()->IsCurrent("OpenClosePopUp"));
+        EXPECT_TRUE(IsPausedWithCursor());
+    }
+    Press(Key::Escape);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_TRUE(Find("Crosshair").IsActive());
+
+    GameInputManager::Instance()->SetInDialogueCutscene(true);
+    Press(Key::Escape);
+    Press(Key::H);
+    EXPECT_EQ(GameUIScreensManager::Instance()->CurrOpenScreen(), nullptr);
+}
+
+TEST_F(JourneyScreens, AWindowClosedOverThePausePanelLeavesTheGamePaused) {
+    const std::pair<const char*, std::function<void()>> windows[] = {
+        {"No", [] { Windows().ShowPopUpWindow2Btns({.lockInputAndPauseGame = true}); }},
+        {"Cancel", [] { Windows().ShowPopUpWindowTextBox({.lockInputAndPauseGame = true}); }},
+        {"OK", [] { Windows().ShowPopUpWindow(PopUpWindowTypeEnum::Notice, {{}}, {}, true); }},
+        {"OK", [] { Windows().TryShowAdsNotice({}); }},
+    };
+    Press(Key::Escape);
+    for (const auto& [button, show] : windows) {
+        show();
+        Press(Key::Escape);
+        player.Click(button);
+        player.Wait(0.4f);
+        EXPECT_TRUE(IsPausedWithCursor()) << button;
+    }
+    player.Click("Resume");
+    player.Wait(0.4f);
+    EXPECT_TRUE(IsPlaying());
+}
+
+TEST_F(JourneyScreens, ADoubleClickOrKeyPressAnswersOnce) {
+    // Over the pause panel the cursor stays free after the first answer.
+    Press(Key::Escape);
+    int answers = 0;
+    Windows().ShowPopUpWindow(
+        PopUpWindowTypeEnum::Notice, {{}}, [&] { ++answers; }, true);
+    player.Wait(0.4f);
+    const Vec2 ok = player.PointOf("OK");
+    player.ClickAt(ok);
+    player.ClickAt(ok);
+    player.Wait(0.4f);
+    EXPECT_EQ(answers, 1);
+
+    Windows().ShowPopUpWindow(
+        PopUpWindowTypeEnum::Notice, {{}}, [&] { ++answers; }, true);
+    player.Wait(0.4f);
+    player.Press(Key::Enter);
+    player.Press(Key::Enter);
+    EXPECT_EQ(answers, 2);
+}
+
+TEST_F(JourneyScreens, KeyAndGamepadChooseAmongInteractionsAndPressThem) {
+    player.LookAt(Find("Player").Position() + Vec3(0.1f, 10, 0));
+    Offer("pause-resume");
+    GenericInteractEventScript* save = Offer("pause-save");
+    Offer("pause-settings")->levelRequirement = 5;
+    Press(Key::E);
+    PressOnGamepad("rightShoulder");
+    PressOnGamepad("buttonWest");
+    PressOnGamepad("rightShoulder");
+    PressOnGamepad("buttonWest");
+    EXPECT_EQ(done, (std::vector<std::string>{"pause-resume", "pause-save"}));
+    EXPECT_TRUE(player.Sees("level 5"));
+
+    save->GetEntity()->Destroy();
+    PressOnGamepad("leftShoulder");
+    EXPECT_FALSE(player.Sees("Save"));
+    PressOnGamepad("start");
+    PressOnGamepad("buttonWest");
+    EXPECT_EQ(done.size(), 2u);
+}
+
+TEST_F(JourneyScreens, AnExplanationOpensOnceAndMustBeReadToItsEnd) {
+    const auto show = [this](bool bypass) {
+        ShowTutorial(
+            OneTimePopUpTypeEnum::Ch0PopupPlaceItem, [this] { done.push_back("closed"); },
+            [this] { done.push_back("none"); }, bypass);
+        player.Wait(0.4f);
+    };
+    show(false);
+    EXPECT_TRUE(IsPausedWithCursor());
+    EXPECT_FALSE(Find("Window OK").IsActive());
+    PressOnGamepad("buttonSouth");
+    PressOnGamepad("buttonSouth");
+    EXPECT_TRUE(IsPlaying());
+    show(false);
+    EXPECT_EQ(done, (std::vector<std::string>{"closed", "none"}));
+    show(true);
+    EXPECT_TRUE(player.Sees("1/2"));
+}
+
+TEST_F(JourneyScreens, ANotificationWaitsInTheGuideUntilItIsRead) {
+    ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
+    EXPECT_TRUE(Find("Help Button/Badge").IsActive());
+    Press(Key::H);
+    player.Click("Floods");
+    EXPECT_TRUE(player.Sees("customers slip"));
+    ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
+    EXPECT_FALSE(Find("Help Button/Badge").IsActiveSelf());
+}
+
+TEST_F(JourneyScreens, EveryExplanationExistsAndThoseThatAreWaitedForOpenAtOnce) {
+    const auto& entries = OneTimePopUpManagers::Instance()->popupsList;
+    ASSERT_EQ(entries.size(), EnumValues<OneTimePopUpTypeEnum>().size());
+    for (size_t index = 0; index < entries.size(); ++index) EXPECT_EQ(size_t(entries[index].type), index);
+    for (int waitedFor : {0, 1, 2, 3, 4, 5, 14, 15, 16, 17, 18, 19, 27, 29}) {
+        EXPECT_EQ(entries[waitedFor].popupType, TutorialPopupType::ForceOpenPopup) << waitedFor;
+    }
+}
+
+TEST_F(JourneyScreens, AFadeBegunWhileTheLastIsBlackStaysBlackAndDropsItsCallbacks) {
+    const AlphaGroup& cover = *Windows().GetEntity()->FindChild("Fade")->Get<AlphaGroup>();
+    Windows().FadeTransition({.onFadeOutDone = [this] { done.push_back("first"); }});
+    player.Wait(1);
+    Windows().FadeTransition({.onFadeOutDone = [this] { done.push_back("second"); }, .fadeOutStartDelay = 2});
+    for (int look = 0; look < 10; ++look) {
+        player.Wait(0.2f);
+        EXPECT_EQ(cover.alpha, 1);
+    }
+    player.Wait(1.5f);
+    EXPECT_EQ(done, std::vector<std::string>{"second"});
+    EXPECT_FALSE(Windows().IsBlocking());
+}
+
+TEST_F(JourneyScreens, ThePausePanelSavesAndLeavesAndTheNextGameHasItsScreens) {
+    Press(Key::Escape);
+    player.Click("Save");
+    EXPECT_TRUE(Windows().IsLoaderUp());
+    player.Click("Main Menu");
+    player.WaitUntil([] { return Scenes().Active().Name() == "Main Menu"; }, "the menu");
+    player.Wait(3);
+    EXPECT_FALSE(GameUIScreensManager::HasInstance());
+    EXPECT_EQ(Time().Scale(), 1);
+
+    game.LoadScene("Main Scene");
+    Press(Key::Escape);
+    EXPECT_TRUE(IsPausedWithCursor());
+}
+
+} // namespace
+} // namespace quellora
