@@ -1,0 +1,323 @@
+#include "engine/audio/audio_source.h"
+#include "engine/input/input_action.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/scene.h"
+#include "engine/timing/clock.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rectangle.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/player/input/input_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
+#include "game/ui/menu/main_menu_manager.h"
+#include "game/ui/settings/control_button_entry.h"
+#include "support/game_test.h"
+
+namespace quellora {
+
+namespace {
+
+class JourneyMenu : public GameTest {
+protected:
+    static OfflineDataManager& Store() { return *OfflineDataManager::Instance(); }
+
+    void WaitForMenu() {
+        player.WaitUntil([] { return MainMenuManager::HasInstance() && Store().hasFinishedLoadSaveFile; }, "the menu");
+        player.Wait(3);
+    }
+
+    /// Answers the language question if it is asked.
+    void EnterMenu() {
+        WaitForMenu();
+        if (Find("Language Pop-up").IsActive()) player.Click("Confirm Language");
+    }
+
+    void Launch() {
+        StartAtSplash();
+        EnterMenu();
+    }
+
+    void Play() {
+        player.Click("Play Button");
+        player.WaitUntil([] { return GameManager::HasInstance() && !SceneLoadManager::IsLoadingScreenUp(); }, "the town");
+        player.Wait(1);
+    }
+
+    void EarnAndLeave(float money) {
+        GameManager::Instance()->SetCurrency(MoneyType::Lp, money);
+        player.Press(Key::Escape);
+        player.Click("Pause Leave");
+        EnterMenu();
+    }
+
+    void SwitchTo(std::string_view slot) {
+        player.Click("Slots Button");
+        player.Click(slot);
+        player.Wait(2.5f);
+        EnterMenu();
+    }
+
+    void Use(std::string_view name) {
+        player.Teleport(Find(name));
+        player.Wait(0.5f);
+        player.Press(Key::E);
+    }
+
+    void OpenSettingsFromPause() {
+        player.Press(Key::Escape);
+        player.Click("Pause Settings");
+    }
+
+    void Back() {
+        player.Press(Key::Escape);
+        player.Wait(0.5f);
+    }
+
+    static std::string KeyOf(const InputAction* action) { return action->FindBinding("<Keyboard>")->DisplayString(); }
+};
+
+TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
+    StartAtSplash();
+    player.Wait(1);
+    EXPECT_FALSE(OfflineDataManager::HasInstance());
+
+    WaitForMenu();
+    EXPECT_FALSE(GameManager::HasInstance());
+    EXPECT_TRUE(std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(), [](const AudioSource* music) { return music->IsPlaying(); }));
+    EXPECT_EQ(Find("Language List").Get<Dropdown>()->Options().size(), 26u);
+    player.Click("Language List");
+    player.Click("ไทย");
+    EXPECT_TRUE(player.Sees("not finished"));
+    player.Click("Language List");
+    player.Click("Bahasa Indonesia");
+    EXPECT_TRUE(player.Sees("Pengaturan"));
+    EXPECT_FALSE(player.Sees("belum selesai"));
+    player.Click("Lanjut");
+
+    Play();
+    EXPECT_TRUE(player.Sees("Senin"));
+    EXPECT_TRUE(player.Sees("07:00"));
+    EXPECT_LT(glm::distance(Flat(Find("Player").Position()), Find("Player Spawn").Position()), 0.5f);
+
+    StartAtSplash();
+    WaitForMenu();
+    EXPECT_FALSE(Find("Language Pop-up").IsActive());
+    EXPECT_TRUE(Find("News Button/Unread").IsActive());
+    player.Click("Kabar terbaru");
+    EXPECT_FALSE(Find("News Button/Unread").IsActive());
+}
+
+TEST_F(JourneyMenu, ADesktopStartsSharpEvenAfterQuittingAtTheFirstQuestion) {
+    for (int run = 0; run < 2; ++run) {
+        StartAtSplash();
+        WaitForMenu();
+        const QualitySettings& quality = Service<QualitySettings>();
+        EXPECT_EQ(quality.renderScale, 1);
+        EXPECT_EQ(quality.textureMipLimit, 0);
+        EXPECT_GT(quality.shadowDistance, 0);
+        EXPECT_EQ(Store().global.lighting, 1);
+    }
+}
+
+TEST_F(JourneyMenu, SettingsReturnToThePausePanelAndSurviveARestart) {
+    StartInMainScene();
+    const float longestView = Camera::Main()->farClip;
+    OpenSettingsFromPause();
+    player.Click(Find("Music/Less"));
+    player.Click(Find("Field of View/More"));
+    player.Click("Graphics Tab");
+    player.Click(Find("Quality/Option/Previous"));
+    player.Click(Find("Quality/Option/Previous"));
+    EXPECT_EQ(Service<QualitySettings>().renderScale, 0.5f);
+    player.Click(Find("Render Scale/More"));
+    EXPECT_TRUE(player.Sees("Custom"));
+    Back();
+    EXPECT_FALSE(Find("Settings Screen").IsActive());
+    EXPECT_TRUE(Find("Pause Panel").IsActive());
+    EXPECT_EQ(Time().Scale(), 0);
+
+    StartInMainScene();
+    player.Wait(1);
+    EXPECT_FLOAT_EQ(Store().BGMVol(), 0.8f);
+    EXPECT_NEAR(Camera::Main()->fieldOfView, 66, 0.1f);
+    EXPECT_LT(Camera::Main()->farClip, longestView);
+    EXPECT_FLOAT_EQ(Service<QualitySettings>().renderScale, 0.6f);
+    EXPECT_EQ(Service<QualitySettings>().textureMipLimit, 1);
+    EXPECT_EQ(Service<QualitySettings>().shadowDistance, 0);
+}
+
+TEST_F(JourneyMenu, AKeyReboundInTheMenuSwapsWithItsOwnerAndSurvivesARestart) {
+    Launch();
+    player.Click("Settings Button");
+    player.Click("Controls Tab");
+    player.Click(Find("Bind Jump/Key"));
+    Back();
+    EXPECT_TRUE(Find("Settings Screen").IsActive());
+    EXPECT_FALSE(Find("Rebind Prompt").IsActive());
+    player.Click(Find("Bind Jump/Key"));
+    player.Press(Key::E);
+
+    StartInMainScene();
+    EXPECT_EQ(KeyOf(InputManager::Instance()->jumpAction), "E");
+    EXPECT_EQ(KeyOf(InputManager::Instance()->interactAction), "Space");
+
+    OpenSettingsFromPause();
+    player.Click("Controls Tab");
+    player.Click("Reset Bindings");
+    StartInMainScene();
+    EXPECT_EQ(KeyOf(InputManager::Instance()->jumpAction), "Space");
+}
+
+TEST_F(JourneyMenu, AMovedTouchControlIsAppliedAndSurvivesARestart) {
+    game.options.platform = PlatformKind::Mobile;
+    StartInMainScene();
+    const auto place = [] { return Rectangle::Of(&Find("Jump Button")).AnchoredPosition(); };
+    const Vec2 authored = place();
+    OpenSettingsFromPause();
+    player.Click("Controls Tab");
+    player.Click("Layout Button");
+    player.Drag(player.PointOf("Edit Jump"), {640, 300});
+    Back();
+    EXPECT_FALSE(Find("Layout Editor").IsActive());
+    EXPECT_TRUE(Find("Settings Screen").IsActive());
+    EXPECT_NEAR(place().x, -640, 1);
+    Back();
+
+    StartInMainScene();
+    player.Wait(1);
+    EXPECT_NEAR(place().x, -640, 1);
+    EXPECT_NEAR(place().y, 300, 1);
+
+    OpenSettingsFromPause();
+    player.Click("Controls Tab");
+    player.Click("Layout Button");
+    player.Click("Reset Layout");
+    player.Click("Finish Layout");
+    EXPECT_EQ(place(), authored);
+}
+
+TEST_F(JourneyMenu, SlotsStayApartAndResetNeedsItsWord) {
+    Launch();
+    Play();
+    EarnAndLeave(1234);
+    SwitchTo("Slot 2");
+    Play();
+    EXPECT_NE(GameManager::Instance()->GetCurrency(MoneyType::Lp), 1234);
+    EarnAndLeave(56);
+
+    player.Click("Slots Button");
+    player.Wait(0.5f);
+    for (const char* text : {"$1,234.00", "$56.00", "Day 1", "Level 1", "Rank 1", "03/03/2025", "New shop"}) {
+        EXPECT_TRUE(player.Sees(text)) << text;
+    }
+
+    player.Click("Reset Button");
+    player.Click("Erase");
+    player.Wait(3);
+    EXPECT_TRUE(player.Sees("That is not the word"));
+    EXPECT_EQ(OfflineDataManager::GetPlayerData(1).money, 56);
+    player.Click("Reset Word");
+    player.Type("RESET");
+    player.Click("Erase");
+    player.WaitFor("Welcome!");
+    EXPECT_EQ(OfflineDataManager::GetPlayerData(1).days, 0);
+    EXPECT_EQ(OfflineDataManager::GetPlayerData(0).money, 1234);
+}
+
+TEST_F(JourneyMenu, ASecondDeviceGetsAllThreeSlotsFromTheCloud) {
+    const std::filesystem::path folder = game.DataPath();
+    game.options.cloudFolder = folder / "account";
+    game.Launch();
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        PlayerData_Storage_Per_Slot played = PlayerData_Storage_Per_Slot::NewGame();
+        played.money = 100.0f * (slot + 1);
+        played.totalLevelXP = 10;
+        SaveDataLocally(ToSaveText(played), slot);
+    }
+    game.LoadSplash();
+    EnterMenu();
+    player.Click("Login Button");
+    player.Click("Got it");
+    player.Wait(2);
+    EXPECT_TRUE(Find("Logged In").IsActive());
+
+    game.options.dataFolder = folder / "second";
+    StartAtSplash();
+    WaitForMenu();
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        EXPECT_EQ(OfflineDataManager::GetPlayerData(slot).money, 100.0f * (slot + 1));
+    }
+}
+
+TEST_F(JourneyMenu, AnOldSingleSaveBecomesTheFirstSlot) {
+    game.Launch();
+    Service<Preferences>().SetString(MOBILE_PREFS_KEY, R"({"money":77})");
+    game.LoadSplash();
+    EnterMenu();
+    Play();
+    EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), 77);
+}
+
+TEST_F(JourneyMenu, ASaveOfANewerVersionOnlyLetsThePlayerQuit) {
+    game.Launch();
+    PlayerData_Storage_Global settings = PlayerData_Storage_Global::Defaults(65);
+    settings.lastSavedVersion = "999.0";
+    Service<Preferences>().SetString(GetPrefsKeyGlobal(), ToSaveText(settings));
+    game.LoadSplash();
+    player.WaitFor("newer version");
+    Back();
+    player.Click("OK");
+    EXPECT_TRUE(Service<DeviceInfo>().IsQuitRequested());
+}
+
+TEST_F(JourneyMenu, SleepingSkipsToNightAndThenToTheNextMorning) {
+    StartInMainScene();
+    Use("Newspaper");
+    player.WaitFor("Kabar Kampung");
+    const std::vector<std::string> page = Store().slot.dailyStringList;
+    Back();
+    Use("Newspaper");
+    player.WaitFor("Kabar Kampung");
+    EXPECT_EQ(Store().slot.dailyStringList, page);
+    Back();
+
+    Use("Bed");
+    player.Wait(4);
+    EXPECT_TRUE(DayNightManager::Instance()->IsNight());
+    EXPECT_TRUE(player.Sees("Night"));
+    EXPECT_EQ(Service<RenderSettings>().sky.nightBlend, 1);
+    Use("Bed");
+    player.Wait(4);
+    EXPECT_TRUE(player.Sees("Tuesday"));
+    EXPECT_TRUE(player.Sees("07:00"));
+}
+
+TEST_F(JourneyMenu, TheLightSwitchOverrulesTheClockAndIsSaved) {
+    StartInMainScene();
+    const auto isLit = [] { return Find("Room Light/Lamplight").IsActive(); };
+    EXPECT_FALSE(isLit());
+    Use("Light Switch");
+    EXPECT_TRUE(isLit());
+    Store().SaveAllData();
+
+    StartInMainScene();
+    player.Frames(2);
+    EXPECT_TRUE(isLit());
+    Use("Light Switch");
+    DayNightManager::Instance()->timeOfDay = 22;
+    player.Frames(2);
+    EXPECT_FALSE(isLit());
+    Use("Light Switch");
+    EXPECT_TRUE(isLit());
+}
+
+} // namespace
+
+} // namespace quellora
