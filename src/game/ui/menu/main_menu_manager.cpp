@@ -123,6 +123,8 @@ void MainMenuManager::ConfirmLanguage() {
     Store().SetLanguageUsed(static_cast<Language>(languageDropdown->Value()));
     popUpSelectLanguage->CloseMenu();
     AddOnce(Store().slot.genericSavedStringList, kLanguageChosenFlag);
+    // Now, as nothing else is saved until the tutorial is over.
+    Store().SaveAllData();
     // TODO(VelkorSDKHandler): TrackUserMetric("first_open"), when it exists.
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/collections.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/save/offline_data_manager.h"
 #include "game/ui/settings/control_button_entry.h"
 
 namespace quellora {
@@ -79,6 +80,8 @@ void ControlSetupMenu::CloseMenu() {
         _currListControlButtonEntry.push_back(entry->GetControlButtonEntryData());
     }
     ApplyLayout();
+    // A save that is refused gathers nothing, and the settings are then stored by themselves.
+    OfflineDataManager::Instance()->global.controlBtnSaveDataList = _currListControlButtonEntry;
     SetActive(false);
 }
 

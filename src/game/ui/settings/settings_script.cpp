@@ -149,7 +149,9 @@ void SettingsScript::CloseMenu() {
     screen->CloseMenu();
     for (Entity* object : _objectDeactive) object->SetActive(true);
     OnSettingsChanged.Invoke();
-    Store().SaveAllData();
+    if (Store().SaveAllData() || !Store().hasFinishedLoadSaveFile) return;
+    // The game cannot be saved in the tutorial or during a shift, but the settings are no part of it.
+    Service<Preferences>().SetString(GetPrefsKeyGlobal(), ToSaveText(Store().global));
 }
 
 void SettingsScript::BackBtnPressed() {
