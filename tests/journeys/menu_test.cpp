@@ -13,6 +13,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
@@ -127,6 +128,8 @@ TEST_F(JourneyMenu, ADesktopStartsSharpEvenAfterQuittingAtTheFirstQuestion) {
 }
 
 TEST_F(JourneyMenu, SettingsReturnToThePausePanelAndSurviveARestart) {
+    // The tutorial refuses every save of the game.
+    game.playsTutorial = true;
     StartInMainScene();
     const float longestView = Camera::Main()->farClip;
     OpenSettingsFromPause();
@@ -316,6 +319,34 @@ TEST_F(JourneyMenu, TheLightSwitchOverrulesTheClockAndIsSaved) {
     EXPECT_FALSE(isLit());
     Use("Light Switch");
     EXPECT_TRUE(isLit());
+}
+
+TEST_F(JourneyMenu, TheGardenIsVisitedWithTheWholeGameButNotDuringAShift) {
+    StartInMainScene();
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 321);
+    const auto goThrough = [&](std::string_view door, std::string_view scene) {
+        Use(door);
+        player.WaitUntil([&] { return Scenes().Active().Name() == scene && !SceneLoadManager::IsLoadingScreenUp(); }, scene);
+        player.Wait(1);
+        EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), 321);
+    };
+    goThrough("Back Door", "Back Garden");
+    EXPECT_LT(glm::distance(Find("Player").Position(), Find("House Door/Arrival").Position()), 1);
+    goThrough("House Door", "Main Scene");
+    EXPECT_LT(glm::distance(Find("Player").Position(), Find("Back Door/Arrival").Position()), 1);
+
+    LaundryManager::Instance()->SetLaundryOpen(true);
+    Use("Back Door");
+    player.WaitFor("Close the shop first");
+    EXPECT_FALSE(SceneLoadManager::IsLoadingScreenUp());
+}
+
+TEST_F(JourneyMenu, TheScooterCarriesThePlayerToTheShopAndFreesThem) {
+    StartInMainScene();
+    Use("Home Scooter");
+    player.Wait(4);
+    EXPECT_LT(glm::distance(Flat(Find("Player").Position()), Find("Shop Front Spot").Position()), 1);
+    player.WalkTo(Find("Light Switch"));
 }
 
 } // namespace

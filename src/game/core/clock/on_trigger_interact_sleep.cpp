@@ -5,6 +5,7 @@
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/player/player_script.h"
 #include "game/ui/notices/notices.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -23,7 +24,7 @@ private:
     static constexpr float kPastTheHour = 0.01f;
 
     void OnExecute() override {
-        // TODO(QuestManager): during the tutorial show the top notice "finish-tutorial-first" and stop.
+        if (QuestManager::InTutorial()) return ShowNotice("finish-tutorial-first");
         if (!CheckRaycastAreaTidur()) return;
         const DayNightManager* clock = DayNightManager::Instance();
         Sleep(clock->IsNight() ? clock->dayStartsNightEnds : clock->nightStartsDayEnds, true);
@@ -48,7 +49,7 @@ private:
     static Routine AnnounceSleep() {
         // The clock's own events come first.
         for (int frame = 0; frame < 3; ++frame) co_await EndOfFrame();
-        // TODO(QuestManager): CompleteCurrentSleepQuests.
+        if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
         GameManager::Instance()->OnPlayerSleep.Invoke();
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/notices/popup_text_manager.h"
@@ -26,7 +27,8 @@ void OnTriggerChangeSceneTeleport::CheckContent() {
 }
 
 void OnTriggerChangeSceneTeleport::OnExecute() {
-    // A shift is not saved, so leaving the scene would lose it.
+    // The game crosses over in a save, which is refused at these times.
+    if (QuestManager::InTutorial()) return ShowRefusal("finish-tutorial-first");
     if (LaundryManager::IsShopOpen()) return ShowRefusal("cant-leave-during-shift");
     Teleport();
 }
