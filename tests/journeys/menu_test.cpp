@@ -47,7 +47,8 @@ protected:
 
     void Play() {
         player.Click("Play Button");
-        player.WaitUntil([] { return GameManager::HasInstance() && !SceneLoadManager::IsLoadingScreenUp(); }, "the town");
+        player.WaitUntil([] { return GameManager::HasInstance() && !SceneLoadManager::IsLoadingScreenUp(); },
+                         "the town");
         player.Wait(1);
     }
 
@@ -91,7 +92,8 @@ TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
 
     WaitForMenu();
     EXPECT_FALSE(GameManager::HasInstance());
-    EXPECT_TRUE(std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(), [](const AudioSource* music) { return music->IsPlaying(); }));
+    EXPECT_TRUE(std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(),
+                                    [](const AudioSource* music) { return music->IsPlaying(); }));
     EXPECT_EQ(Find("Language List").Get<Dropdown>()->Options().size(), 26u);
     player.Click("Language List");
     player.Click("ไทย");
@@ -296,6 +298,7 @@ TEST_F(JourneyMenu, SleepingSkipsToNightAndThenToTheNextMorning) {
     EXPECT_TRUE(DayNightManager::Instance()->IsNight());
     EXPECT_TRUE(player.Sees("Night"));
     EXPECT_EQ(Service<RenderSettings>().sky.nightBlend, 1);
+    player.LookAt(Find("House Clock"));
     Use("Bed");
     player.Wait(4);
     EXPECT_TRUE(player.Sees("Tuesday"));
@@ -326,7 +329,8 @@ TEST_F(JourneyMenu, TheGardenIsVisitedWithTheWholeGameButNotDuringAShift) {
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 321);
     const auto goThrough = [&](std::string_view door, std::string_view scene) {
         Use(door);
-        player.WaitUntil([&] { return Scenes().Active().Name() == scene && !SceneLoadManager::IsLoadingScreenUp(); }, scene);
+        player.WaitUntil([&] { return Scenes().Active().Name() == scene && !SceneLoadManager::IsLoadingScreenUp(); },
+                         scene);
         player.Wait(1);
         EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), 321);
     };
