@@ -1,6 +1,5 @@
 #include "game/laundry/machines/machine_user.h"
 
-#include "game/items/inventory/inventory_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/ui/notices/notices.h"
 
@@ -14,9 +13,7 @@ bool RequireEmptyHand() {
 }
 
 void PutInHand(BuildItem* item, std::string itemProperties) {
-    const auto* hand = PickupPlaceScript::Existing();
-    const int slot = hand ? hand->CurrSelectedItemIdx() : 0;
-    InventoryManager::Instance()->AddItemToSlot(item, slot, std::move(itemProperties), InventoryTypeEnum::Hand);
+    if (auto* hand = PickupPlaceScript::Existing()) hand->PutInHand(item, std::move(itemProperties));
 }
 
 } // namespace quellora::machine_user

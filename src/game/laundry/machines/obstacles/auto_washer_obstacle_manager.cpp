@@ -103,7 +103,7 @@ bool AutoWasherObstacleManager::IsCustomerStuck() const { return customerStuck &
 
 void AutoWasherObstacleManager::TrapCustomer() {
     if (!customerStuck) return;
-    customerStuck->GetEntity()->SetPosition(customerStuckPos->Position());
+    customerStuck->GetEntity()->SetPose(customerStuckPos->Position(), customerStuckPos->Rotation());
     customerStuck->CustomerStuck();
     const AudioData* callForHelp = AudioManager::Instance()->GetSFXAudioData(
         customerStuck->gender == Gender::Male ? custStuckMaleSfxId : custStuckFemaleSfxId);

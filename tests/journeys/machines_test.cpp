@@ -1,0 +1,354 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/laundry/customers/automating_washer_customer_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/ui/notices/obtain_left_notifier_script.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using Washer = WashingMachinePickableScript;
+using Dryer = DryingMachinePickableScript;
+using CoinWasher = AutomaticWashingMachinePickableScript;
+using enum MachineStateEnum;
+using enum MachineObstacleType;
+
+constexpr Vec3 kCoinFloor{-14.2f, 0, 2};
+
+class JourneyMachines : public PlayerTest {
+protected:
+    static LaundryManager& Shop() { return *LaundryManager::Instance(); }
+    static float Stat(LaundryStatTypeEnum type) {
+        return LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
+    }
+    static bool HasNotice(PermanentNotifyID id) { return ObtainLeftNotifierScript::Instance()->IsNotifyExist(id); }
+    static std::string Held() { return ItemPropertiesOf(Hand().GetCurrHeldItem()); }
+
+    /// Unless told where, in a row on the first machine floor.
+    template <class Machine>
+    Machine& Place(std::string_view id, std::optional<Vec3> where = {}) {
+        const Entity& spot = Find("Washer Spot");
+        const Vec3 position = where ? *where : spot.Position() + kRight * static_cast<float>(placed++ - 1);
+        auto* machine = Instantiate(Item(id)->TemplateObject(), position, spot.Rotation())->template Get<Machine>();
+        machine->template Get<Rigidbody>()->SetKinematic(true);
+        machine->template Get<PickablesScript>()->SetIsPlaced(true);
+        machine->template Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+        return *machine;
+    }
+
+    void Hold(std::string_view id, std::string properties) {
+        Hand().PutInHand(Item(id), std::move(properties));
+        player.Wait(0.5f);
+    }
+
+    /// By input, and with time for the hands to move.
+    void Use(const Component& machine) {
+        player.WalkTo(*machine.GetEntity());
+        player.Wait(0.3f);
+        player.Press(Key::E);
+        player.Wait(0.6f);
+    }
+
+    static void LoadAsStaff(BasketMachine& machine, std::string_view id, const std::string& properties) {
+        Entity* basket = Instantiate(Item(id)->TemplateObject());
+        ApplyItemProperties(basket, properties);
+        machine.reservedStaff = &machine;
+        machine.StaffDonePutInLaundry(basket);
+        basket->Destroy();
+    }
+
+    void Finish(const BasketMachine& machine) {
+        player.WaitUntil([&] { return machine.CurrState() == Done; }, "the load", 70);
+    }
+
+    int placed = 0;
+};
+
+TEST_F(JourneyMachines, WashAndDryABasketByHand) {
+    auto& washer = Place<Washer>("washer-1");
+    auto& dryer = Place<Dryer>("dryer-1");
+    washer.washingDuration = dryer.dryingDuration = 3;
+    player.Teleport(Find("Default View").Position());
+    Hold("basket-cloth-small", "0|12|1|3|5|false");
+
+    Use(dryer);
+    EXPECT_TRUE(player.Sees("Only freshly washed"));
+    EXPECT_EQ(Held(), "0|12|1|3|5|false");
+
+    Use(washer);
+    EXPECT_EQ(washer.CurrState(), Washing);
+    EXPECT_EQ(Held(), "");
+    Finish(washer);
+    Use(washer);
+    EXPECT_EQ(Held(), "1|12|1|3|5|false");
+
+    Use(dryer);
+    Finish(dryer);
+    Hold("leftover-sock", "");
+    Use(dryer);
+    EXPECT_EQ(dryer.CurrState(), Done) << "a full hand leaves the load inside";
+    Hand().DestroyCurrHeldItem();
+    player.Wait(1);
+    Use(dryer);
+    EXPECT_EQ(Held(), "2|12|1|3|5|false");
+}
+
+TEST_F(JourneyMachines, APlacedWasherIsStillBrokenAfterARestart) {
+    player.Teleport(Find("Washer Spot").TransformPoint({0, 0, 2.5f}));
+    Give("washer-1");
+    player.LookAt(Find("Washer Spot").TransformPoint({0, 0, 0.3f}));
+    player.Wait(0.3f);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+    ASSERT_EQ(Shop().activeWashingMachineList.size(), 1u);
+    Shop().activeWashingMachineList[0]->obstacleManager->InitMalfucntion();
+
+    SaveAndRestart();
+    ASSERT_EQ(Shop().activeWashingMachineList.size(), 1u);
+    const Washer& washer = *Shop().activeWashingMachineList[0];
+    EXPECT_TRUE(washer.IsRusak());
+    EXPECT_EQ(washer.GetEntity()->Layer(), LaundryMachine::kBusyLayer);
+}
+
+TEST_F(JourneyMachines, OnlyWorkOnTheirOwnFloor) {
+    const auto& washer = Place<Washer>("washer-1", kCoinFloor);
+    const auto& coinWasher = Place<CoinWasher>("coin-washer-1");
+    for (const Entity* machine : {washer.GetEntity(), coinWasher.GetEntity()}) {
+        EXPECT_TRUE(machine->FindChild("Wrong Floor")->IsActive());
+    }
+    EXPECT_EQ(washer.CurrState(), NotActive);
+    EXPECT_TRUE(Shop().activeWashingMachineList.empty());
+    EXPECT_TRUE(Shop().GetActiveAutoWasherList().empty());
+}
+
+TEST_F(JourneyMachines, ASuitBreaksAClothWasherWhichThenFloods) {
+    auto& washer = Place<Washer>("washer-1");
+    auto& obstacles = *washer.obstacleManager;
+    washer.washingDuration = 1;
+    LoadAsStaff(washer, "basket-suit-small", "0|1|0");
+    EXPECT_EQ(washer.RemainingTime(), 2);
+    Finish(washer);
+    washer.ClaimDone();
+    EXPECT_EQ(washer.GetItemProperties(), "TRUE");
+    EXPECT_TRUE(HasNotice(PermanentNotifyID::ObstacleMachineBroken));
+
+    obstacles.OnInteractClean();
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::MopUsed), 0) << "the floor is still dry";
+    player.WaitUntil([&] { return obstacles.IsFlooding(); }, "the flood", 45);
+
+    for (const bool isStillBroken : {true, true, false}) {
+        obstacles.OnInteractedFixMalfuntion(2);
+        EXPECT_EQ(washer.IsRusak(), isStillBroken);
+    }
+    EXPECT_EQ(washer.GetEntity()->Layer(), LaundryMachine::kBusyLayer);
+    obstacles.OnInteractClean();
+    EXPECT_EQ(washer.GetEntity()->Layer(), LaundryMachine::kUsableLayer);
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::MopUsed), 1);
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::WrenchUsed), 1);
+}
+
+TEST_F(JourneyMachines, RepairedInTimeWithALoadItStaysDryAndCanBeEmptied) {
+    auto& dryer = Place<Dryer>("dryer-1");
+    dryer.dryingDuration = 1;
+    LoadAsStaff(dryer, "basket-cloth-small", "1|4|0");
+    dryer.SetItemProperties("TRUE");
+    Finish(dryer);
+    dryer.obstacleManager->OnInteractedFixMalfuntion(5);
+
+    player.Teleport(*dryer.GetEntity());
+    Use(dryer);
+    EXPECT_EQ(Held(), "2|4|0|0|0|false");
+    player.Wait(41);
+    EXPECT_FALSE(dryer.obstacleManager->IsFlooding());
+}
+
+TEST_F(JourneyMachines, AMoneyBagLeavesNoTraceAndHasNoType) {
+    auto& washer = Place<Washer>("washer-suit");
+    washer.washingDuration = 0.1f;
+    BuildItem* bag = Item("leftover-sock");
+
+    washer.GiveMoneyBag(bag, 1);
+    washer.ResetState();
+    EXPECT_FALSE(washer.IsWashingMoneyBag());
+
+    washer.GiveMoneyBag(bag, 1);
+    Finish(washer);
+    EXPECT_EQ(Shop().GetDoneWashingMachineForStaff(), nullptr);
+    LoadAsStaff(washer, "basket-cloth-small", "0|9|0");
+    Finish(washer);
+    EXPECT_EQ(Shop().GetDoneWashingMachineForStaff(), &washer);
+
+    washer.ResetState();
+    washer.GiveMoneyBag(bag, 2);
+    Finish(washer);
+    washer.ClaimDone();
+    EXPECT_EQ(InventoryManager::Instance()->GetItemRuntime(0, InventoryTypeEnum::Hand)->ItemProperties, "2|2");
+    EXPECT_FALSE(washer.IsRusak()) << "the cloth basket before it does not count";
+}
+
+TEST_F(JourneyMachines, StaffAreSentToTheBestWasher) {
+    auto& slow = Place<Washer>("washer-1");
+    auto& fast = Place<Washer>("washer-3");
+    auto& fastToo = Place<Washer>("washer-3");
+    const auto best = [](ClothesType type) { return Shop().GetAvailableWashingMachineForStaff(type); };
+    EXPECT_EQ(best(ClothesType::Suit), &fast);
+
+    auto& forSuits = Place<Washer>("washer-suit");
+    forSuits.obstacleManager->InitMalfucntion();
+    EXPECT_EQ(best(ClothesType::Suit), &forSuits) << "even when it is broken";
+    EXPECT_EQ(Shop().GetActiveWashingMachineNum(ClothesType::Suit), 1);
+
+    LoadAsStaff(fastToo, "basket-cloth-small", "0|1");
+    player.Wait(1);
+    LoadAsStaff(fast, "basket-cloth-small", "0|2");
+    EXPECT_EQ(best(ClothesType::Cloth), &slow);
+    slow.reservedStaff = &slow;
+    EXPECT_EQ(best(ClothesType::Cloth), &fastToo);
+
+    forSuits.GetEntity()->Destroy();
+    player.Frames(2);
+    EXPECT_EQ(Shop().GetActiveWashingMachineNum(ClothesType::Suit), 0);
+    EXPECT_FALSE(HasNotice(PermanentNotifyID::ObstacleMachineBroken));
+}
+
+TEST_F(JourneyMachines, ACoinWasherKeepsSoundMoneyUpToItsCapacity) {
+    auto& washer = Place<CoinWasher>("coin-washer-1", kCoinFloor);
+    for (const char* text : {"x|FALSE", "-5|FALSE", "nan", "inf"}) {
+        washer.SetItemProperties("3");
+        washer.SetItemProperties(text);
+        EXPECT_EQ(washer.GetItemProperties(), "0|FALSE") << text;
+    }
+    washer.SetItemProperties("62.5|TRUE");
+    washer.CustomerBayar(10);
+    washer.CustomerBayar(10);
+    EXPECT_EQ(washer.GetItemProperties(), "72.5|TRUE");
+    washer.CustomerPutLaundry(Instantiate(Item("basket-cloth-small")->TemplateObject()));
+    washer.CustomerBayar(40);
+
+    const float before = GameManager::Instance()->GetCurrency(MoneyType::Lp);
+    washer.ResetState();
+    EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), before + 100);
+    EXPECT_EQ(washer.MoneyStored(), 0);
+}
+
+TEST_F(JourneyMachines, OneBombAtATimeWhichGoesWithItsMachine) {
+    auto& first = Place<CoinWasher>("coin-washer-1", kCoinFloor);
+    auto& second = Place<CoinWasher>("coin-washer-1", kCoinFloor + kForward);
+    first.Obstacles().OnTrigger(CustomerBomby);
+    first.Obstacles().OnBombyFinishWashing();
+    second.Obstacles().OnTrigger(CustomerBomby);
+    EXPECT_FALSE(second.Obstacles().HasActiveObstacle);
+
+    first.PickedUp();
+    first.GetEntity()->Destroy();
+    player.Frames(2);
+    EXPECT_FALSE(HasNotice(PermanentNotifyID::ObstacleBomby));
+
+    second.Obstacles().OnTrigger(CustomerBomby);
+    ASSERT_TRUE(second.IsReservedByBomby);
+    second.Obstacles().OnBombyFinishWashing();
+    player.Wait(29);
+    EXPECT_FALSE(second.IsRusak());
+    player.Wait(2);
+    EXPECT_TRUE(second.IsRusak());
+    EXPECT_FALSE(AutoWasherObstacleManager::HasActiveBombyObstacle());
+}
+
+TEST_F(JourneyMachines, LeftoverClothesGoIntoTheHandIfThereAreAny) {
+    auto& washer = Place<CoinWasher>("coin-washer-1", kCoinFloor);
+    const auto* slot = InventoryManager::Instance()->GetItemRuntime(0, InventoryTypeEnum::Hand);
+    washer.Obstacles().OnTrigger(BajuKetinggalan);
+    EXPECT_TRUE(washer.IsCantBeUsed);
+    washer.Obstacles().OnInteractBajuKetinggalan();
+    ASSERT_FALSE(slot->IsEmpty());
+    EXPECT_TRUE(slot->ItemData->ItemID().starts_with("leftover-"));
+    player.Wait(1);
+    Hand().DestroyCurrHeldItem();
+    player.Wait(1);
+
+    FieldsOf(washer.Obstacles()).Find("leftBehindClothesList")->As<std::vector<LeftClothesVisual>>()->clear();
+    washer.Obstacles().OnTrigger(BajuKetinggalan);
+    washer.Obstacles().OnInteractBajuKetinggalan();
+    EXPECT_TRUE(slot->IsEmpty());
+    EXPECT_FALSE(washer.IsCantBeUsed);
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::LeftoverClothesCleaned), 2);
+}
+
+class JourneyCoinWasher : public JourneyMachines {
+protected:
+    /// With the shop open.
+    void SetUp() override {
+        JourneyMachines::SetUp();
+        Find("AutomaticLaundryBottomRoom Closed").SetActive(false);
+        Find("AutomaticLaundryBottomRoom Open").SetActive(true);
+        washer = &Place<CoinWasher>("coin-washer-3", kCoinFloor + kForward);
+        Shop().StartShift();
+    }
+
+    void AwaitPayment() {
+        const float before = washer->MoneyStored();
+        player.WaitUntil([&] { return washer->MoneyStored() > before; }, "a payment", 150);
+    }
+
+    CoinWasher* washer = nullptr;
+};
+
+TEST_F(JourneyCoinWasher, AStuckCustomerIsTalkedFreeAndTheCoinsCollected) {
+    AwaitPayment();
+    washer->Obstacles().OnTrigger(CustomerStuck);
+    EXPECT_TRUE(washer->Obstacles().IsCustomerStuck());
+    EXPECT_TRUE(washer->IsCantBeUsed);
+
+    player.Teleport(Vec3(-12.5f, 0, 1.5f));
+    washer->Obstacles().OnDialogueDoneCustomerStuck();
+    EXPECT_FALSE(washer->Obstacles().IsCustomerStuck());
+    player.Wait(4);
+
+    const float expected = GameManager::Instance()->GetCurrency(MoneyType::Lp) + washer->MoneyStored();
+    Use(*washer);
+    EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), expected);
+}
+
+TEST_F(JourneyCoinWasher, BombyLeavesABombThatCanBeDefused) {
+    washer->Obstacles().OnTrigger(CustomerBomby);
+    AwaitPayment();
+    player.WaitUntil([] { return HasNotice(PermanentNotifyID::ObstacleBomby); }, "the bomb");
+    player.Wait(4);
+    player.Teleport(Vec3(-12.5f, 0, 1.5f));
+    Use(*washer);
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::BombyCleared), 1);
+    player.Wait(30);
+    EXPECT_FALSE(washer->IsRusak());
+}
+
+TEST_F(JourneyCoinWasher, ACustomerWhoWalksIntoAFloodFalls) {
+    washer->Obstacles().TriggerFlooding();
+    player.WaitUntil([&] { return washer->CurrState() == CoinWasher::AutoWashingMachineStateEnum::Reserved; },
+                     "a customer", 60);
+    const auto* customer = FindComponent<AutomatingWasherCustomerScript>();
+    player.WaitUntil([&] { return customer->IsSlipped(); }, "the fall", 90);
+    AwaitPayment();
+}
+
+TEST_F(JourneyMachines, AnObstacleIsRolledAfterItsUsesForAKnownTier) {
+    MachineObstacle obstacle{.Type = Malfunction, .Chances = {{1, 100}, {2, 0}}, .useToTrigger = 3};
+    int times = 0;
+    obstacle.onObstacleTrigger.Add(&Shop(), [&] { ++times; });
+    const std::pair<int, int> uses[] = {{1, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {9, 1}, {9, 1}, {9, 1}, {1, 2}};
+    for (const auto& [tier, expected] : uses) {
+        obstacle.AddUseCounter(tier);
+        EXPECT_EQ(times, expected);
+    }
+}
+
+} // namespace
+} // namespace quellora
