@@ -166,7 +166,7 @@ void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, Coin
     Create<AutomatingWasherCustomerScript>(
         CustomerKind::CoinWasher, group, *Random().Pick(spawnPoints),
         [=](AutomatingWasherCustomerScript& cust, Entity& exit) {
-            if (!machine) return cust.Despawn();
+            if (!machine || machine->IsDestroyed()) return cust.Despawn();
             cust.Spawned(*machine, exit);
             if (onCustFinish) cust.onFinishUsingMachine.Add(machine.Get(), onCustFinish);
         },
