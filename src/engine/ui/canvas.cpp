@@ -33,6 +33,8 @@ Vec2 Canvas::FitToScreen() {
     const Vec3 center(pixels / 2.0f, 0);
     if (entity->LocalScale() != scale) entity->SetLocalScale(scale);
     if (entity->Position() != center) entity->SetPosition(center);
+    // It may hang under something in the world that is turned.
+    if (std::abs(entity->Rotation().w) < 0.99999f) entity->SetEuler(Vec3(0));
     return pixels / scale.x;
 }
 

@@ -134,7 +134,8 @@ void LaundryBillsUiScreen::RefreshUI() {
     const LaundryBillsSystem& bills = *LaundryBillsSystem::Instance();
     ShowBills(waterBillGridList, bills.waterBillList);
     ShowBills(elecBillGridList, bills.electricityBillList);
-    btnAdRemoveBills->SetActive(bills.IsBillAvailable());
+    // TODO(TovanelAdsManager): show it while IsBillAvailable.
+    btnAdRemoveBills->SetActive(false);
     noBillsInfo->SetActive(!bills.IsBillAvailable());
     for (Entity* dot : redIndicator) dot->SetActive(bills.IsBillAvailable());
 }

@@ -1,0 +1,241 @@
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/player/player_script.h"
+#include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/level/rating_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/rewards/reward_data.h"
+#include "game/progression/skills/skill_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/screens/open_close_pop_up.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+using Challenge = LaundryTierObjTypeEnum;
+using Feature = LaundryFeatureIDEnum;
+using Stat = LaundryStatTypeEnum;
+
+class JourneyProgression : public GameTest {
+protected:
+    void SetUp() override { StartInMainScene(); }
+
+    static float Money(MoneyType type = MoneyType::Lp) { return GameManager::Instance()->GetCurrency(type); }
+    static void SetMoney(float amount) { GameManager::Instance()->SetCurrency(MoneyType::Lp, amount); }
+
+    /// Opens a copy of the app as a screen of its own, without the desktop.
+    Entity& OpenApp(std::string_view id) {
+        Entity* app = Instantiate(LoadTemplate(id), &Find("Screens"));
+        GameUIScreensManager::Instance()->OpenScreen(app->Get<IUIScreen>(), false);
+        player.Wait(0.5f);
+        return *app;
+    }
+};
+
+TEST_F(JourneyProgression, OneGrantPaysEveryLevelItCrossesAndStopsShortOfTheCeiling) {
+    LevelXPManager& level = *LevelXPManager::Instance();
+    level.AddXP(115);
+    EXPECT_EQ(level.currPlayerLevel, 3);
+    EXPECT_EQ(level.currXPThisLevel, 0);
+    EXPECT_EQ(Money(MoneyType::Crystal), 4);
+    player.WaitFor("Level up!");
+
+    level.AddXP(1e6f);
+    EXPECT_EQ(level.currPlayerLevel, 20);
+    EXPECT_EQ(level.currXPThisLevel, level.currXPRequired - 1);
+    EXPECT_EQ(level.AddXP(10), 0);
+}
+
+TEST_F(JourneyProgression, TheRatingRisesAndFallsAndCountsEachDecorationOnce) {
+    RatingManager& rating = *RatingManager::Instance();
+    rating.AddXPIncrease("plant", 1, 0.5f);
+    rating.AddXPIncrease("plant", 2, 0.5f);
+    rating.RemoveXPIncrease("plant", 1);
+    rating.CustomerSelesaiAddXP(true);
+    EXPECT_EQ(rating.totalXP, 7);
+
+    rating.AddXP(495, false);
+    EXPECT_EQ(rating.currRatingLevel, 3);
+    rating.ReduceXP(5);
+    EXPECT_EQ(rating.currRatingLevel, 2);
+    EXPECT_EQ(rating.currXPThisLevel, 397);
+    rating.ReduceXP(9999);
+    EXPECT_EQ(rating.totalXP, 0);
+}
+
+TEST_F(JourneyProgression, ChallengesCountOnlyOnceTheBarIsFullAndThenTheRankIsClaimed) {
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.AddChallengesProgress(Challenge::GetTip, 999);
+    ranks.AddXP(999);
+    EXPECT_EQ(ranks.CurrXp(), ranks.XpRequired());
+    GameUIScreensManager::Instance()->SetMarkedQuestHUD(std::string(LaundryTierSystem::kMarkedQuestID));
+    ranks.AddChallengesProgress(Challenge::ServeLaundryCust, 999);
+    EXPECT_FALSE(ranks.CheckTierUp());
+
+    ranks.AddChallengesProgress(Challenge::GetTip, 999);
+    player.WaitFor("$20.00/$20.00");
+    EXPECT_TRUE(ranks.CheckTierUp());
+    EXPECT_EQ(ranks.CurrRank(), 2);
+    EXPECT_EQ(ranks.CurrXp(), 0);
+}
+
+TEST_F(JourneyProgression, ADamagedSaveIsBroughtBackIntoTheTables) {
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.Load(-3, 0, {});
+    EXPECT_EQ(ranks.CurrRank(), 1);
+    ranks.Load(99, 0, std::vector<LaundryTierSaveData>(20, {{1, 2, 3, 4, 5}}));
+    EXPECT_EQ(ranks.CurrRank(), 8);
+    EXPECT_EQ(ranks.XpRequired(), -1);
+    EXPECT_FALSE(ranks.CheckTierUp());
+
+    LaundryUpgradeManager::Instance()->LoadFeatures(
+        {{static_cast<int>(Feature::IroningTable), 99}, {static_cast<int>(Feature::Toilet), -5}});
+    EXPECT_EQ(LaundryUpgradeManager::CurrTier(Feature::IroningTable), 2);
+    EXPECT_EQ(LaundryUpgradeManager::CurrTier(Feature::Toilet), 0);
+
+    SkillManager& skills = *SkillManager::Instance();
+    skills.LoadUnlockedSkills({"TipIncrease2", "Juggling", "TipIncrease1", "TipIncrease2"});
+    skills.LoadUnlockedSkills({"TipIncrease1"});
+    EXPECT_EQ(skills.SaveUnlockedSkills(), (std::vector<std::string>{"TipIncrease2", "TipIncrease1"}));
+    EXPECT_EQ(SkillManager::Percentage(SkillStatBuffTypeEnum::TipIncrease), 25);
+}
+
+TEST_F(JourneyProgression, TheLastAvailableRankCannotBeLeftWhileRanksAreCapped) {
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.maxTier = 1;
+    ranks.tiers[1].challenges.clear();
+    ranks.AddXP(999);
+    EXPECT_EQ(ranks.CurrXp(), ranks.XpRequired());
+    EXPECT_FALSE(ranks.CheckTierUp());
+}
+
+TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
+    SetMoney(260);
+    OpenApp("progression/upgrades/blueprint_app");
+    player.Click("Unlock $250.00");
+    player.Click("Confirm");
+    player.WaitFor("Now open!");
+    player.WaitUntil([] { return !GameInputManager::Instance()->IsInTimelineCutscene(); }, "the cut-scene's end");
+    player.Wait(2);
+    EXPECT_LT(glm::distance(PlayerScript::Existing()->Position(), Find("SmallLeftRoom View").Position()), 1.2f);
+    EXPECT_FALSE(GameUIScreensManager::Instance()->IsHudDisabled());
+
+    StartInMainScene();
+    EXPECT_EQ(Money(), 10);
+    EXPECT_TRUE(Find("SmallLeftRoom Open").IsActive());
+    EXPECT_FALSE(Find("SmallLeftRoom Closed").IsActive());
+    EXPECT_FALSE(Find("BigRoom Open").IsActive());
+}
+
+TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
+    OpenApp("progression/upgrades/equipment_app");
+    player.Click("Upgrade $100");
+    player.Click("Dismiss");
+    SetMoney(100);
+    player.Click("Upgrade $100");
+    player.Click("Confirm");
+    EXPECT_EQ(Money(), 0);
+    EXPECT_TRUE(Find("Detergent 1").IsActive());
+    EXPECT_FALSE(Find("Detergent 2").IsActive());
+
+    SetMoney(9999);
+    EXPECT_FALSE(LaundryUpgradeManager::Instance()->UpgradeFeature(Feature::LaundryDetergent)) << "the rank is too low";
+}
+
+TEST_F(JourneyProgression, AnActivatorFollowsAFeatureFromLockedToItsTier) {
+    Entity* holder = Instantiate(LoadTemplate("progression/toilet_activator"));
+    const Entity* reward = holder->Children().front();
+    player.Frames(2);
+    SetMoney(9999);
+    LaundryTierSystem::Instance()->Load(7, 0, {});
+    LaundryUpgradeManager::Instance()->UnlockFeature(Feature::Toilet);
+    EXPECT_FALSE(reward->IsActive());
+    LaundryUpgradeManager::Instance()->UpgradeFeature(Feature::Toilet);
+    EXPECT_TRUE(reward->IsActive());
+}
+
+TEST_F(JourneyProgression, ASkillNeedsItsLevelReachesTheShopAndIsKept) {
+    SetMoney(150);
+    EXPECT_FALSE(SkillManager::Instance()->BuySkill(SkillIDEnum::IncreaseBaseLaundryPrice));
+    LevelXPManager::Instance()->AddXP(115);
+    OpenApp("progression/skills/skills_app");
+    player.Click("Economy Tab");
+    player.Click("Learn");
+    player.Click("Confirm");
+    EXPECT_EQ(LaundryManager::Instance()->baseLaundryPriceIncrease, 10);
+
+    StartInMainScene();
+    EXPECT_EQ(LaundryManager::Instance()->baseLaundryPriceIncrease, 10);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(Money(MoneyType::Crystal), 4) << "loading pays no level again";
+}
+
+TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) {
+    LaundryBillsSystem& bills = *LaundryBillsSystem::Instance();
+    for (int day = 1; day <= 6; ++day) {
+        EXPECT_EQ(Money(), 0);
+        bills.DailyCheckAndAddBill();
+        LaundryStatTrackingSystem::Instance()->AddTotalStat(Stat::CurrentDay, 1);
+    }
+    EXPECT_EQ(Money(), -10);
+    EXPECT_FALSE(bills.PayWaterBill(0));
+
+    SetMoney(3005);
+    OpenApp("progression/bills/bills_app");
+    player.WaitFor("Days left: 0");
+    player.Click("Pay");
+    EXPECT_EQ(bills.waterBillList.size() + bills.electricityBillList.size(), 9u);
+
+    player.Click("Loan Tab");
+    player.Click("More");
+    player.Click("Repay");
+    player.Click("Dismiss");
+    SetMoney(3001);
+    player.Click("Repay");
+    EXPECT_EQ(Money(), 1);
+    LaundryLoanSystem::Instance()->PayLoan(500);
+    EXPECT_EQ(LaundryLoanSystem::Instance()->GetLoanLeft(), 2000) << "nothing is credited that was not paid";
+}
+
+TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
+    LaundryStatTrackingSystem& stats = *LaundryStatTrackingSystem::Instance();
+    stats.AddTotalAndDailyStat(Stat::TipGained, 2.345f);
+    stats.ResetDailyStat();
+    EXPECT_EQ(stats.GetDailyStatValue(Stat::TipGained), 0);
+    EXPECT_EQ(stats.GetDailyStatValue(Stat::CurrentDay), 1);
+
+    player.Teleport(Find("Milestone Board").TransformPoint({0, -1.6f, 2}));
+    player.LookAt(Find("Milestone Board"));
+    player.Wait(0.5f);
+    player.Press(Key::E);
+    player.Click("Statistics Button");
+    player.Click("Next");
+    player.WaitFor("$2.34");
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_EQ(GameUIScreensManager::Instance()->CurrOpenScreen(), nullptr);
+}
+
+TEST_F(JourneyProgression, RewardsGrantByTheirKind) {
+    RewardData item(RewardTypeEnum::Item, 2.9f);
+    item.RewardID = "washer-1";
+    item.ReceiveReward();
+    EXPECT_EQ(InventoryManager::Instance()->GetItemStock("washer-1"), 2);
+    item.RewardID = "no-such-item";
+    item.ReceiveReward();
+    EXPECT_EQ(item.nameFinal(), "");
+
+    const RewardData xp(RewardTypeEnum::XP, 20);
+    xp.ReceiveReward();
+    EXPECT_EQ(LevelXPManager::Instance()->totalXP, 40);
+    EXPECT_EQ(xp.nameFinal(), "20 XP");
+}
+
+} // namespace
+} // namespace quellora
