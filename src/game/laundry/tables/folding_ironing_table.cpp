@@ -3,6 +3,7 @@
 #include "engine/render/model.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
@@ -14,7 +15,7 @@ FoldingIroningLaundryBasketContainer FoldingIroningLaundryBasketContainer::CopyO
     Entity* copy = TableItems::MakeDisplayCopy(basket, parent);
     LaundryBasketPickableScript* script = TableItems::AsBasket(copy);
     return {.spawnedLaundryBasket = copy,
-            .currBasketItem = nullptr,
+            .currBasketItem = basket.Get<PickablesScript>()->itemToPlace,
             .currBasketScript = script,
             .currBasketNum = script->custNum,
             .currPileVariantIdx = script->currPileIdx,
@@ -128,8 +129,7 @@ void FoldingIroningTable::RefreshBasketPos() {
 }
 
 void FoldingIroningTable::ResetState() {
-    while (Dequeue()) {
-    }
+    while (Dequeue()) {}
     reservedStaffWasherDryer = {};
     reservedStaffFoldingIron = {};
     beingUsedByWasher = false;

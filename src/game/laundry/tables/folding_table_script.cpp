@@ -3,6 +3,8 @@
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/minigames/folding/minigame_folding_clothes.h"
+#include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -26,9 +28,12 @@ std::string_view FoldingTableScript::Refusal(LaundryBasketStateEnum state) const
 }
 
 bool FoldingTableScript::TryStartMinigame() {
-    // TODO(MinigameFoldingClothes): start it on this table.
+    auto* minigame = MinigameManager::FindFree<MinigameFoldingClothes>();
+    if (!minigame) return false;
+    minigame->SetTargetFoldingTable(this);
+    minigame->StartMinigame();
     // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkFoldingTable.
-    return false;
+    return true;
 }
 
 void FoldingTableScript::OfferWorkToStaff() {

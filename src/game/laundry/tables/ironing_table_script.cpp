@@ -2,6 +2,8 @@
 
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/basket_properties.h"
+#include "game/laundry/minigames/ironing/ironing_minigame.h"
+#include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -23,9 +25,12 @@ std::string_view IroningTableScript::Refusal(LaundryBasketStateEnum state) const
 }
 
 bool IroningTableScript::TryStartMinigame() {
-    // TODO(IroningMinigame): start it on this table.
+    auto* minigame = MinigameManager::FindFree<IroningMinigame>();
+    if (!minigame) return false;
+    minigame->SetTargetIroningTable(this);
+    minigame->StartMinigame();
     // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkIroningTable.
-    return false;
+    return true;
 }
 
 void IroningTableScript::OfferWorkToStaff() {

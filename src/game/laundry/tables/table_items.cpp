@@ -5,7 +5,9 @@
 #include "engine/scene/templates.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/player/hands/pickup_place_script.h"
 
 namespace quellora::TableItems {
 namespace {
@@ -17,14 +19,15 @@ constexpr float kBounceSeconds = 0.3f;
 } // namespace
 
 LaundryBasketPickableScript* AsBasket(const Entity* object) {
-    return object ? object->Get<LaundryBasketPickableScript>() : nullptr;
+    return object && object->Get<PickablesScript>() ? object->Get<LaundryBasketPickableScript>() : nullptr;
 }
 
 Entity* MakeDisplayCopy(const Entity& item, Entity* place) {
-    Entity* copy = Instantiate(&item, place);
+    Entity* copy = Instantiate(item.Get<PickablesScript>()->itemToPlace->TemplateObject(), place);
     copy->SetLocalPose(Vec3(0), Quat());
     copy->SetLayer(kStoredLayer);
     if (auto* body = copy->Get<Rigidbody>()) body->SetKinematic(true);
+    copy->Get<PickablesScript>()->SetEnabled(false);
     ApplyItemProperties(copy, ItemPropertiesOf(&item));
     Bounce(*copy);
     return copy;
@@ -36,11 +39,25 @@ void Bounce(Entity& item) {
     TweenScale(&item, &item, scale, kBounceSeconds).Eased(Ease::OutBack);
 }
 
-// TODO(PickupPlaceScript): the four calls on the hand, and the copy from the item's definition.
-bool RequireEmptyHand() { return true; }
-void PutInHand(BuildItem*, std::string) {}
-void PutCopyInHand(const Entity&) {}
-void DestroyHeldItem() {}
+bool RequireEmptyHand() {
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    if (!hand || !hand->GetCurrHeldItem()) return true;
+    ShowNotice("popup-need-empty-hand");
+    return false;
+}
+
+void PutInHand(BuildItem* definition, std::string properties) {
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    if (!hand) return;
+    InventoryManager::Instance()->AddItemToSlot(definition, hand->CurrSelectedItemIdx(), std::move(properties),
+                                                InventoryTypeEnum::Hand);
+}
+
+void PutCopyInHand(const Entity& item) { PutInHand(item.Get<PickablesScript>()->itemToPlace, ItemPropertiesOf(&item)); }
+
+void DestroyHeldItem() {
+    if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
+}
 
 void ShowNotice([[maybe_unused]] std::string_view textID) {
     // TODO(TopPopupNotifier): show textID for 3 seconds.

@@ -25,6 +25,7 @@ void ClickEventsController::Describe(Fields& fields) {
     fields.Value("ThisCamera", ThisCamera);
     fields.Value("SwipeDistanceRequired", SwipeDistanceRequired);
     fields.Value("IsTouch", IsTouch);
+    fields.Value("followsPlatform", followsPlatform);
     fields.Value("MouseMoveOffset", MouseMoveOffset);
     fields.Value("NotRaycastableLayer", NotRaycastableLayer);
 }
@@ -32,11 +33,12 @@ void ClickEventsController::Describe(Fields& fields) {
 bool ClickEventsController::IsMobile() const { return Service<DeviceInfo>().IsMobile(); }
 
 void ClickEventsController::OnCreate() {
+    if (followsPlatform) IsTouch = IsMobile();
     if (IsMobile() != IsTouch) {
         DestroyComponent();
         return;
     }
-    if (!Instance()) Service<FirstClickController>().controller = this;
+    if (!Instance() && !followsPlatform) Service<FirstClickController>().controller = this;
     OnClickDown.Add(this, [this] { isHolded = true; });
     OnClickHold.Add(this, [this] { isHolded = true; });
     OnClickUp.Add(this, [this] { isHolded = false; });

@@ -17,6 +17,7 @@ public:
 
     bool IsHolded() const { return isHolded; }
     bool IsMobile() const;
+    void SetCamera(Ref<Camera> camera) { ThisCamera = camera; }
 
     virtual void SetInitialPosition(Vec3 position);
     virtual void SetHoldPosition(Vec3 position) { HoldPosition = position; }
@@ -67,6 +68,8 @@ private:
     /// In pixels.
     float SwipeDistanceRequired = 50;
     bool IsTouch = false;
+    /// For a controller that belongs to one screen: it sets `IsTouch` by the platform, and is never the instance.
+    bool followsPlatform = false;
     float MouseMoveOffset = 10;
     LayerMask NotRaycastableLayer = ~LayerMask::Of(2);
 

@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/game_input_manager.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
@@ -58,7 +59,13 @@ void BaseMiniGame::SetEvent(MiniGameCallbacks given) {
 }
 
 void BaseMiniGame::ResetState(bool isPlayerOnMiniGame) {
-    // TODO(PlayerScript): cursor, look, movement, hands and dialogue camera.
+    if (PlayerScript* player = PlayerScript::Existing()) {
+        player->SetCursor(isPlayerOnMiniGame);
+        player->SetLook(!isPlayerOnMiniGame);
+        player->SetPlayerCanMove(!isPlayerOnMiniGame);
+        player->SetPlayerHandVisible(!isPlayerOnMiniGame);
+        player->SetDialogueCam(isPlayerOnMiniGame);
+    }
     GameInputManager::Instance()->SetHUDDisabled(isPlayerOnMiniGame);
 }
 

@@ -1,0 +1,112 @@
+#include "game/laundry/minigames/table/table_minigame_ui.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/game_input_manager.h"
+#include "game/player/player_script.h"
+#include "game/ui/animation/animation_open_close.h"
+
+namespace quellora {
+namespace {
+
+/// Below 1, so that the first pieces move the bar the most.
+constexpr float kProgressExponent = 0.7f;
+constexpr float kProgressGlideSeconds = 0.2f;
+
+} // namespace
+
+void TableMinigameUI::Describe(Fields& fields) {
+    fields.Required("UIObject", UIObject);
+    fields.Required("exitButton", exitButton);
+    fields.Required("thumbsUpVisual", thumbsUpVisual);
+    fields.Required("progressSlider", progressSlider);
+    fields.Required("countIndicator", countIndicator);
+    fields.Required("thumbsUpAnim", thumbsUpAnim);
+    fields.Required("uiCanvas", uiCanvas);
+    fields.Required("HUD", HUD);
+}
+
+void TableMinigameUI::ResetUI() {
+    Cancel(thumbsUpEnd);
+    thumbsUpVisual->SetActive(false);
+}
+
+void TableMinigameUI::ShowUI(Entity* minigameCamera, std::function<void()> onUIShow) {
+    isMinigameCameraActive = true;
+    ResetUI();
+    blend = StartRoutine(BlendTo(minigameCamera));
+    EnableGameInput(false);
+    UIObject->SetActive(true);
+    DisableHUD(false);
+    uiCanvas->AnimationOpen({}, {}, [this, onUIShow = std::move(onUIShow)] {
+        DisableExitButton(false);
+        onUIShow();
+    });
+}
+
+Routine TableMinigameUI::BlendTo(Ref<Entity> minigameCamera) {
+    if (PlayerScript* player = PlayerScript::Existing()) player->SetDialogueCam(true);
+    // The dialogue camera must show the player's view for a frame, or it would cut to the table.
+    co_await EndOfFrame();
+    minigameCamera->SetActive(true);
+}
+
+void TableMinigameUI::HideUI() {
+    uiCanvas->AnimationClose({}, {}, [this] { UIObject->SetActive(false); });
+}
+
+void TableMinigameUI::CloseUI(Entity* minigameCamera) {
+    DeactivateMinigameCamera(minigameCamera);
+    EnableGameInput(true);
+}
+
+void TableMinigameUI::DeactivateMinigameCamera(Entity* minigameCamera) {
+    StopRoutine(blend);
+    const bool holdsLook = !ReturnLookSource().empty();
+    if (PlayerScript* player = PlayerScript::Existing()) {
+        if (holdsLook) player->SetLook(false, ReturnLookSource());
+        player->SetDialogueCamDefaultBlendDur(_cameraTweeningDur);
+    }
+    minigameCamera->SetActive(false);
+    After(_cameraTweeningDur, [this, holdsLook] {
+        isMinigameCameraActive = false;
+        PlayerScript* player = PlayerScript::Existing();
+        if (!player) return;
+        player->SetDialogueCam(false);
+        player->ResetDialogueCamDefaultBlendDur();
+        if (holdsLook) player->SetLook(true, ReturnLookSource());
+    });
+}
+
+void TableMinigameUI::EnableGameInput(bool enable) {
+    GameInputManager* context = GameInputManager::Instance();
+    context->SetInUIPanel(!enable);
+    if (!enable) {
+        context->isEscapeDisabled = true;
+        return;
+    }
+    // Not before this frame's updates are over, or the key that left the minigame would also pause the game.
+    After(0, [] { GameInputManager::Instance()->isEscapeDisabled = false; });
+}
+
+void TableMinigameUI::DisableHUD(bool value) { value ? HUD->AnimationClose() : HUD->AnimationOpen(); }
+
+void TableMinigameUI::ShowThumsUp(float duration) {
+    thumbsUpVisual->SetActive(true);
+    thumbsUpAnim->AnimationOpen();
+    Cancel(thumbsUpEnd);
+    thumbsUpEnd = After(duration, [this] {
+        thumbsUpAnim->AnimationClose({}, {}, [this] { thumbsUpVisual->SetActive(false); });
+    });
+}
+
+void TableMinigameUI::UpdateClothesCount(int current, int required) {
+    countIndicator->SetText(fmt::format("{}/{}", current, required));
+    Cancel(progressGlide);
+    if (current == 0) return progressSlider->SetFillAmount(0);
+    const float progress = std::pow(float(current) / float(required), kProgressExponent);
+    progressGlide = TweenFill(this, progressSlider, progress, kProgressGlideSeconds).Eased(Ease::OutQuad);
+}
+
+} // namespace quellora
