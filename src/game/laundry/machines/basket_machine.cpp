@@ -102,10 +102,8 @@ void BasketMachine::SetFloorObjPos() {
 void BasketMachine::GiveLaundryBasket(Entity* item) {
     BuildItem* definition = DefinitionOf(item);
     if (!TakesLoad() || !definition) return;
-    // TODO(MoneyBag): a washer takes a Cleaned bag with GiveMoneyBag, else
-    // "popup-washing-machine-cant-put-not-dirty-money".
     const auto* basket = item->Get<LaundryBasketPickableScript>();
-    if (!basket) return;
+    if (!basket) return GiveOtherItem(*item, definition);
     if (basket->state != kind.takes) return ShowRefusal(kind.refusal);
     TakeIn(*basket, definition);
     StartFromHand();

@@ -76,6 +76,8 @@ protected:
     virtual void TellTutorialDone() = 0;
     virtual void CreditUse() = 0;
     virtual void CreditTakeOut() {}
+    /// The player offers something that is not a basket.
+    virtual void GiveOtherItem(Entity& /*item*/, BuildItem* /*definition*/) {}
     virtual bool IsWrongLoad() const { return false; }
     virtual std::string FinishedProperties() const { return load.WithState(kind.gives).ToString(); }
     virtual void ClearLoad();

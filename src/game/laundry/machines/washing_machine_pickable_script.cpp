@@ -4,6 +4,8 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/story/money/money_bag.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -27,6 +29,13 @@ void WashingMachinePickableScript::Describe(Fields& fields) {
     BasketMachine::Describe(fields);
     fields.Value("washingDuration", washingDuration);
     fields.Value("machineLaundryType", machineLaundryType);
+}
+
+void WashingMachinePickableScript::GiveOtherItem(Entity& item, BuildItem* definition) {
+    const auto* bag = item.Get<MoneyBag>();
+    if (!bag) return;
+    if (bag->State() != MoneyBagState::Cleaned) return ShowRefusal("popup-washing-machine-cant-put-not-dirty-money");
+    GiveMoneyBag(definition, int(bag->ColorCode()));
 }
 
 void WashingMachinePickableScript::GiveMoneyBag(BuildItem* bag, int mailboxColorCode) {

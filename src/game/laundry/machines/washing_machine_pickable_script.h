@@ -26,6 +26,7 @@ private:
     float CycleSeconds() const override;
     void TellTutorialDone() override;
     void CreditUse() override;
+    void GiveOtherItem(Entity& item, BuildItem* definition) override;
     bool IsWrongLoad() const override;
     std::string FinishedProperties() const override;
     void ClearLoad() override;

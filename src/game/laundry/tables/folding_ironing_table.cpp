@@ -1,11 +1,13 @@
 #include "game/laundry/tables/folding_ironing_table.h"
 
 #include "engine/render/model.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/ui/notices/notices.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 
 namespace quellora {
@@ -77,9 +79,10 @@ LaundryBasketPickableScript* FoldingIroningTable::CurrBasketScript() const {
 void FoldingIroningTable::GiveLaundryBasket(Entity* item) {
     const LaundryBasketPickableScript* basket = TableItems::AsBasket(item);
     if (!basket || !HasFreePlace()) return;
-    if (const std::string_view notice = Refusal(basket->state); !notice.empty()) return TableItems::ShowNotice(notice);
+    if (const std::string notice(Refusal(basket->state)); !notice.empty()) return ShowNotice(notice);
     Enqueue(*item);
     TableItems::DestroyHeldItem();
+    AudioManager::Instance()->PlaySFX("Place");
     OfferWorkToStaff();
 }
 
@@ -106,7 +109,7 @@ void FoldingIroningTable::StaffDonePuttingLaundry(Entity* item) {
     RefreshInteractions();
     const LaundryBasketPickableScript* basket = TableItems::AsBasket(item);
     if (!basket || !HasFreePlace()) return;
-    if (basket->state != LaundryBasketStateEnum::Dried) return TableItems::ShowNotice(NotDriedNotice());
+    if (basket->state != LaundryBasketStateEnum::Dried) return ShowNotice(std::string(NotDriedNotice()));
     Enqueue(*item);
     // TODO(WasherDryerStaff): reservedStaffWasherDryer->DonePutInFolding or DonePutInIroning, by the kind of table.
     reservedStaffWasherDryer = {};

@@ -3,6 +3,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -23,7 +24,7 @@ int LaundryStorageRackScript::GetCurrLaundryNum() const {
 }
 
 void LaundryStorageRackScript::PutLaundry(Entity* item) {
-    if (TableItems::IsTutorialBefore("Story0-9")) return TableItems::ShowNotice("finish-tutorial-first");
+    if (TableItems::IsTutorialBefore("Story0-9")) return ShowNotice("finish-tutorial-first");
     if (!TableItems::AsBasket(item) || !IsEmpty()) return;
     Store(*item);
     TableItems::DestroyHeldItem();

@@ -3,11 +3,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/entity_tweens.h"
 #include "engine/scene/templates.h"
-#include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora::TableItems {
 namespace {
@@ -47,20 +47,13 @@ bool RequireEmptyHand() {
 }
 
 void PutInHand(BuildItem* definition, std::string properties) {
-    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
-    if (!hand) return;
-    InventoryManager::Instance()->AddItemToSlot(definition, hand->CurrSelectedItemIdx(), std::move(properties),
-                                                InventoryTypeEnum::Hand);
+    if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->PutInHand(definition, std::move(properties));
 }
 
 void PutCopyInHand(const Entity& item) { PutInHand(item.Get<PickablesScript>()->itemToPlace, ItemPropertiesOf(&item)); }
 
 void DestroyHeldItem() {
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
-}
-
-void ShowNotice([[maybe_unused]] std::string_view textID) {
-    // TODO(TopPopupNotifier): show textID for 3 seconds.
 }
 
 bool IsTutorialBefore([[maybe_unused]] std::string_view questID) {

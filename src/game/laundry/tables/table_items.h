@@ -25,7 +25,6 @@ void PutInHand(BuildItem* definition, std::string properties);
 void PutCopyInHand(const Entity& item);
 void DestroyHeldItem();
 
-void ShowNotice(std::string_view textID);
 /// Whether the tutorial is running and has not got past that quest.
 bool IsTutorialBefore(std::string_view questID);
 

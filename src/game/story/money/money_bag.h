@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/items/item_properties.h"
+
+namespace quellora {
+
+class Material;
+class MeshRenderer;
+
+/// The values of both are stored in saves.
+enum class MoneyBagState { Dirty, Cleaned, Washed };
+enum class MailboxColorCode { Green, Red, Yellow };
+
+/// A sack of banknotes that is cleaned at the table, washed, and left in the mailbox of its tag's colour.
+class MoneyBag final : public Component, public IItemProperties {
+public:
+    /// "1|2" is a cleaned yellow bag.
+    static std::string PropertiesOf(MoneyBagState state, MailboxColorCode colorCode);
+
+    void Describe(Fields& fields) override;
+
+    MoneyBagState State() const { return _state; }
+    MailboxColorCode ColorCode() const { return _colorCode; }
+    std::string GetItemProperties() override { return PropertiesOf(_state, _colorCode); }
+    void SetItemProperties(const std::string& itemProperties) override;
+
+private:
+    void OnCreate() override { ApplyMaterials(); }
+    void ApplyMaterials();
+
+    /// The tag ("tali", its string) has the colour in its second slot, and the sack the dirt in its first.
+    Ref<MeshRenderer> taliIndicator;
+    Ref<Material> redNoteMaterial;
+    Ref<Material> greenNoteMaterial;
+    Ref<Material> yellowNoteMaterial;
+    Ref<MeshRenderer> moneyBag;
+    Ref<Material> ditryMoneyBagMaterial;
+    Ref<Material> cleanMoneyBagMaterial;
+
+    MailboxColorCode _colorCode = MailboxColorCode::Green;
+    MoneyBagState _state = MoneyBagState::Dirty;
+};
+
+} // namespace quellora
