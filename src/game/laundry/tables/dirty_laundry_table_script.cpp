@@ -4,6 +4,7 @@
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
 
@@ -35,7 +36,7 @@ void DirtyLaundryTableScript::TakeLaundry() {
     TableItems::PutCopyInHand(*laundryBasket);
     // TODO(WasherDryerStaff): tell reservedStaff to CancelDirtyLaundry, once the table is free.
     HandOverBasket();
-    // TODO(QuestTutorialSceneInstance): TakeDirtyLaundryProgressQ5 while TableItems::IsTutorialBefore("Story0-5").
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-5")) tutorial->TakeDirtyLaundryProgressQ5();
     AudioManager::Instance()->PlaySFX("Pickup");
 }
 

@@ -9,6 +9,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/quests/quest_manager.h"
 
 namespace quellora {
@@ -49,7 +50,7 @@ void FoldingTableScript::FoldingFinished() {
                                                                                 : LaundryBasketStateEnum::Folded));
     if (!QuestManager::InTutorial()) CustomerSpawnerScript::Instance()->CallCustomerDone(basket->currBasketNum);
     CreditFolding();
-    // TODO(QuestTutorialSceneInstance): DoneFoldingProgressQ9 while TableItems::IsTutorialBefore("Story0-9").
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-9")) tutorial->DoneFoldingProgressQ9();
 }
 
 void FoldingTableScript::StaffStartFolding(Entity* carried) {

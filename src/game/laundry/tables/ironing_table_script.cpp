@@ -8,6 +8,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
 
@@ -43,7 +44,7 @@ void IroningTableScript::IroningFinished() {
     if (!basket) return;
     TableItems::PutInHand(basket->currBasketItem, basket->PropertiesAs(LaundryBasketStateEnum::Ironed));
     CreditIroning();
-    // TODO(QuestTutorialSceneInstance): DoneIroningProgressQ8 while TableItems::IsTutorialBefore("Story0-8").
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-8")) tutorial->DoneIroningProgressQ8();
 }
 
 void IroningTableScript::StaffDoneIroning() {

@@ -3,6 +3,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
@@ -30,7 +31,7 @@ void LaundryStorageRackScript::PutLaundry(Entity* item) {
     TableItems::DestroyHeldItem();
     // TODO(FoldingIronStaff): release reservedStaff and tell it to CancelWalkRack.
     // TODO(StaffManager): ask each unlocked CashierStaff to CheckStorageRack until one takes the work.
-    // TODO(QuestTutorialSceneInstance): PlaceShelfProgressQ10 while TableItems::IsTutorialBefore("Story0-10").
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-10")) tutorial->PlaceShelfProgressQ10();
     AudioManager::Instance()->PlaySFX("Place");
 }
 

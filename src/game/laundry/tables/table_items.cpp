@@ -7,6 +7,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora::TableItems {
@@ -56,9 +57,8 @@ void DestroyHeldItem() {
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
 }
 
-bool IsTutorialBefore([[maybe_unused]] std::string_view questID) {
-    // TODO(QuestManager): true in the tutorial while that quest is not claimed.
-    return false;
+bool IsTutorialBefore(std::string_view questID) {
+    return QuestManager::InTutorial() && !QuestManager::IsClaimed(questID);
 }
 
 } // namespace quellora::TableItems

@@ -6,6 +6,8 @@
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -42,7 +44,7 @@ void BaseMiniGame::Init() {
 }
 
 void BaseMiniGame::Call() {
-    // TODO(QuestManager): in the tutorial, only show "finish-tutorial-first" and play "Duck Fail".
+    if (QuestManager::InTutorial()) return ShowRefusal("finish-tutorial-first");
     miniGameState = MiniGameState::START;
     miniGameResult = MiniGameResult::NONE;
     isActive = true;
