@@ -17,6 +17,7 @@ constexpr float kWalkWithinDegrees = 20;
 constexpr float kCornerRadius = 0.25f;
 /// From the target's surface to where the player stands.
 constexpr float kReach = 1.2f;
+constexpr float kSidestepSeconds = 0.2f;
 constexpr float kStuckSeconds = 3;
 constexpr float kStuckDistance = 0.2f;
 constexpr float kFarAhead = 100;
@@ -153,11 +154,16 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough) {
     float secondsStuck = 0;
     for (const Vec3& corner : path.corners) {
         const float radius = &corner == &path.corners.back() ? closeEnough : kCornerRadius;
+        int sidestepsLeft = 2;
         for (Vec3 way; glm::length(way = Flat(corner - body->Position())) > radius;) {
             Send(KeyEvent{Key::W, SteerTowards(way) < kWalkWithinDegrees});
             secondsStuck += kFrameSeconds;
             if (glm::distance(body->Position(), lastProgress) > kStuckDistance) {
                 lastProgress = body->Position();
+                secondsStuck = 0;
+            } else if (secondsStuck > kStuckSeconds / 2 && sidestepsLeft > 0) {
+                // The player is wider than the mesh allows for, and can meet a corner head-on.
+                Hold(--sidestepsLeft % 2 ? Key::A : Key::D, kSidestepSeconds);
                 secondsStuck = 0;
             } else if (secondsStuck > kStuckSeconds) {
                 Up(Key::W);

@@ -5,6 +5,8 @@
 #include "engine/ui/masked_picture.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/tables/folding_ironing_table.h"
 
 namespace quellora {
@@ -24,7 +26,9 @@ void ClothesPiece::Crumple(MaskedPicture& wrinkles, const ClothesVisual& visual)
 }
 
 std::vector<ClothesVisual> ClothesMinigame::ClothesOf(const LaundryBasketPickableScript& basket) {
-    // TODO(CustomerSpawnerScript): the clothesList of GetCustByNum(basket.custNum), if there is one.
+    const CustomerSpawnerScript* spawner = CustomerSpawnerScript::Existing();
+    const CustomerScript* owner = spawner ? spawner->GetCustByNum(basket.custNum) : nullptr;
+    if (owner && !owner->clothesList.empty()) return owner->clothesList;
     return ClothesManager::Instance()->GetClothesList(basket.basketSize, basket.laundryType);
 }
 
