@@ -117,6 +117,16 @@ TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
     EXPECT_FALSE(Find("News Button/Unread").IsActive());
 }
 
+TEST_F(JourneyMenu, AGamepadAloneStartsTheGame) {
+    StartAtSplash();
+    WaitForMenu();
+    for (const char* path : {"dpad/down", "dpad/down", "buttonSouth", "dpad/down", "buttonSouth"}) {
+        player.Press(*Control::FromPath(fmt::format("<Gamepad>/{}", path)));
+        player.Wait(0.5f);
+    }
+    player.WaitFor("Monday");
+}
+
 TEST_F(JourneyMenu, ADesktopStartsSharpEvenAfterQuittingAtTheFirstQuestion) {
     for (int run = 0; run < 2; ++run) {
         StartAtSplash();
