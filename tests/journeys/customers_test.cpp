@@ -1,0 +1,145 @@
+#include "engine/ui/label.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/automating_washer_customer_script.h"
+#include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
+#include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/localization/language_text.h"
+#include "support/shop_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneyCustomers : public ShopTest {
+protected:
+    /// Opens the shop without starting the clock or the spawn timers.
+    void SetUp() override {
+        ShopTest::SetUp();
+        Shop().SetLaundryOpen(true);
+    }
+
+    CustomerScript& Arrive() {
+        FirstTable().ResetState();
+        Spawner().SpawnCustomer(&FirstTable(), &nearDoor.emplace(1, &Find("Shop Front Spot")));
+        return AwaitCustomer(++lastNumber);
+    }
+
+    void LeaveBasketAndReturn(CustomerScript& customer) {
+        AwaitState(customer, CustomerState::WalkToOutOfMapPos);
+        Spawner().CallCustomerDoneTutorial();
+        AwaitState(customer, CustomerState::IdleDonePos);
+    }
+
+    std::optional<CustomerSpawnerScript::Points> nearDoor;
+    int lastNumber = 0;
+};
+
+TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
+    using enum LaundryBasketStateEnum;
+    struct Case {
+        const char* line;
+        bool isLate, slips, hasFur;
+        bool isTipped;
+    };
+    const Case cases[] = {{"customer-good-rating", false, false, false, true},
+                          {"customer-bad-rating-slow", true, false, true, false},
+                          {"customer-bad-rating-bulu", false, true, true, false},
+                          {"customer-complaint-kepleset", false, true, false, false}};
+    Shop().baseLaundryPriceIncrease = 20;
+    Shop().largeBasketPriceIncrease = 10;
+    Shop().tipIncrease = 50;
+    Shop().SetBoostTipOn(true);
+    const float ironingBonus = 6 * LaundryUpgradeManager::CurrValue(LaundryFeatureIDEnum::IroningTable);
+    ASSERT_GT(ironingBonus, 0);
+
+    for (const Case& service : cases) {
+        SCOPED_TRACE(service.line);
+        Shop().custPatienceIncrease = service.isLate ? -59.5f : 0;
+        CustomerScript& customer = Arrive();
+        if (service.slips) customer.Slipped();
+        LeaveBasketAndReturn(customer);
+        player.Wait(1);
+
+        Entity* item = Instantiate(Basket("cloth-large")->TemplateObject());
+        auto& basket = *item->Get<LaundryBasketPickableScript>();
+        basket.bayarAmount = 100;
+        basket.SetState(FoldedIroned);
+        if (service.hasFur) basket.SpawnSetBulu(3);
+        const float before = Money();
+        customer.StaffGiveLaundryBasket(item);
+        item->Destroy();
+
+        const float tip = Money() - before - 260 - ironingBonus;
+        if (service.isTipped) {
+            EXPECT_GE(tip, 6 * 0.5f);
+        } else {
+            EXPECT_NEAR(tip, 0, 0.02f);
+        }
+        EXPECT_TRUE(
+            customer.GetEntity()->FindDescendant("Speech")->Get<LanguageText>()->StringID().starts_with(service.line));
+    }
+    EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::MoneyGained), 4 * 130);
+}
+
+TEST_F(JourneyCustomers, TheTimerWaitsForAFreeTable) {
+    Shop().SetShiftState(LaundryShiftStateEnum::InProgress);
+    for (DirtyLaundryTableScript* table : Shop().dirtyTableList) table->isReserved = true;
+    player.Wait(65);
+    FirstTable().isReserved = false;
+    player.Wait(65);
+    EXPECT_FALSE(Spawner().GetCustByNum(1));
+    Spawner().CheckCustSpawnOnHold();
+    EXPECT_FALSE(Spawner().GetCustByNum(1)) << "made on a later frame";
+    player.Frames(2);
+    EXPECT_TRUE(Spawner().GetCustByNum(1));
+}
+
+TEST_F(JourneyCustomers, OneWhoFindsNoWayIsNotCountedForEver) {
+    Entity* machine = Instantiate(LoadTemplate("laundry/machines/range/coin_washer_1"));
+    ASSERT_TRUE(Spawner().SpawnCustomerAutoWasher(machine->Get<AutomaticWashingMachinePickableScript>()));
+    machine->Destroy();
+    player.Frames(3);
+    EXPECT_TRUE(Spawner().CustomersOf(CustomerKind::CoinWasher).empty());
+    EXPECT_EQ(Spawner().GetEntity()->ChildCount(), 0);
+}
+
+TEST_F(JourneyCustomers, ACoinWasherCallsACustomerWhoWashesAndPaysIt) {
+    using enum AutomaticWasherCustomerState;
+    Find("AutomaticLaundryBottomRoom Closed").SetActive(false);
+    Find("AutomaticLaundryBottomRoom Open").SetActive(true);
+    Entity* machine =
+        Instantiate(LoadTemplate("laundry/machines/range/coin_washer_1"), Vec3(-14.4f, 0, 2.5f), FromEuler({0, 90, 0}));
+    auto& washer = *machine->Get<AutomaticWashingMachinePickableScript>();
+    washer.Placed();
+    player.WaitUntil([] { return !Spawner().CustomersOf(CustomerKind::CoinWasher).empty(); }, "a customer", 90);
+    auto& customer = dynamic_cast<AutomatingWasherCustomerScript&>(*Spawner().CustomersOf(CustomerKind::CoinWasher)[0]);
+    int finishes = 0;
+    customer.onFinishUsingMachine.Add(machine, [&] { ++finishes; });
+
+    AwaitState(customer, IdleWaitingWasher);
+    EXPECT_FALSE(customer.Get<CustomerScript>());
+    Spawner().UsirCustBelomSampe();
+    EXPECT_EQ(customer.CurrState(), IdleWaitingWasher) << "its laundry is in the machine";
+    AwaitState(customer, WalkToDespawn);
+    EXPECT_GT(washer.MoneyStored(), 0);
+    EXPECT_EQ(washer.MoneyStored(), Today(LaundryStatTypeEnum::AutoMoneyGained));
+    EXPECT_EQ(finishes, 1);
+
+    customer.CustomerStuck();
+    customer.Slipped();
+    player.Wait(5);
+    EXPECT_TRUE(washer.Obstacles().IsCustomerStuck());
+    washer.Obstacles().OnDialogueDoneCustomerStuck();
+    const Ref<Entity> person = customer.GetEntity();
+    player.WaitUntil([&] { return !person; }, "the customer to leave", kWalkSeconds);
+}
+
+TEST_F(JourneyCustomers, TheBoardShowsThePaidPrice) {
+    player.Frames(4);
+    const auto& basket = *Basket("suit-medium")->TemplateObject()->Get<LaundryBasketPickableScript>();
+    EXPECT_EQ(Find("Price Board").FindDescendant("Suit Row/Medium")->Get<Label>()->Text(),
+              GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, 2 * basket.bayarAmount));
+}
+
+} // namespace
+} // namespace quellora
