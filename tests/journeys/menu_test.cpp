@@ -17,6 +17,7 @@
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/control_button_entry.h"
 #include "support/game_test.h"
@@ -53,6 +54,8 @@ protected:
     }
 
     void EarnAndLeave(float money) {
+        // Nothing is saved in the tutorial.
+        QuestManager::Instance()->SkipAllQuests();
         GameManager::Instance()->SetCurrency(MoneyType::Lp, money);
         player.Press(Key::Escape);
         player.Click("Pause Leave");

@@ -31,6 +31,7 @@ void QuestManager::Describe(Fields& fields) {
     fields.Value("questHUDColors", questHUDColors);
     fields.Operation("StartQuest", &QuestManager::StartQuest);
     fields.Operation("ClaimCompletedQuest", &QuestManager::ClaimCompletedQuest);
+    fields.Operation("MarkQuestChain", [this](std::string questChainID) { MarkQuestChain(questChainID); });
     fields.Operation("SkipTutorial", &QuestManager::SkipTutorial);
     fields.Operation("SkipAllQuests", &QuestManager::SkipAllQuests);
 }

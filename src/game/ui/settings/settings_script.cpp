@@ -18,10 +18,10 @@
 #include "game/ui/localization/language_names.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
+#include "game/ui/settings/control_setup_menu.h"
 #include "game/ui/settings/rebinding.h"
 #include "game/ui/widgets/ui_selection_option.h"
 #include "game/ui/widgets/ui_selection_switch.h"
-#include "game/ui/settings/control_setup_menu.h"
 #include "game/ui/widgets/ui_tab_button.h"
 
 namespace quellora {
@@ -187,7 +187,9 @@ void SettingsScript::LoadSetting() {
     ApplyGraphics();
 
     float fov = Store().global.fov;
-    if (AddOnce(Store().slot.genericSavedStringList, kFovChosenFlag)) {
+    // The flag is lost with a game that is left in the tutorial, and the player's own choice must outlive that.
+    const bool isUntouched = std::abs(fov - kFovTimesAspect / (16.0f / 9)) < 0.01f;
+    if (AddOnce(Store().slot.genericSavedStringList, kFovChosenFlag) && isUntouched) {
         fov = Clamp(kFovTimesAspect / Service<Screen>().Aspect(), fovSlider->MinValue(), fovSlider->MaxValue());
     }
     SetFov(fov);

@@ -1,0 +1,114 @@
+#include "game/core/data_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/story/givers/npc_controller_script.h"
+#include "game/story/quests/quest_manager.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneyStory : public GameTest {
+protected:
+    void Approach(std::string_view name) {
+        const Entity& person = Find(name);
+        player.Teleport(person.TransformPoint({0, 0, 1.8f}));
+        player.Wait(0.5f);
+        player.LookAt(person.Position() + Vec3(0, 1.4f, 0));
+        player.Wait(0.5f);
+    }
+    /// Hears them out, always giving the first answer.
+    void TalkTo(std::string_view name) {
+        Approach(name);
+        player.Press(Key::E);
+        const auto isTalking = [] { return GameInputManager::Instance()->IsInDialogueCutscene(); };
+        player.WaitUntil(isTalking, "the talk to begin", 3);
+        for (int taps = 0; taps < 60 && isTalking(); ++taps, player.Wait(0.3f)) {
+            Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Press(Key::Space);
+        }
+        ASSERT_FALSE(isTalking());
+        player.Wait(1.5f);
+    }
+    static const std::string& Tracked() { return OfflineDataManager::Instance()->slot.playerMarkedQuestID; }
+    static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+};
+
+TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
+    game.playsTutorial = true;
+    StartInMainScene();
+    EXPECT_EQ(Tracked(), "Story0-1");
+    EXPECT_FALSE(Find("Mbah Sari/Offers").IsActive());
+    TalkTo("Pak Wiryo");
+    EXPECT_EQ(Tracked(), "Story0-2");
+    EXPECT_FALSE(OfflineDataManager::Instance()->SaveAllData());
+
+    for (std::string_view id : QuestTutorialSceneInstance::kQuestIDs) {
+        if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen(id); tutorial && id != "Story0-15")
+            tutorial->StartAndAutoCompleteQuest(std::string(id));
+    }
+    TalkTo("Pak Wiryo");
+    EXPECT_TRUE(Find("Mbah Sari/Offers").IsActive());
+
+    StartInMainScene();
+    EXPECT_FALSE(QuestManager::InTutorial());
+    EXPECT_EQ(Tracked(), "tutorial-pc-1");
+    EXPECT_TRUE(Near(Find("Pak Wiryo").Position(), Find("Bank Clerk Spot").Position()));
+}
+
+TEST_F(JourneyStory, MachinesPlacedBeforeTheLastCrateIsOpenedFinishTheirStep) {
+    game.playsTutorial = true;
+    StartInMainScene();
+    QuestTutorialSceneInstance& tutorial = *QuestTutorialSceneInstance::IfStepOpen("Story0-1");
+    tutorial.StartAndAutoCompleteQuest("Story0-1");
+    tutorial.OpenCrateProgressQ2();
+    tutorial.PlaceWasherDryerBeforeQ3();
+    tutorial.PlaceWasherDryerBeforeQ3();
+    tutorial.OpenCrateProgressQ2();
+    EXPECT_TRUE(QuestManager::IsClaimed("Story0-3"));
+    EXPECT_EQ(Tracked(), "Story0-4");
+}
+
+TEST_F(JourneyStory, MbahSariBecomesAFriendAcrossRestarts) {
+    StartInMainScene();
+    TalkTo("Mbah Sari");
+    for (int plants = 0; plants < 2; ++plants) {
+        PickupPlaceScript::Existing()->PutInHand(DataManager::Instance()->GetBuildItemData("potted-plant"), "");
+        Approach("Mbah Sari");
+        player.Press(Key::E);
+        player.Wait(1);
+        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        StartInMainScene();
+    }
+    TalkTo("Mbah Sari");
+    EXPECT_EQ(Money(), 50);
+
+    StartInMainScene();
+    TalkTo("Mbah Sari");
+    Approach("Mbah Sari");
+    player.Press(Key::E);
+    player.Wait(1);
+    EXPECT_EQ(Money(), 20);
+    TalkTo("Mbah Sari");
+
+    StartInMainScene();
+    QuestManager::Instance()->CompleteCurrentSleepQuests();
+    TalkTo("Mbah Sari");
+    EXPECT_EQ(QuestManager::Instance()->GetStatBuff(QuestStatBuffTypeEnum::MaxHP).at(0).value, 10);
+}
+
+TEST_F(JourneyStory, TheNeighbourChatsAgainAndWalksWhereSheIsSent) {
+    StartInMainScene();
+    TalkTo("Bu Yati");
+    TalkTo("Bu Yati");
+
+    bool hasArrived = false;
+    Find("Bu Yati").Get<NPCControllerScript>()->MoveToTarget(Find("Warung Spot"), {}, [&] { hasArrived = true; });
+    player.WaitUntil([&] { return hasArrived; }, "her to arrive");
+    EXPECT_TRUE(Near(Find("Bu Yati").Position(), Find("Warung Spot").Position()));
+}
+
+} // namespace
+} // namespace quellora
