@@ -309,7 +309,19 @@ TEST_F(JourneyCoinWasher, AStuckCustomerIsTalkedFreeAndTheCoinsCollected) {
     EXPECT_TRUE(washer->IsCantBeUsed);
 
     player.Teleport(Vec3(-12.5f, 0, 1.5f));
-    washer->Obstacles().OnDialogueDoneCustomerStuck();
+    player.LookAt(Find("Help Customer"));
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.WaitFor("A voice in the drum");
+    player.WaitUntil(
+        [&] {
+            player.Press(Key::Space);
+            for (const char* answer : {"Hold still", "It happens", "On three"}) {
+                if (player.Sees(answer)) player.Click(answer);
+            }
+            return !washer->IsCantBeUsed;
+        },
+        "the end of the talk");
     EXPECT_FALSE(washer->Obstacles().IsCustomerStuck());
     player.Wait(4);
 
