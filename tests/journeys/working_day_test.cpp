@@ -1,10 +1,12 @@
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/save/offline_data_manager.h"
 #include "support/shop_test.h"
+#include "support/table_play.h"
 
 namespace quellora {
 namespace {
@@ -14,6 +16,28 @@ protected:
     void UseSign() {
         player.WalkTo(Find("Open Sign"));
         player.Press(Key::E);
+    }
+
+    void Use(const Entity& thing, std::string_view button) {
+        player.WalkTo(thing);
+        player.WaitFor(button);
+        player.Press(Key::E);
+        player.Wait(1);
+    }
+
+    /// Sets the machine up, and takes the held basket through it.
+    void RunThrough(const std::string& kind, std::string_view spot) {
+        Entity* machine =
+            Instantiate(LoadTemplate("laundry/machines/range/" + kind), Find(spot).Position(), Find(spot).Rotation());
+        machine->Get<Rigidbody>()->SetKinematic(true);
+        machine->Get<PickablesScript>()->SetIsPlaced(true);
+        machine->Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+        player.WalkTo(*machine);
+        player.Wait(0.3f);
+        player.Press(Key::E);
+        player.Wait(35);
+        player.Press(Key::E);
+        player.Wait(1);
     }
 };
 
@@ -27,36 +51,32 @@ TEST_F(JourneyWorkingDay, ACustomerLeavesABasketComesBackAndPaysTheBoardsPrice) 
     player.WaitUntil([&] { return bell.IsPlaying(); }, "the bell", kWalkSeconds);
     AwaitState(customer, CustomerState::WalkToOutOfMapPos);
 
-    player.WalkTo(*FirstTable().takeLaundryInteraction);
-    player.Press(Key::E);
-    player.Wait(1);
-    PickupPlaceScript& hand = *PickupPlaceScript::Existing();
-    ASSERT_TRUE(hand.GetCurrHeldItem());
-    auto& basket = *hand.GetCurrHeldItem()->Get<LaundryBasketPickableScript>();
-    EXPECT_EQ(basket.custNum, 1);
-    const float price = basket.bayarAmount;
-
+    Use(*FirstTable().takeLaundryInteraction, "Take");
     Spawner().CallCustomerDone(2);
-    while (customer.CurrState() != CustomerState::IdleOutOfMap) {
-        ASSERT_EQ(customer.CurrState(), CustomerState::WalkToOutOfMapPos);
-        ASSERT_FALSE(bell.IsPlaying() && customer.Position().z < -3) << "rung on the way out";
-        player.Frames();
-    }
-    Spawner().CallCustomerDone(1);
-    AwaitState(customer, CustomerState::IdleDonePos);
+    RunThrough("washer_1", "Washer Spot");
+    RunThrough("dryer_1", "Dryer Spot");
+    EXPECT_EQ(customer.CurrState(), CustomerState::IdleOutOfMap);
+    Use(Find("Folding Table"), "Put on the folding table");
+    Use(Find("Folding Table"), "Fold");
+    PlayFolding(player);
+    player.WaitUntil([&] { return customer.CurrState() == CustomerState::IdleDonePos || bell.IsPlaying(); },
+                     "the customer's return", kWalkSeconds);
+    ASSERT_FALSE(bell.IsPlaying()) << "it rings only for those who bring laundry";
 
+    PickupPlaceScript& hand = *PickupPlaceScript::Existing();
+    auto& basket = *hand.GetCurrHeldItem()->Get<LaundryBasketPickableScript>();
+    const BasketProperties folded = basket.Properties();
+    const float price = basket.bayarAmount;
     const float before = Money();
-    player.WalkTo(*customer.GetEntity());
-    player.Press(Key::E);
+    basket.SetState(LaundryBasketStateEnum::Ironed);
+    Use(*customer.GetEntity(), "Hand over");
     player.WaitFor("not folded yet");
-    basket.SetProperties({.state = LaundryBasketStateEnum::Folded, .custNum = 7});
-    player.Wait(1);
-    player.Press(Key::E);
+    basket.SetProperties({.state = folded.state, .custNum = 7});
+    Use(*customer.GetEntity(), "Hand over");
     player.WaitFor("another customer's");
     EXPECT_EQ(Money(), before);
 
-    basket.SetCustNum(1, false);
-    player.Wait(1);
+    basket.SetProperties(folded);
     player.Press(Key::E);
     player.Frames(2);
     EXPECT_FALSE(hand.GetCurrHeldItem());
