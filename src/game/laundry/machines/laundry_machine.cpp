@@ -46,7 +46,8 @@ bool LaundryMachine::IsRusak() const { return obstacleManager->IsRusak(); }
 
 void LaundryMachine::InitRusak() {
     SetIndicatorMat(Lamp::Own);
-    entity->SetLayer(kBusyLayer);
+    // A bomb may go off while the machine is carried, where it must not turn solid.
+    if (entity->Layer() != PickablesScript::kHeldLayer) entity->SetLayer(kBusyLayer);
 }
 
 bool LaundryMachine::StandsOn(EntityEnum area, float reach) const {
