@@ -1,6 +1,7 @@
 #include "game/core/hand_over_save.h"
 
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -14,13 +15,12 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
-#include "game/core/clock/light_switch_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/hud/money_hud_display_script.h"
+#include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/control_setup_menu.h"
 #include "game/ui/settings/settings_script.h"
-#include "game/ui/hud/money_hud_display_script.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -62,7 +62,8 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         if (screens->hudCurrencyDisplay) screens->hudCurrencyDisplay->Init();
     }
 
-    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>()) editor->LoadControl(store.global.controlBtnSaveDataList);
+    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>())
+        editor->LoadControl(store.global.controlBtnSaveDataList);
 
     if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
@@ -88,7 +89,8 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(GeneralStorageRackManager): Load(generalStorageRackDataList).
 
-    if (auto* lightSwitch = LightSwitchManager::Existing()) lightSwitch->Load(static_cast<LightSwitchStateEnum>(slot.lightSwitchState));
+    if (auto* lightSwitch = LightSwitchManager::Existing())
+        lightSwitch->Load(static_cast<LightSwitchStateEnum>(slot.lightSwitchState));
 
     if (auto* stats = LaundryStatTrackingSystem::Existing()) {
         stats->LoadTotalStat(slot.laundryStatsDataList);
@@ -112,7 +114,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(DailyChallengeManager): LoadResetCounter with the day counter and reset time, then Load(dailyChallengeData).
 
-    // TODO(MapScreenScript): Init.
+    if (auto* map = MapScreenScript::Existing()) map->Init();
 
     game.isFinishLoading = true;
 

@@ -33,6 +33,7 @@ class ChangeSceneTeleportManager final : public SceneInstance<ChangeSceneTelepor
 public:
     /// The arrival point of the door to that scene. Without one, the first door's or null, as asked.
     Entity* GetTeleportPosition(std::string_view originSceneName, bool returnNullIfNotFound) const;
+    const std::vector<Ref<OnTriggerChangeSceneTeleport>>& Teleporters() const { return teleporters; }
 
 private:
     void OnCreate() override;

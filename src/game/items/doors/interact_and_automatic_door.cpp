@@ -1,6 +1,6 @@
 #include "game/items/doors/interact_and_automatic_door.h"
 
-#include "game/core/audio/audio_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -31,11 +31,7 @@ void InteractAndAutomaticDoor::TriggerExit(Entity* person) {
 }
 
 void InteractAndAutomaticDoor::OnInteract() {
-    if (!canInteract) {
-        // TODO(TopPopupNotifier): show refusalStringID.
-        AudioManager::Instance()->PlaySFX("Duck Fail");
-        return;
-    }
+    if (!canInteract) return ShowRefusal(refusalStringID);
     if (!IsOpen()) {
         OpenDoor();
     } else if (!IsSomeoneInside()) {

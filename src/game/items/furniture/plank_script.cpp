@@ -2,6 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 
@@ -22,7 +23,16 @@ void PlankScript::SetDisplayText() { displayText->SetText(currText); }
 
 void PlankScript::Interact() {
     AudioManager::Instance()->PlaySFX("Papan");
-    // TODO(UIUtilityManager): the text box.
+    UIUtilityManager::Instance()->ShowPopUpWindowTextBox({
+        .titleStringID = "plank-popup-title",
+        .contentStringID = "plank-popup-content",
+        .inputFillText = currText,
+        .OnOkBtnClicked =
+            [plank = Ref<PlankScript>(this)](const std::string& text) {
+                if (plank) plank->SetItemProperties(text);
+            },
+        .lockInputAndPauseGame = true,
+    });
 }
 
 } // namespace quellora

@@ -3,6 +3,8 @@
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
 #include "game/progression/skills/skill_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/map/map_screen_script.h"
 
 namespace quellora {
 
@@ -82,7 +84,7 @@ void LaundryTierSystem::AddXP(int xpAdded) {
     const int amount = 2 * xpAdded;
     const int bonus = FloorToInt(SkillManager::Percentage(SkillStatBuffTypeEnum::LaundryXpIncrease) / 100 * amount);
     currTierCurrXp = std::min(currTierCurrXp + amount + bonus, XpRequired());
-    // TODO(MapScreenScript): SetMapMarkerForRankChallenge when IsChallengesAvailable.
+    if (auto* map = MapScreenScript::Existing(); map && IsChallengesAvailable()) map->SetMapMarkerForRankChallenge();
     OnXpChanged.Invoke(currTierCurrXp);
 }
 
@@ -106,7 +108,8 @@ bool LaundryTierSystem::CheckTierUp() {
     currTierCurrXp = 0;
     OnXpChanged.Invoke(0);
     OnLevelUp.Invoke();
-    // TODO(MapScreenScript): ClearMapMarker when the slot's playerMarkedQuestID is kMarkedQuestID.
+    const bool isMarked = OfflineDataManager::Instance()->slot.playerMarkedQuestID == MapScreenScript::kRankChallengeID;
+    if (auto* map = MapScreenScript::Existing(); map && isMarked) map->ClearMapMarker();
     CheckAchievementsRank();
     return true;
 }

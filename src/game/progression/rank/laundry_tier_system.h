@@ -54,9 +54,6 @@ struct LaundryRankChallengeIcon {
 /// phone.
 class LaundryTierSystem final : public SceneInstance<LaundryTierSystem> {
 public:
-    /// Stands for the rank challenges where the id of the marked quest is kept.
-    static constexpr std::string_view kMarkedQuestID = "---LAUNDRY_CHALLENGE---";
-
     void Describe(Fields& fields) override;
 
     /// From 1.

@@ -1,7 +1,6 @@
 // The screen manager's switches for the HUD and its widgets.
 #include "engine/ui/image.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
-#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/rank/marked_laundry_challenge_hud.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -9,6 +8,7 @@
 #include "game/ui/hud/status_basket_ui_script.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/map/map_screen_script.h"
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
@@ -145,8 +145,8 @@ void GameUIScreensManager::SetMarkedQuestHUD(const std::string& questID) {
     ClearMarkedQuestHUD();
     if (auto* challenges = Find<MarkedLaundryChallengeHUD>()) {
         using enum MarkedLaundryChallengeHUD::Type;
-        if (questID == LaundryTierSystem::kMarkedQuestID) return challenges->SetDisplay(RankChallenges);
-        if (questID == "---DAILY_CHALLENGE---") return challenges->SetDisplay(DailyChallenges);
+        if (questID == MapScreenScript::kRankChallengeID) return challenges->SetDisplay(RankChallenges);
+        if (questID == MapScreenScript::kDailyChallengeID) return challenges->SetDisplay(DailyChallenges);
     }
     // TODO(MarkedQuestHUD): for any other id show it, with SetQuestDisplay(questID).
 }

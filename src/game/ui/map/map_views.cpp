@@ -1,0 +1,87 @@
+#include "game/ui/map/map_views.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rectangle.h"
+#include "game/ui/map/map_screen_script.h"
+#include "game/ui/map/map_stuff.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(MinimapCameraScript);
+REGISTER_COMPONENT(MinimapCamViewScript);
+REGISTER_COMPONENT(RenderTextureRescaler);
+REGISTER_COMPONENT(MapView);
+
+void MinimapCameraScript::Describe(Fields& fields) {
+    fields.Value("player", player);
+    fields.Required("mapMarker", mapMarker);
+    fields.Value("mapMarkerBoundaryDistanceFromEdge", mapMarkerBoundaryDistanceFromEdge);
+}
+
+void MinimapCameraScript::OnLateUpdate() {
+    if (player) entity->SetPosition(Flat(player->Position()) + kUp * Position().y);
+    if (!mapMarker->GetEntity()->IsActive() || mapMarker->isMapScrenOpen) return;
+    const Vec3 offset = Flat(mapMarker->Position() - Position());
+    const float rim = Get<Camera>()->orthographicSize - mapMarkerBoundaryDistanceFromEdge;
+    mapMarker->markerSprite->SetPosition(mapMarker->Position() - offset + ClampLength(offset, rim));
+}
+
+void MinimapCamViewScript::Describe(Fields& fields) { fields.Required("cameraRoot", cameraRoot); }
+
+void RenderTextureRescaler::Describe(Fields& fields) {
+    fields.Value("cameraToUpdate", cameraToUpdate);
+    fields.Value("targetResolution", targetResolution);
+}
+
+void RenderTextureRescaler::OnCreate() {
+    if (cameraToUpdate) return;
+    LogError("You need to define a camera that receives the Render Texture!");
+    DestroyComponent();
+}
+
+void RenderTextureRescaler::OnDisable() {
+    if (cameraToUpdate) cameraToUpdate->SetEnabled(false);
+}
+
+void RenderTextureRescaler::OnUpdate() {
+    const Vec2 size = Rectangle::Of(entity).Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (aspect != size.x / size.y) {
+        aspect = size.x / size.y;
+        const int width = std::max(TruncateToInt(aspect * static_cast<float>(targetResolution)), 1);
+        cameraToUpdate->targetTexture = Texture::CreateRenderTarget(width, targetResolution);
+        Get<Image>()->SetSprite(Sprite(cameraToUpdate->targetTexture));
+    }
+    cameraToUpdate->SetEnabled(true);
+}
+
+void MapView::Pin::Describe(Fields& fields) {
+    fields.Required("pin", pin);
+    fields.Required("place", place);
+    fields.Value("showsHeading", showsHeading);
+}
+
+void MapView::Describe(Fields& fields) {
+    fields.Required("camera", camera);
+    fields.Value("pins", pins);
+}
+
+void MapView::OnUpdate() {
+    for (const Pin& entry : pins) {
+        const Vec2 share(camera->WorldToViewportPoint(entry.place->Position()));
+        Rectangle::Of(entry.pin).SetAnchors(share, share);
+        if (entry.showsHeading) entry.pin->SetLocalEuler({0, 0, -entry.place->Euler().y});
+    }
+}
+
+void MapView::OnPointerClick(const PointerEvent& event) {
+    Rectangle& picture = Rectangle::Of(entity);
+    const std::optional<Vec2> point = picture.ScreenToLocal(event.position);
+    if (!point) return;
+    const Rect rect = picture.LocalRect();
+    MapScreenScript::Instance()->SetMapMarkerOnClickMap(
+        camera->ViewportPointToRay((*point - rect.min) / rect.Size()).origin);
+}
+
+} // namespace quellora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+class Image;
+class Label;
+
+/// A point in the world that the HUD points out while it is active.
+class OnScreenIndicatorTarget final : public Component {
+public:
+    /// Shows it at the place, and keeps it there if the place walks off.
+    void Mark(Entity& newPlace, Color color, Vec3 offset);
+
+    Color targetColor;
+    Vec3 offsetPosition;
+
+private:
+    void OnLateUpdate() override;
+
+    Ref<Entity> place;
+};
+
+/// A pin over the target while that is in view, and otherwise an arrow at the edge of the screen.
+class OnScreenIndicator final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnLateUpdate() override;
+
+    Ref<OnScreenIndicatorTarget> target;
+    /// Moves about the screen, and holds the three below.
+    Ref<Entity> badge;
+    Ref<Image> box;
+    /// Points up when unturned.
+    Ref<Image> arrow;
+    Ref<Label> distanceText;
+    /// How far out the badge may go, as a share of the half screen. The HUD has the rest.
+    Vec2 reach{0.8f, 0.7f};
+};
+
+} // namespace quellora
