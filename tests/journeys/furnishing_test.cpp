@@ -42,13 +42,7 @@ TEST_F(JourneyFurnishing, TheLastOfACanPaintsAWallForGood) {
 }
 
 TEST_F(JourneyFurnishing, TheRadioStaysOffAndTheTelevisionDoesNotStayOn) {
-    const auto channel = [] {
-        return Find("Placed Items")
-            .GetInChildren<InteractableTvScript>()
-            ->Get<MeshRenderer>()
-            ->GetMaterial()
-            ->AssetName();
-    };
+    const auto channel = [] { return Find("Placed Items").GetInChildren<InteractableTvScript>()->Get<MeshRenderer>()->GetMaterial()->AssetName(); };
     StartInMainScene();
     Use("House Television");
     EXPECT_NE(channel(), "dark");
@@ -64,10 +58,14 @@ TEST_F(JourneyFurnishing, TheRadioStaysOffAndTheTelevisionDoesNotStayOn) {
 TEST_F(JourneyFurnishing, BrokenPropertyTextsFallBack) {
     StartInMainScene();
     const std::array<std::string, 3> cases[] = {
-        {"items/paint/cans/mint", "tartan|3", "mint|20"},      {"items/paint/cans/mint", "sky", "sky|20"},
-        {"items/paint/cans/mint", "sky|-2147483648", "sky|0"}, {"items/furniture/wall/painting_kites", "", "2"},
-        {"items/furniture/wall/painting_kites", "x", "0"},     {"items/furniture/wall/painting_kites", "-1", "-1"},
-        {"items/furniture/floor/jukebox", "on", "OFF"},        {"items/furniture/floor/plank_sign", "<b>a|b", "<b>a|b"},
+        {"items/paint/cans/mint", "tartan|3", "mint|20"},
+        {"items/paint/cans/mint", "sky", "sky|20"},
+        {"items/paint/cans/mint", "sky|-2147483648", "sky|0"},
+        {"items/furniture/wall/painting_kites", "", "2"},
+        {"items/furniture/wall/painting_kites", "x", "0"},
+        {"items/furniture/wall/painting_kites", "-1", "-1"},
+        {"items/furniture/floor/jukebox", "on", "OFF"},
+        {"items/furniture/floor/plank_sign", "<b>a|b", "<b>a|b"},
     };
     for (const auto& [id, stored, expected] : cases) {
         const Entity* item = Instantiate(LoadTemplate(id));

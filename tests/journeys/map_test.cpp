@@ -1,0 +1,36 @@
+#include "engine/render/effects/particle_system.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/map/map_screen_script.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+using JourneyMap = GameTest;
+
+TEST_F(JourneyMap, AMarkedSpotIsShownAcrossARestartUntilThePlayerArrives) {
+    StartInMainScene();
+    player.Press(Key::M);
+    player.Click("Map Picture");
+    player.Press(Key::Escape);
+    player.Wait(1);
+    const Vec3 middleOfTheMap{0, 0, -18};
+    EXPECT_TRUE(Near(Find("Map Marker").Position(), middleOfTheMap, 0.5f));
+    EXPECT_GT(Find("Path Guide/Trail").Get<ParticleSystem>()->ParticleCount(), 0);
+
+    const Vec3 road = Flat(Find("Shop Front Spot").Position());
+    MapScreenScript::Instance()->SetMapMarkerOnClickMap(road);
+    player.Frames(2);
+    EXPECT_NEAR(glm::length(Flat(Find("Marker Icon").Position() - Find("Player").Position())), 19, 0.1f)
+        << "on the minimap's rim";
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+
+    StartInMainScene();
+    EXPECT_TRUE(Find("Map Marker").IsActive());
+    player.WalkTo(Find("Shop Front Spot"));
+    EXPECT_FALSE(Find("Map Marker").IsActive());
+    EXPECT_EQ(OfflineDataManager::Instance()->slot.playerMarkerSceneNameLocation, "");
+}
+
+} // namespace
+} // namespace quellora
