@@ -7,6 +7,7 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/ui/map/map_screen_script.h"
 
 #include <set>
 
@@ -342,11 +343,11 @@ void QuestManager::MarkQuestChain(std::string_view questChainID) {
 
 void QuestManager::Track(const QuestNPC& quest) {
     Slot().playerMarkedQuestID = quest.QuestID;
-    // TODO(MapScreenScript): SetMapMarkerForQuest(quest), which also shows the tracker.
+    if (auto* map = MapScreenScript::Existing()) map->SetMapMarkerForQuest(quest);
 }
 
 void QuestManager::ClearTracking() {
-    // TODO(MapScreenScript): ClearMapMarker, which also hides the tracker.
+    if (auto* map = MapScreenScript::Existing()) map->ClearMapMarker();
     Slot().playerMarkedQuestID.clear();
 }
 
