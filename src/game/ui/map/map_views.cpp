@@ -69,6 +69,7 @@ void MapView::Describe(Fields& fields) {
 
 void MapView::OnUpdate() {
     for (const Pin& entry : pins) {
+        entry.pin->SetActive(entry.place->IsActive());
         const Vec2 share(camera->WorldToViewportPoint(entry.place->Position()));
         Rectangle::Of(entry.pin).SetAnchors(share, share);
         if (entry.showsHeading) entry.pin->SetLocalEuler({0, 0, -entry.place->Euler().y});
