@@ -11,6 +11,7 @@
 #include "game/progression/rewards/reward_data.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "support/game_test.h"
@@ -74,7 +75,7 @@ TEST_F(JourneyProgression, ChallengesCountOnlyOnceTheBarIsFullAndThenTheRankIsCl
     ranks.AddChallengesProgress(Challenge::GetTip, 999);
     ranks.AddXP(999);
     EXPECT_EQ(ranks.CurrXp(), ranks.XpRequired());
-    GameUIScreensManager::Instance()->SetMarkedQuestHUD(std::string(LaundryTierSystem::kMarkedQuestID));
+    GameUIScreensManager::Instance()->SetMarkedQuestHUD(std::string(MapScreenScript::kRankChallengeID));
     ranks.AddChallengesProgress(Challenge::ServeLaundryCust, 999);
     EXPECT_FALSE(ranks.CheckTierUp());
 
