@@ -53,6 +53,7 @@ TEST_F(JourneyFurnishing, TheRadioStaysOffAndTheTelevisionDoesNotStayOn) {
     Use("House Television");
     EXPECT_NE(channel(), "dark");
     EXPECT_TRUE(Find("Radio").Get<AudioSource>()->IsPlaying());
+    player.WalkTo(Find("Paint Shop Spot"));
     Use("Radio");
     EXPECT_FALSE(Find("Radio").Get<AudioSource>()->IsPlaying());
     SaveAndRestart();
