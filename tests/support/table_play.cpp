@@ -27,12 +27,16 @@ Control ButtonFor(InputDevice device, FoldDirection direction) {
 }
 
 void Stroke(PlayerDriver& player, InputDevice device, Vec2 from, Vec2 to) {
-    if (device == InputDevice::Mouse) return player.Drag(from, to);
-    player.Send(TouchEvent{0, TouchPhase::Began, from});
+    const bool isTouch = device == InputDevice::Touch;
+    if (!isTouch) player.MoveMouse(from);
+    isTouch ? player.Send(TouchEvent{0, TouchPhase::Began, from}) : player.Down(MouseButton::Left);
+    // Raw events, since the last piece locks the cursor in the middle of a stroke.
+    const Vec2 step = (to - from) / float(kStrokeFrames);
     for (int frame = 1; frame <= kStrokeFrames; ++frame) {
-        player.Send(TouchEvent{0, TouchPhase::Moved, Lerp(from, to, float(frame) / kStrokeFrames)});
+        const Vec2 at = from + step * float(frame);
+        player.Send(isTouch ? RawEvent(TouchEvent{0, TouchPhase::Moved, at}) : MouseMoveEvent{at, step});
     }
-    player.Send(TouchEvent{0, TouchPhase::Ended, to});
+    isTouch ? player.Send(TouchEvent{0, TouchPhase::Ended, to}) : player.Up(MouseButton::Left);
 }
 
 /// Brings one element onto another, or as far as it takes for `isDone`.

@@ -13,10 +13,10 @@ void PanelBurst::Describe(Fields& fields) {
     fields.Operation("PlayAt", &PanelBurst::PlayAt);
 }
 
-void PanelBurst::PlayAt(Entity* element) {
+void PanelBurst::PlayAt(const Entity& element) {
     CancelTweens(this);
     SetActive(true);
-    entity->SetPosition(element->Position());
+    entity->SetPosition(element.Position());
     const auto show = [this, start = entity->LocalPosition()](float t) {
         const float swell = Evaluate(Ease::OutCubic, t);
         entity->SetLocalPosition(start + kUp * rise * swell);

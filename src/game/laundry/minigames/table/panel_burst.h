@@ -9,7 +9,7 @@ class PanelBurst final : public Component {
 public:
     void Describe(Fields& fields) override;
     /// Over that element.
-    void PlayAt(Entity* element);
+    void PlayAt(const Entity& element);
 
 private:
     float seconds = 0.45f;

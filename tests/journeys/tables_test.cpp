@@ -1,0 +1,243 @@
+#include "engine/platform/screen.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/templates.h"
+#include "game/core/game_input_manager.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/minigames/folding/minigame_folding_clothes.h"
+#include "game/laundry/minigames/table/table_minigame_manager.h"
+#include "game/laundry/tables/folding_table_script.h"
+#include "game/laundry/tables/ironing_table_script.h"
+#include "game/laundry/tables/laundry_storage_rack_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "support/shop_test.h"
+#include "support/table_play.h"
+
+namespace quellora {
+namespace {
+
+class JourneyTables : public ShopTest {
+protected:
+    static FoldingTableScript& Folding() { return *Shop().foldingTableList.at(0); }
+    static IroningTableScript& Ironing() { return *Shop().ironingTableList.at(0); }
+    static MinigameFoldingClothes& FoldingGame() {
+        return *MinigameManager::Instance()->GetMinigame<MinigameFoldingClothes>();
+    }
+    /// The held item's properties; empty for an empty hand.
+    static std::string Held() { return ItemPropertiesOf(PickupPlaceScript::Existing()->GetCurrHeldItem()); }
+    /// As a customer or a staff member would carry it.
+    static Entity* LooseBasket(const std::string& properties) {
+        Entity* basket = Instantiate(Basket("cloth-small")->TemplateObject());
+        ApplyItemProperties(basket, properties);
+        return basket;
+    }
+
+    void Hold(BuildItem* item, std::string properties) {
+        PickupPlaceScript::Existing()->PutInHand(item, std::move(properties));
+        player.Wait(0.4f);
+    }
+    void Hold(std::string properties, const std::string& kind = "cloth-small") {
+        Hold(Basket(kind), std::move(properties));
+    }
+    void Face(const Entity& station) {
+        player.Teleport(station.TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1));
+        player.LookAt(station.Position() + kUp * (station.Position().y > 0 ? 0.25f : 0.8f));
+    }
+    void Use(std::string_view button) {
+        player.WaitFor(button, 2);
+        player.Press(Key::E);
+        player.Wait(0.4f);
+    }
+    void StartFolding(std::string properties) {
+        Hold(std::move(properties));
+        Face(*Folding().GetEntity());
+        Use("Put on the folding table");
+        Use("Fold");
+    }
+};
+
+class JourneyTableDevices : public JourneyTables, public testing::WithParamInterface<InputDevice> {
+    void SetUp() override {
+        if (GetParam() == InputDevice::Touch) game.options.platform = PlatformKind::Mobile;
+        JourneyTables::SetUp();
+    }
+};
+
+TEST_P(JourneyTableDevices, ABasketIsIronedFoldedAndRacked) {
+    Hold("2|7|1|3|5|true", "costume-large");
+    Face(*Ironing().GetEntity());
+    Use("Put on the ironing table");
+    EXPECT_EQ(Held(), "");
+    Use("Iron");
+    PlayIroning(player, GetParam());
+    EXPECT_EQ(Held(), "4|7|1|3|5|true");
+
+    Face(*Folding().GetEntity());
+    Use("Put on the folding table");
+    Use("Fold");
+    PlayFolding(player, GetParam());
+    EXPECT_EQ(Held(), "5|7|1|3|5|true");
+    EXPECT_EQ(LaundryStatTrackingSystem::Instance()->GetTotalStatValue(LaundryStatTypeEnum::LaundryFolded), 1);
+
+    Face(Find("Rack 1/Place 1"));
+    Use("Put on the rack");
+    EXPECT_EQ(Shop().GetStorageRackForCashier(7), Shop().storageRackList.at(0).Get());
+    EXPECT_EQ(Shop().GetStorageRackForCashier(8), nullptr);
+    Use("Take the basket");
+    EXPECT_EQ(Held(), "5|7|1|3|5|true");
+    EXPECT_EQ(Shop().GetStorageRackForCashier(7), nullptr);
+}
+
+TEST_P(JourneyTableDevices, AMoneyBagIsSortedOnce) {
+    Hold(LoadAsset<BuildItem>("story/money/items#money-bag"), "0|2");
+    Face(Find("Money Table"));
+    Use("Put the bag down");
+    Use("Sort the money");
+    PlayMoneyLaundering(player, GetParam());
+    EXPECT_EQ(Held(), "1|2");
+    Use("Put the bag down");
+    player.WaitFor("sorted already", 5);
+    EXPECT_EQ(Held(), "1|2");
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyTableDevices,
+                         testing::Values(InputDevice::Keyboard, InputDevice::Mouse, InputDevice::Gamepad,
+                                         InputDevice::Touch),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
+TEST_F(JourneyTables, OnlyTheArrowsDirectionFoldsAndOnlyOnceThePieceLiesStill) {
+    constexpr Key kKeys[] = {Key::A, Key::D, Key::W, Key::S};
+    StartFolding("2|3|0|0|0|false");
+    const int wanted = int(FoldingGame().CurrentClothes()->foldDireaction());
+    player.Press(kKeys[wanted]);
+    player.WaitUntil([] { return FoldingGame().IsPieceInPlace(); }, "the piece");
+    for (int other = 1; other < 4; ++other) player.Press(kKeys[(wanted + other) % 4]);
+    EXPECT_TRUE(player.Sees("0/3"));
+
+    player.Press(kKeys[wanted]);
+    EXPECT_TRUE(player.Sees("1/3"));
+    PlayFolding(player);
+    EXPECT_EQ(Held(), "3|3|0|0|0|false");
+}
+
+TEST_F(JourneyTables, LeavingAtAnyMomentKeepsTheBasketAndDoesNotPause) {
+    StartFolding("2|3|0|0|0|false");
+    const std::function<void()> ways[] = {
+        [&] { player.Press(Key::Escape); },
+        [&] { player.Click("Leave Table"); },
+        // In the moment between the last fold and the finish.
+        [&] { PlayFolding(player, InputDevice::Keyboard, 3), player.Press(PadButton::East); },
+    };
+    for (const auto& leave : ways) {
+        leave();
+        player.Wait(1);
+        EXPECT_EQ(Held(), "");
+        EXPECT_EQ(Folding().CurrBasketNum(), 3);
+        EXPECT_FALSE(FoldingGame().IsPieceInPlace());
+        EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
+        EXPECT_EQ(Service<Screen>().cursorLock, CursorLock::Locked);
+        Use("Fold");
+    }
+    PlayFolding(player);
+    EXPECT_EQ(Held(), "3|3|0|0|0|false");
+}
+
+TEST_F(JourneyTables, ABasketHoldsItsOwnersClothesOrElseAFreshDrawOfItsKind) {
+    Shop().StartShift();
+    AwaitCustomer(1).clothesList.resize(1);
+    const auto clothesOf = [](int number) {
+        auto* basket = Instantiate(Basket("suit-large")->TemplateObject())->Get<LaundryBasketPickableScript>();
+        basket->custNum = number;
+        return ClothesMinigame::ClothesOf(*basket);
+    };
+    EXPECT_EQ(clothesOf(1).size(), 1u);
+    const std::vector<ClothesVisual> drawn = clothesOf(50);
+    EXPECT_EQ(std::ranges::count(drawn, ClothesType::Suit, &ClothesVisual::type), 6);
+}
+
+TEST_F(JourneyTables, RefusesWetLaundryAndFullHands) {
+    Hold("1|3|0|0|0|false");
+    Face(*Ironing().GetEntity());
+    Use("Put on the ironing table");
+    player.WaitFor("can be ironed", 5);
+    Face(*Folding().GetEntity());
+    Use("Put on the folding table");
+    player.WaitFor("can be folded", 5);
+
+    FirstTable().isReserved = true;
+    FirstTable().CustomerPutLaundry(LooseBasket("0|4|2|0|0|false"));
+    EXPECT_EQ(Shop().GetEmptyDirtyTable(), nullptr);
+    Face(*FirstTable().GetEntity());
+    Use("Take the dirty laundry");
+    player.WaitFor("empty", 5);
+    EXPECT_EQ(Held(), "1|3|0|0|0|false");
+
+    PickupPlaceScript::Existing()->DestroyCurrHeldItem();
+    player.Wait(0.4f);
+    Use("Take the dirty laundry");
+    EXPECT_EQ(Held(), "0|4|2|0|0|false");
+    EXPECT_EQ(Shop().GetEmptyDirtyTable(), &FirstTable());
+}
+
+TEST_F(JourneyTables, TheQueueMovesUpAndNeverOverflows) {
+    FoldingTableScript& table = Folding();
+    for (int number = 1; number <= 4; ++number) {
+        table.StaffStartPuttingLaundry();
+        table.RefreshInteractions();
+        EXPECT_FALSE(table.giveItemInteraction->IsActive());
+        table.StaffDonePuttingLaundry(LooseBasket(fmt::format("2|{}|0|0|0|false", number)));
+        EXPECT_EQ(table.giveItemInteraction->IsActive(), number < 3);
+    }
+    ASSERT_EQ(table.spawnedBaskets.size(), 3u);
+
+    // What the folder brings to a full table waits behind the others, once.
+    Entity* carried = LooseBasket("4|9|0|0|0|false");
+    for (const int oldest : {2, 3}) {
+        table.StaffStartFolding(carried);
+        table.StaffDoneFolding(std::exchange(carried, nullptr));
+        EXPECT_EQ(table.CurrBasketNum(), oldest);
+        EXPECT_EQ(table.CurrBasketScript()->GetEntity()->Parent(), table.laundryPos.back().Get());
+        EXPECT_EQ(table.spawnedBaskets.back().currBasketNum, 9);
+    }
+    EXPECT_EQ(table.spawnedBaskets.size(), 2u);
+}
+
+TEST_F(JourneyTables, StaffLeaveThePlayersTableAloneAndAnEmptiedTableOnlyEndsTheUse) {
+    StartFolding("2|3|0|0|0|false");
+    Folding().StaffStartPuttingLaundry();
+    Folding().StaffDonePuttingLaundry(LooseBasket("2|4|0|0|0|false"));
+    EXPECT_EQ(Shop().GetFoldingTableForFoldingStaff(), nullptr);
+
+    Folding().ResetState();
+    PlayFolding(player);
+    EXPECT_EQ(Held(), "");
+    EXPECT_FALSE(Folding().IsPlayerUsing());
+}
+
+TEST_F(JourneyTables, UpgradesSwapTheModelsAndAddTablesAndRacks) {
+    const auto upgrade = [&](LaundryFeatureIDEnum id, int tier) {
+        LaundryUpgradeManager::Instance()->GetFeature(id)->currTier = tier;
+        LaundryUpgradeManager::Instance()->OnFeatureUpgraded.Invoke(id);
+        player.Frames(2);
+    };
+    // A tier without a model keeps the one before.
+    for (const auto& [tier, shown] : {std::pair(0, 0), {1, 1}, {2, 2}, {3, 2}}) {
+        upgrade(LaundryFeatureIDEnum::FoldingTable, tier);
+        upgrade(LaundryFeatureIDEnum::IroningTable, tier);
+        for (const auto& [name, model] : {std::pair("Folding Table", "folding"), {"Ironing Table", "ironing"}}) {
+            const auto skins = Find(name).FindChild("Skin Pos")->GetAllInChildren<MeshRenderer>();
+            ASSERT_EQ(skins.size(), 1u);
+            EXPECT_EQ(skins[0]->ModelId(), fmt::format("laundry/tables/models#{}_{}", model, shown));
+        }
+    }
+    FirstTable().isReserved = true;
+    upgrade(LaundryFeatureIDEnum::DirtyTable, 1);
+    EXPECT_EQ(Shop().GetEmptyDirtyTable(), Shop().dirtyTableList.at(1).Get());
+    EXPECT_FALSE(Find("Dirty Table 3").IsActive());
+    EXPECT_FALSE(Find("Rack 2").IsActive());
+    upgrade(LaundryFeatureIDEnum::LaundryShelfLaundry, 1);
+    EXPECT_TRUE(Find("Rack 2").IsActive());
+}
+
+} // namespace
+} // namespace quellora
