@@ -3,6 +3,7 @@
 #include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/shop_test.h"
@@ -92,6 +93,18 @@ TEST_F(JourneyCustomers, TheTimerWaitsForAFreeTable) {
     EXPECT_FALSE(Spawner().GetCustByNum(1)) << "made on a later frame";
     player.Frames(2);
     EXPECT_TRUE(Spawner().GetCustByNum(1));
+}
+
+TEST_F(JourneyCustomers, SuitsComeOnlyWhileASuitWasherHasRoom) {
+    Entity* machine = Instantiate(LoadTemplate("laundry/machines/range/washer_suit"));
+    Shop().PlaceMachine(machine->Get<WashingMachinePickableScript>());
+    int suits = 0;
+    for (int arrivals = 0; arrivals < 6; ++arrivals) suits += Arrive().LaundryType() == ClothesType::Suit;
+    EXPECT_EQ(suits, 1);
+
+    Spawner().SpawnCustomer(&FirstTable());
+    player.Frames(2);
+    EXPECT_FALSE(Spawner().GetCustByNum(7)) << "six is the cap";
 }
 
 TEST_F(JourneyCustomers, OneWhoFindsNoWayIsNotCountedForEver) {
