@@ -6,6 +6,7 @@
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/givers/npc_controller_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 #include "support/game_test.h"
 
 namespace quellora {
@@ -45,10 +46,17 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     EXPECT_EQ(Tracked(), "Story0-2");
     EXPECT_FALSE(OfflineDataManager::Instance()->SaveAllData());
 
-    for (std::string_view id : QuestTutorialSceneInstance::kQuestIDs) {
-        if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen(id); tutorial && id != "Story0-15")
-            tutorial->StartAndAutoCompleteQuest(std::string(id));
+    // The laundry is handed back without ever having been on the rack.
+    QuestTutorialSceneInstance& tutorial = *QuestTutorialSceneInstance::IfStepOpen("Story0-12");
+    tutorial.GiveCustLaundryProgressQ12();
+    for (int lesson = 0; lesson < 2; ++lesson) {
+        player.Wait(4);
+        UIUtilityManager::Instance()->ClosePopUpWindow();
     }
+    player.Wait(1);
+    tutorial.ReadReportProgressQ13();
+    QuestManager::Instance()->ClaimAllAvailableQuestRewards("Story0");
+    EXPECT_EQ(Money(), 250);
     TalkTo("Pak Wiryo");
     EXPECT_TRUE(Find("Mbah Sari/Offers").IsActive());
 
@@ -56,6 +64,13 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     EXPECT_FALSE(QuestManager::InTutorial());
     EXPECT_EQ(Tracked(), "tutorial-pc-1");
     EXPECT_TRUE(Near(Find("Pak Wiryo").Position(), Find("Bank Clerk Spot").Position()));
+
+    QuestTutorialPcSceneInstance& pc = *QuestTutorialPcSceneInstance::IfStepOpen("tutorial-pc-1");
+    pc.OpenPcProgressQ1();
+    pc.BuyItemsProgressQ2();
+    player.Teleport(Find("Pick-up Area"));
+    player.Wait(0.5f);
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));
 }
 
 TEST_F(JourneyStory, MachinesPlacedBeforeTheLastCrateIsOpenedFinishTheirStep) {

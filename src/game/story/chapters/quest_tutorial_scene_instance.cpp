@@ -130,6 +130,12 @@ void QuestTutorialSceneInstance::CustArriveProgressQ11() {
 }
 
 void QuestTutorialSceneInstance::GiveCustLaundryProgressQ12() {
+    // A customer who comes back unasked lets the player leave out the rack, and the banker would offer that step for
+    // ever.
+    for (std::string_view id : kQuestIDs) {
+        if (id == "Story0-12") break;
+        if (!QuestManager::IsClaimed(id)) QuestManager::Instance()->ClaimCompletedQuest(std::string(id));
+    }
     StartAndAutoCompleteQuest("Story0-12");
     Teach(OneTimePopUpTypeEnum::LaundryTips);
     After(kShiftEndDelay, [] {

@@ -4,6 +4,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/story/dialogue/quest_dialog_script.h"
@@ -23,12 +24,17 @@ std::size_t BehindTags(std::u32string_view text, std::size_t position) {
     return position;
 }
 
+void OfferToGamepad(const Entity& button) {
+    if (InputManager::IsGamepad()) button.Get<Widget>()->TakeFocus();
+}
+
 } // namespace
 
 REGISTER_COMPONENT(DialogueSceneInstance);
 
 void DialogueSceneInstance::Describe(Fields& fields) {
     fields.Required("_window", _window);
+    fields.Required("nextDialogueButton", nextDialogueButton);
     fields.Required("characterNameTMP", characterNameTMP);
     fields.Required("dialogueTMP", dialogueTMP);
     fields.Required("characterImage", characterImage);
@@ -93,6 +99,7 @@ void DialogueSceneInstance::ShowDialogue(const Substitutes& additionalSubstitute
 
     _window->SetAlpha(0);
     _window->SetActive(true);
+    OfferToGamepad(*nextDialogueButton);
     _currDialogueData->onDialogueStart.Invoke();
     dialogueWindowBG->SetColor(GameInputManager::Instance()->IsInUIPanel() ? inUIDialogueBGColor
                                                                            : notInUIDialogueBGColor);
@@ -118,7 +125,9 @@ Routine DialogueSceneInstance::Type() {
 void DialogueSceneInstance::SkipDialogueTypingAnimation() {
     StopRoutine(std::exchange(typing, {}));
     dialogueTMP->SetLiteral(_currFinalStringDialogueDisplayed);
-    if (_isCurrentDialogueHaveDialogueOptions) dialogueOptionButtonsParent->SetActive(true);
+    if (!_isCurrentDialogueHaveDialogueOptions) return;
+    dialogueOptionButtonsParent->SetActive(true);
+    OfferToGamepad(*dialogueOptionButtons.at(0));
 }
 
 void DialogueSceneInstance::NextDialogue(const Substitutes& additionalSubstituteText) {

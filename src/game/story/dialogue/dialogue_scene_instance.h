@@ -56,6 +56,7 @@ private:
     Tween FadeWindow(float alpha);
 
     Ref<AlphaGroup> _window;
+    Ref<Entity> nextDialogueButton;
     Ref<LanguageText> characterNameTMP;
     Ref<LanguageText> dialogueTMP;
     Ref<Image> characterImage;
