@@ -136,5 +136,47 @@ TEST_F(Quests, HaveACopiedChapterReplayThePastAndHoldAtALevel) {
     EXPECT_FALSE(isOn("Never"));
 }
 
+TEST_F(Quests, GiveAndTakeItemsFallingBackToTheListForAnyTime) {
+    Load({"[{QuestID: a}]"});
+    Spawn(R"yaml(
+        BaseStorySceneInstance:
+          storyID: story
+          questExecutions:
+            questID: a
+            initializeQuest:
+              DayNightExecution:
+                nightExecution: {AddRemoveItemExecution: {itemsToAdd: {itemID: plastic-stool, amount: 9}}}
+                allOtherTimeExecution:
+                  AddRemoveItemExecution:
+                    itemsToAdd: [{itemID: unknown}, {itemID: plastic-stool, amount: 3}, {itemID: plastic-stool, addItemTo: QuestBag}]
+                    itemsToRemove: {itemID: plastic-stool, amount: 2}
+    )yaml")
+        ->Get<BaseStorySceneInstance>()
+        ->InitializeStory("a");
+    EXPECT_EQ(Stools(), 1);
+    EXPECT_FALSE(InventoryManager::Instance()->HasItem("plastic-stool", InventoryTypeEnum::QuestBag));
+}
+
+TEST_F(Quests, SwitchObjectsOnceAnyOrAllOfThemAreClaimed) {
+    Load({"[{QuestID: a}, {QuestID: b}]"});
+    const auto watch = [](bool needsAll) {
+        return Spawn(
+                   fmt::format(
+                       "{{children: [{{name: Lamp}}], QuestCompleteGameobjectActivator: {{checkMultipleQuests: true,"
+                       " checkMultipleUsingAnd: {}, multipleQuestID: [a, b], objects: {{objectsToActivate: Lamp}}}}}}",
+                       needsAll))
+            ->Child(0);
+    };
+    const Entity* any = watch(false);
+    const Entity* all = watch(true);
+    Step(3);
+    EXPECT_FALSE(any->IsActive());
+    quests->ClaimCompletedQuest("b");
+    EXPECT_TRUE(any->IsActive());
+    EXPECT_FALSE(all->IsActive());
+    quests->ClaimCompletedQuest("a");
+    EXPECT_TRUE(all->IsActive());
+}
+
 } // namespace
 } // namespace quellora
