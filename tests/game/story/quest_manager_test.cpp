@@ -169,6 +169,7 @@ TEST_F(Quests, SwitchObjectsOnceAnyOrAllOfThemAreClaimed) {
     };
     const Entity* any = watch(false);
     const Entity* all = watch(true);
+    ASSERT_TRUE(RunUntil([] { return OfflineDataManager::Instance()->hasFinishedLoadSaveFile; }));
     Step(3);
     EXPECT_FALSE(any->IsActive());
     quests->ClaimCompletedQuest("b");
