@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
@@ -85,7 +86,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         ranks->Load(slot.laundryCurrTierIdx, slot.laundryTierCurrXp, slot.laundryTierChallengeProgress);
     }
 
-    // TODO(DeliverySystem): LoadItemOnDelivery(deliveryOrderDataList).
+    if (auto* deliveries = DeliverySystem::Existing()) deliveries->LoadItemOnDelivery(slot.deliveryOrderDataList);
 
     // TODO(GeneralStorageRackManager): Load(generalStorageRackDataList).
 

@@ -1,11 +1,13 @@
 #include "game/save/gather_save.h"
 
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -13,13 +15,12 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
-#include "game/core/clock/light_switch_manager.h"
-#include "game/ui/settings/settings_script.h"
-#include "game/ui/settings/control_setup_menu.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
-#include "game/ui/settings/rebinding.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/settings/control_setup_menu.h"
+#include "game/ui/settings/rebinding.h"
+#include "game/ui/settings/settings_script.h"
 
 namespace quellora {
 
@@ -50,7 +51,8 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* cooldowns = CooldownManager::Existing()) slot.cooldownsList = cooldowns->SaveCooldowns();
 
-    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>()) store.global.controlBtnSaveDataList = editor->SaveControl();
+    if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>())
+        store.global.controlBtnSaveDataList = editor->SaveControl();
 
     if (auto* surfaces = PaintableSurfaceManager::Existing()) store.SavePaintableSurfaceData(surfaces->Save());
 
@@ -77,11 +79,12 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(StaffManager): staffDataList from SaveStaff.
 
-    // TODO(DeliverySystem): deliveryOrderDataList from SaveItemOnDelivery.
+    if (auto* deliveries = DeliverySystem::Existing()) slot.deliveryOrderDataList = deliveries->SaveItemOnDelivery();
 
     // TODO(GeneralStorageRackManager): generalStorageRackDataList from Save.
 
-    if (auto* lightSwitch = LightSwitchManager::Existing()) slot.lightSwitchState = static_cast<int>(lightSwitch->Save());
+    if (auto* lightSwitch = LightSwitchManager::Existing())
+        slot.lightSwitchState = static_cast<int>(lightSwitch->Save());
 
     if (auto* stats = LaundryStatTrackingSystem::Existing()) {
         slot.laundryStatsDataList = stats->SaveTotalStat();

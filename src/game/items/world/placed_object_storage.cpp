@@ -8,6 +8,7 @@
 #include "game/items/item_data.h"
 #include "game/items/item_properties.h"
 #include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -180,9 +181,10 @@ bool PlacedObjectStorage::IsInsideAnArea(Vec3 position) const {
     return contains(homeArea) || std::any_of(areasToSavePlacedObject.begin(), areasToSavePlacedObject.end(), contains);
 }
 
-bool PlacedObjectStorage::SendBackAsCrate(BuildItem&, const std::string&) {
-    // TODO(DeliverySystem): SpawnDeliveryCrate(item, properties), and answer true.
-    return false;
+bool PlacedObjectStorage::SendBackAsCrate(BuildItem& item, const std::string& properties) {
+    DeliverySystem* deliveries = DeliverySystem::Existing();
+    if (deliveries) deliveries->SpawnDeliveryCrate(&item, properties);
+    return deliveries;
 }
 
 } // namespace quellora

@@ -4,6 +4,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/text_format.h"
@@ -38,7 +39,8 @@ void RewardData::ReceiveReward(bool usePopUp) const {
         return;
     case RewardTypeEnum::XP: LevelXPManager::Instance()->AddXP(RewardAmount); return;
     case RewardTypeEnum::SiLambat:
-        // TODO(DeliverySystem): for a known item, AddItemOnDelivery(RewardID, 99) with no properties or spawn point.
+        if (auto* deliveries = DeliverySystem::Existing())
+            deliveries->AddItemOnDelivery(RewardID, DeliverySystem::kAllDays);
         return;
     case RewardTypeEnum::Other:
     case RewardTypeEnum::SkinRumah: return;

@@ -6,6 +6,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -53,7 +54,10 @@ void QuestTutorialSceneInstance::InitializeStory(std::string questID) {
 void QuestTutorialSceneInstance::SetIsInTutorial(bool value) { QuestManager::Instance()->isInTutorial = value; }
 
 void QuestTutorialSceneInstance::Q1SpawnCrate() {
-    // TODO(DeliverySystem): AddItemOnDelivery of Q2CrateItems[i] in 0 days, at the i-th fixed crate position.
+    if (auto* deliveries = DeliverySystem::Existing()) {
+        for (std::size_t i = 0; i < Q2CrateItems.size(); ++i)
+            deliveries->AddItemOnDelivery(Q2CrateItems[i], 0, {}, deliveries->fixSpawnPosition.at(i));
+    }
 
     // TODO(VelkorSDKHandler): send the metric "start_tutorial".
 }

@@ -1,0 +1,239 @@
+#include "game/phone/deliveries/delivery_system.h"
+
+#include "engine/base/random.h"
+#include "engine/scene/templates.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/utility/generic_area_boundary_script.h"
+#include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/phone/deliveries/delivery_crate.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+
+namespace quellora {
+namespace {
+
+/// Seconds from an order's arrival until its crate appears.
+constexpr float kSpawnDelay = 0.25f;
+
+void Progress(DeliveryOrder& order, int days) {
+    order.currentDuration += days;
+    order.isReady = order.currentDuration >= order.deliveryTime;
+}
+
+bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) {
+    return item && std::any_of(items.begin(), items.end(), [&](const BuildItem* other) { return other == item; });
+}
+
+} // namespace
+
+REGISTER_COMPONENT(DeliverySystem);
+
+void SpecialCrate::Describe(Fields& fields) {
+    fields.Value("id", id);
+    fields.Required("crate", crate);
+}
+
+int DeliverySystem::EffectiveDays(int duration) {
+    const LaundryManager* laundry = LaundryManager::Existing();
+    return duration - (laundry ? laundry->decreaseDeliveryTime : 0);
+}
+
+void DeliverySystem::Describe(Fields& fields) {
+    SceneInstance::Describe(fields);
+    fields.Value("progressPerDay", progressPerDay);
+    fields.Required("crates", crates);
+    fields.Value("specialCrates", specialCrates);
+    fields.Required("cratesSpawnPos", cratesSpawnPos);
+    fields.Required("tutorialCrateSpawnPos", tutorialCrateSpawnPos);
+    fields.Required("lootCrateSpawnPos", lootCrateSpawnPos);
+    fields.Value("fixSpawnPosition", fixSpawnPosition);
+    fields.Operation("DecreaseDeliveryDuration", &DeliverySystem::DecreaseDeliveryDuration);
+}
+
+void DeliverySystem::OnStart() {
+    // Not earlier, or the morning that a load announces would count as a day.
+    GameManager::WaitUntilInitialize(this, [this] {
+        if (auto* clock = DayNightManager::Existing())
+            clock->OnDayStartEvent.Add(this, &DeliverySystem::UpdateDeliveryStatus);
+        CheckForSpecialCrateSpawn();
+    });
+}
+
+void DeliverySystem::AddItemOnDelivery(BuildItem* item, int duration, std::string itemProperties, Entity* fixSpawnpos) {
+    DeliveryOrder& order = Append(item, EffectiveDays(duration), std::move(itemProperties));
+    order.fixSpawnPos = fixSpawnpos;
+    const std::string crateID = order.crateID;
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+    onOrderDelivery.Invoke(order);
+    if (DeliveryOrder* placed = FindOrder(crateID); placed && placed->deliveryTime < 1) placed->isReady = true;
+    CheckForReadyDeliveryOrder();
+}
+
+void DeliverySystem::AddItemOnDelivery(std::string_view itemID, int duration, std::string itemProperties,
+                                       Entity* fixSpawnpos) {
+    if (BuildItem* item = DataManager::Instance()->GetBuildItemData(itemID))
+        AddItemOnDelivery(item, duration, std::move(itemProperties), fixSpawnpos);
+}
+
+void DeliverySystem::SpawnDeliveryCrate(BuildItem* item, std::string itemProperties) {
+    AddItemOnDelivery(item, 0, std::move(itemProperties));
+}
+
+void DeliverySystem::SpawnLootCrateItem(std::string_view itemID) {
+    for (DeliveryOrder& order : orders) {
+        if (order.isReady || order.item->ItemID() != itemID) continue;
+        Progress(order, order.deliveryTime);
+        order.isArrived = true;
+        SpawnBare(order, lootCrateSpawnPos->GetRandomPosWithinBoundary());
+    }
+}
+
+void DeliverySystem::DecreaseDeliveryDuration(int value) {
+    for (DeliveryOrder& order : orders) {
+        if (!order.isReady) Progress(order, value);
+    }
+    CheckForReadyDeliveryOrder();
+}
+
+void DeliverySystem::RemoveItemOnDelivery(std::string crateID) {
+    const DeliveryOrder* order = FindOrder(crateID);
+    if (!order) return;
+    // Removed first, so that listeners count what is left.
+    DeliveryOrder ended = *order;
+    orders.erase(orders.begin() + (order - orders.data()));
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+    onOrderPickUp.Invoke(std::move(ended));
+}
+
+int DeliverySystem::ItemReadyToPickup() const {
+    return static_cast<int>(std::count_if(orders.begin(), orders.end(), std::mem_fn(&DeliveryOrder::isArrived)));
+}
+
+int DeliverySystem::ItemOnDelivery() const {
+    return static_cast<int>(std::count_if(orders.begin(), orders.end(), std::not_fn(&DeliveryOrder::isReady)));
+}
+
+PickablesScript* DeliverySystem::GetSpawnedStockItem(const Items& itemToSearch) const {
+    for (const DeliveryOrder& order : orders) {
+        if (order.spawnedPickable && IsAmong(order.stockProduct, itemToSearch)) return order.spawnedPickable;
+    }
+    return nullptr;
+}
+
+DeliverySystem::Items DeliverySystem::GetAvailableStock(const Items& itemToSearch) const {
+    Items stock;
+    for (const DeliveryOrder& order : orders) {
+        if (order.spawnedPickable && IsAmong(order.stockProduct, itemToSearch) && !IsAmong(order.stockProduct, stock))
+            stock.push_back(order.stockProduct);
+    }
+    return stock;
+}
+
+DeliveryCrate* DeliverySystem::GetCrateContainingItem(const Items& itemToSearch) const {
+    for (const DeliveryOrder& order : orders) {
+        if (order.spawnedCrate && IsAmong(order.item, itemToSearch)) return order.spawnedCrate;
+    }
+    return nullptr;
+}
+
+std::vector<DeliveryOrderData> DeliverySystem::SaveItemOnDelivery() const {
+    std::vector<DeliveryOrderData> records;
+    for (const DeliveryOrder& order : orders)
+        records.push_back({order.item->ItemID(), order.itemProperties, order.deliveryTime, order.currentDuration});
+    return records;
+}
+
+void DeliverySystem::LoadItemOnDelivery(const std::vector<DeliveryOrderData>& records) {
+    orders.clear();
+    for (const DeliveryOrderData& record : records) {
+        BuildItem* item = DataManager::Instance()->GetBuildItemData(record.itemID);
+        if (!item) continue;
+        DeliveryOrder& order = Append(item, record.deliveryTime, record.itemProperties);
+        Progress(order, record.currentDuration);
+        order.isArrived = order.isReady;
+        if (order.isArrived) Spawn(order);
+    }
+}
+
+DeliveryOrder& DeliverySystem::Append(BuildItem* item, int deliveryTime, std::string itemProperties) {
+    const int high = Random().Range(0, 0x10000);
+    const int low = Random().Range(0, 0x10000);
+    DeliveryOrder order;
+    order.crateID = fmt::format("{0}_{1}_{2}", item->ItemID(), fmt::format("{:04x}{:04x}", high, low), orders.size());
+    order.item = item;
+    order.deliveryTime = deliveryTime;
+    order.itemProperties = std::move(itemProperties);
+    return orders.emplace_back(std::move(order));
+}
+
+DeliveryOrder* DeliverySystem::FindOrder(std::string_view crateID) {
+    for (DeliveryOrder& order : orders) {
+        if (order.crateID == crateID) return &order;
+    }
+    return nullptr;
+}
+
+void DeliverySystem::CheckForReadyDeliveryOrder() {
+    // By index, since a listener may add orders.
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (!orders[i].isReady || std::exchange(orders[i].isArrived, true)) continue;
+        After(kSpawnDelay, [this, crateID = orders[i].crateID] {
+            if (DeliveryOrder* order = FindOrder(crateID)) Spawn(*order);
+        });
+        onOrderArrived.Invoke(orders[i]);
+    }
+}
+
+void DeliverySystem::CheckForSpecialCrateSpawn() {
+    for (DeliveryOrder& order : orders) {
+        if (!order.isReady && order.item->deliveryCrateSize == CrateSizeCategory::SpecialCrate)
+            Progress(order, order.deliveryTime);
+    }
+    CheckForReadyDeliveryOrder();
+}
+
+void DeliverySystem::Spawn(DeliveryOrder& order) {
+    const GenericAreaBoundaryScript& area = QuestManager::InTutorial() ? *tutorialCrateSpawnPos : *cratesSpawnPos;
+    const Vec3 position = order.fixSpawnPos ? order.fixSpawnPos->Position() : area.GetRandomPosWithinBoundary();
+    const CrateSizeCategory size = order.item->deliveryCrateSize;
+    if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
+        order.spawnedPickable = SpawnBare(order, position);
+        // TODO(ShopStockBox): the content of a mini-shop or vending box becomes the order's stockProduct.
+        // TODO(StaffManager): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
+    } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
+        order.spawnedCrate = Instantiate(crate, position, Quat());
+        order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
+    }
+}
+
+PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 position) {
+    // Outside the placed items, which are saved: until it is picked up the order stands for it.
+    Entity* item = Instantiate(order.item->TemplateObject(), position, Quat());
+    auto* pickable = item->Get<PickablesScript>();
+    if (pickable) {
+        pickable->onItemPickedUp.Add(this, [this, pickable, crateID = order.crateID] {
+            RemoveItemOnDelivery(crateID);
+            pickable->onItemPickedUp.Remove(this);
+            // TODO(StaffManager): CancelWalkPickable of an unlocked restocker.
+        });
+    }
+    ApplyItemProperties(item, order.itemProperties);
+    return pickable;
+}
+
+DeliveryCrate* DeliverySystem::CrateFor(const BuildItem& item) const {
+    const CrateSizeCategory size = item.deliveryCrateSize;
+    if (size != CrateSizeCategory::Machine && size != CrateSizeCategory::SpecialCrate) return Random().Pick(crates);
+    const auto id = size == CrateSizeCategory::Machine ? SpecialCrateID::machineCrate : SpecialCrateID::exclusiveCrate;
+    for (const SpecialCrate& special : specialCrates) {
+        if (special.id == id) return special.crate;
+    }
+    return nullptr;
+}
+
+} // namespace quellora

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "game/core/scene_instance.h"
+#include "game/save/records/item_records.h"
+
+namespace quellora {
+
+class BuildItem;
+class DeliveryCrate;
+class GenericAreaBoundaryScript;
+class PickablesScript;
+
+enum class SpecialCrateID { machineCrate, exclusiveCrate };
+
+struct SpecialCrate {
+    void Describe(Fields& fields);
+
+    SpecialCrateID id = SpecialCrateID::machineCrate;
+    Ref<DeliveryCrate> crate;
+};
+
+/// One unit, from its purchase until its crate is opened or the bare item picked up.
+struct DeliveryOrder {
+    /// Made anew at every load.
+    std::string crateID;
+    Ref<BuildItem> item;
+    std::string itemProperties;
+    /// Days; the skill can bring it to 0 or below.
+    int deliveryTime = 0;
+    int currentDuration = 0;
+    bool isReady = false;
+    /// Its spawn is done, or on its way.
+    bool isArrived = false;
+    Ref<Entity> fixSpawnPos;
+
+    Ref<DeliveryCrate> spawnedCrate;
+    Ref<PickablesScript> spawnedPickable;
+    /// What a spawned stock box holds.
+    Ref<BuildItem> stockProduct;
+};
+
+/// Counts the days of everything that the player has ordered, and puts it down in front of the shop.
+class DeliverySystem final : public SceneInstance<DeliverySystem> {
+public:
+    using Items = std::vector<Ref<BuildItem>>;
+
+    /// More days than any order takes.
+    static constexpr int kAllDays = 99;
+
+    /// What is left of that many days after the player's skills. Below 1 the order comes at once.
+    static int EffectiveDays(int duration);
+
+    void Describe(Fields& fields) override;
+
+    void AddItemOnDelivery(BuildItem* item, int duration, std::string itemProperties = {},
+                           Entity* fixSpawnpos = nullptr);
+    /// An unknown id orders nothing.
+    void AddItemOnDelivery(std::string_view itemID, int duration, std::string itemProperties = {},
+                           Entity* fixSpawnpos = nullptr);
+    void SpawnDeliveryCrate(BuildItem* item, std::string itemProperties);
+    /// Every pending order of that item appears at once, without a crate.
+    void SpawnLootCrateItem(std::string_view itemID);
+    void DecreaseDeliveryDuration(int value);
+    void UpdateDeliveryStatus() { DecreaseDeliveryDuration(progressPerDay); }
+    void RemoveItemOnDelivery(std::string crateID);
+
+    const std::vector<DeliveryOrder>& Orders() const { return orders; }
+    int ItemReadyToPickup() const;
+    int ItemOnDelivery() const;
+
+    PickablesScript* GetSpawnedStockItem(const Items& itemToSearch) const;
+    Items GetAvailableStock(const Items& itemToSearch) const;
+    DeliveryCrate* GetCrateContainingItem(const Items& itemToSearch) const;
+    // TODO(ShopStockBox): GetAnySpawnedStockItem, the first mini-shop or vending box that is not empty.
+    // TODO(BaksoStockBox): GetSpawnedStockItem(ingredient).
+
+    std::vector<DeliveryOrderData> SaveItemOnDelivery() const;
+    void LoadItemOnDelivery(const std::vector<DeliveryOrderData>& records);
+
+    /// Where the tutorial puts its crates.
+    std::vector<Ref<Entity>> fixSpawnPosition;
+    // Listeners get a copy, so they may place and end orders.
+    Event<DeliveryOrder> onOrderDelivery;
+    Event<DeliveryOrder> onOrderArrived;
+    Event<DeliveryOrder> onOrderPickUp;
+
+private:
+    void OnStart() override;
+
+    DeliveryOrder& Append(BuildItem* item, int deliveryTime, std::string itemProperties);
+    DeliveryOrder* FindOrder(std::string_view crateID);
+    void CheckForReadyDeliveryOrder();
+    void CheckForSpecialCrateSpawn();
+    void Spawn(DeliveryOrder& order);
+    /// Null for an item that is not pickable.
+    PickablesScript* SpawnBare(const DeliveryOrder& order, Vec3 position);
+    DeliveryCrate* CrateFor(const BuildItem& item) const;
+
+    int progressPerDay = 1;
+    std::vector<Ref<DeliveryCrate>> crates;
+    std::vector<SpecialCrate> specialCrates;
+    Ref<GenericAreaBoundaryScript> cratesSpawnPos;
+    Ref<GenericAreaBoundaryScript> tutorialCrateSpawnPos;
+    Ref<GenericAreaBoundaryScript> lootCrateSpawnPos;
+
+    std::vector<DeliveryOrder> orders;
+};
+
+} // namespace quellora
