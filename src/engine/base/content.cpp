@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace quellora {
 namespace {
@@ -71,9 +70,13 @@ void ContentStore::AddDocument(std::string_view name, Data document) {
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string bytes(error ? 0 : size, '\0');
+    bytes.resize(file.read(bytes.data(), std::ssize(bytes)).gcount());
+    // The system's own files do not tell their size.
+    bytes.append(std::istreambuf_iterator<char>(file), {});
+    return bytes;
 }
 
 } // namespace quellora

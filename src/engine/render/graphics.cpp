@@ -25,6 +25,10 @@ void Graphics::DrawFrame() {
     if (device) device->DrawScreen(Device::kWindow, ScreenSize(), GatherOverlay());
 }
 
+void Graphics::WaitUntilDrawn() {
+    if (device) device->WaitUntilDrawn();
+}
+
 Bitmap Graphics::CaptureScreen() {
     if (!EnsureDevice()) return BlackPicture(ScreenSize());
     const Framebuffer picture(ScreenSize());

@@ -29,6 +29,8 @@ public:
 
     /// Draws the cameras, then the overlay, into the window at the Screen's size.
     void DrawFrame();
+    /// Returns once the card has finished all that it was sent.
+    void WaitUntilDrawn();
     /// The same picture, into memory.
     Bitmap CaptureScreen();
     /// What one camera sees, enabled or not, at full quality and without the overlay.

@@ -93,6 +93,8 @@ Bitmap Device::ReadTarget(Texture& texture) {
     return bitmap;
 }
 
+void Device::WaitUntilDrawn() { glFinish(); }
+
 void Device::BeginFrame() {
     ++frame;
     resources.BeginFrame(Service<QualitySettings>().textureMipLimit);

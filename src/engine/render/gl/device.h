@@ -14,6 +14,7 @@ public:
     void DrawToTexture(const Camera& camera);
     Bitmap Photograph(const Camera& camera, glm::ivec2 size);
     Bitmap ReadTarget(Texture& texture);
+    void WaitUntilDrawn();
     DrawStats Stats() const { return resources.stats; }
 
 private:

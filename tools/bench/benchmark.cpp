@@ -1,0 +1,192 @@
+#include "bench/benchmark.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/menu/main_menu_manager.h"
+#include "game/ui/settings/settings_script.h"
+#include "playtest/inspector.h"
+
+namespace quellora {
+namespace {
+
+constexpr int kGrowth = 4;
+constexpr int kLowestPreset = 0;
+constexpr int kSaves = 5;
+constexpr int kTimedSteps = 2000;
+constexpr int kWarmUpFrames = 10;
+constexpr int kTimedFrames = 60;
+
+struct Viewpoint {
+    std::string_view name;
+    Vec3 feet;
+    Vec3 target;
+};
+constexpr Viewpoint kViewpoints[] = {
+    {"door", {-0.6f, 0, 0.6f}, {0.4f, 1.3f, 9}},
+    {"machines", {2.6f, 0, 7.4f}, {-3, 1.2f, 2}},
+    {"big room", {9.8f, 0, 3.6f}, {-4, 1.3f, 6}},
+    {"street", {-3, 0, -7.5f}, {0.5f, 2.2f, 4}},
+};
+
+template <class Work>
+double Milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Percentile(const std::vector<double>& sorted, std::size_t percent) {
+    return sorted[sorted.size() * percent / 100];
+}
+
+double PeakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void Print(std::string_view name, double value) {
+    fmt::print("{} {:.2f}\n", name, value);
+    std::fflush(stdout);
+}
+
+bool IsMenuReady() { return MainMenuManager::HasInstance() && OfflineDataManager::Instance()->hasFinishedLoadSaveFile; }
+
+bool IsTownReady() {
+    const PlacedObjectStorage* storage = PlacedObjectStorage::Existing();
+    return storage && storage->isFinishLoading && !SceneLoadManager::IsLoadingScreenUp();
+}
+
+} // namespace
+
+void Benchmark::Prepare() {
+    game.StartAtSplash();
+    player.WaitUntil(IsMenuReady, "the menu");
+    player.Click("Confirm Language");
+    BusyShop::UnlockAllRooms();
+    game.LoadScene("Main Scene");
+    player.WaitUntil(IsTownReady, "the town");
+    shop.AddMachines();
+    shop.AddItems(BusyShop::kItems);
+    // So that the next launch finds the navigation mesh cut, as every launch but the first does.
+    shop.AddPeople(1);
+    if (!OfflineDataManager::Instance()->SaveAllData()) throw StepFailed("the shop was not saved");
+    game.Stop();
+}
+
+void Benchmark::Run() {
+    Print("menu_ms", MenuMilliseconds());
+    Print("scene_ms", SceneMilliseconds());
+    Print("save_ms", SaveMilliseconds());
+
+    player.Teleport(kViewpoints[0].feet);
+    shop.AddPeople(BusyShop::kPeople);
+    shop.Open();
+    const std::vector<double> steps = StepMilliseconds();
+    shop.Check(BusyShop::kPeople, BusyShop::kItems);
+    Print("step_ms_median", Percentile(steps, 50));
+    Print("step_ms_p99", Percentile(steps, 99));
+
+    Print("fps_default", FramesPerSecond("default"));
+    SettingsScript::Instance()->SetGraphicsQuality(kLowestPreset);
+    SettingsScript::Instance()->OnSettingsChanged.Invoke();
+    Print("fps_low", FramesPerSecond("low"));
+    Print("peak_mib", PeakMebibytes());
+
+    player.Teleport(kViewpoints[0].feet);
+    shop.AddPeople(BusyShop::kPeople * (kGrowth - 1));
+    shop.AddItems(BusyShop::kItems * (kGrowth - 1));
+    const std::vector<double> crowdedSteps = StepMilliseconds();
+    shop.Check(BusyShop::kPeople * kGrowth, BusyShop::kItems * kGrowth);
+    Print("step_growth", Percentile(crowdedSteps, 50) / Percentile(steps, 50));
+}
+
+double Benchmark::MenuMilliseconds() {
+    // What the process has used so far went into loading its libraries.
+    const double startUp = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    return startUp + Milliseconds([this] {
+               game.StartAtSplash();
+               Service<Graphics>().onContextNeeded.Invoke();
+               Draw();
+               player.WaitUntil(IsMenuReady, "the menu");
+               player.Frames(2);
+               Draw();
+           });
+}
+
+double Benchmark::SceneMilliseconds() {
+    player.Wait(3);
+    return Milliseconds([this] {
+        player.Click("Play Button");
+        player.WaitUntil(IsTownReady, "the town");
+        Draw();
+    });
+}
+
+double Benchmark::SaveMilliseconds() {
+    std::vector<double> times;
+    for (int i = 0; i < kSaves; ++i) {
+        // Something must have changed, or the store might write nothing.
+        GameManager::Instance()->SetCurrency(MoneyType::Lp, static_cast<float>(1000 + i));
+        player.Wait(1);
+        times.push_back(Milliseconds([] {
+            if (!OfflineDataManager::Instance()->SaveAllData()) throw StepFailed("the game was not saved");
+        }));
+    }
+    std::ranges::sort(times);
+    return Percentile(times, 50);
+}
+
+std::vector<double> Benchmark::StepMilliseconds() {
+    for (int i = 0; i < kWarmUpFrames; ++i) Step();
+    std::vector<double> times;
+    for (int i = 0; i < kTimedSteps; ++i) times.push_back(Milliseconds([this] { Step(); }));
+    std::ranges::sort(times);
+    return times;
+}
+
+double Benchmark::FramesPerSecond(std::string_view preset) {
+    const auto play = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            Draw();
+        }
+    };
+    double slowest = std::numeric_limits<double>::max();
+    for (const Viewpoint& viewpoint : kViewpoints) {
+        player.Teleport(viewpoint.feet);
+        player.LookAt(viewpoint.target);
+        play(kWarmUpFrames);
+        const double rate = 1000 * kTimedFrames / Milliseconds([&] { play(kTimedFrames); });
+        shop.Check(BusyShop::kPeople, BusyShop::kItems);
+        const DrawStats stats = Service<Graphics>().Stats();
+        fmt::print(stderr, "  {}, {}: {:.1f} fps, {} triangles, {} draws\n", preset, viewpoint.name, rate,
+                   stats.triangles, stats.draws);
+        if (const char* folder = std::getenv("QUELLORA_BENCH_PICTURES")) {
+            player.Screenshot(fmt::format("{}/{} {}.png", folder, preset, viewpoint.name));
+        }
+        slowest = std::min(slowest, rate);
+    }
+    return slowest;
+}
+
+void Benchmark::Step() {
+    player.Frames();
+    shop.Tend();
+}
+
+void Benchmark::Draw() {
+    Service<Graphics>().DrawFrame();
+    Service<Graphics>().WaitUntilDrawn();
+}
+
+} // namespace quellora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+#include "bench/busy_shop.h"
+#include "playtest/playtest_game.h"
+
+namespace quellora {
+
+/// Plays as the owner of a busy shop would, from the launch on, and prints what that takes.
+/// docs/performance.md says what each figure covers.
+class Benchmark {
+public:
+    explicit Benchmark(const std::filesystem::path& dataFolder) : game({.dataFolder = dataFolder}) {}
+
+    /// Leaves the save of a furnished shop in the data folder.
+    void Prepare();
+    /// Needs that save.
+    void Run();
+
+private:
+    double MenuMilliseconds();
+    double SceneMilliseconds();
+    double SaveMilliseconds();
+    /// Sorted.
+    std::vector<double> StepMilliseconds();
+    /// Of the slowest view.
+    double FramesPerSecond(std::string_view preset);
+
+    void Step();
+    void Draw();
+
+    PlaytestGame game;
+    PlayerDriver& player = game.player;
+    BusyShop shop;
+};
+
+} // namespace quellora

@@ -1,0 +1,165 @@
+#include "bench/busy_shop.h"
+
+#include "engine/navigation/nav_queries.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/templates.h"
+#include "game/core/data_manager.h"
+#include "game/core/utility/generic_area_boundary_script.h"
+#include "game/items/item_data.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/basket_machine.h"
+#include "game/save/offline_data_manager.h"
+#include "playtest/inspector.h"
+#include "playtest/step_failed.h"
+
+namespace quellora {
+namespace {
+
+constexpr std::array kRooms = {"Default",
+                               "BigRoom",
+                               "PrintingRoom",
+                               "SmallLeftRoom",
+                               "SmallBottomRoom",
+                               "AutomaticLaundryTopRoom",
+                               "AutomaticLaundryBottomRoom",
+                               "StockStorageRoom",
+                               "CarpetCleaning"};
+/// Where people go. The first room is listed thrice, for it is the fullest.
+constexpr std::array kCrowdedAreas = {
+    "Default", "Default", "Default", "BigRoom", "SmallLeftRoom", "SmallBottomRoom", "AutomaticLaundryBottomRoom"};
+constexpr std::array kMachineItems = {"washer-1", "dryer-1", "washer-2", "dryer-2", "washer-3", "dryer-3"};
+
+struct MachineRow {
+    Vec3 first;
+    Vec3 step;
+    int count;
+    float yaw;
+};
+constexpr MachineRow kMachineRows[] = {
+    {{-3.4f, 0, 8.45f}, {0.86f, 0, 0}, 6, 180}, {{-3.4f, 0, 6.9f}, {0.86f, 0, 0}, 3, 180},
+    {{4.6f, 0, 8.45f}, {0.86f, 0, 0}, 6, 180},  {{4.6f, 0, 5.7f}, {0.86f, 0, 0}, 6, 180},
+    {{-8.45f, 0, 4.7f}, {0, 0, 0.86f}, 5, 90},  {{-6.3f, 0, 4.7f}, {0, 0, 0.86f}, 4, 90},
+};
+
+constexpr int kPlaceableLayer = 8;
+constexpr float kCeilingHeight = 3.2f;
+
+Vec3 PointIn(std::string_view room) {
+    return Inspector::Find(fmt::format("{} Area", room)).Get<GenericAreaBoundaryScript>()->GetRandomPosWithinBoundary();
+}
+
+Entity* MakeBasket(Entity* parent) {
+    Entity* basket =
+        Instantiate(DataManager::Instance()->GetBuildItemData("basket-cloth-medium")->TemplateObject(), parent);
+    basket->Get<Rigidbody>()->SetKinematic(true);
+    basket->SetLayer(LayerNamed("Carried"));
+    basket->Get<PickablesScript>()->SetEnabled(false);
+    return basket;
+}
+
+} // namespace
+
+void BusyShop::UnlockAllRooms() {
+    OfflineDataManager::Instance()->slot.laundryUpgradeUnlockedList.assign(kRooms.begin(), kRooms.end());
+}
+
+void BusyShop::Place(BuildItem& item, Vec3 position, Quat rotation) {
+    Entity* object =
+        Instantiate(item.TemplateObject(), position, rotation, PlacedObjectStorage::Instance()->objectParent);
+    if (auto* body = object->Get<Rigidbody>()) body->SetKinematic(true);
+    object->Get<PickablesScript>()->SetIsPlaced(true);
+    object->Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+}
+
+void BusyShop::AddMachines() {
+    std::size_t placed = 0;
+    for (const MachineRow& row : kMachineRows) {
+        for (int i = 0; i < row.count; ++i) {
+            BuildItem* item = DataManager::Instance()->GetBuildItemData(kMachineItems[placed++ % kMachineItems.size()]);
+            Place(*item, row.first + row.step * static_cast<float>(i), FromEuler({0, row.yaw, 0}));
+        }
+    }
+}
+
+void BusyShop::AddItems(int count) {
+    std::vector<BuildItem*> catalogue = AllAssets<BuildItem>();
+    std::erase_if(catalogue, [](const BuildItem* item) { return !item->AssetId().starts_with("items/furniture/"); });
+    for (int placed = 0, tries = 0; placed < count; ++tries) {
+        if (catalogue.empty() || tries > count * 50) throw StepFailed("there is no room for {} items", count);
+        if (TryPlace(*catalogue[placed % catalogue.size()])) ++placed;
+    }
+}
+
+bool BusyShop::TryPlace(BuildItem& item) {
+    const Vec3 spot = Flat(PointIn(kRooms[random.Range(0, std::ssize(kRooms))]));
+    if (item.isCeilingObject) {
+        Place(item, spot + kUp * kCeilingHeight, FromEuler({0, 0, 180}));
+        return true;
+    }
+    const Vec3 direction = FromEuler({0, 90.0f * static_cast<float>(random.Range(0, 4)), 0}) * kForward;
+    const Vec3 origin = spot + kUp * (item.isWallObject ? random.Range(1.5f, 2.4f) : 0.5f);
+    const std::optional<RaycastHit> hit = Raycast(origin, direction, 3);
+    if (!hit || hit->collider->GetEntity()->Layer() != kPlaceableLayer) return false;
+    Place(item, item.isWallObject ? hit->point : Flat(hit->point + hit->normal * 0.45f), LookRotation(-direction));
+    return true;
+}
+
+Vec3 BusyShop::SomewhereToStand() {
+    const Vec3 wanted = Flat(PointIn(kCrowdedAreas[random.Range(0, std::ssize(kCrowdedAreas))]));
+    const std::optional<Vec3> spot = SampleNavMesh(wanted, 3);
+    if (!spot) throw StepFailed("nobody can stand in the shop");
+    return *spot;
+}
+
+void BusyShop::AddPeople(int count) {
+    for (int i = 0; i < count; ++i) {
+        const Ref<Entity> look =
+            LoadTemplate(i % 4 < 2 ? "laundry/customers/people/man" : "laundry/customers/people/woman");
+        Entity* person = Instantiate(look.Get(), SomewhereToStand(), Quat(1, 0, 0, 0));
+        Walker& walker = walkers.emplace_back(Walker{person->Get<CustomerScript>(), i % 2 == 0});
+        if (walker.carries) MakeBasket(person->FindDescendant("Carry"));
+        walker.person->EnableNavAgentAvoidance();
+        SendOn(walker);
+    }
+}
+
+void BusyShop::SendOn(Walker& walker) {
+    walker.goal = SomewhereToStand();
+    walker.person->SetDestinationToTarget(walker.goal, walker.carries ? kCarryingGait : Gait{});
+}
+
+void BusyShop::Open() {
+    for (BasketMachine* machine : PlacedObjectStorage::Instance()->objectParent->GetAllInChildren<BasketMachine>()) {
+        machines.emplace_back(machine);
+    }
+    LaundryManager::Instance()->StartShift();
+}
+
+void BusyShop::Tend() {
+    for (BasketMachine* machine : machines) {
+        if (machine->CurrState() == MachineStateEnum::Washing) continue;
+        Entity* basket = MakeBasket(nullptr);
+        machine->reservedStaff = machine;
+        machine->StaffDonePutInLaundry(basket);
+        basket->Destroy();
+    }
+    for (Walker& walker : walkers) {
+        if (glm::distance(walker.person->Position(), walker.goal) < 1) SendOn(walker);
+    }
+}
+
+void BusyShop::Check(int peopleCount, int itemCount) const {
+    const auto running = std::ranges::count(machines, MachineStateEnum::Washing,
+                                            [](const auto& machine) { return machine->CurrState(); });
+    const auto people = std::ranges::count_if(walkers, [](const Walker& walker) { return bool(walker.person); });
+    const auto items = std::ssize(PlacedObjectStorage::Instance()->AllItems()) - std::ssize(machines);
+    if (running < kMachines || people < peopleCount || items < itemCount || !LaundryManager::IsShopOpen()) {
+        throw StepFailed("the shop is not busy: {} machines run, with {} people and {} items", running, people, items);
+    }
+}
+
+} // namespace quellora
