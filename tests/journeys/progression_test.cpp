@@ -55,6 +55,7 @@ TEST_F(JourneyProgression, OneGrantPaysEveryLevelItCrossesAndStopsShortOfTheCeil
 
 TEST_F(JourneyProgression, TheRatingRisesAndFallsAndCountsEachDecorationOnce) {
     RatingManager& rating = *RatingManager::Instance();
+    rating.RemoveXPIncrease("television", Find("House Television").Id());
     rating.AddXPIncrease("plant", 1, 0.5f);
     rating.AddXPIncrease("plant", 2, 0.5f);
     rating.RemoveXPIncrease("plant", 1);

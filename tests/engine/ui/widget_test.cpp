@@ -18,8 +18,10 @@ namespace {
 class UiWidgets : public EngineTest {
 protected:
     UiWidgets() {
-        Time().SetScale(0);
         gallery = Instantiate(FindTemplate("ui/gallery"));
+        // Its texts start the save store, whose loader covers the screen at first.
+        RunFor(2);
+        Time().SetScale(0);
         Step(2);
         for (Button* button : gallery->GetAllInChildren<Button>()) {
             button->onClick.Add(button, [this, button] { clicked.push_back(button->Name()); });
