@@ -9,6 +9,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_queries.h"
+#include "game/save/offline_data_manager.h"
 #include "playtest/player_driver.h"
 #include "support/engine_test.h"
 
@@ -18,10 +19,11 @@ namespace {
 class UiWidgets : public EngineTest {
 protected:
     UiWidgets() {
-        gallery = Instantiate(FindTemplate("ui/gallery"));
-        // Its texts start the save store, whose loader covers the screen at first.
+        // A button's sound would start the save store, whose loader covers the screen at first.
+        OfflineDataManager::Instance();
         RunFor(2);
         Time().SetScale(0);
+        gallery = Instantiate(FindTemplate("ui/gallery"));
         Step(2);
         for (Button* button : gallery->GetAllInChildren<Button>()) {
             button->onClick.Add(button, [this, button] { clicked.push_back(button->Name()); });
