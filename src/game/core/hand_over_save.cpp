@@ -8,6 +8,7 @@
 #include "game/items/paint/paintable_surface.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/health/player_health_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -68,7 +69,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
-    // TODO(PlayerHealthSystem): LoadMaxHealth(currMaxHealth), then LoadHealth(currHealth).
+    if (auto* health = PlayerHealthSystem::Existing()) {
+        health->LoadMaxHealth(slot.currMaxHealth);
+        health->LoadHealth(slot.currHealth);
+    }
 
     // TODO(RedeemCodeScript): Load(randomizedRedeemCodesList) on the panel of the player's phone.
 

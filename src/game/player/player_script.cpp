@@ -11,6 +11,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/player/buffs/player_buff_manager.h"
 #include "game/player/controller/camera/camera_bob_anims.h"
 #include "game/player/controller/camera/camera_control.h"
 #include "game/player/controller/camera/smooth_look.h"
@@ -18,6 +19,7 @@
 #include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/hands/player_punch_script.h"
+#include "game/player/health/player_health_system.h"
 #include "game/player/input/gamepad_virtual_mouse.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/interaction/player_interact_script.h"
@@ -42,8 +44,8 @@ void PlayerScript::Describe(Fields& fields) {
     fields.Value("pickupScript", pickupScript);
     fields.Value("playerInteractScript", playerInteractScript);
     fields.Required("playerPunchScript", playerPunchScript);
-    // TODO(PlayerBuffManager): the field playerBuffManager.
-    // TODO(PlayerHealthSystem): the field playerHealth.
+    fields.Required("playerBuffManager", playerBuffManager);
+    fields.Required("playerHealth", playerHealth);
     // TODO(SmartphoneSystem): the fields smartphoneSystem and playerHandCallScript.
     fields.Required("mainPlayerHand", mainPlayerHand);
     fields.Required("mainPlayerHandAnimator", mainPlayerHandAnimator);

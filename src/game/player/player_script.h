@@ -13,6 +13,8 @@ class InputManager;
 class NavObstacle;
 class PickupPlaceScript;
 class Player;
+class PlayerBuffManager;
+class PlayerHealthSystem;
 class PlayerInteractScript;
 class PlayerPunchScript;
 struct RaycastHit;
@@ -82,6 +84,8 @@ public:
     Ref<PickupPlaceScript> pickupScript;
     Ref<PlayerInteractScript> playerInteractScript;
     Ref<PlayerPunchScript> playerPunchScript;
+    Ref<PlayerBuffManager> playerBuffManager;
+    Ref<PlayerHealthSystem> playerHealth;
     Ref<Player> playerMovementScript;
     /// Both are replaced when another hand model is loaded.
     Ref<Entity> mainPlayerHand;

@@ -8,6 +8,7 @@
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/player/health/player_health_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -128,7 +129,10 @@ void GatherGeneral(PlayerData_Storage_Per_Slot& slot) {
         slot.currDay = static_cast<int>(clock->GetDayID());
     }
 
-    // TODO(PlayerHealthSystem): currHealth from SaveHealth, currMaxHealth from baseMaxHealth.
+    if (auto* health = PlayerHealthSystem::Existing()) {
+        slot.currHealth = health->SaveHealth();
+        slot.currMaxHealth = health->SaveMaxHealth();
+    }
 }
 
 } // namespace quellora

@@ -7,11 +7,12 @@
 #include "game/core/scenes/change_scene_teleport.h"
 #include "game/core/scenes/scene_changer.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/health/hospital_manager.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/animation/animation_open_close.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
-#include "game/ui/animation/animation_open_close.h"
 
 namespace quellora {
 namespace {
@@ -94,10 +95,10 @@ void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, bool showTips, const 
     if (showTips) loadingTipsText->SetStringID(Random().Pick(loadingTipsStringIds));
     loadingScreen->SetActive(true);
     loadingBar->SetFillAmount(0);
-anim->AnimationOpen({}, {}, [pauseTime, OnDoneAnimating] {
-if (pauseTime) Time().SetScale(0);
-if (OnDoneAnimating) OnDoneAnimating();
-});
+    anim->AnimationOpen({}, {}, [pauseTime, OnDoneAnimating] {
+        if (pauseTime) Time().SetScale(0);
+        if (OnDoneAnimating) OnDoneAnimating();
+    });
 }
 
 void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function<void()>& OnStartAnimating,
@@ -105,10 +106,10 @@ void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function
     isInLoading = false;
     if (OnStartAnimating) OnStartAnimating();
     if (resumeTime || Time().Scale() == 0) Time().SetScale(1);
-anim->AnimationClose({}, {}, [this, OnDoneAnimating] {
-loadingScreen->SetActive(false);
-if (OnDoneAnimating) OnDoneAnimating();
-});
+    anim->AnimationClose({}, {}, [this, OnDoneAnimating] {
+        loadingScreen->SetActive(false);
+        if (OnDoneAnimating) OnDoneAnimating();
+    });
 }
 
 bool SceneLoadManager::IsCurrentSceneMainMenu() const { return Scenes().Active().Name() == mainMenuSceneName; }
@@ -128,7 +129,8 @@ void SceneLoadManager::TeleportPlayerToTeleporter() {
     if (!GameManager::HasInstance() || !doors) return;
 
     if (arrival.isDead || arrival.isDeadOfPolice) {
-        // TODO(HospitalManager): SpawnPlayer, unless arrival.isDeadOfPolice.
+        const auto* hospital = HospitalManager::Existing();
+        if (hospital && !arrival.isDeadOfPolice) hospital->SpawnPlayer();
         arrival.isDead = arrival.isDeadOfPolice = false;
         forcedReturn.reset();
     } else if (forcedReturn && forcedReturn->sceneName == Scenes().Active().Name()) {

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
+#include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 
@@ -107,7 +108,12 @@ public:
 private:
     void Initialize() override {
         LevelPlayerUI::Initialize();
-        // TODO(PlayerHealthSystem): UpdateHPVisual now, and when the health or its maximum changes.
+        PlayerHealthSystem* health = PlayerHealthSystem::Existing();
+        if (!health) return;
+        const auto update = [this, health] { UpdateHPVisual(health->HealthPoint(), health->MaxHealthPoint()); };
+        update();
+        health->onHealthValueChange.Add(this, update);
+        health->onMaxHealthValueChange.Add(this, update);
     }
 
     Ref<Image> healtPointSlide;
