@@ -13,6 +13,19 @@ namespace {
 /// The player names signs freely, and the cloud entry's separator is made of slashes.
 constexpr JsonStyle kSaveStyle{.escapeSlashes = true};
 
+/// No game gets near it, and two whole numbers of this size can still be added.
+constexpr int kLargestNumber = 1'000'000'000;
+
+void LimitNumbers(Data& record) {
+    for (size_t i = 0; i < record.Size(); ++i) {
+        Data& value = record.Items()[i];
+        LimitNumbers(value);
+        if (!value.IsNumber() || std::abs(value.AsDouble()) <= kLargestNumber) continue;
+        const Data limit = value.AsDouble() < 0 ? -kLargestNumber : kLargestNumber;
+        record.IsMap() ? record.Set(std::string(value.Key()), limit) : value = limit;
+    }
+}
+
 template <class T>
 std::optional<T> ParseRecord(std::string_view text) {
     const std::optional<Data> object = ParseSaveObject(text);
@@ -33,7 +46,10 @@ std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot) { return WriteJs
 std::optional<Data> ParseSaveObject(std::string_view text) {
     if (Trim(text).empty()) return std::nullopt;
     std::optional<Data> parsed = ParseJson(text);
-    if (parsed && parsed->IsMap()) return parsed;
+    if (parsed && parsed->IsMap()) {
+        LimitNumbers(*parsed);
+        return parsed;
+    }
     LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS {}", parsed ? "(not an object)" : "(malformed)");
     return std::nullopt;
 }

@@ -1,0 +1,185 @@
+#include "engine/base/json.h"
+#include "engine/base/random.h"
+#include "engine/platform/preferences.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/environment.h"
+#include "support/game_test.h"
+#include "support/save_damage.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace quellora {
+namespace {
+
+OfflineDataManager& Store() { return *OfflineDataManager::Instance(); }
+
+/// Where `saved` lacks something of `original`. Keys that a later version adds are no loss.
+void ExpectNothingLost(const Data& original, const Data& saved, const std::string& path) {
+    if (original.IsMap()) {
+        for (const Data& value : original) {
+            if (value.Key() != "timeStamp") ExpectNothingLost(value, saved[value.Key()], path + "/" + value.Key());
+        }
+    } else if (original.IsList()) {
+        ASSERT_GE(saved.Size(), original.Size()) << path;
+        for (size_t i = 0; i < original.Size(); ++i)
+            ExpectNothingLost(original.At(i), saved.At(i), fmt::format("{}/{}", path, i));
+    } else if (original.IsNumber()) {
+        EXPECT_NEAR(saved.AsDouble(), original.AsDouble(), 0.01) << path;
+    } else {
+        EXPECT_EQ(WriteJson(saved), WriteJson(original)) << path;
+    }
+}
+
+class JourneyLateSave : public GameTest {
+protected:
+    void ExpectToLoadWhole(const LateSave& save) {
+        save.Launch(game);
+        game.LoadScene("Main Scene");
+        player.Wait(0.5f);
+        ASSERT_TRUE(Store().SaveAllData());
+        ExpectNothingLost(ParseJson(save.slot).value(), ParseJson(StoredSlotText(0)).value(), "");
+    }
+};
+
+TEST_F(JourneyLateSave, OfAnEarlierVersionLoadsWhole) { ExpectToLoadWhole(LateSave::Read()); }
+
+TEST_F(JourneyLateSave, OfThisVersionLoadsWhole) {
+    StartInMainScene();
+    GrowIntoALateGame(game);
+    ASSERT_TRUE(Store().SaveAllData());
+    const LateSave save{StoredGlobalText(), StoredSlotText(0)};
+    ExpectToLoadWhole(save);
+
+    if (const char* folder = std::getenv("QUELLORA_WRITE_LATE_SAVE")) {
+        EXPECT_TRUE(DataFolder(folder).Write("late_settings.json", save.settings));
+        EXPECT_TRUE(DataFolder(folder).Write("late_slot.json", save.slot));
+    }
+}
+
+/// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
+class JourneyKilledWhileSaving : public GameTest {
+protected:
+    static std::vector<std::string> Ballast(int number) {
+        return std::vector<std::string>(number * 37 % 900, fmt::format("written by save {}", number));
+    }
+
+    void Restart() {
+        game.Launch();
+        player.WaitUntil([] { return Store().hasFinishedLoadSaveFile; }, "the save to load");
+    }
+
+    bool Save(int number) {
+        Store().global.loggedInUserId = std::to_string(number);
+        Store().slot.adProgress = number;
+        Store().slot.easterEggList = Ballast(number);
+        return Store().SaveAllData();
+    }
+
+    /// Sends the number of each save that has been written.
+    [[noreturn]] void SaveUntilKilled(int pipe) {
+        Restart();
+        for (int number = Store().slot.adProgress; write(pipe, &number, sizeof number) > 0 && Save(++number);) {
+        }
+        _exit(1);
+    }
+
+    /// The number of the last save that was reported as written.
+    int KillASavingGame(int afterMicroseconds) {
+        game.Stop();
+        int ends[2];
+        const pid_t child = pipe(ends) == 0 ? fork() : -1;
+        if (child < 0) throw StepFailed("cannot start a second process");
+        if (child == 0) SaveUntilKilled(ends[1]);
+        close(ends[1]);
+
+        int written = -1;
+        if (read(ends[0], &written, sizeof written) > 0) usleep(afterMicroseconds);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself";
+        while (read(ends[0], &written, sizeof written) > 0) {
+        }
+        close(ends[0]);
+        return written;
+    }
+};
+
+TEST_F(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
+    const LateSave late = LateSave::Read();
+    late.Launch(game);
+    Restart();
+    ASSERT_TRUE(Save(0));
+
+    RandomSource random;
+    int halfWritten = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const int written = KillASavingGame(random.Range(0, 20000));
+        halfWritten += std::filesystem::exists(game.DataPath() / "preferences.db-journal");
+
+        Restart();
+        const int found = Store().slot.adProgress;
+        ASSERT_TRUE(found == written || found == written + 1) << found << " after " << written;
+        ASSERT_EQ(Store().global.loggedInUserId, std::to_string(found));
+        PlayerData_Storage_Per_Slot expected = ParseOfflineJsonData(late.slot).value();
+        expected.adProgress = found;
+        expected.easterEggList = Ballast(found);
+        expected.timeStamp = Store().slot.timeStamp;
+        ASSERT_EQ(ToSaveText(Store().slot), ToSaveText(expected));
+    }
+    fmt::print("{} kills fell inside a write\n", halfWritten);
+    EXPECT_GT(halfWritten, 0);
+}
+
+constexpr int kShards = 16;
+
+class JourneyDamagedSave : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    /// Some damage shows only once a screen lists it, or a day's bills are counted.
+    void PlayALittle(int variant) {
+        player.Wait(0.3f);
+        constexpr std::array kOpeners = {Key::I, Key::J, Key::K, Key::M, Key::H, Key::Q, Key::Tab};
+        player.Press(kOpeners[variant % kOpeners.size()]);
+        player.Frames(3);
+        GameUIScreensManager::Instance()->CloseCurrOpenedScreen();
+        if (variant % 4 == 1) {
+            LaundryManager::Instance()->StartShift();
+            player.Wait(1);
+            LaundryManager::Instance()->EndShiftResetLaundry();
+            LaundryManager::Instance()->GoToNextDay();
+            player.Wait(4);
+        }
+        Store().SaveAllData();
+    }
+};
+
+TEST_P(JourneyDamagedSave, LoadsAndPlaysAndHarmsNoOtherSlot) {
+    constexpr unsigned kHangSeconds = 120;
+    const LateSave whole = LateSave::Read();
+    const int first = EnvironmentNumber("QUELLORA_FIRST_DAMAGED_SAVE", 0);
+    const int end = first + EnvironmentNumber("QUELLORA_DAMAGED_SAVES", 2000);
+    for (int variant = first + GetParam(); variant < end; variant += kShards) {
+        const DamagedSave damaged = Damage(whole, variant);
+        // Printed beforehand, as a crash would leave no trace of which one it was.
+        std::cout << "variant " << variant << ": " << damaged.story << std::endl;
+        alarm(kHangSeconds);
+        damaged.save.Launch(game);
+        SaveDataLocally(whole.slot, 2);
+        SaveDataLocally("", 1);
+        game.LoadScene("Main Scene");
+        PlayALittle(variant);
+        if (Store().global.currUsedSlot != 2) EXPECT_EQ(StoredSlotText(2), whole.slot);
+        alarm(0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyDamagedSave, testing::Range(0, kShards));
+
+} // namespace
+} // namespace quellora

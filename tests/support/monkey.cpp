@@ -1,0 +1,249 @@
+#include "support/monkey.h"
+
+#include "engine/base/strings.h"
+#include "engine/input/input.h"
+#include "engine/input/input_actions.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_queries.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widget.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
+#include "game/player/player_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/screens/open_close_pop_up.h"
+#include "game/ui/settings/rebinding.h"
+#include "game/ui/settings/settings_script.h"
+#include "game/ui/windows/ui_utility_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr int kKeys = static_cast<int>(Key::Slash) + 1;
+constexpr int kMouseButtons = static_cast<int>(MouseButton::Forward) + 1;
+constexpr int kPadButtons = static_cast<int>(PadButton::DpadRight) + 1;
+constexpr int kPadAxes = static_cast<int>(PadAxis::RightTrigger) + 1;
+constexpr int kFingers = 3;
+constexpr float kSettleSeconds = 240;
+
+/// Those that mean something, so that they come up more often than the rest of the keyboard.
+constexpr std::array kGameKeys = {Key::W,      Key::A,     Key::S,      Key::D,      Key::E,     Key::F,
+                                  Key::G,      Key::R,     Key::Q,      Key::I,      Key::J,     Key::M,
+                                  Key::Escape, Key::Enter, Key::Digit1, Key::Digit2, Key::Space, Key::Tab};
+constexpr std::array kTexts = {"a",       "12",    "-1",   "99999999999", "<b><size=900>",
+                               "{value}", "/===/", "\"\\", "ไทย 字",      " "};
+
+/// The elements that a click, or a scroll and a click, would reach.
+std::vector<Entity*> ReachableElements() {
+    std::vector<Entity*> found;
+    for (Canvas* canvas : Service<UiSystem>().Canvases()) {
+        for (Component* component : canvas->GetEntity()->GetAllInChildren<Component>()) {
+            Entity* element = component->GetEntity();
+            if (!component->IsEnabled() || !IsPointerHandler(*component)) continue;
+            if (std::ranges::count(found, element) == 0 && IsReachable(element)) found.push_back(element);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void Monkey::Play(float seconds) {
+    const auto end = Time().Frame() + RoundToInt(seconds / PlayerDriver::kFrameSeconds);
+    while (Time().Frame() < end) {
+        try {
+            IsFree() ? ActInWorld() : ActOnScreen();
+        } catch (const StepFailed& failure) {
+            const std::string why = failure.what();
+            Note("gave up", why.substr(0, why.find(';')));
+            ReleaseEverything();
+        } catch (const std::logic_error&) {
+            // What it was walking to has gone. The game's own slips are logged by the engine, and never get here.
+            ReleaseEverything();
+        }
+        player.Frames();
+    }
+}
+
+void Monkey::Settle() {
+    ReleaseEverything();
+    const auto end = Time().Frame() + RoundToInt(kSettleSeconds / PlayerDriver::kFrameSeconds);
+    for (int calmSeconds = 0; calmSeconds < 3; player.Wait(1)) {
+        calmSeconds = IsFree() ? calmSeconds + 1 : 0;
+        if (IsFree()) continue;
+        if (Time().Frame() > end) throw StepFailed("there is no way out of: {}", Join(player.Texts(), " | "));
+        Do({{3, &Monkey::GoBack}, {1, &Monkey::ClickSomething}});
+    }
+    RestoreControls();
+}
+
+bool Monkey::IsFree() {
+    const PlayerScript* hub = PlayerScript::Existing();
+    const GameInputManager* context = GameInputManager::Existing();
+    return hub && context && Player::Instance() && !SceneLoadManager::IsLoadingScreenUp() && Time().Scale() > 0 &&
+           !hub->IsCursorEnabled() && !hub->PlayerActionsDisabled() && !context->IsInUIPanel() &&
+           !context->IsInTimelineCutscene() && !Player::Instance()->controller->movementDisabled &&
+           !UIUtilityManager::Instance()->IsBlocking();
+}
+
+// The one thing that it does behind the game's back: it could not walk with the controls that it has scrambled.
+void Monkey::RestoreControls() {
+    SettingsScript* settings = SettingsScript::Existing();
+    if (!settings) return;
+    settings->rebindSaveLoadScript->Actions().RemoveAllBindingOverrides();
+    if (std::exchange(OfflineDataManager::Instance()->global.invertYLook, false)) settings->LoadSetting();
+}
+
+void Monkey::Do(std::initializer_list<Habit> habits) {
+    int total = 0;
+    for (const Habit& habit : habits) total += habit.weight;
+    int draw = random.Range(0, total);
+    for (const Habit& habit : habits) {
+        if ((draw -= habit.weight) < 0) return (this->*habit.act)();
+    }
+}
+
+void Monkey::ActOnScreen() {
+    const GameUIScreensManager* screens = GameUIScreensManager::Existing();
+    const auto* screen = screens ? dynamic_cast<Component*>(screens->CurrOpenScreen()) : nullptr;
+    Note("screen", screen ? screen->GetEntity()->Name() : Scenes().Active().Name());
+
+    if (Service<Input>().IsTextEntry() && Chance(0.7f)) player.Type(random.Pick(kTexts));
+    Do({{30, &Monkey::ClickSomething},
+        {3, &Monkey::DragSomething},
+        {3, &Monkey::Navigate},
+        {1, &Monkey::Scroll},
+        {2, &Monkey::Mash},
+        {2, &Monkey::GoBack}});
+    // Often in the middle of the animation that the last step began.
+    player.Wait(Chance(0.4f) ? 0 : random.Range(0.0f, 0.6f));
+}
+
+void Monkey::ClickSomething() {
+    const std::vector<Entity*> elements = ReachableElements();
+    if (elements.empty()) return Tap(RandomPoint());
+    // The less worn of two, which leads it deeper into the screens.
+    const auto wear = [&](const Entity* element) {
+        const auto found = reached["clicked"].find(element->Path());
+        return found == reached["clicked"].end() ? 0 : found->second;
+    };
+    const Ref<Entity> element = std::ranges::min({random.Pick(elements), random.Pick(elements)}, {}, wear);
+    // Or it would leave most screens before it had tried anything on them.
+    if (element->Name() == "Close" && Chance(0.7f)) return;
+    // Leaving loses the day's work.
+    if (element->Name() == "Pause Leave" && Chance(0.95f)) return;
+    if (IsScrolledAway(element)) {
+        ScrollIntoView(element);
+        player.Frames(2);
+    }
+    const std::optional<Vec2> point = element ? ScreenPointOf(element) : std::nullopt;
+    if (!point) return;
+    Note("clicked", element->Path());
+    for (int clicks = Chance(0.15f) ? 2 : 1; clicks > 0; --clicks) Tap(*point);
+}
+
+void Monkey::DragSomething() {
+    const std::vector<Entity*> elements = ReachableElements();
+    const auto somewhere = [&] {
+        if (elements.empty() || Chance(0.2f)) return RandomPoint();
+        return ScreenPointOf(random.Pick(elements)).value_or(Vec2(0));
+    };
+    const Vec2 from = somewhere();
+    Tap(from, somewhere());
+}
+
+void Monkey::Tap(Vec2 point, std::optional<Vec2> releasePoint) {
+    const bool isFinger = Service<DeviceInfo>().IsMobile();
+    const auto move = [&](Vec2 to, Vec2 delta) {
+        player.Send(isFinger ? RawEvent(TouchEvent{0, TouchPhase::Moved, to}) : MouseMoveEvent{to, delta});
+    };
+    if (!isFinger) move(point, Vec2(0));
+    player.Send(isFinger ? RawEvent(TouchEvent{0, TouchPhase::Began, point})
+                         : MouseButtonEvent{MouseButton::Left, true});
+    const Vec2 end = releasePoint.value_or(point);
+    if (releasePoint) {
+        constexpr float kSteps = 8;
+        for (float step = 1; step <= kSteps; ++step) move(Lerp(point, end, step / kSteps), (end - point) / kSteps);
+        if (Chance(0.1f)) player.Send(RandomEvent()), GoBack();
+    }
+    player.Send(isFinger ? RawEvent(TouchEvent{0, TouchPhase::Ended, end})
+                         : MouseButtonEvent{MouseButton::Left, false});
+    if (releasePoint) ReleaseEverything();
+}
+
+void Monkey::Navigate() {
+    using enum PadButton;
+    const std::vector<Control> keys = {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::RightArrow, Key::Enter,
+                                       Key::Space,   Key::E,         Key::Q,         Key::C};
+    const std::vector<Control> pad = {DpadUp, DpadDown, DpadLeft, DpadRight, South, North, LeftShoulder, RightShoulder};
+    const std::vector<Control>& device = Chance(0.5f) ? keys : pad;
+    for (int presses = random.Range(1, 12); presses > 0; --presses) player.Press(random.Pick(device));
+}
+
+void Monkey::Scroll() { player.Send(WheelEvent{{0, random.Range(-5, 6)}}); }
+
+void Monkey::GoBack() { player.Press(Chance(0.7f) ? Control(Key::Escape) : Control(PadButton::East)); }
+
+void Monkey::Mash() {
+    for (int frames = random.Range(5, 40); frames > 0; --frames) {
+        for (int events = random.Range(0, 4); events > 0; --events) Service<Input>().Push(RandomEvent());
+        player.Frames();
+    }
+    ReleaseEverything();
+}
+
+RawEvent Monkey::RandomEvent() {
+    const bool isDown = Chance(0.6f);
+    switch (random.Range(0, 12)) {
+    case 0: return KeyEvent{static_cast<Key>(random.Range(0, kKeys)), isDown};
+    case 1: return MouseButtonEvent{static_cast<MouseButton>(random.Range(0, kMouseButtons)), isDown};
+    case 2: return MouseButtonEvent{MouseButton::Left, isDown};
+    case 3: return MouseMoveEvent{RandomPoint(), random.InsideUnitCircle() * 200.0f};
+    case 4: return WheelEvent{{0, random.Range(-2, 3)}};
+    case 5: return PadButtonEvent{static_cast<PadButton>(random.Range(0, kPadButtons)), isDown};
+    case 6: return PadAxisEvent{static_cast<PadAxis>(random.Range(0, kPadAxes)), random.Range(-1.0f, 1.0f)};
+    case 7:
+    case 8: return TouchEvent{random.Range(0, kFingers), static_cast<TouchPhase>(random.Range(0, 5)), RandomPoint()};
+    case 9:
+        if (Chance(0.1f)) return isDown ? RawEvent(FocusLostEvent{}) : PadRemovedEvent{};
+    }
+    return KeyEvent{random.Pick(kGameKeys), isDown};
+}
+
+Vec2 Monkey::RandomPoint() { return Vec2{random.Value(), random.Value()} * Vec2(Service<Screen>().Size()); }
+
+void Monkey::ReleaseEverything() {
+    Input& input = Service<Input>();
+    for (int i = 0; i < kKeys; ++i) input.Push(KeyEvent{static_cast<Key>(i), false});
+    for (int i = 0; i < kMouseButtons; ++i) input.Push(MouseButtonEvent{static_cast<MouseButton>(i), false});
+    for (int i = 0; i < kPadButtons; ++i) input.Push(PadButtonEvent{static_cast<PadButton>(i), false});
+    for (int i = 0; i < kPadAxes; ++i) input.Push(PadAxisEvent{static_cast<PadAxis>(i), 0});
+    for (int i = 0; i < kFingers; ++i) input.Push(TouchEvent{i, TouchPhase::Ended, Vec2(0)});
+    input.Push(OnScreenEvent{"<OnScreen>/Mouse Look", Vec2(0)});
+    player.Frames(2);
+}
+
+std::string Monkey::Report() const {
+    std::string report;
+    for (const auto& [kind, counts] : reached) {
+        report += fmt::format("{} ({} different):", kind, counts.size());
+        if (kind != "clicked") {
+            for (const auto& [name, count] : counts) report += fmt::format(" {} x{};", name, count);
+        }
+        report += '\n';
+    }
+    return report;
+}
+
+int Monkey::Reached(const std::string& kind) const {
+    return reached.contains(kind) ? static_cast<int>(reached.at(kind).size()) : 0;
+}
+
+} // namespace quellora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/random.h"
+#include "playtest/player_driver.h"
+
+#include <map>
+
+namespace quellora {
+
+/// A player without a plan. It walks up to things and uses them, carries and throws, runs the shop after a fashion,
+/// clicks whatever a screen shows and hammers every device, all through input events. A seed repeats its run exactly.
+class Monkey {
+public:
+    Monkey(PlayerDriver& driver, int seed) : player(driver), random(seed) {}
+
+    /// Seconds on the player's clock, which also pass in a paused game.
+    void Play(float seconds);
+    /// Lets go of everything and backs out of whatever is open, until it stands in the town and is free to act.
+    /// Throws StepFailed when there is no way out.
+    void Settle();
+
+    /// What it has reached, one kind a line.
+    std::string Report() const;
+    /// How many different ones of "used", "carried", "screen" or "clicked".
+    int Reached(const std::string& kind) const;
+
+private:
+    struct Habit {
+        int weight;
+        void (Monkey::*act)();
+    };
+
+    void Do(std::initializer_list<Habit> habits);
+    bool Chance(float share) { return random.Value() < share; }
+    void Note(const std::string& kind, const std::string& name) { ++reached[kind][name]; }
+    static bool IsFree();
+    static void RestoreControls();
+
+    // monkey_in_world.cpp
+    void ActInWorld();
+    void UseSomething();
+    void Work();
+    void DoAChore();
+    void SelectSlot(int slot);
+    void PickSomethingUp();
+    void PutDown();
+    void Throw();
+    void UseHeldItem();
+    void SwitchSlot();
+    void OpenAScreen();
+    void Wander();
+    void Idle();
+    void Use(const Entity& target);
+    void Interact();
+    /// Draws the name first, so that fifty of a kind are not fifty times as likely, and prefers what is near.
+    Entity* Choose(const std::multimap<std::string, Entity*>& candidates);
+
+    // monkey.cpp
+    void ActOnScreen();
+    void ClickSomething();
+    void DragSomething();
+    void Navigate();
+    void Scroll();
+    void GoBack();
+    void Mash();
+    void Tap(Vec2 point, std::optional<Vec2> releasePoint = std::nullopt);
+    void ReleaseEverything();
+    RawEvent RandomEvent();
+    Vec2 RandomPoint();
+
+    PlayerDriver& player;
+    RandomSource random;
+    std::map<std::string, std::map<std::string, int>> reached;
+};
+
+} // namespace quellora
