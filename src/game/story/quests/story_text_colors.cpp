@@ -3,14 +3,11 @@
 #include "game/save/offline_data_manager.h"
 
 namespace quellora {
-namespace {
 
-std::string ColorTag(Color color) {
+std::string StoryTextColors::Tag(Color color) {
     const auto byte = [](float channel) { return std::lround(std::clamp(channel, 0.0f, 1.0f) * 255); };
     return fmt::format("<#{:02X}{:02X}{:02X}>", byte(color.r), byte(color.g), byte(color.b));
 }
-
-} // namespace
 
 void StoryTextColors::Describe(Fields& fields) {
     fields.Value("item", item);
@@ -24,13 +21,13 @@ void StoryTextColors::Describe(Fields& fields) {
 
 std::vector<SubstituteText> StoryTextColors::Substitutes() const {
     return {{"{{playerName}}", OfflineDataManager::Instance()->slot.playerName},
-            {"{WARNA_ITEM}", ColorTag(item)},
-            {"{WARNA_NPC}", ColorTag(npc)},
-            {"{WARNA_ORIGINAL}", ColorTag(normal)},
-            {"{WARNA_IMPORTANT}", ColorTag(important)},
-            {"{WARNA_PLACE}", ColorTag(place)},
-            {"{WARNA_LP}", ColorTag(lp)},
-            {"{WARNA_CRYSTAL}", ColorTag(crystal)}};
+            {"{WARNA_ITEM}", Tag(item)},
+            {"{WARNA_NPC}", Tag(npc)},
+            {"{WARNA_ORIGINAL}", Tag(normal)},
+            {"{WARNA_IMPORTANT}", Tag(important)},
+            {"{WARNA_PLACE}", Tag(place)},
+            {"{WARNA_LP}", Tag(lp)},
+            {"{WARNA_CRYSTAL}", Tag(crystal)}};
 }
 
 } // namespace quellora

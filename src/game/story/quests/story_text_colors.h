@@ -8,6 +8,8 @@ namespace quellora {
 struct StoryTextColors {
     void Describe(Fields& fields);
 
+    /// "<#RRGGBB>".
+    static std::string Tag(Color color);
     /// The player's name and the seven colour tokens. A text closes a colour with {WARNA_ORIGINAL}.
     std::vector<SubstituteText> Substitutes() const;
 

@@ -3,6 +3,7 @@
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/progression/rank/marked_laundry_challenge_hud.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/journal/marked_quest_hud.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/hud/money_hud_display_script.h"
 #include "game/ui/hud/status_basket_ui_script.h"
@@ -148,11 +149,14 @@ void GameUIScreensManager::SetMarkedQuestHUD(const std::string& questID) {
         if (questID == MapScreenScript::kRankChallengeID) return challenges->SetDisplay(RankChallenges);
         if (questID == MapScreenScript::kDailyChallengeID) return challenges->SetDisplay(DailyChallenges);
     }
-    // TODO(MarkedQuestHUD): for any other id show it, with SetQuestDisplay(questID).
+    if (auto* tracker = Find<MarkedQuestHUD>()) {
+        tracker->SetQuestDisplay(questID);
+        tracker->SetActive(true);
+    }
 }
 
 void GameUIScreensManager::ClearMarkedQuestHUD() {
-    // TODO(MarkedQuestHUD): hide it.
+    if (auto* tracker = Find<MarkedQuestHUD>()) tracker->SetActive(false);
     if (auto* challenges = Find<MarkedLaundryChallengeHUD>()) challenges->SetActive(false);
 }
 

@@ -1,0 +1,38 @@
+#include "game/story/journal/quest_display.h"
+
+#include "engine/ui/image.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/story/quests/quest_manager.h"
+
+namespace quellora {
+
+void ShowObjectiveText(LanguageText& text, const QuestNPC& quest, const StoryTextColors& colors) {
+    LanguageText::Substitutes substitutes = colors.Substitutes();
+    // The names take the display's own item colour: the HUD's is too pale for a card.
+    substitutes.emplace_back("{NAMA_ITEM}", StoryTextColors::Tag(colors.item) + quest.GetItemNamesString());
+    text.SetStringIDText(quest.questDescStringID, std::move(substitutes));
+}
+
+void ShowObjectiveIcons(const std::vector<Ref<Image>>& slots, const std::vector<Sprite>& icons) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const bool hasIcon = i < icons.size() && icons[i];
+        if (hasIcon) slots[i]->SetSprite(icons[i]);
+        slots[i]->SetActive(hasIcon);
+    }
+}
+
+void ShowQuestCount(Label& count, Image& bar, int current, int maximum) {
+    count.SetText(fmt::format("{}/{}", current, maximum));
+    bar.SetFillAmount(maximum > 0 ? static_cast<float>(current) / maximum : 1);
+}
+
+bool ShowLevelLock(Entity& cover, LanguageText& text, int minLevel) {
+    const bool isLocked = !IsPlayerLevelMet(minLevel);
+    cover.SetActive(isLocked);
+    if (isLocked) text.SetStringIDText("questlog-level-locked", {{"{lvl}", std::to_string(minLevel)}});
+    return isLocked;
+}
+
+bool IsPlayerLevelMet(int minLevel) { return LevelXPManager::Instance()->IsRequiredLevelMet(minLevel); }
+
+} // namespace quellora
