@@ -4,6 +4,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/items/placement/object_placer.h"
+#include "game/phone/smartphone_system.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -40,7 +41,7 @@ void PlayerScript::ReleaseInteractHeldPickable() {
 void PlayerScript::OnUpdate() {
     if (Time().Scale() != 0 && CanAct()) {
         RouteHandInput();
-        RoutePhoneInput();
+        if (_inputManager->tabletAction->WasPressedThisFrame()) OnClickPhoneBtn();
         RouteGhostInput();
         if (_inputManager->f1Action->WasPressedThisFrame()) ToggleF1();
     }
@@ -71,10 +72,10 @@ void PlayerScript::RouteHandInput() {
     if (input.fireAction->WasPressedThisFrame() && isHandFree && !IsCursorEnabled()) playerPunchScript->StartPunch();
 }
 
-void PlayerScript::RoutePhoneInput() {
+void PlayerScript::OnClickPhoneBtn() {
+    if (!CanAct()) return;
     if (AreHandsBusy() || !pickupScript->CanPickupThrowSwitch() || pickupScript->IsHoldingPickupBtn()) return;
-    if (!_inputManager->tabletAction->WasPressedThisFrame()) return;
-    // TODO(SmartphoneSystem): OpenCloseSmartphone.
+    if (auto* phone = SmartphoneSystem::Existing()) phone->OpenCloseSmartphone();
 }
 
 void PlayerScript::RouteGhostInput() {

@@ -11,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/phone/player_hand_calling_script.h"
+#include "game/phone/smartphone_system.h"
 #include "game/player/buffs/player_buff_manager.h"
 #include "game/player/controller/camera/camera_bob_anims.h"
 #include "game/player/controller/camera/camera_control.h"
@@ -46,7 +48,7 @@ void PlayerScript::Describe(Fields& fields) {
     fields.Required("playerPunchScript", playerPunchScript);
     fields.Required("playerBuffManager", playerBuffManager);
     fields.Required("playerHealth", playerHealth);
-    // TODO(SmartphoneSystem): the fields smartphoneSystem and playerHandCallScript.
+    fields.Required("playerHandCallScript", playerHandCallScript);
     fields.Required("mainPlayerHand", mainPlayerHand);
     fields.Required("mainPlayerHandAnimator", mainPlayerHandAnimator);
     fields.Required("playerMovementScript", playerMovementScript);
@@ -65,6 +67,7 @@ void PlayerScript::Describe(Fields& fields) {
     fields.Required("toggleF1Objects", toggleF1Objects);
     fields.Value("OnF1Toggle", OnF1Toggle);
     fields.Value("f1CameraLayerMask", f1CameraLayerMask);
+    fields.Operation("OnClickPhoneBtn", &PlayerScript::OnClickPhoneBtn);
     fields.Operation("SetDialogueCam", &PlayerScript::SetDialogueCam);
     fields.Operation("SetObjectDuringTimeline", &PlayerScript::SetObjectDuringTimeline);
     fields.Operation("SetPlayerHandVisible", &PlayerScript::SetPlayerHandVisible);
@@ -149,8 +152,8 @@ void PlayerScript::SetOverrideDisableNavObstacle(bool value) {
 bool PlayerScript::IsF1ObjActive() const { return toggleF1Objects.at(0)->IsActiveSelf(); }
 
 bool PlayerScript::IsPhoneOpen() const {
-    // TODO(SmartphoneSystem): whether smartphoneSystem is open.
-    return false;
+    const SmartphoneSystem* phone = SmartphoneSystem::Existing();
+    return phone && phone->IsSmartphoneOpen();
 }
 
 bool PlayerScript::AreHandsBusy() const {

@@ -14,6 +14,7 @@ class NavObstacle;
 class PickupPlaceScript;
 class Player;
 class PlayerBuffManager;
+class PlayerHandCallingScript;
 class PlayerHealthSystem;
 class PlayerInteractScript;
 class PlayerPunchScript;
@@ -86,6 +87,7 @@ public:
     Ref<PlayerPunchScript> playerPunchScript;
     Ref<PlayerBuffManager> playerBuffManager;
     Ref<PlayerHealthSystem> playerHealth;
+    Ref<PlayerHandCallingScript> playerHandCallScript;
     Ref<Player> playerMovementScript;
     /// Both are replaced when another hand model is loaded.
     Ref<Entity> mainPlayerHand;
@@ -134,7 +136,7 @@ private:
     void BindActions();
     bool CanAct() const;
     void RouteHandInput();
-    void RoutePhoneInput();
+    void OnClickPhoneBtn();
     void RouteGhostInput();
     void ToggleF1();
 

@@ -8,6 +8,9 @@
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
 #include "game/laundry/tables/laundry_storage_rack_script.h"
+#include "game/phone/smartphone_chat_screen.h"
+#include "game/phone/smartphone_phone_screen.h"
+#include "game/phone/smartphone_ui_script.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
@@ -53,7 +56,7 @@ void LaundryManager::ChangeDay() {
     // What follows reaches storage with the next save.
     // TODO(MissingPersonSystem): NextDay.
     // TODO(DailyChallengeManager): NextDay.
-    // TODO(SmartphonePhoneScreen): NextDayResetState.
+    if (auto* phone = SmartphoneUIScript::Existing()) phone->phonePanel->NextDayResetState();
     // TODO(DeliveryLaundrySystem): ResetNextDay.
     // TODO(GiftBoxSystem): OnDayChange.
     if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
@@ -68,7 +71,9 @@ void LaundryManager::GreetNewDay() {
         // TODO(DailyChallengeManager): ResetChallenges(true) once this is closed or refused.
         ShowTutorial(OneTimePopUpTypeEnum::TasksAvailable);
     }
-    // TODO(SmartphoneChatScreen): CreateDayDivider(true, the current day).
+    if (auto* phone = SmartphoneUIScript::Existing()) {
+        phone->appChatPanel->CreateDayDivider(true, LaundryStatTrackingSystem::Instance()->CurrentDay());
+    }
     ShowNotice("popup-new-bills", {}, PopUpType::Warning);
     // TODO(ShopSystem): if IsUnlock, the warning notice "top-popup-minishop-item-trending-info".
 }

@@ -7,6 +7,7 @@
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/smartphone_system.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -151,7 +152,7 @@ void QuestTutorialSceneInstance::ReadReportProgressQ13() { StartAndAutoCompleteQ
 
 void QuestTutorialSceneInstance::ClaimRewardProgressQ14() {
     StartAndAutoCompleteQuest("Story0-14");
-    // TODO(SmartphoneSystem): close the phone.
+    if (auto* phone = SmartphoneSystem::Existing()) phone->CloseSmartphone();
 }
 
 void QuestTutorialSceneInstance::DoneQ15() {

@@ -4,6 +4,7 @@
 #include "game/story/journal/quest_card_group.h"
 #include "game/story/journal/quest_display.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/map/map_screen_script.h"
 
 namespace quellora {
 
@@ -79,7 +80,7 @@ void QuestCardGroupHeader::RefreshRank() {
     levelLockedPanel->SetActive(laundryLevel > ranks.CurrRank());
     if (!isCurrent) return Show({.isClaimed = laundryLevel < ranks.CurrRank()});
 
-    const bool isMarked = OfflineDataManager::Instance()->slot.playerMarkedQuestID == LaundryTierSystem::kMarkedQuestID;
+    const bool isMarked = OfflineDataManager::Instance()->slot.playerMarkedQuestID == MapScreenScript::kRankChallengeID;
     Show({.canTrack = isXpFull && !isMarked, .isTracked = isXpFull && isMarked, .canClaim = ranks.IsTierUpReady()});
 }
 

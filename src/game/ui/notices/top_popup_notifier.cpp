@@ -2,7 +2,10 @@
 
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
+#include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
+#include "game/phone/smartphone_chat_screen.h"
+#include "game/phone/smartphone_ui_script.h"
 #include "game/ui/notices/eased_value.h"
 #include "game/ui/notices/popup_text_manager.h"
 
@@ -61,7 +64,10 @@ void TopPopupNotifier::AddNotify(NotifyData notice, bool bypassStopNotify) {
         _queue.push_back(notice);
         ShowHead();
     }
-    // TODO(SmartphoneChatScreen): CreateChat with the text id, the clock's GetTimeString, icon, type and substitutes.
+    if (auto* phone = SmartphoneUIScript::Existing()) {
+        const auto* clock = DayNightManager::Existing();
+        phone->appChatPanel->CreateChat(notice, clock ? clock->GetTimeString() : "");
+    }
 }
 
 void TopPopupNotifier::ClearAllPopup() {

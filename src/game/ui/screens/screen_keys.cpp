@@ -1,5 +1,6 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/phone/smartphone_system.h"
 #include "game/player/input/input_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
@@ -37,7 +38,13 @@ class ScreenBackKey final : public Component {
             if (isBack || input->closeMenuAction->WasPressedThisFrame()) screens->BackBtnPressed();
             return;
         }
-        // TODO(SmartphoneUIScript): while the phone is open, the back key goes to its BackBtnPressed instead.
+        if (auto* phone = SmartphoneSystem::Existing(); phone && phone->IsSmartphoneOpen()) {
+            if (!IsPlayerFree(*screens)) return;
+            if (InputManager::IsGamepad() && input->closeMenuAction->WasPressedThisFrame())
+                return phone->CloseSmartphone();
+            if (input->backAction->WasPressedThisFrame()) phone->BackBtnPressed();
+            return;
+        }
         if (input->menuInputAction->WasPressedThisFrame() && IsPlayerFree(*screens)) screens->OpenPauseScreen();
     }
 };

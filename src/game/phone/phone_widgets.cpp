@@ -1,0 +1,65 @@
+// Small parts of the phone that only content uses.
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/save/offline_data_manager.h"
+
+namespace quellora {
+namespace {
+
+/// Keeps its label on the time of day.
+class PhoneClock final : public Component {
+    void OnUpdate() override {
+        if (const auto* clock = DayNightManager::Existing()) Get<Label>()->SetText(clock->GetTimeString());
+    }
+};
+
+/// Gives the picture of a hand the player's skin colour.
+class SkinTint final : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Required("colors", colors); }
+
+private:
+    void OnEnable() override {
+        const int chosen = OfflineDataManager::Instance()->slot.skinColorIdx;
+        Get<Image>()->SetColor(colors.at(chosen >= 0 && chosen < std::ssize(colors) ? chosen : 0));
+    }
+
+    std::vector<Color> colors;
+};
+
+/// Lies over the one control that is being taught, with shades all round it that stop the pointer and the focus.
+/// The control is found by name, as it may be made at run time. While there is none, nothing is covered.
+class TutorialSpotlight final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Required("within", within);
+        fields.Required("targetName", targetName);
+        fields.Required("opening", opening);
+    }
+
+private:
+    void OnLateUpdate() override {
+        const std::vector<Rectangle*> shown = within->GetAllInChildren<Rectangle>();
+        const auto target = std::find_if(shown.begin(), shown.end(),
+                                         [this](const Rectangle* element) { return element->Name() == targetName; });
+        opening->SetActive(target != shown.end());
+        if (target == shown.end()) return;
+        const Rect bounds = (*target)->BoundsIn(entity);
+        opening->SetSize(bounds.Size());
+        opening->SetAnchoredPosition(bounds.Center());
+    }
+
+    Ref<Entity> within;
+    std::string targetName;
+    Ref<Rectangle> opening;
+};
+
+} // namespace
+
+REGISTER_COMPONENT(PhoneClock);
+REGISTER_COMPONENT(SkinTint);
+REGISTER_COMPONENT(TutorialSpotlight);
+
+} // namespace quellora

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/ui/sprite.h"
+#include "game/ui/screens/open_close_pop_up.h"
+
+namespace quellora {
+
+class Image;
+class Label;
+class LanguageText;
+class ScrollView;
+struct NotifyData;
+
+/// One message of a conversation.
+class UISmartphoneNotificationChat final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetChat(const Sprite& sender, const NotifyData& notice, const std::string& time);
+
+private:
+    Ref<Image> chatUserIcon;
+    Ref<Image> messageIcon;
+    Ref<LanguageText> messageText;
+    Ref<Label> timeText;
+};
+
+class UISmartphoneNotificationDivider final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetDay(int day);
+
+private:
+    /// Its text has a "{value}".
+    Ref<LanguageText> dayText;
+};
+
+/// The chat app: every banner of this visit to the scene, as a message with its time. It is not saved.
+class SmartphoneChatScreen final : public OpenClosePopUp {
+public:
+    void Describe(Fields& fields) override;
+
+    void CreateChat(const NotifyData& notice, const std::string& time);
+    void CreateDayDivider(bool isGeneral, int day);
+
+    void OpenMenu() override;
+    /// Leaves the conversation first.
+    void BackBtnPressed() override;
+    void OpenChatGeneral();
+    void ActivateNotification(bool isChatGeneral);
+    void DeactivateNotification();
+    // TODO(DeliveryLaundrySystem): OpenChatDelivery with the trip's status, and the driver's question:
+    // SetDeliveryAskingDirection, OnClickAskingDirectionBtn and ResetDeliveryAskedDirection.
+
+private:
+    void SetConversationShown(bool isShown);
+
+    Ref<Entity> deliveryBtn;
+    std::vector<Ref<Entity>> generalNotification;
+    std::vector<Ref<Entity>> deliveryNotification;
+    Sprite generalIcon;
+    Sprite warningIcon;
+    Sprite deliveryIcon;
+
+    /// The open conversation's header and its body.
+    Ref<Entity> topChatParent;
+    Ref<Entity> isiChatParent;
+    Ref<Image> chatIcon;
+    Ref<LanguageText> userNameText;
+    Ref<LanguageText> statusText;
+
+    Ref<ScrollView> generalParent;
+    Ref<ScrollView> deliveryParent;
+    Ref<Entity> generalSpawn;
+    Ref<Entity> deliverySpawn;
+    Ref<UISmartphoneNotificationChat> chatTemplate;
+    Ref<UISmartphoneNotificationDivider> dividerTemplate;
+    /// Stands in for the general messages until there is one.
+    Ref<Entity> emptyHint;
+};
+
+} // namespace quellora
