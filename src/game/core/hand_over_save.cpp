@@ -7,6 +7,7 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/sign/customize_system.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
@@ -125,7 +126,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* clock = DayNightManager::Existing()) game.StartSceneBGM(*clock);
 
-    // TODO(CustomizeSystem): LoadListOwnedStudioSign(unlockedSignId), then LoadEquipedSign(equippedSignId).
+    if (auto* signs = CustomizeSystem::Existing()) {
+        signs->LoadListOwnedStudioSign(slot.unlockedSignId);
+        signs->LoadEquipedSign(slot.equippedSignId);
+    }
 }
 
 } // namespace quellora

@@ -8,6 +8,7 @@
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/sign/customize_system.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
@@ -109,7 +110,10 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(RedeemCodeScript): randomizedRedeemCodesList from Save of the panel on the player's phone.
 
-    // TODO(CustomizeSystem): equippedSignId, and unlockedSignId from SaveListOwnedSign.
+    if (const auto* signs = CustomizeSystem::Existing()) {
+        slot.equippedSignId = signs->SaveEquipedSign();
+        slot.unlockedSignId = signs->SaveListOwnedSign();
+    }
 }
 
 void GatherGeneral(PlayerData_Storage_Per_Slot& slot) {

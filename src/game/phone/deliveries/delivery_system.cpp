@@ -97,7 +97,14 @@ void DeliverySystem::DecreaseDeliveryDuration(int value) {
     for (DeliveryOrder& order : orders) {
         if (!order.isReady) Progress(order, value);
     }
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
     CheckForReadyDeliveryOrder();
+}
+
+void DeliverySystem::UpdateDeliveryStatus() {
+    // The day change saves just before the clock announces the morning, and a load does not count a day.
+    if (ItemOnDelivery() > 0) After(0, [] { OfflineDataManager::Instance()->SaveAllData(); });
+    DecreaseDeliveryDuration(progressPerDay);
 }
 
 void DeliverySystem::RemoveItemOnDelivery(std::string crateID) {

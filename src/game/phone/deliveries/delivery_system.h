@@ -61,7 +61,7 @@ public:
     /// Every pending order of that item appears at once, without a crate.
     void SpawnLootCrateItem(std::string_view itemID);
     void DecreaseDeliveryDuration(int value);
-    void UpdateDeliveryStatus() { DecreaseDeliveryDuration(progressPerDay); }
+    void UpdateDeliveryStatus();
     void RemoveItemOnDelivery(std::string crateID);
 
     const std::vector<DeliveryOrder>& Orders() const { return orders; }

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/items/item_price.h"
+#include "game/phone/pc/pc_op_screen.h"
 #include "game/ui/localization/language_library_manager.h"
 
 namespace quellora {
@@ -18,12 +19,12 @@ void PcAppScreen::OpenMenu() {
     _noMoneyPopup->SetActive(false);
     UIScreen::OpenMenu();
     Initialize();
-    // TODO(PcOpScreen): OpenApp(this).
+    if (auto* desktop = GetInParent<PcOpScreen>()) desktop->OpenApp(this);
 }
 
 void PcAppScreen::CloseMenu() {
     UIScreen::CloseMenu();
-    // TODO(PcOpScreen): CloseApp.
+    if (auto* desktop = GetInParent<PcOpScreen>()) desktop->CloseApp();
 }
 
 void PcAppScreen::BackBtnPressed() {

@@ -1,0 +1,104 @@
+#include "game/phone/shops/cart_manager.h"
+
+#include "game/core/game_manager.h"
+#include "game/items/item_data.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/shops/product.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+
+namespace quellora {
+namespace {
+
+auto* LineOf(auto& lines, const Product* product) {
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](auto& each) { return each.product == product; });
+    return line == lines.end() ? nullptr : &*line;
+}
+
+void ReportUnitOrdered(const Product& product) {
+    if (product.decorType) {
+        // TODO(AchievementManager): AddAchievementProgress(BuyDecoration, 1).
+    }
+    if (!product.Machinetype) return;
+    if (auto* lesson = QuestTutorialPcSceneInstance::IfStepOpen("tutorial-pc-2")) lesson->BuyItemsProgressQ2();
+    if (product.Machinetype == MachineType::Washer && product.clothesType != ClothesType::Cloth)
+        ShowTutorial(OneTimePopUpTypeEnum::TipeLaundry);
+    // TODO(QuestTutorialAutoWasherSceneInstance): BuyAutoWasherQ2 for an AutomaticWasher, once
+    // "tutorial-auto-washer-1" is claimed and until "tutorial-auto-washer-2" is.
+}
+
+} // namespace
+
+REGISTER_COMPONENT(CartManager);
+
+float CartContent::TotalPrice() const { return product->UnitPrice() * static_cast<float>(amount); }
+
+void CartManager::Describe(Fields& fields) {
+    fields.Required("shop", shop);
+    fields.Value("mobileCartContentLimit", mobileCartContentLimit);
+}
+
+std::vector<const Product*> CartManager::ProductList() const { return ShopCatalogue::ProductsOf(shop); }
+
+int CartManager::GetProductCount(const Product* product) const {
+    const CartContent* line = LineOf(cartList, product);
+    return line ? line->amount : 0;
+}
+
+float CartManager::CalculateProductPrice(const Product* product) const {
+    const CartContent* line = LineOf(cartList, product);
+    return line ? line->TotalPrice() : 0;
+}
+
+int CartManager::TotalProductCount() const {
+    int count = 0;
+    for (const CartContent& line : cartList) count += line.amount;
+    return count;
+}
+
+float CartManager::TotalCartValue() const {
+    float value = 0;
+    for (const CartContent& line : cartList) value += line.TotalPrice();
+    return value;
+}
+
+void CartManager::AddProductToCart(const Product* product) {
+    if (IsCartMaxCapacity()) return ShowForcedRefusal("ui-shop-cart-full-popup");
+    if (CartContent* line = LineOf(cartList, product)) {
+        ++line->amount;
+    } else {
+        cartList.push_back({product, 1});
+    }
+    onCartListChange.Invoke();
+}
+
+void CartManager::RemoveProductFromCart(const Product* product) {
+    CartContent* line = LineOf(cartList, product);
+    if (!line) return;
+    if (--line->amount == 0) RemoveProductFromCartList(product);
+    onCartListChange.Invoke();
+}
+
+void CartManager::RemoveProductFromCartList(const Product* product) {
+    if (std::erase_if(cartList, [&](const CartContent& line) { return line.product == product; }) > 0)
+        onCartListChange.Invoke();
+}
+
+void CartManager::ClearCart() {
+    cartList.clear();
+    onCartListChange.Invoke();
+}
+
+bool CartManager::ConfirmOrder() {
+    if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, TotalCartValue(), false)) return false;
+    std::vector<const Product*> units;
+    for (const CartContent& line : cartList) units.insert(units.end(), line.amount, line.product);
+    for (const Product* unit : units)
+        DeliverySystem::Instance()->AddItemOnDelivery(unit->productData, unit->deliveryDuration);
+    // Last, because a quest that this completes saves the game, which must hold the whole purchase.
+    for (const Product* unit : units) ReportUnitOrdered(*unit);
+    return true;
+}
+
+} // namespace quellora

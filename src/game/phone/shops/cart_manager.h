@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellora {
+
+struct Product;
+
+/// One line of a cart.
+struct CartContent {
+    /// At the prices of this moment.
+    float TotalPrice() const;
+
+    const Product* product = nullptr;
+    int amount = 0;
+};
+
+/// A shop app's catalogue and cart. The cart is not saved, and does not ask whether a product is unlocked.
+class CartManager final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<const Product*> ProductList() const;
+    /// In the order in which they were first added.
+    const std::vector<CartContent>& CartList() const { return cartList; }
+    bool IsCartMaxCapacity() const { return TotalProductCount() >= mobileCartContentLimit; }
+    int GetProductCount(const Product* product) const;
+    float CalculateProductPrice(const Product* product) const;
+    int TotalProductCount() const;
+    float TotalCartValue() const;
+
+    void AddProductToCart(const Product* product);
+    void RemoveProductFromCart(const Product* product);
+    /// Drops the whole line.
+    void RemoveProductFromCartList(const Product* product);
+    void ClearCart();
+    /// Pays, and orders every unit; the cart keeps its lines. False, with nothing done, when the wallet is short.
+    bool ConfirmOrder();
+
+    Event<> onCartListChange;
+
+private:
+    /// Which catalogues it sells from.
+    std::string shop;
+    /// Units, over all lines and on every platform.
+    int mobileCartContentLimit = 50;
+    std::vector<CartContent> cartList;
+};
+
+} // namespace quellora

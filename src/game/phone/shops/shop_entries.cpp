@@ -1,0 +1,137 @@
+#include "game/phone/shops/shop_entries.h"
+
+#include "engine/base/strings.h"
+#include "engine/ui/image.h"
+#include "game/core/game_manager.h"
+#include "game/items/item_data.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/shops/cart_manager.h"
+#include "game/phone/shops/product.h"
+#include "game/ui/localization/language_text.h"
+
+namespace quellora {
+namespace {
+
+std::string Money(float amount) { return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount); }
+
+} // namespace
+
+REGISTER_COMPONENT(ShopProductEntry);
+REGISTER_COMPONENT(ShopOrderSummaryEntry);
+
+void CartEntry::Describe(Fields& fields) {
+    fields.Required("icon", icon);
+    fields.Required("productName", productName);
+    fields.Required("itemPrice", itemPrice);
+    fields.Required("orderCount", orderCount);
+    fields.Operation("AddButton", &CartEntry::AddButton);
+    fields.Operation("RemoveButton", &CartEntry::RemoveButton);
+}
+
+void CartEntry::InitEntry(const Product* product, CartManager* cart) {
+    productData = product;
+    _appManager = cart;
+    entity->SetName(product->productData->ItemID());
+    if (!cart->onCartListChange.HasListener(this)) cart->onCartListChange.Add(this, &CartEntry::UpdateProductCount);
+    RefreshEntry();
+}
+
+void CartEntry::RefreshEntry() {
+    icon->SetSprite(productData->productData->ItemSprite());
+    productName->SetStringID(productData->productData->ItemNameID());
+    itemPrice->SetLiteral(Money(productData->UnitPrice()));
+    UpdateProductCount();
+}
+
+void CartEntry::AddButton() { _appManager->AddProductToCart(productData); }
+
+void CartEntry::RemoveButton() { _appManager->RemoveProductFromCart(productData); }
+
+void CartEntry::UpdateProductCount() {
+    orderCount->SetLiteral(std::to_string(_appManager->GetProductCount(productData)));
+}
+
+void ProductTierConfig::Describe(Fields& fields) {
+    fields.Required("badge", badge);
+    fields.Required("tierText", tierText);
+}
+
+void ShopProductEntry::Describe(Fields& fields) {
+    CartEntry::Describe(fields);
+    fields.Required("deliveryDurationStringID", deliveryDurationStringID);
+    fields.Required("unlockRequirement", unlockRequirement);
+    fields.Required("deliveryDuration", deliveryDuration);
+    fields.Value("instantColor", instantColor);
+    fields.Value("delayedColor", delayedColor);
+    fields.Required("lockIndicator", lockIndicator);
+    fields.Required("unlockDescription", unlockDescription);
+    fields.Required("stepper", stepper);
+    fields.Required("discountInfo", discountInfo);
+    fields.Required("discountText", discountText);
+    fields.Required("tierIndicator", tierIndicator);
+    fields.Required("cloth", cloth);
+    fields.Required("suit", suit);
+    fields.Required("sheet", sheet);
+    fields.Required("costume", costume);
+}
+
+void ShopProductEntry::RefreshEntry() {
+    CartEntry::RefreshEntry();
+    const Product& product = *ProductData();
+    SetDeliveryInfo();
+    cloth->SetActive(HasFlags(product.clothesType, ClothesType::Cloth));
+    suit->SetActive(HasFlags(product.clothesType, ClothesType::Suit));
+    sheet->SetActive(HasFlags(product.clothesType, ClothesType::Sheet));
+    costume->SetActive(HasFlags(product.clothesType, ClothesType::Costume));
+    SetTierIndicator(product.machineTier);
+    CheckIfItemUnlock();
+    SetDiscountInfo();
+}
+
+void ShopProductEntry::SetDeliveryInfo() {
+    const int days = DeliverySystem::EffectiveDays(ProductData()->deliveryDuration);
+    deliveryDuration->SetStringIDText(days < 1 ? "ui-amazin-pacage-duration-instant" : deliveryDurationStringID,
+                                      {{"{duration}", std::to_string(days)}});
+    deliveryDuration->SetColor(days < 1 ? instantColor : delayedColor);
+}
+
+void ShopProductEntry::SetTierIndicator(int tier) {
+    const int shown = tier < 1 || tier > 9 ? -1 : tier <= 3 ? 0 : tier <= 5 ? 1 : 2;
+    for (int i = 0; i < std::ssize(tierIndicator); ++i) {
+        tierIndicator[i].badge->SetActive(i == shown);
+        tierIndicator[i].tierText->SetLiteral(std::to_string(tier));
+    }
+}
+
+void ShopProductEntry::CheckIfItemUnlock() {
+    const Product& product = *ProductData();
+    const bool isLocked = product.IsComingSoon() || !product.IsUnlocked();
+    lockIndicator->SetActive(isLocked);
+    stepper->SetActive(!isLocked);
+    unlockDescription->SetStringIDText(product.IsComingSoon() ? "ui-product-coming-soon-info" : unlockRequirement,
+                                       {{"{value}", std::to_string(product.requiredLevel)}});
+}
+
+void ShopProductEntry::SetDiscountInfo() {
+    const float reduction = ProductData()->Reduction();
+    discountInfo->SetActive(reduction > 0);
+    discountText->SetLiteral(fmt::format("-{0}%", FloatText(reduction)));
+}
+
+void ShopOrderSummaryEntry::Describe(Fields& fields) {
+    CartEntry::Describe(fields);
+    fields.Required("totalPrice", totalPrice);
+    fields.Operation("CancelButton", &ShopOrderSummaryEntry::CancelButton);
+}
+
+void ShopOrderSummaryEntry::CancelButton() {
+    _appManager->RemoveProductFromCartList(ProductData());
+    SetActive(false);
+}
+
+void ShopOrderSummaryEntry::UpdateProductCount() {
+    CartEntry::UpdateProductCount();
+    totalPrice->SetLiteral(Money(_appManager->CalculateProductPrice(ProductData())));
+}
+
+} // namespace quellora
