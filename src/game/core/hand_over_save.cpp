@@ -6,6 +6,9 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/items/storage/chest.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/trade/bag_upgrade_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -54,7 +57,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         inventory->LoadListItem(InventoryTypeEnum::QuestBag, slot.questBagItemsList);
     }
 
-    // TODO(BagUpgradeManager): Load(bagUpgradeTier).
+    if (auto* bag = BagUpgradeManager::Existing()) bag->Load(slot.bagUpgradeTier);
 
     // TODO(AchievementManager): Load(achievementDataList).
 
@@ -81,7 +84,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* cooldowns = CooldownManager::Existing()) cooldowns->LoadCooldowns(slot.cooldownsList);
 
-    // TODO(ChestSceneInstance): LoadListChest(chestDataList).
+    if (auto* chests = ChestSceneInstance::Existing()) chests->LoadListChest(slot.chestDataList);
 
     if (auto* surfaces = PaintableSurfaceManager::Existing()) surfaces->Load(slot.paintableSurfaceDataList);
 
@@ -93,7 +96,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* deliveries = DeliverySystem::Existing()) deliveries->LoadItemOnDelivery(slot.deliveryOrderDataList);
 
-    // TODO(GeneralStorageRackManager): Load(generalStorageRackDataList).
+    if (auto* racks = GeneralStorageRackManager::Existing()) racks->Load(slot.generalStorageRackDataList);
 
     if (auto* lightSwitch = LightSwitchManager::Existing())
         lightSwitch->Load(static_cast<LightSwitchStateEnum>(slot.lightSwitchState));

@@ -6,6 +6,9 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/items/storage/chest.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
@@ -47,9 +50,9 @@ void GatherSystems(OfflineDataManager& store) {
             store.SaveListItemGround(placed->sceneName, std::move(placed->groundItemList));
     }
 
-    // TODO(BagUpgradeManager): bagUpgradeTier.
+    if (auto* bag = BagUpgradeManager::Existing()) slot.bagUpgradeTier = bag->Save();
 
-    // TODO(ChestSceneInstance): store.SaveChest with SaveListChest.
+    if (auto* chests = ChestSceneInstance::Existing()) store.SaveChest(chests->SaveListChest());
 
     if (auto* cooldowns = CooldownManager::Existing()) slot.cooldownsList = cooldowns->SaveCooldowns();
 
@@ -83,7 +86,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* deliveries = DeliverySystem::Existing()) slot.deliveryOrderDataList = deliveries->SaveItemOnDelivery();
 
-    // TODO(GeneralStorageRackManager): generalStorageRackDataList from Save.
+    if (auto* racks = GeneralStorageRackManager::Existing()) slot.generalStorageRackDataList = racks->Save();
 
     if (auto* lightSwitch = LightSwitchManager::Existing())
         slot.lightSwitchState = static_cast<int>(lightSwitch->Save());

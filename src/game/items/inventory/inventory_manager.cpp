@@ -49,8 +49,8 @@ void InventoryManager::AddSlotAmount(int added, Type type) {
 }
 
 bool InventoryManager::CheckInventoryIsFull(Type type, int itemAmount) {
-    const std::vector<ItemDataRuntime>& slots = GetListInventory(type);
-    return std::count_if(slots.begin(), slots.end(), std::mem_fn(&ItemDataRuntime::IsEmpty)) < itemAmount;
+    const auto first = GetListInventory(type).begin();
+    return std::count_if(first, first + UsableSlotAmount(type), std::mem_fn(&ItemDataRuntime::IsEmpty)) < itemAmount;
 }
 
 std::optional<InventoryTypeEnum> InventoryManager::CheckAllInventoryAnyAvailable(int itemAmount) {

@@ -2,6 +2,7 @@
 #include "engine/ui/label.h"
 #include "game/items/item_data.h"
 #include "game/items/placement/object_placer.h"
+#include "game/items/screen/slot_buttons.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -100,12 +101,16 @@ void PickupPlaceScript::ShowHeldItemUI(PickablesScript* pickable) {
     // tool.
 }
 
-void PickupPlaceScript::RefreshHotbarButton([[maybe_unused]] int slot) {
-    // TODO(HotbarButtonScript): the slot's button, if it has one, shows the Hand list's entry or is cleared.
+void PickupPlaceScript::RefreshHotbarButton(int slot) {
+    if (!Hud() || slot >= std::ssize(Hud()->hotbarButtons)) return;
+    HotbarButtonScript& button = *Hud()->hotbarButtons[slot];
+    button.SetData(button.RuntimeItemData());
 }
 
 void PickupPlaceScript::SetHotbarBG() {
-    // TODO(HotbarButtonScript): mark the button of _currSelectedItemIdx as selected, and the others as not.
+    if (!Hud()) return;
+    for (HotbarButtonScript* button : Hud()->hotbarButtons)
+        button->SetSelected(button->ItemSlotIndex() == _currSelectedItemIdx);
 }
 
 void PickupPlaceScript::SetActiveHotbar(bool isActive) {

@@ -3,6 +3,8 @@
 #include "engine/ui/rectangle.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/screen/inventory_ui_script.h"
+#include "game/items/storage/chest.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
@@ -10,11 +12,8 @@
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/open_close_pop_up.h"
-#include "game/ui/tutorials/tutorial_popup_notification_hud.h"
-#include "game/player/hands/pickup_place_script.h"
-#include "game/player/interaction/player_interact_script.h"
-#include "game/player/player_script.h"
 #include "game/ui/settings/settings_script.h"
+#include "game/ui/tutorials/tutorial_popup_notification_hud.h"
 
 namespace quellora {
 namespace {
@@ -114,7 +113,8 @@ Routine GameUIScreensManager::SwitchToWorldCamera(Ref<Entity> worldCamObject, Ca
 
 void GameUIScreensManager::CloseCurrOpenedScreen() {
     if (!currOpenScreen) return;
-    // TODO(ChestSceneInstance): CloseChest first when the inventory is current and its currWindow is 1.
+    if (IsInventoryOpen() && Find<InventoryUIScript>()->CurrWindow() == InventoryUIScript::Window::BagAndChest)
+        ChestSceneInstance::Instance()->CloseChest();
     currOpenScreen->CloseMenu();
     if (IsCurrent("SettingsScript") || IsCurrent("TutorialPopupCollectionScreen")) {
         // Opened without the pause panel there is nothing to fall back to.

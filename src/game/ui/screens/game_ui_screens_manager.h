@@ -10,6 +10,7 @@
 namespace quellora {
 
 class AnimationOpenClose;
+class HotbarButtonScript;
 class Image;
 class IUIScreen;
 class LanguageText;
@@ -137,6 +138,7 @@ public:
     Ref<Entity> mobileControls;
     Ref<Entity> topRightButtons;
     Ref<Entity> hotbarPanel;
+    std::vector<Ref<HotbarButtonScript>> hotbarButtons;
     Ref<Entity> punchUIMobile;
     /// Shown while a price is looked at.
     Ref<MoneyHUDDisplayScript> moneyDisplayHUD;

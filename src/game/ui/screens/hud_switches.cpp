@@ -1,5 +1,6 @@
 // The screen manager's switches for the HUD and its widgets.
 #include "engine/ui/image.h"
+#include "game/items/screen/slot_buttons.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/progression/rank/marked_laundry_challenge_hud.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
@@ -27,6 +28,7 @@ void GameUIScreensManager::DescribeHud(Fields& fields) {
     fields.Value("hudCurrencyDisplay", hudCurrencyDisplay);
     fields.Value("tutorialNotificationHud", tutorialNotificationHud);
     fields.Value("hotbarPanel", hotbarPanel);
+    fields.Value("hotbarButtons", hotbarButtons);
     fields.Value("hotbarItemNameText", hotbarItemNameText);
     fields.Value("hotbarLaundryBasketStat", hotbarLaundryBasketStat);
     fields.Value("crosshair", crosshair);

@@ -5,6 +5,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/screen/inventory_ui_script.h"
+#include "game/items/storage/chest.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -127,16 +129,15 @@ void GameUIScreensManager::OpenTutorialCollectionScreen() {
 
 void GameUIScreensManager::OpenInventoryScreen() {
     if (IsHeldItemBound() || currOpenScreen || IsToolInUse() || IsPhoneOpen()) return;
-    // TODO(InventoryUIScript): SetUIDisplay(0).
+    if (auto* screen = Find<InventoryUIScript>()) screen->SetUIDisplay(InventoryUIScript::Window::Bag);
     if (!OpenIfFree("InventoryUIScript", false, "Open Inventory")) return;
     HideBanner();
     // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialEveryMinute).
 }
 
 void GameUIScreensManager::OpenChestScreen() {
-    if (currOpenScreen) return;
-    // TODO(ChestSceneInstance): refuse unless it exists and a chest is selected.
-    // TODO(InventoryUIScript): SetUIDisplay(1).
+    if (currOpenScreen || !ChestSceneInstance::OpenedChest()) return;
+    if (auto* screen = Find<InventoryUIScript>()) screen->SetUIDisplay(InventoryUIScript::Window::BagAndChest);
     OpenIfFree("InventoryUIScript", false, "Open Inventory");
 }
 

@@ -1,0 +1,140 @@
+#include "game/items/storage/general_storage_rack.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/templates.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/data_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/notices/notices.h"
+
+namespace quellora {
+namespace {
+
+constexpr int kStoredLayer = 22;
+
+BuildItem* DefinitionOf(const Entity* item) {
+    const PickablesScript* pickable = item ? item->Get<PickablesScript>() : nullptr;
+    return pickable ? pickable->itemToPlace.Get() : nullptr;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(GeneralStorageRackScript);
+REGISTER_COMPONENT(GeneralStorageRackManager);
+
+void GeneralStorageRackScript::Describe(Fields& fields) {
+    fields.Required("pickablePos", pickablePos);
+    fields.Required("giveItemInteraction", giveItemInteraction);
+    fields.Required("takeItemInteraction", takeItemInteraction);
+    fields.Value("staffPos", staffPos);
+    fields.Operation("PutItem", &GeneralStorageRackScript::PutItem);
+    fields.Operation("TakeItem", &GeneralStorageRackScript::TakeItem);
+}
+
+void GeneralStorageRackScript::PutItem(Entity* item) {
+    const BuildItem* definition = DefinitionOf(item);
+    // What cannot be destroyed would stay in the hand as well.
+    if (!definition || !IsEmpty() || item->Get<PickablesScript>()->isNotDestroyable) return;
+    Store(*definition, ItemPropertiesOf(item));
+    PickupPlaceScript::Existing()->DestroyCurrHeldItem();
+    // TODO(StaffManager): CheckAll on the unlocked bakso staff for a bakso stock box, else on the restockers.
+    AudioManager::Instance()->PlaySFX("Place");
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+}
+
+void GeneralStorageRackScript::TakeItem() {
+    if (IsEmpty()) return;
+    PickupPlaceScript& hand = *PickupPlaceScript::Existing();
+    if (hand.GetCurrHeldItem()) return ShowNotice("popup-need-empty-hand");
+    BuildItem* definition = DefinitionOf(storedPickable);
+    if (!definition) return;
+    hand.PutInHand(definition, ItemPropertiesOf(storedPickable));
+    // TODO(StaffManager): CancelWalkRack on the staff member who reserved it.
+    Empty();
+    AudioManager::Instance()->PlaySFX("Pickup");
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+}
+
+void GeneralStorageRackScript::StaffStartTakingItem() {
+    giveItemInteraction->SetActive(false);
+    takeItemInteraction->SetActive(false);
+}
+
+void GeneralStorageRackScript::StaffDoneTakingItem() {
+    if (!DefinitionOf(storedPickable)) return;
+    // TODO(StaffManager): DoneTakingRack(definition, properties) on the staff member who reserved it.
+    Empty();
+}
+
+void GeneralStorageRackScript::StaffDonePutItem(Entity* item) {
+    const BuildItem* definition = DefinitionOf(item);
+    if (!definition) return;
+    Store(*definition, ItemPropertiesOf(item));
+    // TODO(StaffManager): DonePutItemRack on the restocker who reserved it.
+}
+
+GeneralStorageRackSaveData GeneralStorageRackScript::Save() const {
+    const BuildItem* definition = DefinitionOf(storedPickable);
+    if (!definition) return {};
+    return {definition->ItemID(), ItemPropertiesOf(storedPickable)};
+}
+
+void GeneralStorageRackScript::Load(const std::string& itemId, const std::string& prop) {
+    if (itemId.empty()) return;
+    if (const BuildItem* definition = DataManager::Instance()->GetBuildItemData(itemId)) Store(*definition, prop);
+}
+
+void GeneralStorageRackScript::Store(const BuildItem& item, const std::string& properties) {
+    if (storedPickable) storedPickable->Destroy();
+    // Outside the rack, which may be switched off, so that its create hooks come before its properties.
+    Entity* copy = Instantiate(item.TemplateObject());
+    if (!properties.empty()) Guarded(copy->GetHandle(), [&] { ApplyItemProperties(copy, properties); });
+    copy->SetLayerRecursively(kStoredLayer);
+    if (auto* body = copy->Get<Rigidbody>()) body->SetKinematic(true);
+    copy->Get<PickablesScript>()->SetEnabled(false);
+    copy->SetParent(pickablePos);
+    copy->SetLocalPose({}, FromEuler({}));
+    copy->SetLocalScale(Vec3(1));
+    storedPickable = copy;
+    ShowInteraction();
+}
+
+void GeneralStorageRackScript::Empty() {
+    std::exchange(storedPickable, nullptr)->Destroy();
+    ShowInteraction();
+    // TODO(StaffManager): clear the reservation; NotifyEmptyRack and then CheckAll on every unlocked restocker.
+}
+
+void GeneralStorageRackScript::ShowInteraction() {
+    takeItemInteraction->SetActive(!IsEmpty());
+    giveItemInteraction->SetActive(IsEmpty());
+}
+
+void GeneralStorageRackManager::Describe(Fields& fields) { fields.Value("storageRackList", storageRackList); }
+
+std::vector<GeneralStorageRackSaveData> GeneralStorageRackManager::Save() const {
+    std::vector<GeneralStorageRackSaveData> records;
+    for (const GeneralStorageRackScript* rack : storageRackList) records.push_back(rack->Save());
+    return records;
+}
+
+void GeneralStorageRackManager::Load(const std::vector<GeneralStorageRackSaveData>& records) {
+    for (std::size_t index = 0; index < std::min(records.size(), storageRackList.size()); ++index)
+        storageRackList[index]->Load(records[index].itemId, records[index].properties);
+}
+
+GeneralStorageRackScript* GeneralStorageRackManager::GetEmptyRack(bool getAnyRackIfEmptyNotExist) const {
+    GeneralStorageRackScript* first = nullptr;
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive()) continue;
+        if (rack->IsEmpty()) return rack;
+        if (!first) first = rack;
+    }
+    return getAnyRackIfEmptyNotExist ? first : nullptr;
+}
+
+} // namespace quellora

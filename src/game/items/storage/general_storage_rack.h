@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/core/scene_instance.h"
+
+namespace quellora {
+
+class BuildItem;
+struct GeneralStorageRackSaveData;
+
+/// One place on a shelf. It keeps one item, as a copy that cannot be picked up.
+class GeneralStorageRackScript final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsEmpty() const { return !storedPickable; }
+    /// Takes the player's held item.
+    void PutItem(Entity* item);
+    void TakeItem();
+
+    void StaffStartTakingItem();
+    void StaffDoneTakingItem();
+    /// The carried object stays the staff member's to dispose of.
+    void StaffDonePutItem(Entity* item);
+
+    GeneralStorageRackSaveData Save() const;
+    void Load(const std::string& itemId, const std::string& prop);
+
+    /// Where staff stand to use it.
+    Ref<Entity> staffPos;
+
+private:
+    void OnCreate() override { ShowInteraction(); }
+    void Store(const BuildItem& item, const std::string& properties);
+    void Empty();
+    void ShowInteraction();
+
+    Ref<Entity> pickablePos;
+    Ref<Entity> storedPickable;
+    Ref<Entity> giveItemInteraction;
+    Ref<Entity> takeItemInteraction;
+    // TODO(LaundryStaffBaseClass): reservedStaff, which the staff set and clear.
+};
+
+class GeneralStorageRackManager final : public SceneInstance<GeneralStorageRackManager> {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<GeneralStorageRackSaveData> Save() const;
+    void Load(const std::vector<GeneralStorageRackSaveData>& records);
+
+    /// Like every query, it passes over racks that are switched off.
+    GeneralStorageRackScript* GetEmptyRack(bool getAnyRackIfEmptyNotExist = true) const;
+    // TODO(ShirtPrintingSystem): GetStorageRackPrintingCartridge, the first with the lowest inkRefill below 99.
+    // TODO(ShopSystem): GetAvailableShopStock and GetStorageRackShopStock, over restock boxes that are not empty.
+    // TODO(VendingMachineManager): GetAvailableVendingStock and GetStorageRackVendingStock, likewise, by machine type.
+    // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
+
+private:
+    /// Saves know a rack by its place here, so new ones go at the end.
+    std::vector<Ref<GeneralStorageRackScript>> storageRackList;
+};
+
+} // namespace quellora

@@ -1,0 +1,221 @@
+#include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_properties.h"
+#include "game/items/storage/chest.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/trade/bag_upgrade_manager.h"
+#include "game/items/trade/purchase.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using Type = InventoryTypeEnum;
+
+class JourneyStorage : public PlayerTest {
+protected:
+    static InventoryManager& Inventory() { return *InventoryManager::Instance(); }
+    static std::string IdOf(const ItemDataRuntime* slot) { return slot->ItemData ? slot->ItemData->ItemID() : ""; }
+    static std::string In(Type type, int slot) { return IdOf(Inventory().GetItemRuntime(slot, type)); }
+    static std::string InChest(int slot) { return IdOf(Find("House Chest").Get<Chest>()->GetItemRuntime(slot)); }
+    static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+    static void SetMoney(float amount) { GameManager::Instance()->SetCurrency(MoneyType::Lp, amount); }
+
+    void Use(std::string_view name) {
+        const Entity& target = Find(name);
+        player.Teleport(Flat(target.Position() + target.Forward() * 1.2f));
+        player.Wait(0.3f);
+        player.LookAt(target);
+        player.Wait(0.4f);
+        Press(Key::E);
+    }
+
+    void Press(Control button) {
+        player.Press(button);
+        player.Wait(0.6f);
+    }
+
+    void Drag(std::string_view from, std::string_view to) {
+        player.Drag(player.PointOf(from), player.PointOf(to));
+        player.Wait(0.4f);
+    }
+};
+
+TEST_F(JourneyStorage, AUsedCanTravelsThroughChestAndBagAndARestartAsItWas) {
+    Entity* can = Give("paint-mint");
+    const std::string full = ItemPropertiesOf(can);
+    ApplyItemProperties(can, "mint|1");
+    const std::string used = ItemPropertiesOf(can);
+    ASSERT_NE(used, full);
+    Inventory().AddItem(Item("vase"));
+
+    Use("House Chest");
+    Drag("Hand Slot 1", "Chest Slot 3");
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+    Drag("Chest Slot 3", "Chest Slot 8");
+    Drag("Bag Slot 1", "Chest Slot 8");
+    EXPECT_EQ(In(Type::GlobalBag, 0), "paint-mint");
+    Drag("Bag Slot 1", "Chest Slot 1");
+    Drag("Chest Slot 1", "Hand Caption");
+    Press(Key::Escape);
+    EXPECT_FALSE(ChestSceneInstance::OpenedChest());
+
+    SaveAndRestart();
+    EXPECT_EQ(InChest(7), "vase");
+    EXPECT_EQ(In(Type::GlobalBag, 0), "");
+    Use("House Chest");
+    player.Click("Chest Slot 1");
+    player.Click("Hand Slot 1");
+    EXPECT_EQ(InChest(0), "");
+    EXPECT_EQ(ItemPropertiesOf(Hand().GetCurrHeldItem()), used);
+}
+
+TEST_F(JourneyStorage, AMoveThatIsRefusedOrCutShortChangesNothing) {
+    Give("vase");
+    Inventory().AddSlotAmount(12);
+    Inventory().AddItemToSlot(Item("cactus"), 0, "", Type::GlobalBag);
+    Inventory().AddItemToSlot(Item("tea-set"), 18, "", Type::GlobalBag);
+    Use("House Chest");
+
+    // The chosen button stands for another slot on the second page.
+    player.Click("Bag Slot 1");
+    player.Click("2");
+    player.Click("Chest Slot 1");
+    EXPECT_EQ(InChest(0), "");
+
+    player.Click("Quest items");
+    Drag("Hand Slot 1", "Quest Slot 1");
+    EXPECT_EQ(In(Type::QuestBag, 0), "");
+
+    const Vec2 target = player.PointOf("Chest Slot 1");
+    player.MoveMouse(player.PointOf("Hand Slot 1"));
+    player.Down(MouseButton::Left);
+    player.MoveMouse(target);
+    player.Press(Key::Escape);
+    player.Up(MouseButton::Left);
+    EXPECT_EQ(InChest(0), "");
+    EXPECT_EQ(In(Type::Hand, 0), "vase");
+}
+
+TEST_F(JourneyStorage, AGamepadMovesAnItemByItsFocus) {
+    Inventory().AddItem(Item("vase"));
+    for (const Control button :
+         {PadButton::DpadUp, PadButton::DpadDown, PadButton::South, PadButton::DpadRight, PadButton::South})
+        Press(button);
+    EXPECT_EQ(In(Type::GlobalBag, 1), "vase");
+}
+
+TEST_F(JourneyStorage, AFingerDragsAnItemAndTapsTheHotbar) {
+    game.options.platform = PlatformKind::Mobile;
+    SaveAndRestart();
+    const auto touch = [&](std::string_view from, std::string_view to) {
+        const Vec2 start = player.PointOf(from);
+        const Vec2 end = player.PointOf(to);
+        player.Send(TouchEvent{1, TouchPhase::Began, start});
+        player.Send(TouchEvent{1, TouchPhase::Moved, end});
+        player.Send(TouchEvent{1, TouchPhase::Ended, end});
+        player.Wait(0.6f);
+    };
+    Inventory().AddItem(Item("vase"));
+    touch("Bag Button", "Bag Button");
+    touch("Bag Slot 1", "Hand Slot 3");
+    touch("Close", "Close");
+    touch("Hotbar 3", "Hotbar 3");
+    EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("vase"));
+}
+
+TEST_F(JourneyStorage, ARackKeepsOneItemAcrossARestartAndNeedsAnEmptyHand) {
+    Entity* can = Give("paint-mint");
+    ApplyItemProperties(can, "mint|1");
+    const std::string used = ItemPropertiesOf(can);
+    Use("Office Rack/Bay 1");
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_EQ(GeneralStorageRackManager::Instance()->GetEmptyRack()->Name(), "Bay 2");
+
+    SaveAndRestart();
+    EXPECT_EQ(CountInWorld("paint-mint"), 0);
+    Give("vase");
+    Use("Office Rack/Bay 1");
+    EXPECT_EQ(In(Type::Hand, 0), "vase");
+    Press(Key::Digit2);
+    player.LookAt(Find("Office Rack/Bay 4"));
+    Use("Office Rack/Bay 1");
+    EXPECT_EQ(ItemPropertiesOf(Hand().GetCurrHeldItem()), used);
+    EXPECT_EQ(GeneralStorageRackManager::Instance()->GetEmptyRack()->Name(), "Bay 1");
+}
+
+TEST_F(JourneyStorage, TheCounterTakesMoneyOnlyForWhatFitsTheBag) {
+    SetMoney(29);
+    Use("Mint Paint For Sale");
+    EXPECT_FALSE(Inventory().HasItem("paint-mint"));
+
+    SetMoney(60);
+    Inventory().AddItem(Item("vase"), {.amount = 11});
+    Press(Key::E);
+    Press(Key::E);
+    EXPECT_EQ(Inventory().GetItemStock("paint-mint"), 1);
+    EXPECT_EQ(Money(), 30);
+}
+
+TEST_F(JourneyStorage, TheScalesBuyAnythingButTheBasicMachinesAndTheBinsPayNothing) {
+    SetMoney(0);
+    Give("vase");
+    Use("Selling Scales");
+    EXPECT_EQ(Money(), 10);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+    for (const char* id : {"washer-1", "dryer-1"}) {
+        Give(id);
+        Use("Selling Scales");
+        EXPECT_EQ(In(Type::Hand, 0), id);
+    }
+
+    Give("cactus");
+    const Entity& bins = Find("Bins");
+    player.Teleport(bins.Position() + bins.Forward() * 2.2f + bins.Right() * 0.3f);
+    player.LookAt(bins.Position() + kUp * 0.6f);
+    const Ref<Entity> cactus = Hand().GetCurrHeldItem();
+    Hand().ThrowHeldObj();
+    player.Wait(2);
+    EXPECT_FALSE(cactus);
+    EXPECT_EQ(Money(), 10);
+}
+
+TEST_F(JourneyStorage, TheSecondChestAndABiggerBagArePaidOnceAndKept) {
+    SetMoney(230);
+    Use("Office Chest Offer");
+    Press(Key::I);
+    player.Click("Upgrade Bag");
+    player.Click("Upgrade Bag");
+    EXPECT_EQ(Money(), 5);
+
+    SaveAndRestart();
+    EXPECT_EQ(Inventory().SaveListItemSlotAmount(Type::GlobalBag), 18);
+    BagUpgradeManager& bag = *BagUpgradeManager::Instance();
+    EXPECT_EQ(bag.GetNextTierBagSlotAmount(), 24);
+    Use("Office Chest");
+    EXPECT_TRUE(ChestSceneInstance::OpenedChest());
+
+    for (const int damaged : {-3, 5}) {
+        bag.Load(damaged);
+        EXPECT_EQ(bag.Save(), 0);
+        EXPECT_EQ(Inventory().SaveListItemSlotAmount(Type::GlobalBag), 18);
+    }
+}
+
+TEST(Payout, NeverExceedsWhatTheItemCosts) {
+    const struct {
+        float sellPrice;
+        MoneyType currency;
+        float atSellPoint;
+        float inTrash;
+    } cases[] = {{0, MoneyType::Lp, 20, 0}, {150, MoneyType::Lp, 20, 10}, {150, MoneyType::Coin, 150, 150}};
+    for (const auto& sale : cases) {
+        const ItemPrice price{
+            .buyPriceProtected = 100, .moneyTypeSell = sale.currency, .sellPriceProtected = sale.sellPrice};
+        EXPECT_FLOAT_EQ(SellPointPayout(price), sale.atSellPoint);
+        EXPECT_FLOAT_EQ(TrashPayout(price), sale.inTrash);
+    }
+}
+
+} // namespace
+} // namespace quellora
