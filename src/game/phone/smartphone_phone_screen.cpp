@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/ui/image.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/objects_to_activate_deactivate.h"
 #include "game/phone/player_hand_calling_script.h"
 #include "game/phone/smartphone_system.h"
 #include "game/player/player_script.h"
@@ -60,6 +61,7 @@ void SmartphonePhoneScreen::Describe(Fields& fields) {
     fields.Required("callSfxAudioSource", callSfxAudioSource);
     fields.Required("dialogScript", dialogScript);
     fields.Required("transparentBlocker", transparentBlocker);
+    fields.Value("holdingHand", holdingHand);
     fields.Value("numberEffectsList", numberEffectsList);
     fields.Value("incomingCallEffectsList", incomingCallEffectsList);
     fields.Operation("OnClickNumberBtn", &SmartphonePhoneScreen::OnClickNumberBtn);
@@ -183,6 +185,7 @@ void SmartphonePhoneScreen::ShowState() {
     callingStatDialing->SetActive(state == State::Dialing);
     callingStatDeclined->SetActive(state == State::Declined);
     callingStatInCall->SetActive(state == State::InCall);
+    SetAllActive(holdingHand, state == State::Idle || state == State::Ringing);
     dialingSFX->SetActive(state == State::Dialing);
 }
 

@@ -94,6 +94,8 @@ private:
     Ref<AudioSource> callSfxAudioSource;
     Ref<QuestDialogScript> dialogScript;
     Ref<Entity> transparentBlocker;
+    /// The hand round the phone, which is at the ear during a call.
+    std::vector<Ref<Entity>> holdingHand;
     std::vector<CallNumberEffectsContainer> numberEffectsList;
     std::vector<CallNumberEffectsContainer> incomingCallEffectsList;
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/phone/smartphone_system.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/photo/photo_mode_script.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -26,14 +27,14 @@ void PhotoModeUI::OpenMenu() {
     SetUIElements(true);
     UIScreen::OpenMenu();
     photoModeScript->StartPhotoMode();
-    // TODO(SmartphoneSystem): SetCanvas(false).
+    if (auto* phone = SmartphoneSystem::Existing()) phone->SetCanvas(false);
 }
 
 void PhotoModeUI::CloseMenu() {
     SetUIElements(false);
     photoModeScript->EndPhotoMode();
     UIScreen::CloseMenu();
-    // TODO(SmartphoneSystem): SetCanvas(true).
+    if (auto* phone = SmartphoneSystem::Existing()) phone->SetCanvas(true);
 }
 
 void PhotoModeUI::OnUpdate() {

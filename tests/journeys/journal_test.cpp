@@ -1,0 +1,57 @@
+#include "engine/ui/image.h"
+#include "game/story/journal/quest_card.h"
+#include "game/story/quests/quest_manager.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneyJournal : public GameTest {
+protected:
+    using Cards = std::vector<std::pair<std::string, QuestCardStatus>>;
+
+    static Cards FriendCards() {
+        Cards shown;
+        for (const QuestCard* card : Find("Friendships").GetAllInChildren<QuestCard>()) {
+            shown.emplace_back(card->questID, card->CurrentStatus);
+        }
+        return shown;
+    }
+    void Press(Control button) {
+        player.Press(button);
+        player.Wait(0.5f);
+    }
+};
+
+TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
+    using enum QuestCardStatus;
+    StartInMainScene();
+    QuestManager& quests = *QuestManager::Instance();
+    Press(Key::J);
+    player.Click("Friends Tab");
+    EXPECT_EQ(FriendCards(), (Cards{{"friend-sari-1", Upcoming}}));
+    EXPECT_TRUE(player.Sees("Maximum health +10"));
+
+    player.Click("Track");
+    player.Click("Show the way");
+    player.Wait(0.5f);
+    Press(Key::Escape);
+    EXPECT_TRUE(player.Sees("two of these: Potted Plant"));
+    EXPECT_FALSE(player.Sees("0/2")) << "no count before the quest starts";
+    quests.StartQuest("friend-sari-1");
+    quests.AddQuestProgress("friend-sari-1", 1);
+    player.WaitFor("1/2");
+
+    quests.ClaimCompletedQuest("friend-sari-1");
+    quests.ResetQuestProgress("friend-sari-2");
+    Press(Key::J);
+    EXPECT_EQ(FriendCards(), (Cards{{"friend-sari-2", Upcoming}, {"friend-sari-1", Inactive}}));
+    EXPECT_FLOAT_EQ(Find("Friendship").FindChild("Fill")->Get<Image>()->FillAmount(), 0.25f);
+
+    player.Click("Stop tracking");
+    Press(Key::Escape);
+    EXPECT_FALSE(Find("Tracked Quest").IsActive());
+}
+
+} // namespace
+} // namespace quellora
