@@ -43,7 +43,7 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
     player.WaitFor("1/2");
 
     quests.ClaimCompletedQuest("friend-sari-1");
-    quests.ResetQuestProgress("friend-sari-2");
+    quests.MarkQuestChain("friend-sari");
     Press(Key::J);
     EXPECT_EQ(FriendCards(), (Cards{{"friend-sari-2", Upcoming}, {"friend-sari-1", Inactive}}));
     EXPECT_FLOAT_EQ(Find("Friendship").FindChild("Fill")->Get<Image>()->FillAmount(), 0.25f);

@@ -13,6 +13,11 @@ namespace {
 
 class JourneyPhone : public GameTest {
 protected:
+    /// The hands are still coming up as the scene begins.
+    void Start() {
+        StartInMainScene();
+        player.Wait(1);
+    }
     void Press(Control button) {
         player.Press(button);
         player.Wait(0.5f);
@@ -27,7 +32,7 @@ protected:
 };
 
 TEST_F(JourneyPhone, KeepsTheNoticesAndBacksOutStepByStep) {
-    StartInMainScene();
+    Start();
     ShowNotice("finish-tutorial-first");
     ShowNotice("finish-tutorial-first");
     player.Press(Key::Tab);
@@ -52,7 +57,7 @@ TEST_F(JourneyPhone, KeepsTheNoticesAndBacksOutStepByStep) {
 }
 
 TEST_F(JourneyPhone, EveryKindOfCallEndsAtTheKeypad) {
-    StartInMainScene();
+    Start();
     Press(Key::Tab);
     player.Click("Calls Icon");
 
@@ -85,7 +90,7 @@ TEST_F(JourneyPhone, EveryKindOfCallEndsAtTheKeypad) {
 }
 
 TEST_F(JourneyPhone, ShowsRewardsOneByOneWhateverTheBackKeySays) {
-    StartInMainScene();
+    Start();
     Press(Key::Tab);
     SmartphoneUIScript::Existing()->OpenClaimRewardScreen({{RewardTypeEnum::Lp, 40}, {RewardTypeEnum::XP, 7}});
     Press(Key::Escape);

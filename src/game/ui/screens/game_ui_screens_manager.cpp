@@ -42,8 +42,8 @@ bool IsOfType(IUIScreen* screen, std::string_view screenType) {
 }
 
 bool IsLockedByTutorial(IUIScreen* screen) {
-    return QuestManager::InTutorial() &&
-           (IsOfType(screen, "InventoryUIScript") || IsOfType(screen, "ToolsWheelUIScreen"));
+    return QuestManager::InTutorial() && (IsOfType(screen, "InventoryUIScript") ||
+                                          IsOfType(screen, "ToolsWheelUIScreen") || IsOfType(screen, "QuestJournal"));
 }
 
 } // namespace
