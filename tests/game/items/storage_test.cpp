@@ -97,6 +97,22 @@ TEST_F(JourneyStorage, AMoveThatIsRefusedOrCutShortChangesNothing) {
     EXPECT_EQ(In(Type::Hand, 0), "vase");
 }
 
+TEST_F(JourneyStorage, AQuestItemGoesOnlyBetweenTheQuestBagAndTheHand) {
+    Inventory().AddItem(Item("heirloom"), {.type = Type::QuestBag});
+    Inventory().AddItem(Item("vase"));
+    Use("House Chest");
+    player.Click("Quest items");
+    Drag("Quest Slot 1", "Chest Slot 1");
+    Drag("Quest Slot 1", "Hand Slot 1");
+    player.Click("Page Tab");
+    Drag("Hand Slot 1", "Chest Slot 1");
+    Drag("Hand Slot 1", "Bag Slot 2");
+    Drag("Bag Slot 1", "Hand Slot 1");
+    Drag("Hand Slot 1", "Hand Slot 2");
+    EXPECT_EQ(In(Type::Hand, 1), "heirloom");
+    EXPECT_EQ(In(Type::GlobalBag, 0), "vase");
+}
+
 TEST_F(JourneyStorage, AGamepadMovesAnItemByItsFocus) {
     Inventory().AddItem(Item("vase"));
     for (const Control button :
