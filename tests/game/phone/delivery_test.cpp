@@ -2,6 +2,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/shops/product.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -67,6 +68,44 @@ TEST_F(JourneyDelivery, ABareItemEndsItsOrderWhenPickedUp) {
     EXPECT_EQ(CountInWorld("dryer-3"), 0) << "it would be saved twice";
     Find(Item("dryer-3")->TemplateObject()->Name()).Get<PickablesScript>()->OnItemPickedUp();
     EXPECT_TRUE(Deliveries().Orders().empty());
+}
+
+TEST_F(JourneyDelivery, AFullCartIsStackedAndComesDownAsItIsOpened) {
+    for (int i = 0; i < 50; ++i) Deliveries().AddItemOnDelivery("potted-plant", 0);
+    player.Wait(6);
+    const std::vector<DeliveryOrder> orders = Deliveries().Orders();
+    for (const DeliveryOrder& order : orders) {
+        const Vec3 offset = order.spawnedCrate->Position() - Find("Pick-up Area").Position();
+        EXPECT_LT(std::max(std::abs(offset.x), std::abs(offset.z)), 3);
+    }
+    const auto isLower = [](auto& a, auto& b) { return a.spawnedCrate->Position().y < b.spawnedCrate->Position().y; };
+    const Ref<DeliveryCrate> top = std::max_element(orders.begin(), orders.end(), isLower)->spawnedCrate;
+    ASSERT_GT(top->Position().y, 0.3f);
+    for (const DeliveryOrder& order : orders) {
+        if (order.spawnedCrate == top) continue;
+        order.spawnedCrate->OnInteract();
+        PlacedObjectStorage::Instance()->AllItems().back()->GetEntity()->Destroy();
+    }
+    player.Wait(3);
+    EXPECT_NEAR(top->Position().y, 0, 0.1f);
+}
+
+TEST_F(JourneyDelivery, EverythingOnSaleComesOutOfItsCrateAndStaysOnTheForecourt) {
+    for (const char* shop : {"machines", "decor"}) {
+        for (const Product* product : ShopCatalogue::ProductsOf(shop)) {
+            const std::string& id = product->productData->ItemID();
+            Deliveries().SpawnDeliveryCrate(product->productData, {});
+            player.Wait(0.9f);
+            const Vec3 place = CrateOf(id)->Position();
+            CrateOf(id)->OnInteract();
+            PickablesScript* item = PlacedObjectStorage::Instance()->AllItems().back();
+            player.Wait(1.1f);
+            EXPECT_FALSE(item->IsPlaced()) << id;
+            EXPECT_GT(item->Position().y, -0.1f) << id;
+            EXPECT_LT(glm::distance(item->Position(), place), 2) << id;
+            item->GetEntity()->Destroy();
+        }
+    }
 }
 
 } // namespace

@@ -204,9 +204,27 @@ void DeliverySystem::CheckForSpecialCrateSpawn() {
     CheckForReadyDeliveryOrder();
 }
 
-void DeliverySystem::Spawn(DeliveryOrder& order) {
+Vec3 DeliverySystem::DropPoint() const {
+    constexpr int kTries = 30;
+    /// Metres, a little more than the widest crate.
+    constexpr float kClearance = 1.1f;
     const GenericAreaBoundaryScript& area = QuestManager::InTutorial() ? *tutorialCrateSpawnPos : *cratesSpawnPos;
-    const Vec3 position = order.fixSpawnPos ? order.fixSpawnPos->Position() : area.GetRandomPosWithinBoundary();
+    Vec3 point;
+    const auto isInTheWay = [&](const DeliveryOrder& order) {
+        if (!order.spawnedCrate) return false;
+        const Vec3 gap = glm::abs(order.spawnedCrate->Position() - point);
+        return std::max({gap.x, gap.y, gap.z}) < kClearance;
+    };
+    for (int attempt = 1;; ++attempt) {
+        point = area.GetRandomPosWithinBoundary();
+        // A full area is stacked upon, rather than pushed apart.
+        point.y += static_cast<float>(attempt / kTries) * kClearance;
+        if (std::none_of(orders.begin(), orders.end(), isInTheWay)) return point;
+    }
+}
+
+void DeliverySystem::Spawn(DeliveryOrder& order) {
+    const Vec3 position = order.fixSpawnPos ? order.fixSpawnPos->Position() : DropPoint();
     const CrateSizeCategory size = order.item->deliveryCrateSize;
     if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
         order.spawnedPickable = SpawnBare(order, position);

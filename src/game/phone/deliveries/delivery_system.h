@@ -91,6 +91,8 @@ private:
     DeliveryOrder* FindOrder(std::string_view crateID);
     void CheckForReadyDeliveryOrder();
     void CheckForSpecialCrateSpawn();
+    /// A random point of the delivery area: if there is room, one that no crate stands near.
+    Vec3 DropPoint() const;
     void Spawn(DeliveryOrder& order);
     /// Null for an item that is not pickable.
     PickablesScript* SpawnBare(const DeliveryOrder& order, Vec3 position);

@@ -10,8 +10,8 @@
 namespace quellora {
 namespace {
 
-constexpr int kPreviewWidth = 900;
-constexpr int kPreviewHeight = 600;
+constexpr int kPreviewWidth = 1104;
+constexpr int kPreviewHeight = 736;
 
 } // namespace
 
