@@ -42,6 +42,10 @@ void PlayerHandCallingScript::Describe(Fields& fields) {
     fields.Value("_initialHandsYPosition", _initialHandsYPosition);
 }
 
+void PlayerHandCallingScript::ShowAnimDoneCall() {
+    if (!noteModel->IsActive()) Raise("doneCall", false);
+}
+
 void PlayerHandCallingScript::AnimEventActivatePhone(bool active) {
     phoneModel->SetActive(active);
     phoneScreen->SetActive(active);

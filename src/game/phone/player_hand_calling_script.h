@@ -12,8 +12,10 @@ public:
     void Describe(Fields& fields) override;
 
     void ShowAnimTakeCall() { Raise("accCall", false); }
-    void ShowAnimDoneCall() { Raise("doneCall", false); }
+    /// A note that the call's last answer began is finished instead.
+    void ShowAnimDoneCall();
     void ShowAnimTakeNote() { Raise("note", true); }
+    bool IsInView() const { return handObject->IsActiveSelf(); }
 
     void AnimEventActivatePhone(bool active);
     void AnimEventDoneTakeCall() { Lower(); }

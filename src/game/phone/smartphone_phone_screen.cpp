@@ -158,6 +158,7 @@ void SmartphonePhoneScreen::NextDayResetState() {
 void SmartphonePhoneScreen::ShowAnimTakeNote() { Hand().ShowAnimTakeNote(); }
 
 void SmartphonePhoneScreen::OnUpdate() {
+    SetAllActive(holdingHand, (state == State::Idle || state == State::Ringing) && !Hand().IsInView());
     timer += Time().Delta();
     if (state == State::Dialing && timer >= dialingDur) return TriggerCallEffect();
     if (state == State::Declined && timer >= kDeclinedSeconds) return OnClickHangup();
@@ -167,6 +168,8 @@ void SmartphonePhoneScreen::OnUpdate() {
     callingStatInCall->SetText(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
     if (timer >= callEffectDur) OnClickHangup();
 }
+
+void SmartphonePhoneScreen::OnDisable() { SetAllActive(holdingHand, true); }
 
 void SmartphonePhoneScreen::Enter(State next) {
     state = next;
@@ -185,7 +188,6 @@ void SmartphonePhoneScreen::ShowState() {
     callingStatDialing->SetActive(state == State::Dialing);
     callingStatDeclined->SetActive(state == State::Declined);
     callingStatInCall->SetActive(state == State::InCall);
-    SetAllActive(holdingHand, state == State::Idle || state == State::Ringing);
     dialingSFX->SetActive(state == State::Dialing);
 }
 

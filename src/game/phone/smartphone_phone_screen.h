@@ -68,6 +68,7 @@ private:
     enum class State { Idle, Ringing, Dialing, Declined, InCall };
 
     void OnUpdate() override;
+    void OnDisable() override;
     /// Shows that state's panels, switches its sounds and restarts the timer.
     void Enter(State next);
     void ShowState();
@@ -94,7 +95,7 @@ private:
     Ref<AudioSource> callSfxAudioSource;
     Ref<QuestDialogScript> dialogScript;
     Ref<Entity> transparentBlocker;
-    /// The hand round the phone, which is at the ear during a call.
+    /// The hand round the phone, hidden while the hands are busy with a call.
     std::vector<Ref<Entity>> holdingHand;
     std::vector<CallNumberEffectsContainer> numberEffectsList;
     std::vector<CallNumberEffectsContainer> incomingCallEffectsList;
