@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -41,6 +43,14 @@ void MountContent(bool withTestContent) {
     if (withTestContent) Content().Mount(prefix / "test-assets");
 }
 
+/// A frame allocates and frees megabytes. Handed back to the system each time, they would be faulted in again.
+void KeepFreedMemory() {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
+
 void LimitFrameRate(const Screen& screen, SteadyClock::time_point frameStart) {
     const int rate = screen.HasFocus() ? screen.targetFrameRate : kUnfocusedFrameRate;
     if (rate > 0) std::this_thread::sleep_for(FloatSeconds(1.0f / float(rate)) - (SteadyClock::now() - frameStart));
@@ -49,6 +59,7 @@ void LimitFrameRate(const Screen& screen, SteadyClock::time_point frameStart) {
 } // namespace
 
 Application::Application(ApplicationOptions wanted) : options(std::move(wanted)) {
+    KeepFreedMemory();
     MountContent(options.withTestContent);
     Random().Seed(options.seed);
     ProvideStorage();

@@ -44,6 +44,12 @@ double Milliseconds(Work work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double ProcessorMilliseconds(clockid_t clock) {
+    timespec used{};
+    clock_gettime(clock, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
+
 double Percentile(const std::vector<double>& sorted, std::size_t percent) {
     return sorted[sorted.size() * percent / 100];
 }
@@ -112,7 +118,7 @@ void Benchmark::Run() {
 
 double Benchmark::MenuMilliseconds() {
     // What the process has used so far went into loading its libraries.
-    const double startUp = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+    const double startUp = ProcessorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     return startUp + Milliseconds([this] {
                game.StartAtSplash();
                Service<Graphics>().onContextNeeded.Invoke();
@@ -166,11 +172,16 @@ double Benchmark::FramesPerSecond(std::string_view preset) {
         player.Teleport(viewpoint.feet);
         player.LookAt(viewpoint.target);
         play(kWarmUpFrames);
+        const double allBefore = ProcessorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainBefore = ProcessorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
         const double rate = 1000 * kTimedFrames / Milliseconds([&] { play(kTimedFrames); });
+        const double onMain = (ProcessorMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore) / kTimedFrames;
+        const double onAll = (ProcessorMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allBefore) / kTimedFrames;
         shop.Check(BusyShop::kPeople, BusyShop::kItems);
         const DrawStats stats = Service<Graphics>().Stats();
-        fmt::print(stderr, "  {}, {}: {:.1f} fps, {} triangles, {} draws\n", preset, viewpoint.name, rate,
-                   stats.triangles, stats.draws);
+        fmt::print(stderr,
+                   "  {}, {}: {:.1f} fps, {} triangles, {} draws, {:.1f} ms on the main thread and {:.1f} on others\n",
+                   preset, viewpoint.name, rate, stats.triangles, stats.draws, onMain, onAll - onMain);
         if (const char* folder = std::getenv("QUELLORA_BENCH_PICTURES")) {
             player.Screenshot(fmt::format("{}/{} {}.png", folder, preset, viewpoint.name));
         }

@@ -11,6 +11,7 @@ void Light::Describe(Fields& fields) {
     fields.Value("color", color);
     fields.Value("intensity", intensity);
     fields.Value("range", range);
+    fields.Value("coarse", coarse);
     fields.Value("castShadows", castShadows);
     fields.Value("layers", layers);
 }

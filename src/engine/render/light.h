@@ -18,6 +18,9 @@ public:
     float intensity = 1;
     /// Metres at which a lamp's light has faded to nothing.
     float range = 8;
+    /// Worked out for each vertex instead of each pixel, which is far cheaper. For a wide lamp among finely divided
+    /// surfaces.
+    bool coarse = false;
     bool castShadows = true;
     /// It lights the views of cameras that draw any of these layers.
     LayerMask layers = LayerMask::All();

@@ -173,8 +173,11 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     if (!(shape.isBackdrop ? view.Faces(draw.bounds) : view.Sees(draw.bounds))) return;
     const Vec3 nearest = draw.bounds.ClosestPoint(view.eye);
     if (view.RelativeHeight(nearest, glm::length(draw.bounds.Size())) < view.smallestHeight) return;
+    const auto testsDepth = [](const Slot& slot) { return slot.surface.depthTest; };
+    if (queue.IsHidden(draw.bounds) && std::ranges::all_of(shape.slots, testsDepth)) return;
     draw.distance = glm::distance(nearest, view.eye);
-    const bool isFar = shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance;
+    const bool isFar =
+        shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance * queue.detailReach;
     const Mesh* form = isFar ? shape.node->farMesh.get() : shape.mesh.get();
     draw.world = entity->WorldMatrix();
     if (!form || glm::determinant(glm::mat3(draw.world)) == 0) return;

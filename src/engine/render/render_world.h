@@ -6,6 +6,7 @@ namespace quellora {
 
 class Camera;
 class Light;
+class Occluder;
 class Outline;
 class PostProcessVolume;
 class Renderer;
@@ -15,6 +16,7 @@ struct RenderWorld {
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
+    std::vector<Occluder*> occluders;
     std::vector<Outline*> outlines;
     std::vector<PostProcessVolume*> volumes;
 };

@@ -17,7 +17,8 @@ void QuadRenderer::Submit(DrawQueue& queue) {
     if (!queue.view.Sees(bounds)) return;
     ListDraw draw{{}, bounds.Center(), sortingOrder};
     BuildQuads(draw.list, queue.view);
-    if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
+    if (draw.list.Indices().empty() || (draw.list.depthTest && queue.IsHidden(bounds))) return;
+    queue.lists.push_back(std::move(draw));
 }
 
 } // namespace quellora

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/frame/draw_queue.h"
+#include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/outline.h"
 #include "support/engine_test.h"
 
@@ -26,6 +27,33 @@ TEST_F(RenderComponentsTest, ScreenPointsAgreeWithRaysAndWithWhatIsDrawn) {
     }
 }
 
+TEST_F(RenderComponentsTest, AnOccluderHidesOnlyWhatLiesWhollyBehindItsFront) {
+    // Two walls of 4 x 4 m at z = 5, with a gap of 1 m between them, and one beside the eye that passes the near plane.
+    Spawn("{Occluder: {model: quad}, position: [-2.5, 0, 5], scale: 4}");
+    Spawn("{Occluder: {model: quad}, position: [2.5, 0, 5], scale: 4}");
+    Spawn("{Occluder: {model: quad}, position: [5, 0, 0], rotation: [0, 90, 0], scale: 9}");
+    Entity* eye = Spawn("Camera: {fieldOfView: 90}");
+    OcclusionBuffer occlusion;
+    occlusion.Draw(eye->Get<Camera>()->MakeView(2));
+    const std::tuple<const char*, Vec3, Vec3, bool> cases[] = {
+        {"behind", {4, 0, 8}, Vec3(1), true},
+        {"behind the side wall", {9, 0, 6}, Vec3(1), true},
+        {"in front", {2, 0, 4}, Vec3(1), false},
+        {"flat on it", {2, 0, 5}, {1, 1, 0}, false},
+        {"through the gap", {0, 0, 20}, Vec3(0.2f), false},
+        {"wider than the gap", {0, 0, 8}, {6, 1, 1}, false},
+        {"peeping over", {4, 3, 8}, Vec3(1), false},
+        {"round the eye", {0, 0, 0}, Vec3(1), false},
+    };
+    for (const auto& [name, middle, size, isHidden] : cases) {
+        EXPECT_EQ(occlusion.Hides(Bounds::Around(middle, size)), isHidden) << name;
+    }
+
+    eye->SetPose({2.5f, 0, 10}, FromEuler({0, 180, 0}));
+    occlusion.Draw(eye->Get<Camera>()->MakeView(2));
+    EXPECT_FALSE(occlusion.Hides(Bounds::Around({2.5f, 0, 2}, Vec3(1)))) << "from its back";
+}
+
 TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {
     Spawn(R"(
         LodGroup: {levels: [{screenHeight: 0.1, entities: Fine}, {screenHeight: 0.02, entities: Coarse}]}
@@ -34,7 +62,8 @@ TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {
     for (const auto& [distance, triangles] : {std::pair{4, 256}, {6, 12}, {26, 0}}) {
         eye->SetPosition(Vec3(0, 0, -distance));
         DrawQueue queue(eye->Get<Camera>()->MakeView(1), 1);
-        queue.AddWorld();
+        OcclusionBuffer occlusion;
+        queue.AddWorld(occlusion);
         int drawn = 0;
         for (const MeshDraw& draw : queue.meshes) drawn += draw.mesh->TriangleCount();
         EXPECT_EQ(drawn, triangles) << distance;

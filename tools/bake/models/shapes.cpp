@@ -110,7 +110,9 @@ Triangles BuildRound(const Statement& statement, ShapeQuality quality) {
         return Revolve(profile, Sides(statement, widest, quality), arc);
     }
     if (head.word == "torus") {
-        const int around = quality.detail == Detail::Full ? 8 : 4;
+        // Smooth shading makes a thin ring look round with four sides.
+        const bool isThin = head.numbers[1] * quality.scale < 0.02f;
+        const int around = quality.detail == Detail::Full && !isThin ? 8 : 4;
         AddArc(profile, {radius, 0}, head.numbers[1], 0, 360.0f - 360.0f / around, around - 1);
         return Revolve(profile, sides, arc, true);
     }

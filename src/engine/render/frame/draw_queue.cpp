@@ -1,5 +1,6 @@
 #include "engine/render/frame/draw_queue.h"
 
+#include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/render_world.h"
 
@@ -11,7 +12,11 @@ void DrawQueue::Add(Renderer& renderer) {
     Guarded(renderer.GetHandle(), [&] { renderer.Submit(*this); });
 }
 
-void DrawQueue::AddWorld() {
+bool DrawQueue::IsHidden(const Bounds& bounds) const { return occlusion && occlusion->Hides(bounds); }
+
+void DrawQueue::AddWorld(OcclusionBuffer& buffer) {
+    buffer.Draw(view);
+    occlusion = &buffer;
     const std::vector<Renderer*>& renderers = Service<RenderWorld>().renderers;
     // By index: a canvas that lays itself out while it is drawn may enable or disable others.
     for (size_t i = 0; i < renderers.size(); ++i) Add(*renderers[i]);

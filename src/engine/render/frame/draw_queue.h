@@ -7,6 +7,7 @@
 
 namespace quellora {
 
+class OcclusionBuffer;
 class Renderer;
 
 /// Triangles of one mesh with one surface. What it points to lives until the frame is drawn.
@@ -43,14 +44,21 @@ struct DrawQueue {
 
     /// Takes what the view shows of one renderer, or of all that are enabled.
     void Add(Renderer& renderer);
-    void AddWorld();
+    /// The buffer is drawn anew, and what it then hides is left out.
+    void AddWorld(OcclusionBuffer& buffer);
+    bool IsHidden(const Bounds& bounds) const;
 
     View view;
     /// Counts drawn frames, so that work can be shared among the views of one.
     uint64_t frame = 0;
     bool forShadows = false;
+    /// Multiplies the distances at which far forms take over.
+    float detailReach = 1.0f;
     std::vector<MeshDraw> meshes;
     std::vector<ListDraw> lists;
+
+private:
+    const OcclusionBuffer* occlusion = nullptr;
 };
 
 } // namespace quellora

@@ -58,19 +58,19 @@ Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()), eye(
     for (const Light* light : Service<RenderWorld>().lights) {
         if (light->type != LightType::Point || (light->layers & view.layers) == LayerMask{}) continue;
         const float nearness = InverseLerp(kLampFade.y, kLampFade.x, glm::distance(light->Position(), view.eye));
-        const Lamp lamp{light->Position(), light->range, EnergyOf(*light) * kLampStrength * nearness};
+        const Lamp lamp{light->Position(), light->range, EnergyOf(*light) * kLampStrength * nearness, light->coarse};
         const bool shines = lamp.range > 0 && Total(lamp.energy) > 0;
         if (shines && view.Sees(Bounds::Around(lamp.position, Vec3(lamp.range * 2)))) lamps.push_back(lamp);
     }
 }
 
-std::vector<Lamp> Lighting::LampsFor(const Bounds& bounds, size_t count) const {
+std::vector<Lamp> Lighting::LampsFor(const Bounds& bounds, bool coarse, size_t count) const {
     const auto strength = [&](const Lamp& lamp) {
         return Reach(lamp, bounds.ClosestPoint(lamp.position)) * Total(lamp.energy);
     };
     std::vector<Lamp> found;
     for (const Lamp& lamp : lamps) {
-        if (strength(lamp) > 0.005f) found.push_back(lamp);
+        if (lamp.coarse == coarse && strength(lamp) > 0.005f) found.push_back(lamp);
     }
     if (found.size() <= count) return found;
     // On a street that many lamps reach alike, those near the eye matter most.

@@ -14,6 +14,7 @@ struct Lamp {
     Vec3 position;
     float range = 0;
     Vec3 energy;
+    bool coarse = false;
 };
 
 /// The brightest directional light that shines on any of those layers, or null.
@@ -23,8 +24,8 @@ const Light* FindSun(LayerMask layers);
 struct Lighting {
     explicit Lighting(const View& view);
 
-    /// The lamps that reach the box, or the `count` of them that matter most.
-    std::vector<Lamp> LampsFor(const Bounds& bounds, size_t count) const;
+    /// The lamps of one kind that reach the box, or the `count` of them that matter most.
+    std::vector<Lamp> LampsFor(const Bounds& bounds, bool coarse, size_t count) const;
     /// What a small thing at that point is multiplied by.
     Vec3 LightAt(Vec3 point) const;
 

@@ -18,6 +18,8 @@ constexpr float kBackdropNear = 5;
 constexpr float kBackdropFar = 8000;
 /// An outline's width is in pixels of a screen this high.
 constexpr float kOutlineScreenHeight = 720;
+/// Models give their far distances for a picture this high.
+constexpr float kDetailScreenHeight = 720;
 
 void Clear(Color color, GLbitfield buffers) {
     glDepthMask(true);
@@ -130,7 +132,9 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
 void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed) {
     const View view = ViewOf(camera, target.Size());
     DrawQueue queue(view, frame);
-    queue.AddWorld();
+    // A coarser picture shows less of the detail.
+    if (!camera.targetTexture) queue.detailReach = std::sqrt(std::min(target.Size().y / kDetailScreenHeight, 1.0f));
+    queue.AddWorld(occlusion);
     merger.Merge(queue);
 
     const glm::ivec4 area = AreaOf(camera, target.Size());
@@ -166,7 +170,8 @@ void Device::Finish(const Framebuffer& picture, unsigned target, glm::ivec2 size
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    Program& program = resources.Use(kFinishShader, fmt::format("#define SMOOTH_EDGES {}\n{}", edgeSmoothing,
+    Program& program = resources.Use(kFinishShader, fmt::format("#define SMOOTH_EDGES {}\n{}{}", edgeSmoothing,
+                                                                picture.Size() == size ? "#define SAME_SIZE\n" : "",
                                                                 volumes.empty() ? "" : "#define GRADE"));
     program.Set("uTexel", 1.0f / Vec2(picture.Size()));
     if (!volumes.empty()) {

@@ -26,6 +26,7 @@ private:
 
     Resources resources;
     MeshMerger merger;
+    OcclusionBuffer occlusion;
     ShadowMap shadows{resources, merger};
     SkyPass sky{resources};
     std::unique_ptr<Framebuffer> scene;

@@ -9,8 +9,8 @@
 namespace quellora {
 namespace {
 
-void AttachStage(GLuint program, GLenum stage, std::string_view defines, std::string_view body) {
-    const std::string text = fmt::format("#version 300 es\nprecision highp float;\n{}\n{}", defines, body);
+void AttachStage(GLuint program, GLenum stage, std::string_view head, std::string_view body) {
+    const std::string text = fmt::format("#version 300 es\nprecision highp float;\n{}\n{}", head, body);
     const char* start = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &start, nullptr);
@@ -29,8 +29,9 @@ void AttachStage(GLuint program, GLenum stage, std::string_view defines, std::st
 } // namespace
 
 Program::Program(const ShaderSource& source, std::string_view defines) : handle(glCreateProgram()) {
-    AttachStage(handle, GL_VERTEX_SHADER, defines, source.vertex);
-    AttachStage(handle, GL_FRAGMENT_SHADER, defines, source.fragment);
+    const std::string head = fmt::format("{}\n{}", defines, source.shared);
+    AttachStage(handle, GL_VERTEX_SHADER, head, source.vertex);
+    AttachStage(handle, GL_FRAGMENT_SHADER, head, source.fragment);
     glLinkProgram(handle);
     GLint linked = 0;
     glGetProgramiv(handle, GL_LINK_STATUS, &linked);

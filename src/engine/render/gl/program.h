@@ -12,6 +12,8 @@ namespace quellora {
 struct ShaderSource {
     std::string_view vertex;
     std::string_view fragment;
+    /// Put before both.
+    std::string_view shared = {};
 };
 
 /// A linked shader pair. Uniform names must be literals; a name that the variant lacks is ignored.

@@ -7,6 +7,8 @@
 namespace quellora {
 namespace {
 
+constexpr int kTrianglesPerFlush = 16000;
+
 const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void PointInput(VertexInput input, int count, GLenum type, size_t stride, size_t offset) {
@@ -38,6 +40,8 @@ Resources::Buffers::~Buffers() {
 Resources::TextureCopy::~TextureCopy() { glDeleteTextures(1, &handle); }
 
 Resources::Resources() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    drawsOnProcessor = renderer && std::string_view(renderer).starts_with("llvmpipe");
     glGenSamplers(samplers.size(), samplers.data());
     for (size_t i = 0; i < samplers.size(); ++i) {
         const GLint wrap = Sampling(i) == Sampling::Clamped ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -169,6 +173,11 @@ void Resources::DrawElements(uint32_t firstIndex, size_t count) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, AtOffset(firstIndex * sizeof(uint32_t)));
     ++stats.draws;
     stats.triangles += static_cast<int>(count / 3);
+    // Without a GPU this lets the other cores shade what they have, while this one sets up the next triangles.
+    unflushedTriangles += static_cast<int>(count / 3);
+    if (!drawsOnProcessor || unflushedTriangles < kTrianglesPerFlush) return;
+    unflushedTriangles = 0;
+    glFlush();
 }
 
 void SetDrawState(BlendMode blend, bool depthTest) {

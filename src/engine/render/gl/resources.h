@@ -74,6 +74,8 @@ private:
     Buffers noBuffers;
     /// One for each Sampling.
     std::array<unsigned, 3> samplers{};
+    bool drawsOnProcessor = false;
+    int unflushedTriangles = 0;
 };
 
 /// Sets blending, for colours with their alpha multiplied in, and depth testing and writing.

@@ -16,6 +16,8 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uColor, uUvTransform;
 uniform vec3 uAmbientSky, uAmbientEquator, uAmbientGround, uToSun, uSunEnergy, uEmission, uEye;
 uniform float uUnlit, uOpaque, uShadowLift, uMostEnergy;
+uniform vec4 uCoarsePlaces[6], uCoarseEnergies[6];
+uniform int uCoarseCount;
 out vec4 vColor;
 #if defined(SHADOW) || LIGHTS > 0
 out vec4 vLight;
@@ -38,6 +40,9 @@ void main() {
     // A fixed lean keeps the walls of a shaded room apart from one another.
     ambient *= 1.0 + dot(normal.xz, vec2(0.035, -0.07));
     ambient *= ambient;
+    for (int i = 0; i < uCoarseCount; ++i) {
+        ambient += uCoarseEnergies[i].rgb * LampShare(uCoarsePlaces[i], world.xyz, normal);
+    }
     float sun = max(dot(normal, uToSun), 0.0);
     sun *= 1.6 - 0.6 * sun; // A low sun still gilds the ground.
     vColor = aColor * uColor;
@@ -98,11 +103,7 @@ void main() {
     vec3 energy = vLight.rgb + uSunEnergy * sun;
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
-        vec3 toLamp = uLampPlaces[i].xyz - vWorld;
-        float squared = dot(toLamp, toLamp) + 0.01;
-        float reach = max(1.0 - squared * uLampPlaces[i].w, 0.0);
-        float facing = max(dot(vNormal, toLamp) * inversesqrt(squared) * 0.75 + 0.25, 0.0);
-        energy += uLampEnergies[i].rgb * (reach * reach * reach * facing);
+        energy += uLampEnergies[i].rgb * LampShare(uLampPlaces[i], vWorld, vNormal);
     }
 #endif
     color.rgb = max(color.rgb * sqrt(min(energy, uMostEnergy)), uEmission);
@@ -124,6 +125,16 @@ void main() {
     vec2 fog = clamp(uFogRamps.xy / gl_FragCoord.w + uFogRamps.zw, 0.0, 1.0);
     oColor = vec4(mix(color.rgb * vColor.a, uFogColor * color.a, max(fog.x * fog.x, fog.y)), color.a);
 #endif
+}
+)",
+                                     R"(
+// The lamp's w is one over its range squared.
+float LampShare(vec4 lamp, vec3 point, vec3 normal) {
+    vec3 toLamp = lamp.xyz - point;
+    float squared = dot(toLamp, toLamp) + 0.01;
+    float reach = max(1.0 - squared * lamp.w, 0.0);
+    float facing = max(dot(normal, toLamp) * inversesqrt(squared) * 0.75 + 0.25, 0.0);
+    return reach * reach * reach * facing;
 }
 )"};
 
@@ -248,6 +259,8 @@ void main() {
     along *= 1.0 + 1.6 * abs(abs(along.x) - abs(along.y)) / 1.25;
     color = color * 0.5 + (Scene(along) + Scene(-along)) * 0.25;
 #endif
+#elif defined(SAME_SIZE)
+    vec3 color = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #else
     vec3 color = Scene(vec2(0.0));
 #endif

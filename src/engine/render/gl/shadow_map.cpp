@@ -10,7 +10,7 @@ namespace {
 
 /// Metres towards the sun, and away from it, within which things cast.
 constexpr float kDepthReach = 80;
-constexpr float kSunStepDegrees = 0.12f;
+constexpr float kSunStepDegrees = 0.25f;
 /// As shares of the map's radius: how far it lies ahead of the camera, and how far it may lag.
 constexpr float kLead = 0.35f;
 constexpr float kSlack = 0.2f;
@@ -30,7 +30,7 @@ bool ShadowMap::Update(const View& camera, uint64_t frame) {
     const bool moved = Aim(camera, sun->GetEntity()->Forward(), quality.shadowDistance);
 
     DrawQueue queue(view, frame, true);
-    queue.AddWorld();
+    queue.AddWorld(occlusion);
     const uint64_t signature = merger.Merge(queue);
 
     SetDrawState(BlendMode::Opaque, true);

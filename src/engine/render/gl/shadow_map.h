@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/frame/mesh_merger.h"
+#include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/gl/resources.h"
 
 namespace quellora {
@@ -39,6 +40,8 @@ private:
 
     Resources& resources;
     MeshMerger& merger;
+    /// What the sun cannot see casts no shadow of its own.
+    OcclusionBuffer occlusion;
     std::array<unsigned, 2> textures{};
     std::array<unsigned, 2> framebuffers{};
     int size = 0;

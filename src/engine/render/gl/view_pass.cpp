@@ -16,19 +16,21 @@ enum TextureUnit { kTextureUnit, kDirtUnit, kShadowUnit };
 /// Lamps come in threes, which keeps the shader's variants few.
 constexpr size_t kLampStep = 3;
 constexpr size_t kMostLamps = 6;
+constexpr float kSmallMetres = 2.5f;
 /// Any more light would bleach cream plaster to white.
 constexpr float kMostEnergy = 1.15f;
 /// The depth buffer's range is split here between the world and the backdrop.
 constexpr float kBackdropDepth = 0.98f;
 
-void SetLamps(Program& program, const std::vector<Lamp>& lamps, size_t slots) {
+void SetLamps(Program& program, const char* placesName, const char* energiesName, const std::vector<Lamp>& lamps,
+              size_t slots) {
     std::array<Vec4, kMostLamps> places{}, energies{};
     for (size_t i = 0; i < lamps.size(); ++i) {
         places[i] = Vec4(lamps[i].position, 1 / (lamps[i].range * lamps[i].range));
         energies[i] = Vec4(lamps[i].energy, 0);
     }
-    program.Set("uLampPlaces", std::span(places).first(slots));
-    program.Set("uLampEnergies", std::span(energies).first(slots));
+    program.Set(placesName, std::span(places).first(slots));
+    program.Set(energiesName, std::span(energies).first(slots));
 }
 
 } // namespace
@@ -51,8 +53,13 @@ void ViewPass::DrawSolid(const DrawQueue& queue) {
         const bool isGround = size.y < 0.1f * std::min(size.x, size.z) && draw->bounds.max.y < view.eye.y;
         return isGround ? view.farClip + view.eye.y - draw->bounds.max.y : draw->distance;
     };
-    std::stable_sort(draws.begin(), draws.end(),
-                     [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); });
+    // Small things hide few pixels, and changing textures between them would cost more than it saves.
+    const auto order = [&](const MeshDraw* draw) {
+        const bool isSmall = !draw->merged && glm::length(draw->bounds.Size()) < kSmallMetres;
+        const Texture* texture = isSmall ? draw->surface->texture.get() : nullptr;
+        return std::tuple(!isSmall, texture ? std::string_view(texture->Name()) : "", depth(draw));
+    };
+    std::ranges::stable_sort(draws, {}, order);
     glDepthRangef(0, kBackdropDepth);
     for (const MeshDraw* draw : draws) Draw(*draw, view.viewProjection);
     glDepthRangef(0, 1);
@@ -134,12 +141,16 @@ void ViewPass::DrawOutline(const DrawQueue& queue, Color color, float width) {
 void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     const Surface& surface = *draw.surface;
     const bool isLit = !surface.unlit && !surface.backdrop;
-    const std::vector<Lamp> lamps = isLit ? lighting.LampsFor(draw.bounds, kMostLamps) : std::vector<Lamp>();
+    const std::vector<Lamp> lamps = isLit ? lighting.LampsFor(draw.bounds, false, kMostLamps) : std::vector<Lamp>();
+    const std::vector<Lamp> coarseLamps =
+        isLit ? lighting.LampsFor(draw.bounds, true, kMostLamps) : std::vector<Lamp>();
     const size_t lampSlots = (lamps.size() + kLampStep - 1) / kLampStep * kLampStep;
     const bool shadowed = isLit && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
 
     Program& program = UseSurfaceShader(surface, shadowed, lampSlots);
-    if (lampSlots > 0) SetLamps(program, lamps, lampSlots);
+    if (lampSlots > 0) SetLamps(program, "uLampPlaces", "uLampEnergies", lamps, lampSlots);
+    if (!coarseLamps.empty()) SetLamps(program, "uCoarsePlaces", "uCoarseEnergies", coarseLamps, coarseLamps.size());
+    program.Set("uCoarseCount", static_cast<int>(coarseLamps.size()));
     program.Set("uViewProjection", worldToClip);
     program.Set("uWorld", draw.world);
     program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(draw.world)));

@@ -1,0 +1,106 @@
+#include "engine/render/frame/occlusion_buffer.h"
+
+#include "engine/render/occluder.h"
+#include "engine/render/render_world.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kNothing = std::numeric_limits<float>::max();
+/// Metres added round a box, so that what lies flat on an occluder is not taken to be behind it.
+constexpr float kMargin = 0.03f;
+
+float BeyondNearPlane(Vec4 clip) { return clip.z + clip.w; }
+
+} // namespace
+
+Vec3 OcclusionBuffer::ToCells(Vec4 clip) {
+    const Vec3 point = Vec3(clip) / clip.w;
+    return {(point.x + 1) * (kWidth / 2), (point.y + 1) * (kHeight / 2), point.z};
+}
+
+void OcclusionBuffer::Draw(const View& view) {
+    worldToClip = view.viewProjection;
+    isEmpty = true;
+    for (const Occluder* occluder : Service<RenderWorld>().occluders) {
+        const Entity& owner = *occluder->GetEntity();
+        const Mesh& mesh = occluder->Shape();
+        if (!view.layers.Has(owner.Layer()) || !view.Sees(mesh.bounds.Transformed(owner.WorldMatrix()))) continue;
+        if (std::exchange(isEmpty, false)) depths.assign(kWidth * kHeight, kNothing);
+        DrawMesh(mesh, worldToClip * owner.WorldMatrix());
+    }
+}
+
+void OcclusionBuffer::DrawMesh(const Mesh& mesh, const Mat4& meshToClip) {
+    projected.clear();
+    for (const Vec3& position : mesh.positions) projected.push_back(meshToClip * Vec4(position, 1));
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        DrawClipped(
+            std::array{projected[mesh.indices[i]], projected[mesh.indices[i + 1]], projected[mesh.indices[i + 2]]});
+    }
+}
+
+void OcclusionBuffer::DrawClipped(std::span<const Vec4, 3> corners) {
+    std::array<Vec3, 4> kept;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Vec4 from = corners[i], to = corners[(i + 1) % 3];
+        const float start = BeyondNearPlane(from), end = BeyondNearPlane(to);
+        if (start > 0) kept[count++] = ToCells(from);
+        if ((start > 0) != (end > 0)) kept[count++] = ToCells(glm::mix(from, to, start / (start - end)));
+    }
+    for (int i = 2; i < count; ++i) Fill(kept[0], kept[i - 1], kept[i]);
+}
+
+void OcclusionBuffer::Fill(Vec3 a, Vec3 b, Vec3 c) {
+    // Fronts wind clockwise on the screen.
+    const Vec3 normal = glm::cross(b - a, c - a);
+    if (!(normal.z < 0)) return;
+    const Vec2 slope = -Vec2(normal) / normal.z;
+    const auto firstCellFrom = [](float edge, int cells) {
+        return static_cast<int>(std::ceil(Clamp(edge - 0.5f, 0.0f, static_cast<float>(cells))));
+    };
+    const auto crossing = [](Vec3 low, Vec3 high, float y) {
+        return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y);
+    };
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y > c.y) std::swap(b, c);
+    if (a.y > b.y) std::swap(a, b);
+    for (int row = firstCellFrom(a.y, kHeight), top = firstCellFrom(c.y, kHeight); row < top; ++row) {
+        const float y = static_cast<float>(row) + 0.5f;
+        const float one = crossing(a, c, y);
+        const float other = y < b.y ? crossing(a, b, y) : crossing(b, c, y);
+        if (!std::isfinite(one + other)) continue;
+        const float atLeft = a.z + slope.y * (y - a.y) + slope.x * (0.5f - a.x);
+        float* cells = &depths[row * kWidth];
+        for (int x = firstCellFrom(std::min(one, other), kWidth), end = firstCellFrom(std::max(one, other), kWidth);
+             x < end; ++x) {
+            cells[x] = std::min(cells[x], atLeft + slope.x * static_cast<float>(x));
+        }
+    }
+}
+
+bool OcclusionBuffer::Hides(const Bounds& bounds) const {
+    if (isEmpty) return false;
+    const Vec3 low = bounds.min - kMargin, high = bounds.max + kMargin;
+    Vec3 least(kNothing), most(-kNothing);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 clip = worldToClip * Vec4(glm::mix(low, high, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
+        if (!(BeyondNearPlane(clip) > 0)) return false;
+        const Vec3 point = ToCells(clip);
+        least = glm::min(least, point);
+        most = glm::max(most, point);
+    }
+    // A cell knows only of its middle, so the cells all round must be covered as well.
+    const Vec2 lastCell(kWidth - 1, kHeight - 1);
+    const glm::ivec2 first(glm::clamp(Vec2(least) - 1.0f, Vec2(0), lastCell));
+    const glm::ivec2 last(glm::clamp(Vec2(most) + 1.0f, Vec2(0), lastCell));
+    for (int row = first.y; row <= last.y; ++row) {
+        const float* cells = &depths[row * kWidth];
+        if (std::any_of(cells + first.x, cells + last.x + 1, [&](float depth) { return depth >= least.z; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace quellora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/frame/view.h"
+
+namespace quellora {
+
+struct Mesh;
+
+/// A small depth picture of the occluders, drawn by the processor, that tells what a view need not draw.
+class OcclusionBuffer {
+public:
+    /// Starts anew, with the enabled occluders that the view sees.
+    void Draw(const View& view);
+    /// Whether all of the box lies behind them.
+    bool Hides(const Bounds& bounds) const;
+
+private:
+    static constexpr int kWidth = 256;
+    static constexpr int kHeight = 144;
+
+    void DrawMesh(const Mesh& mesh, const Mat4& meshToClip);
+    void DrawClipped(std::span<const Vec4, 3> corners);
+    void Fill(Vec3 a, Vec3 b, Vec3 c);
+    /// Cells from the bottom left, and depth from -1 to 1.
+    static Vec3 ToCells(Vec4 clip);
+
+    Mat4 worldToClip{1};
+    bool isEmpty = true;
+    std::vector<float> depths;
+    std::vector<Vec4> projected;
+};
+
+} // namespace quellora
