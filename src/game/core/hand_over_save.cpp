@@ -8,6 +8,7 @@
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
 #include "game/items/storage/general_storage_rack.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
@@ -71,6 +72,8 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>())
         editor->LoadControl(store.global.controlBtnSaveDataList);
 
+    // Before the hand, which makes the live objects for its slots.
+    if (auto* tools = ToolsManager::Existing()) tools->Load(slot.toolsDataList);
     if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
     if (auto* health = PlayerHealthSystem::Existing()) {
@@ -79,8 +82,6 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     }
 
     // TODO(RedeemCodeScript): Load(randomizedRedeemCodesList) on the panel of the player's phone.
-
-    // TODO(ToolsManager): Load(toolsDataList).
 
     if (auto* cooldowns = CooldownManager::Existing()) cooldowns->LoadCooldowns(slot.cooldownsList);
 

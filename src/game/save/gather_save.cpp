@@ -8,6 +8,7 @@
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
 #include "game/items/storage/general_storage_rack.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -61,7 +62,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* surfaces = PaintableSurfaceManager::Existing()) store.SavePaintableSurfaceData(surfaces->Save());
 
-    // TODO(ToolsManager): toolsDataList from Save.
+    if (auto* tools = ToolsManager::Existing()) slot.toolsDataList = tools->Save();
 
     if (auto* skills = SkillManager::Existing()) slot.unlockedSkillList = skills->SaveUnlockedSkills();
 

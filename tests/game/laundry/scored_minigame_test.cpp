@@ -50,8 +50,8 @@ TEST_F(ScoredMinigame, ATriggerStartsItsOwnKindWhoseCountdownEndsOnce) {
 
 TEST_F(ScoredMinigame, ACallbackThatIsLeftOutKeepsTheEarlierOne) {
     std::string heard;
-    trigger.OnSuccess.Add(root, [&] { heard += "old success "; });
-    trigger.OnFailed.Add(root, [&] { heard += "old failure "; });
+    trigger.results.OnSuccess.Add(root, [&] { heard += "old success "; });
+    trigger.results.OnFailed.Add(root, [&] { heard += "old failure "; });
     trigger.Execute();
     manager.SetEvent({.OnSuccess = [&] { heard += "new success "; }});
 

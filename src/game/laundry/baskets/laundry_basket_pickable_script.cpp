@@ -8,6 +8,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/widgets/obstacle_health_indicator.h"
 
 namespace quellora {
 namespace {
@@ -55,6 +56,7 @@ void LaundryBasketPickableScript::Describe(Fields& fields) {
     fields.Value("bayarAmount", bayarAmount);
     fields.Value("bayarAmountAutoLaundry", bayarAmountAutoLaundry);
     fields.Value("activeWhenBerbulu", activeWhenBerbulu);
+    fields.Required("buluHealthBar", buluHealthBar);
     fields.Value("particleBulu", particleBulu);
     fields.Value("activeWhenBuluHealth", activeWhenBuluHealth);
     fields.Value("buluMaxHealth", buluMaxHealth);
@@ -143,24 +145,27 @@ void LaundryBasketPickableScript::SpawnSetBulu(int health) {
 
 void LaundryBasketPickableScript::SetBuluHealth(int health) {
     buluHealth = health;
-    // TODO(ObstacleHealthIndicator): buluHealthBar takes BarOf7, BarOf5 or BarOf3 by the health, then InitBar.
+    using enum HealthIndicatorType;
+    buluHealthBar->indicatorType = health > 5 ? BarOf7 : health > 3 ? BarOf5 : BarOf3;
+    buluHealthBar->InitBar();
     RefreshBuluObjects();
 }
 
 void LaundryBasketPickableScript::ReduceBuluHealth(int value) {
     if (!IsBerbulu()) return;
     buluHealth -= value;
-    // TODO(ObstacleHealthIndicator): buluHealthBar.UpdateBarVisual(value), and ShowComplete(true) once no fur is left.
+    buluHealthBar->UpdateBarVisual(value);
     RefreshBuluObjects();
     if (IsBerbulu()) return;
+    buluHealthBar->ShowComplete(true);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_RollerUsed);
     // TODO(DailyChallengeManager): CleanBulu +1.
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::RollerUsed, 1);
     // TODO(AchievementManager): UseRoller +1.
 }
 
-void LaundryBasketPickableScript::DisplayHealthBar([[maybe_unused]] bool show) {
-    // TODO(ObstacleHealthIndicator): while IsBerbulu, ShowBar or HideBar of buluHealthBar, animated.
+void LaundryBasketPickableScript::DisplayHealthBar(bool show) {
+    if (IsBerbulu()) show ? buluHealthBar->ShowBar(false) : buluHealthBar->HideBar(false);
 }
 
 void LaundryBasketPickableScript::RefreshBuluObjects() {

@@ -10,6 +10,7 @@ class Label;
 class LaundryBasketPileVariantScript;
 class Material;
 class MeshRenderer;
+class ObstacleHealthIndicator;
 
 /// What shows while at least this much fur ("bulu") is left.
 struct LaundryBasketBuluThreshold {
@@ -80,6 +81,7 @@ private:
 
     std::vector<Ref<Entity>> activeWhenBerbulu;
     Ref<Entity> particleBulu;
+    Ref<ObstacleHealthIndicator> buluHealthBar;
     /// In ascending order.
     std::vector<LaundryBasketBuluThreshold> activeWhenBuluHealth;
     int buluMaxHealth = 0;

@@ -3,6 +3,7 @@
 #include "game/items/item_data.h"
 #include "game/items/placement/object_placer.h"
 #include "game/items/screen/slot_buttons.h"
+#include "game/items/tools/held_tools.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -97,8 +98,18 @@ void PickupPlaceScript::ShowHeldItemUI(PickablesScript* pickable) {
     hud->ResetMouse2HintStringID();
     hud->SetMouse1PCHint(canBePlaced);
     hud->SetMouse2PCHint(canBePlaced);
-    // TODO(InteractableHeldPickableBaseClass): a tool's own buttons and mouse hints; the second only for a multi-use
-    // tool.
+
+    const auto* tool = pickable ? pickable->Get<InteractableHeldPickableBaseClass>() : nullptr;
+    if (!tool) return;
+    hud->SetMainInteractablePickableBtn(true, tool->interactionBtnSprite);
+    hud->SetMouse1PCHint(true);
+    hud->SetMouse1HintStringID(tool->interactionPCHintStringID);
+
+    const auto* multi = dynamic_cast<const MultiInteractHeldPickableBaseClass*>(tool);
+    hud->SetMouse2PCHint(multi != nullptr);
+    if (!multi) return;
+    hud->SetSecondaryInteractablePickableBtn(true, multi->secondaryInteractionBtnSprite);
+    hud->SetMouse2HintStringID(multi->secondaryInteractPCHintStringID);
 }
 
 void PickupPlaceScript::RefreshHotbarButton(int slot) {

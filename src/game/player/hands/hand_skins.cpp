@@ -37,7 +37,9 @@ void PlayerHandSkin::OnStart() {
     IsUsingCloverBracelete(false);
 }
 
-void PlayerHandSkin::ChangeSkinColor(Material* mat) { skin->SetMaterial(mat, skinMaterialIdx); }
+void PlayerHandSkin::ChangeSkinColor(Material* mat) {
+    if (mat) skin->SetMaterial(mat, skinMaterialIdx);
+}
 
 void PlayerHandSkin::ChangeSkinColor(const std::vector<SkinColor>& skins, int skinID) {
     if (const SkinColor* found = FindBy(skins, &SkinColor::colorID, skinID)) ChangeSkinColor(found->color);
@@ -87,6 +89,10 @@ void HandModelLoader::SetHandModel(int gender, int type, int skinColor) {
 
 void HandModelLoader::SetSkinColor(int skinID) {
     if (currSpawnedHand) currSpawnedHand->Get<PlayerHandSkin>()->ChangeSkinColor(skinMaterial, skinID);
+}
+
+void HandModelLoader::ApplySavedSkin(PlayerHandSkin& hands) const {
+    hands.ChangeSkinColor(skinMaterial, OfflineDataManager::Instance()->slot.skinColorIdx);
 }
 
 void HandModelLoader::DespawnModel() {

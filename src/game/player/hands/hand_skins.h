@@ -22,7 +22,7 @@ public:
     static constexpr int skinMaterialIdx = 0;
 
     void Describe(Fields& fields) override;
-    /// Null brings back the model's own.
+    /// Null changes nothing.
     void ChangeSkinColor(Material* mat);
     /// An id that the list lacks changes nothing.
     void ChangeSkinColor(const std::vector<SkinColor>& skins, int skinID);
@@ -48,6 +48,8 @@ public:
     /// A type that does not exist gives the first.
     Entity* GetHandModel(int gender, int type) const;
     void SetSkinColor(int skinID);
+    /// Gives other hands, such as those that lift in the gym, the skin of the player.
+    void ApplySavedSkin(PlayerHandSkin& hands) const;
     void DespawnModel();
 
 protected:

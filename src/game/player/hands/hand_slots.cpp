@@ -38,7 +38,8 @@ void PickupPlaceScript::NextItem() {
 }
 
 void PickupPlaceScript::PrevItem() {
-    TrySwitchItem(_currSelectedItemIdx > 0 ? _currSelectedItemIdx - 1 : maxHandItems - 1);
+    // From a tool, whose slot lies beyond the hotbar, it goes to the hotbar's end.
+    TrySwitchItem(_currSelectedItemIdx > 0 ? std::min(_currSelectedItemIdx, maxHandItems) - 1 : maxHandItems - 1);
 }
 
 void PickupPlaceScript::SetEnableSwitchItem(bool isEnabled) {

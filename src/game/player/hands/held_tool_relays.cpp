@@ -1,46 +1,59 @@
+#include "engine/animation/animator.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/items/tools/held_tools.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
+namespace {
 
-void PickupPlaceScript::SetToolHeld([[maybe_unused]] bool isHeld) {
-    // TODO(InteractableHeldPickableBaseClass): keep _heldObj's as _heldInteractable, or forget it;
-    // SetCurrentlyHeld(isHeld).
+/// Null for a tool that came into the hand while the clip of another was still playing.
+InteractablePickableWithAnimRaycastBaseClass* InAnimatedUse(InteractableHeldPickableBaseClass* tool) {
+    return tool && tool->IsInteracting() ? dynamic_cast<InteractablePickableWithAnimRaycastBaseClass*>(tool) : nullptr;
+}
+
+} // namespace
+
+void PickupPlaceScript::SetToolHeld(bool isHeld) {
+    if (auto* previous = std::exchange(_heldInteractable, nullptr).Get()) previous->SetCurrentlyHeld(false);
+    if (isHeld && _heldObj) _heldInteractable = _heldObj->Get<InteractableHeldPickableBaseClass>();
+    if (_heldInteractable) _heldInteractable->SetCurrentlyHeld(true);
+}
+
+void PickupPlaceScript::ShowGrip() const {
+    const bool isGripping = _heldObj && _heldObj->Parent() == objectParentOnHandModel;
+    Get<PlayerScript>()->mainPlayerHandAnimator->SetBool("IsGripping", isGripping);
 }
 
 bool PickupPlaceScript::IsHeldInteractInteracting() const {
-    // TODO(InteractableHeldPickableBaseClass): whether the held tool is in its primary use.
-    return false;
+    return _heldInteractable && _heldInteractable->IsInteracting();
 }
 
 bool PickupPlaceScript::IsHeldInteractSecondaryInteracting() const {
-    // TODO(MultiInteractHeldPickableBaseClass): whether the held tool is one, and in its secondary use.
-    return false;
+    const auto* tool = dynamic_cast<MultiInteractHeldPickableBaseClass*>(_heldInteractable.Get());
+    return tool && tool->IsSecondaryInteracting();
 }
 
 void PickupPlaceScript::TryInteractPickable() {
-    if (!_canPickupThrowSwitch || IsHeldInteractInteracting()) return;
-    // TODO(InteractableHeldPickableBaseClass): the held tool's Interact.
+    if (_heldInteractable && _canPickupThrowSwitch && !IsHeldInteractInteracting()) _heldInteractable->Interact();
 }
 
 void PickupPlaceScript::TryReleaseInteractPickable() {
-    if (!_canPickupThrowSwitch || !IsHeldInteractInteracting()) return;
-    // TODO(InteractableHeldPickableBaseClass): the held tool's ReleaseInteract.
+    if (_canPickupThrowSwitch && IsHeldInteractInteracting()) _heldInteractable->ReleaseInteract();
 }
 
 void PickupPlaceScript::TrySecondaryInteractPicable() {
-    if (!_canPickupThrowSwitch || IsHeldInteractInteracting()) return;
-    // TODO(MultiInteractHeldPickableBaseClass): the held tool's SecondaryInteract, if it is one.
+    auto* tool = dynamic_cast<MultiInteractHeldPickableBaseClass*>(_heldInteractable.Get());
+    if (tool && _canPickupThrowSwitch && !tool->IsInteracting()) tool->SecondaryInteract();
 }
 
 void PickupPlaceScript::AnimEventStartInteractPickable() {
-    // TODO(InteractablePickableWithAnimRaycastBaseClass): the held tool's AnimEventCheckRaycastAndInteract, if it is
-    // one.
+    if (auto* tool = InAnimatedUse(_heldInteractable)) tool->AnimEventCheckRaycastAndInteract();
 }
 
 void PickupPlaceScript::AnimEventDoneInteractPickable() {
-    // TODO(InteractablePickableWithAnimRaycastBaseClass): the held tool's AnimEventDoneInteract, if it is one.
+    if (auto* tool = InAnimatedUse(_heldInteractable)) tool->AnimEventDoneInteract();
 }
 
 RaycastHit PickupPlaceScript::GetRaycastHitInteractPickable(float customRaycastDist, bool checkTrigger,

@@ -88,6 +88,7 @@ IItemProperties* PickupPlaceScript::GetCurrHeldItemProperty() const {
 Ray PickupPlaceScript::LookRay() const { return {playerCamera->Position(), playerCamera->GetEntity()->Forward()}; }
 
 void PickupPlaceScript::OnUpdate() {
+    ShowGrip();
     if (_heldObj) {
         StopLooking();
         SetCanPlaceUI();

@@ -7,6 +7,7 @@ namespace quellora {
 
 class Camera;
 class IItemProperties;
+class InteractableHeldPickableBaseClass;
 class ObjectPlacer;
 class PickablesScript;
 
@@ -125,6 +126,8 @@ private:
     // held_tool_relays.cpp
     /// Tells the tool that `_heldObj` is, if it is one.
     void SetToolHeld(bool isHeld);
+    /// Closes the right hand round what it carries.
+    void ShowGrip() const;
 
     // hand_slots.cpp
     void HotbarSubscribe();
@@ -182,6 +185,7 @@ private:
 
     /// What is in view. While the hands sink for a switch, it is still the object of the slot before.
     Ref<Entity> _heldObj;
+    Ref<InteractableHeldPickableBaseClass> _heldInteractable;
     int _currSelectedItemIdx = 0;
     Ref<PickablesScript> previouslyLookedAtObject;
     bool isItemNameShown = false;

@@ -7,6 +7,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/items/tools/tools_wheel.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/hospital_manager.h"
 #include "game/player/health/hud_player_hit_indicator.h"
@@ -154,7 +155,7 @@ void PlayerHealthSystem::OnPlayerDeath() {
     TweenRotation(this, rig, cameraDeadPos->Rotation(), kCollapseSeconds).OnComplete([this] {
         ShowDeadScreen(ApplyPenalty());
         PickupPlaceScript::Existing()->TrySwitchItem(0, true, true);
-        // TODO(ToolsWheelUIScreen): OnClickHand.
+        if (auto* wheel = GameUIScreensManager::Find<ToolsWheelUIScreen>()) wheel->OnClickHand();
     });
 }
 

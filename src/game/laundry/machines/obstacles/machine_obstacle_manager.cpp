@@ -7,6 +7,7 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "game/ui/widgets/obstacle_health_indicator.h"
 
 namespace quellora {
 
@@ -18,6 +19,7 @@ void MachineObstacleManager::Describe(Fields& fields) {
     fields.Required("machine", machine);
     fields.Value("interactCountRequired", interactCountRequired);
     fields.Required("wrenchInteractionTrigger", wrenchInteractionTrigger);
+    fields.Required("malfunctionHealthBar", malfunctionHealthBar);
     fields.Required("SFXSource", SFXSource);
     fields.Value("onMalfunctionFix", onMalfunctionFix);
     fields.Required("FloodingObject", FloodingObject);
@@ -38,7 +40,7 @@ void MachineObstacleManager::OnTrigger(MachineObstacleType type) {
 void MachineObstacleManager::InitMalfucntion() {
     if (IsRusak()) return;
     _currentHit = 0;
-    // TODO(ObstacleHealthIndicator): malfunctionHealthBar.InitBar().
+    malfunctionHealthBar->InitBar();
     wrenchInteractionTrigger->SetActive(true);
     SFXSource->Play();
     machine->InitRusak();
@@ -50,9 +52,10 @@ void MachineObstacleManager::InitMalfucntion() {
 void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
     if (!IsRusak()) return;
     _currentHit += value;
-    // TODO(ObstacleHealthIndicator): malfunctionHealthBar.UpdateBarVisual(value), and ShowComplete(true) when repaired.
+    malfunctionHealthBar->UpdateBarVisual(value);
     if (_currentHit < interactCountRequired) return;
 
+    malfunctionHealthBar->ShowComplete(true);
     wrenchInteractionTrigger->SetActive(false);
     SFXSource->Stop();
     machine->FixRusak();
@@ -65,8 +68,8 @@ void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
     // TODO(AchievementManager): UseWrench +1.
 }
 
-void MachineObstacleManager::DisplayRusakHealthBar([[maybe_unused]] bool show) {
-    // TODO(ObstacleHealthIndicator): while IsRusak, ShowBar or HideBar of malfunctionHealthBar, animated.
+void MachineObstacleManager::DisplayRusakHealthBar(bool show) {
+    if (IsRusak()) show ? malfunctionHealthBar->ShowBar(false) : malfunctionHealthBar->HideBar(false);
 }
 
 void MachineObstacleManager::TriggerFlooding() {

@@ -7,6 +7,7 @@ namespace quellora {
 class AudioSource;
 class FloodingObstacle;
 class LaundryMachine;
+class ObstacleHealthIndicator;
 enum class PermanentNotifyID;
 
 /// The breakdown that every machine knows, and the flood that follows unless it is repaired in time.
@@ -42,6 +43,7 @@ private:
     int interactCountRequired = 5;
     /// Active exactly while the machine is broken.
     Ref<Entity> wrenchInteractionTrigger;
+    Ref<ObstacleHealthIndicator> malfunctionHealthBar;
     Ref<AudioSource> SFXSource;
     Event<> onMalfunctionFix;
     Ref<FloodingObstacle> FloodingObject;

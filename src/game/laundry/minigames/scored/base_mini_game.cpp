@@ -4,10 +4,12 @@
 #include "engine/ui/slider.h"
 #include "game/core/game_input_manager.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
+#include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -16,6 +18,22 @@ constexpr float kStartDelay = 0.2f;
 constexpr float kTimeUpWarningSeconds = 5;
 
 } // namespace
+
+void MiniGameResultEvents::Describe(Fields& fields) {
+    fields.Value("OnPerfect", OnPerfect);
+    fields.Value("OnSuccess", OnSuccess);
+    fields.Value("OnFailed", OnFailed);
+    fields.Value("OnCancelled", OnCancelled);
+}
+
+MiniGameCallbacks MiniGameResultEvents::Callbacks(Component& owner) const {
+    const auto raising = [alive = Ref<Component>(&owner)](const Event<>& event) {
+        return [alive, &event] {
+            if (alive) event.Invoke();
+        };
+    };
+    return {raising(OnPerfect), raising(OnSuccess), raising(OnFailed), raising(OnCancelled)};
+}
 
 std::string BaseMiniGame::FloatToTime(float toConvert, std::string_view format) {
     const int seconds = FloorToInt(toConvert) % 60;
@@ -60,7 +78,7 @@ void BaseMiniGame::SetEvent(MiniGameCallbacks given) {
     }
 }
 
-void BaseMiniGame::ResetState(bool isPlayerOnMiniGame) {
+void BaseMiniGame::HoldPlayer(bool isPlayerOnMiniGame) {
     if (PlayerScript* player = PlayerScript::Existing()) {
         player->SetCursor(isPlayerOnMiniGame);
         player->SetLook(!isPlayerOnMiniGame);
@@ -69,6 +87,24 @@ void BaseMiniGame::ResetState(bool isPlayerOnMiniGame) {
         player->SetDialogueCam(isPlayerOnMiniGame);
     }
     GameInputManager::Instance()->SetHUDDisabled(isPlayerOnMiniGame);
+}
+
+void BaseMiniGame::FadeThrough(float seconds, std::function<void()> onCovered, std::function<void()> onClear) {
+    // The fade outlives the scene.
+    const auto whileAlive = [game = Ref<BaseMiniGame>(this)](const std::function<void()>& callback) {
+        return [game, callback] {
+            if (game && callback) callback();
+        };
+    };
+    UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = whileAlive(onCovered),
+                                                  .onFadeOutDone = whileAlive(onClear),
+                                                  .fadeInDur = seconds,
+                                                  .fadeOutDur = seconds});
+}
+
+bool BaseMiniGame::WantsToLeave() {
+    const InputManager& input = *InputManager::Instance();
+    return input.menuInputAction->WasPressedThisFrame() || input.closeMenuAction->WasPressedThisFrame();
 }
 
 void BaseMiniGame::InitTime(float seconds) {
@@ -120,6 +156,12 @@ void BaseMiniGame::StartState() {
 void BaseMiniGame::EndState() {
     isActive = false;
     miniGameState = MiniGameState::END;
+}
+
+void BaseMiniGame::BackToGame() {
+    SetActive(false);
+    if (miniGameState != MiniGameState::END) miniGameResult = MiniGameResult::CANCELLED;
+    miniGameState = MiniGameState::NONE;
 }
 
 void BaseMiniGame::ExitMiniGame() {

@@ -19,6 +19,22 @@ struct MiniGameCallbacks {
     std::function<void()> OnCancelled{};
 };
 
+/// For a starter that gives no maximum of its own.
+inline constexpr int kDefaultMaxScore = 100;
+
+/// The events of whatever starts a game, one for each result.
+struct MiniGameResultEvents {
+    /// Adds its fields to those of its owner.
+    void Describe(Fields& fields);
+    /// They raise the events, for as long as the owner exists.
+    MiniGameCallbacks Callbacks(Component& owner) const;
+
+    Event<> OnPerfect;
+    Event<> OnSuccess;
+    Event<> OnFailed;
+    Event<> OnCancelled;
+};
+
 /// Base of the minigames that have a score, a countdown and a result, such as the gym's and the wrench's.
 /// Its entity is off between games.
 class BaseMiniGame : public Component {
@@ -28,6 +44,8 @@ public:
 
     /// "00.00" gives seconds and hundredths, "00.10" whole seconds, and any other format "error".
     static std::string FloatToTime(float toConvert, std::string_view format);
+    /// Trades the player's look, movement, hands and HUD for the cursor and the dialogue camera, or back.
+    static void HoldPlayer(bool isPlayerOnMiniGame);
 
     void Describe(Fields& fields) override;
 
@@ -50,7 +68,8 @@ public:
     virtual void EndGame() {}
     /// Reports the result. An override calls this one last.
     virtual void ExitMiniGame();
-    virtual void BackToGame() {}
+    /// Switches the game off. One that has not ended counts as cancelled.
+    virtual void BackToGame();
 
     MiniGameType miniGameType{};
     MiniGameState miniGameState = MiniGameState::NONE;
@@ -62,8 +81,11 @@ protected:
     virtual void Init();
     /// The kind's own start.
     virtual void OnCall() {}
-    /// Trades the player's look, movement, hands and HUD for the cursor and the dialogue camera, or back.
-    virtual void ResetState(bool isPlayerOnMiniGame);
+    virtual void ResetState(bool isPlayerOnMiniGame) { HoldPlayer(isPlayerOnMiniGame); }
+    /// To black and back, each in that many seconds.
+    void FadeThrough(float seconds, std::function<void()> onCovered, std::function<void()> onClear = {});
+    /// Whether a menu key was pressed in this frame.
+    static bool WantsToLeave();
     /// For every frame of a running game. Without a label there is no countdown.
     void TimeDeplete();
     void AddAchievement();

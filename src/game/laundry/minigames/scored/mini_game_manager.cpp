@@ -1,5 +1,8 @@
 #include "game/laundry/minigames/scored/mini_game_manager.h"
 
+#include "game/laundry/minigames/gym/gym_mini_game.h"
+#include "game/laundry/minigames/wrench/wrench_mini_game.h"
+
 namespace quellora {
 
 REGISTER_COMPONENT(MiniGameManager);
@@ -31,6 +34,14 @@ void MiniGameManager::SetSpeed(float speed) {
 
 void MiniGameManager::SetTimer(float timer) {
     for (BaseMiniGame* game : OfActiveKind()) game->InitTime(timer);
+}
+
+void MiniGameManager::SetWrenchEnvironment(const TargetInteractPickableMinigame& target) {
+    for (WrenchMiniGame* game : OfActiveKind<WrenchMiniGame>()) game->SetWrench(target);
+}
+
+void MiniGameManager::SetGymEnvironment(const GymStation& station) {
+    for (GymMiniGame* game : OfActiveKind<GymMiniGame>()) game->SetGym(station);
 }
 
 } // namespace quellora

@@ -5,6 +5,9 @@
 
 namespace quellora {
 
+class TargetInteractPickableMinigame;
+struct GymStation;
+
 /// Forwards a starter's set-up calls to the scored minigames of the active kind.
 /// The table minigames have a registry of their own, MinigameManager.
 class MiniGameManager final : public SceneInstance<MiniGameManager> {
@@ -20,8 +23,8 @@ public:
     void SetValueScore(float score);
     void SetSpeed(float speed);
     void SetTimer(float timer);
-    // TODO(WrenchMiniGame): SetWrenchEnvironment, which calls SetWrench on OfActiveKind<WrenchMiniGame>().
-    // TODO(GymMiniGame): SetGymEnvironment for a trigger (OfActiveKind) and for an NPC (every gym of the list).
+    void SetWrenchEnvironment(const TargetInteractPickableMinigame& target);
+    void SetGymEnvironment(const GymStation& station);
 
     MiniGameType miniGameType{};
 

@@ -9,26 +9,14 @@ REGISTER_COMPONENT(OnTriggerInteractMiniGame);
 void OnTriggerInteractMiniGame::Describe(Fields& fields) {
     TriggerEventBaseClass::Describe(fields);
     fields.Value("miniGameType", miniGameType);
-    fields.Value("OnPerfect", OnPerfect);
-    fields.Value("OnSuccess", OnSuccess);
-    fields.Value("OnFailed", OnFailed);
-    fields.Value("OnCancelled", OnCancelled);
+    results.Describe(fields);
 }
 
 void OnTriggerInteractMiniGame::OnExecute() {
     MiniGameManager* manager = MiniGameManager::Instance();
     manager->miniGameType = miniGameType;
     manager->Call();
-    manager->SetEvent(ResultCallbacks());
-}
-
-MiniGameCallbacks OnTriggerInteractMiniGame::ResultCallbacks() {
-    const auto raising = [trigger = Ref<OnTriggerInteractMiniGame>(this)](const Event<>& event) {
-        return [trigger, &event] {
-            if (trigger) event.Invoke();
-        };
-    };
-    return {raising(OnPerfect), raising(OnSuccess), raising(OnFailed), raising(OnCancelled)};
+    manager->SetEvent(results.Callbacks(*this));
 }
 
 } // namespace quellora

@@ -11,15 +11,10 @@ public:
     void Describe(Fields& fields) override;
 
     MiniGameType miniGameType{};
-    Event<> OnPerfect;
-    Event<> OnSuccess;
-    Event<> OnFailed;
-    Event<> OnCancelled;
+    MiniGameResultEvents results;
 
 protected:
     void OnExecute() override;
-    /// They raise the four events, for as long as this trigger exists.
-    MiniGameCallbacks ResultCallbacks();
 };
 
 } // namespace quellora

@@ -1,0 +1,158 @@
+#include "game/items/tools/tools_manager.h"
+
+#include "engine/platform/analytics.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/collections.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/notices/notices.h"
+
+namespace quellora {
+namespace {
+
+using enum InventoryTypeEnum;
+
+/// False when there is no room for the item anywhere.
+bool MoveAside(InventoryManager& inventory, int slot) {
+    for (const InventoryTypeEnum type : {Hand, GlobalBag}) {
+        if (const auto free = inventory.CheckAnyInventorySlotEmpty(type)) {
+            inventory.MoveItem(slot, Hand, *free, type);
+            return true;
+        }
+    }
+    // TODO(DeliverySystem): send the item in a crate and answer true.
+    return false;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ToolsManager);
+
+void ToolsTiers::Describe(Fields& fields) {
+    fields.Required("itemData", itemData);
+    fields.Value("unlockPrice", unlockPrice);
+}
+
+void ToolsContainerClass::Describe(Fields& fields) {
+    fields.Required("typeEnum", typeEnum);
+    fields.Required("slotIdx", slotIdx);
+    fields.Required("tiers", tiers);
+    fields.Value("defaultTier", defaultTier);
+    fields.Value("upgradeAttributeStringID", upgradeAttributeStringID);
+}
+
+bool ToolsContainerClass::IsToolUpgradeable() const {
+    const ToolsTiers* next = GetNextTierStats();
+    return !next || LevelXPManager::Instance()->IsRequiredLevelMet(next->unlockPrice.levelRequiredToBuy);
+}
+
+const ToolsTiers* ToolsContainerClass::GetNextTierStats() const {
+    return currTier + 1 < std::ssize(tiers) ? &tiers[currTier + 1] : nullptr;
+}
+
+BuildItem* ToolsContainerClass::GetTier(int tier) const {
+    const int next = tier + 1;
+    if (next < 0 || next >= std::ssize(tiers)) return nullptr;
+    return DataManager::Instance()->GetBuildItemData(tiers[next].itemData);
+}
+
+void ToolsContainerClass::RefreshToolInInventory() const {
+    InventoryManager& inventory = *InventoryManager::Instance();
+    const ItemDataRuntime* slot = inventory.GetItemRuntime(slotIdx, Hand);
+    if (!slot) return;
+    const bool holdsThisTool = std::ranges::any_of(tiers, [&](auto& tier) { return slot->Holds(tier.itemData); });
+    if (!slot->IsEmpty() && !holdsThisTool && !MoveAside(inventory, slotIdx)) return;
+
+    if (IsOwned()) {
+        inventory.AddItemToSlot(GetCurrTool(), nullptr, slotIdx, Hand);
+    } else if (holdsThisTool) {
+        inventory.DestroyItem(slotIdx, Hand);
+    }
+}
+
+void ToolsManager::Describe(Fields& fields) {
+    SingletonSceneSpecific::Describe(fields);
+    fields.Value("toolsList", toolsList);
+    fields.Operation("UnlockTool", &ToolsManager::UnlockTool);
+    fields.Operation("ResetToolsTier", &ToolsManager::ResetToolsTier);
+}
+
+void ToolsManager::Load(const std::vector<ToolsSaveData>& saveData) {
+    if (std::exchange(hasInit, true)) return;
+    for (ToolsContainerClass& tool : toolsList) {
+        tool.currTier = tool.defaultTier;
+        for (const ToolsSaveData& saved : saveData) {
+            if (saved.typeEnum == static_cast<int>(tool.typeEnum) && saved.currTier < std::ssize(tool.tiers))
+                tool.currTier = std::max(saved.currTier, ToolsContainerClass::kNotOwned);
+        }
+        tool.RefreshToolInInventory();
+    }
+    CheckAchievementUpgradeAllTools();
+}
+
+std::vector<ToolsSaveData> ToolsManager::Save() const {
+    std::vector<ToolsSaveData> records;
+    for (const ToolsContainerClass& tool : toolsList)
+        records.push_back({static_cast<int>(tool.typeEnum), tool.currTier});
+    return records;
+}
+
+bool ToolsManager::BuyNextTier(ToolsContainerClass& tool) {
+    const ToolsTiers* next = tool.GetNextTierStats();
+    if (!next) return false;
+    const ItemPrice& price = next->unlockPrice;
+    GameManager& game = *GameManager::Instance();
+    const auto level = static_cast<float>(LevelXPManager::Instance()->currPlayerLevel);
+    if (price.CheckPurchase({game.GetCurrency(price.moneyType), level}) != PurchaseCode::Allowed) {
+        ShowForcedRefusal("popup-no-money");
+        return false;
+    }
+    game.ReduceCurrency(price.moneyType, price.BuyPrice(), false);
+    ++tool.currTier;
+    tool.RefreshToolInInventory();
+    AudioManager::Instance()->PlaySFX("Buy");
+    return true;
+}
+
+void ToolsManager::UnlockTool(ToolTypeEnum typeEnum) {
+    ToolsContainerClass* tool = GetToolContainer(typeEnum);
+    if (!tool || tool->IsOwned() || !BuyNextTier(*tool)) return;
+    Service<Analytics>().NewDesignEvent(fmt::format("Tool:{0}:Unlock", EnumName(typeEnum)));
+    OfflineDataManager::Instance()->SaveAllData();
+}
+
+bool ToolsManager::UpgradeTool(ToolTypeEnum typeEnum) {
+    ToolsContainerClass* tool = GetToolContainer(typeEnum);
+    if (!tool || !tool->IsOwned() || !BuyNextTier(*tool)) return false;
+    Service<Analytics>().NewDesignEvent(fmt::format("Tool:{0}:Upgrade:Tier-{1}", EnumName(typeEnum), tool->currTier));
+    CheckAchievementUpgradeAllTools();
+    OfflineDataManager::Instance()->SaveAllData();
+    // TODO(QuestTutorialUpgradeToolSceneInstance): for the wrench UpgradeWrenchProgressQ2, once
+    // "tutorial-upgrade-tools-1" is claimed and while "tutorial-upgrade-tools-2" is not.
+    return true;
+}
+
+void ToolsManager::ResetToolsTier(int tierToReset) {
+    const int highest = std::max(tierToReset, ToolsContainerClass::kNotOwned);
+    for (ToolsContainerClass& tool : toolsList) tool.currTier = std::min(tool.currTier, highest);
+}
+
+ToolsContainerClass* ToolsManager::GetToolContainer(ToolTypeEnum typeEnum) {
+    return FindBy(toolsList, &ToolsContainerClass::typeEnum, typeEnum);
+}
+
+int ToolsManager::GetToolCurrTier(ToolTypeEnum typeEnum) {
+    const ToolsContainerClass* tool = GetToolContainer(typeEnum);
+    return tool ? tool->currTier : ToolsContainerClass::kNotOwned;
+}
+
+void ToolsManager::CheckAchievementUpgradeAllTools() const {
+    if (!std::ranges::all_of(toolsList, &ToolsContainerClass::IsToolMaxTier)) return;
+    // TODO(AchievementManager): UpgradeAllTools +1.
+}
+
+} // namespace quellora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/sprite.h"
+#include "game/items/tool_type.h"
+#include "game/ui/screens/ui_screen.h"
+
+namespace quellora {
+
+class Button;
+class Image;
+class Rectangle;
+
+/// A button that takes one tool into the hand, on the wheel or in the inventory.
+class ToolsWheelUIGrid final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void RefreshUI(const Sprite& toolIcon, int idx, ToolTypeEnum toolType);
+    void SetSelectedIndicator(bool active);
+
+private:
+    Ref<Button> btn;
+    Ref<Image> toolIconImg;
+    Ref<Entity> selectedIndicator;
+};
+
+/// The owned tools on a circle, and the empty hand in its middle.
+class ToolsWheelUIScreen final : public UIScreen {
+public:
+    void Describe(Fields& fields) override;
+    void OpenMenu() override;
+    /// Puts the tool away. It does not close the screen, since dying calls it too.
+    void OnClickHand();
+
+private:
+    void RefreshWheel();
+
+    /// In the order of the manager's tools.
+    std::vector<Ref<ToolsWheelUIGrid>> wheelGrids;
+    Ref<Rectangle> wheelCenter;
+    float gridDistanceFromCenter = 160;
+};
+
+} // namespace quellora

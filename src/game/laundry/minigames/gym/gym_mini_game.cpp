@@ -1,0 +1,139 @@
+#include "game/laundry/minigames/gym/gym_mini_game.h"
+
+#include "game/core/audio/audio_manager.h"
+#include "game/laundry/minigames/gym/gym_station.h"
+#include "game/laundry/minigames/gym/gym_widgets.h"
+#include "game/laundry/minigames/scored/score_counter_mini_game.h"
+#include "game/player/hands/hand_skins.h"
+#include "game/player/player_script.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kEnterFadeSeconds = 0.5f;
+constexpr float kExitFadeSeconds = 1;
+constexpr float kIdleSecondsBeforeDrain = 1;
+constexpr float kRewardDelay = 0.5f;
+
+} // namespace
+
+REGISTER_COMPONENT(GymMiniGame);
+
+void GymMiniGame::Describe(Fields& fields) {
+    BaseMiniGame::Describe(fields);
+    fields.Required("gymTapObject", gymTapObject);
+    fields.Required("uiVisualHP", uiVisualHP);
+    fields.Required("uiVisualTimer", uiVisualTimer);
+    fields.Required("infoObj", infoObj);
+    fields.Required("closeButton", closeButton);
+    fields.Value("sfxIdToPlayOnInteract", sfxIdToPlayOnInteract);
+}
+
+void GymMiniGame::Init() {
+    uiVisualHP->Init();
+    gymTapObject->OnClicked.Add(this, &GymMiniGame::OnTap);
+    BaseMiniGame::Init();
+}
+
+void GymMiniGame::SetGym(const GymStation& station) {
+    gymRoomCamera = station.minigameCamera;
+    gymTapObject->target = station.gymObject;
+    isUsingFade = station.isUsingFade;
+}
+
+void GymMiniGame::SetValueScore(float value) {
+    valueScore = value;
+    gymTapObject->Set(value);
+}
+
+void GymMiniGame::SetMaxScore(int value) { scoreCounter->SetMaxScore(value); }
+
+void GymMiniGame::OnCall() {
+    scoreCounter->SetActive(false);
+    ShowControls(false);
+    onFinish = false;
+    counterTimer = 0;
+    uiVisualHP->Set();
+
+    if (isUsingFade)
+        return FadeThrough(
+            kEnterFadeSeconds, [this] { ResetState(true); }, [this] { StartGame(); });
+    ResetState(true);
+    StartGame();
+}
+
+void GymMiniGame::ResetState(bool isPlayerOnMiniGame) {
+    BaseMiniGame::ResetState(isPlayerOnMiniGame);
+    gymRoomCamera->SetActive(isPlayerOnMiniGame);
+    gymTapObject->target->SetActive(isPlayerOnMiniGame);
+    auto* handSkin = gymTapObject->target->Get<PlayerHandSkin>();
+    if (handSkin && isPlayerOnMiniGame) PlayerScript::Instance()->Get<HandModelLoader>()->ApplySavedSkin(*handSkin);
+}
+
+void GymMiniGame::ShowControls(bool show) {
+    gymTapObject->active = show;
+    closeButton->SetActive(show);
+    uiVisualTimer->SetActive(show);
+    infoObj->SetActive(show);
+}
+
+void GymMiniGame::StartGame() {
+    ShowControls(true);
+    StartState();
+}
+
+void GymMiniGame::OnUpdate() {
+    if (!isActive) return;
+    if (miniGameState == MiniGameState::END) return ExitMiniGame();
+    if (miniGameState != MiniGameState::GAME || onFinish) return;
+    if (WantsToLeave()) return ExitMiniGame();
+    TimeDeplete();
+    ScoreDeplete();
+}
+
+void GymMiniGame::ScoreDeplete() {
+    if (counterTimer < kIdleSecondsBeforeDrain) {
+        counterTimer += Time().Delta();
+        return;
+    }
+    gymTapObject->SlowDown();
+    IncreaseScore(-Time().Delta());
+}
+
+void GymMiniGame::OnTap() {
+    counterTimer = 0;
+    IncreaseScore(valueScore);
+    if (scoreCounter->GetCurrent() < scoreCounter->SliderMaxValue()) return;
+    onFinish = true;
+    EndGame();
+}
+
+void GymMiniGame::CheckScore() {
+    ShowControls(false);
+    if (timeEnd) {
+        miniGameState = MiniGameState::END;
+        miniGameResult = MiniGameResult::FAILED;
+        return;
+    }
+    miniGameResult = MiniGameResult::SUCCESS;
+    if (!sfxIdToPlayOnInteract.empty()) AudioManager::Instance()->PlaySFX(sfxIdToPlayOnInteract);
+    After(kRewardDelay, [this] {
+        uiVisualHP->Action([this] {
+            miniGameState = MiniGameState::END;
+            AddAchievement();
+        });
+    });
+}
+
+void GymMiniGame::ExitMiniGame() {
+    if (!isActive || (onFinish && miniGameState != MiniGameState::END)) return;
+    isActive = false;
+    ShowControls(false);
+    FadeThrough(kExitFadeSeconds, [this] {
+        BackToGame();
+        BaseMiniGame::ExitMiniGame();
+        ResetState(false);
+    });
+}
+
+} // namespace quellora

@@ -1,0 +1,271 @@
+#include "engine/scene/templates.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/tools/baseball_bat.h"
+#include "game/items/tools/tools_manager.h"
+#include "game/items/tools/upgrade_tool_app.h"
+#include "game/items/tools/world_objects.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
+#include "game/laundry/minigames/scored/base_mini_game.h"
+#include "game/laundry/minigames/scored/score_counter_mini_game.h"
+#include "game/player/health/player_health_system.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneyTools : public PlayerTest {
+protected:
+    static ToolsManager& Tools() { return *ToolsManager::Instance(); }
+    static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+    static void SetMoney(float amount) { GameManager::Instance()->SetCurrency(MoneyType::Lp, amount); }
+    static float MaxHealth() { return PlayerHealthSystem::Existing()->MaxHealthPoint(); }
+
+    static void Own(ToolTypeEnum type, int tier = 0) {
+        Tools().GetToolContainer(type)->currTier = tier;
+        Tools().GetToolContainer(type)->RefreshToolInInventory();
+    }
+
+    void Take(std::string_view button) {
+        player.Press(Key::Q);
+        player.Click(button);
+        player.Wait(0.6f);
+    }
+
+    void Face(const Entity& target, Vec3 offset = {0, 0, 1.8f}, float height = 0.1f) {
+        player.Teleport(target.Position() + offset);
+        player.Wait(0.3f);
+        player.LookAt(target.Position() + kUp * height);
+    }
+
+    void Use(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            player.Press(MouseButton::Left);
+            player.Wait(1.1f);
+        }
+    }
+
+    void Tap(int times) {
+
+        for (int i = 0; i < times; ++i) player.Press(MouseButton::Left);
+    }
+};
+
+TEST_F(JourneyTools, ANewPlayerCanRestoreABrokenAndFloodedMachine) {
+    const Entity& spot = Find("Washer Spot");
+    Entity* washer = Instantiate(Item("washer-1")->TemplateObject(), spot.Position(), spot.Rotation());
+    washer->Get<PickablesScript>()->SetIsPlaced(true);
+    washer->Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+    auto& trouble = *washer->Get<MachineObstacleManager>();
+    trouble.InitMalfucntion();
+    trouble.TriggerFlooding();
+
+    Take("Wrench Button");
+    Face(*washer->FindChild("Flood"), {0, 0, -1.5f}, 0);
+    Use();
+    EXPECT_TRUE(trouble.IsFlooding()) << "the wrong tool";
+
+    player.LookAt(washer->Position() + kUp * 0.7f);
+    Use(4);
+    EXPECT_TRUE(trouble.IsRusak());
+    EXPECT_TRUE(washer->FindChild("Repair Bar")->IsActive());
+    Use();
+    EXPECT_FALSE(trouble.IsRusak());
+
+    Take("Brush Button");
+    player.LookAt(washer->FindChild("Flood")->Position());
+    Use();
+    EXPECT_FALSE(trouble.IsFlooding());
+    EXPECT_FALSE(washer->FindChild("Repair Bar")->IsActive());
+}
+
+TEST_F(JourneyTools, ABetterRollerTakesFurOffInFewerStrokes) {
+    Entity* object = Instantiate(Item("basket-cloth-medium")->TemplateObject(), FreeFloor(), FromEuler({}));
+    auto& basket = *object->Get<LaundryBasketPickableScript>();
+    basket.SpawnSetBulu(3);
+    Own(ToolTypeEnum::Roller, 1);
+    Take("Roller Button");
+    player.LookAt(object->Position() + kUp * 0.36f);
+    Use();
+    EXPECT_EQ(basket.BuluHealth(), 1);
+    Use();
+    EXPECT_FALSE(basket.IsBerbulu());
+}
+
+TEST_F(JourneyTools, ABoughtCanPoursOnATapAndTheFlowersWiltOvernight) {
+    Face(Find("Can For Sale"), {0, -0.8f, 1.6f}, 0);
+    SetMoney(25);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    EXPECT_EQ(Money(), 0);
+    SaveAndRestart();
+    EXPECT_FALSE(Find("Can For Sale").IsActive());
+
+    Take("Can Button");
+    Face(Find("Yard Flowers"), {-1.4f, 0, 0}, 0.5f);
+    Hand().TryInteractPickable();
+    Hand().TryReleaseInteractPickable();
+    player.Wait(1.5f);
+    EXPECT_FALSE(Hand().IsHeldInteractInteracting());
+    EXPECT_TRUE(Find("Yard Flowers/Blooms").IsActive());
+    DayNightManager::Instance()->OnChangeDay.Invoke();
+    EXPECT_FALSE(Find("Yard Flowers/Blooms").IsActive());
+}
+
+TEST_F(JourneyTools, ToughThingsNeedABetterToolAndStayAsTheyWereLeft) {
+    Own(ToolTypeEnum::Gunting);
+    Own(ToolTypeEnum::BaseballBat);
+    Take("Scissors Button");
+    Face(Find("Bramble"), {0, 0, 1.8f}, 0.5f);
+    Use();
+    EXPECT_TRUE(Find("Bramble/Job").IsActive());
+    Own(ToolTypeEnum::Gunting, 1);
+    player.Wait(0.5f);
+    Use();
+
+    Take("Bat Button");
+    Face(Find("Old Wall"), {0, 0, 1.8f}, 0.8f);
+    Use();
+    EXPECT_EQ(Find("Old Wall").Get<ObjectDemolish>()->CurrentHit(), 0);
+    Own(ToolTypeEnum::BaseballBat, 1);
+    player.Wait(0.5f);
+    Use(2);
+
+    SaveAndRestart();
+    EXPECT_FALSE(Find("Bramble/Job").IsActive());
+    EXPECT_TRUE(Find("Old Wall/Cracked").IsActive()) << "half of five rounds to two";
+}
+
+TEST_F(JourneyTools, TheBatAnswersABlowOnce) {
+    Own(ToolTypeEnum::BaseballBat);
+    Take("Bat Button");
+    auto& bat = *Hand().GetCurrHeldItem()->Get<BaseballBat>();
+    const auto blow = [&] {
+        std::string answer;
+        bat.onBlock = [&](auto&) { answer += "block"; };
+        bat.onSuccessParry = [&](auto&) { answer += "parry"; };
+        bat.onUnsuccessParry = [&](auto&) { answer += "late"; };
+        bat.DoParryOrBlock();
+        bat.DoParryOrBlock();
+        return answer;
+    };
+    Hand().TrySecondaryInteractPicable();
+    player.Wait(1);
+    EXPECT_EQ(blow(), "block");
+    Hand().TryInteractPickable();
+    player.Wait(0.44f);
+    EXPECT_EQ(blow(), "parry");
+    player.Wait(0.1f);
+    EXPECT_EQ(blow(), "late");
+
+    player.Wait(0.6f);
+    Hand().TrySecondaryInteractPicable();
+    Take("Hand Button");
+    Take("Bat Button");
+    EXPECT_FALSE(bat.IsBlocking());
+}
+
+TEST_F(JourneyTools, DamagedTiersAreMendedAndNoItemIsOverwritten) {
+    OfflineDataManager& store = *OfflineDataManager::Instance();
+    Tools().GetToolContainer(ToolTypeEnum::Roller)->currTier = -7;
+    Tools().GetToolContainer(ToolTypeEnum::Wrench)->currTier = 4;
+    for (const ToolTypeEnum type : {ToolTypeEnum::Brush, ToolTypeEnum::Roller}) {
+        InventoryManager::Instance()->AddItemToSlot(Item("plastic-stool"), nullptr,
+                                                    Tools().GetToolContainer(type)->slotIdx, InventoryTypeEnum::Hand);
+    }
+    ASSERT_TRUE(store.SaveAllData());
+    StartInMainScene();
+    player.Wait(0.5f);
+
+    EXPECT_EQ(Tools().GetToolCurrTier(ToolTypeEnum::Roller), -1);
+    EXPECT_EQ(Tools().GetToolCurrTier(ToolTypeEnum::Wrench), 0);
+    InventoryManager& inventory = *InventoryManager::Instance();
+    EXPECT_EQ(inventory.GetItemStock("plastic-stool", InventoryTypeEnum::Hand), 2);
+    EXPECT_TRUE(inventory.HasItem("tool-brush-1", InventoryTypeEnum::Hand));
+    EXPECT_TRUE(inventory.CheckInventoryIsFull(InventoryTypeEnum::Hand, 5)) << "the tools' slots are no room";
+}
+
+TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
+    LevelXPManager::Instance()->currPlayerLevel = 3;
+    SetMoney(100);
+    Entity* app = Instantiate(LoadTemplate("items/tools/upgrade_app"), &Find("Screens"));
+    GameUIScreensManager::Instance()->OpenScreen(app->Get<UIAppUpgradeTool>(), false);
+    player.Wait(0.5f);
+    EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
+    player.Click(*app->FindDescendant("Wrench Row/Upgrade"));
+    player.Click(*app->FindDescendant("Confirm"));
+    player.WaitFor("Needs level 6");
+    EXPECT_EQ(Money(), 0);
+    EXPECT_TRUE(InventoryManager::Instance()->HasItem("tool-wrench-2", InventoryTypeEnum::Hand));
+}
+
+TEST_F(JourneyTools, TheWrenchGameCountsPartTurnsAndStartsAfreshAfterAWin) {
+    Give("pipe-wrench");
+    const auto& score = *Find("Wrench Minigame/Score").Get<ScoreCounterMiniGame>();
+    const auto pull = [&](float pixels) {
+        player.Drag({640, 500}, {640, 500 - pixels});
+        player.Wait(0.3f);
+    };
+    for (int round = 0; round < 2; ++round) {
+        Find("Hydrant/Leak").SetActive(true);
+        Face(Find("Hydrant"), {0, 0, -1.8f}, 0.5f);
+        Use();
+        player.Wait(0.6f);
+        pull(-100);
+        EXPECT_EQ(score.GetCurrent(), 0);
+        pull(70);
+        EXPECT_NEAR(score.GetCurrent(), 12, 3);
+        for (int turn = 0; turn < 3; ++turn) pull(200);
+        player.MoveMouse({640, 500});
+        player.Down(MouseButton::Left);
+        for (const float y : {450.0f, 400.0f, 300.0f}) player.MoveMouse({640, y});
+        player.Wait(1.5f);
+        player.Up(MouseButton::Left);
+        EXPECT_FALSE(Find("Hydrant/Leak").IsActive());
+    }
+}
+
+TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
+    SetMoney(20);
+    Face(Find("Bang Jaka"), {0, 0, 1.8f}, 1.2f);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.Click("Let's lift!");
+    player.WaitFor("as fast as you can");
+    player.Wait(0.3f);
+    Tap(20);
+    Find("Gym Minigame").Get<BaseMiniGame>()->ExitMiniGame();
+    player.Wait(5.5f);
+    EXPECT_EQ(MaxHealth(), 102);
+    EXPECT_EQ(Money(), 5);
+
+    Face(Find("Bang Jaka"), {0, 0, 1.8f}, 1.2f);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.WaitFor("Come back tomorrow");
+}
+
+TEST_F(JourneyTools, LeavingTheHomeGymSpendsTheDaysTurn) {
+    Face(Find("Home Gym"), {0.3f, 0, 1.3f}, 0.4f);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.WaitFor("as fast as you can");
+    player.Wait(0.3f);
+    player.Press(Key::Escape);
+    Tap(30);
+    player.Wait(4);
+    EXPECT_EQ(MaxHealth(), 100);
+
+    player.LookAt(Find("Home Gym").Position() + kUp * 2.0f);
+    player.LookAt(Find("Home Gym").Position() + kUp * 0.4f);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.WaitFor("enough lifting");
+}
+
+} // namespace
+} // namespace quellora
