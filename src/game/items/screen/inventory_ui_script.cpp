@@ -1,8 +1,12 @@
 #include "game/items/screen/inventory_ui_script.h"
 
 #include "engine/ui/rectangle.h"
+#include "game/items/item_data.h"
 #include "game/items/screen/slot_lists.h"
 #include "game/items/screen/ui_swap_item_slot.h"
+#include "game/items/tools/tools_manager.h"
+#include "game/items/tools/tools_wheel.h"
+#include "game/player/hands/pickup_place_script.h"
 
 namespace quellora {
 namespace {
@@ -19,6 +23,8 @@ void InventoryUIScript::Describe(Fields& fields) {
     fields.Required("_chestParent", _chestParent);
     fields.Required("_uiBagItem", _uiBagItem);
     fields.Required("_uiChestItem", _uiChestItem);
+    fields.Required("toolsParent", toolsParent);
+    fields.Value("toolGrids", toolGrids);
 }
 
 void InventoryUIScript::SetUIDisplay(Window window) {
@@ -27,7 +33,22 @@ void InventoryUIScript::SetUIDisplay(Window window) {
     _inventoryParent->SetAnchoredPosition({withChest ? kBesideChestX : 0, 0});
     _chestParent->SetActive(withChest);
     if (withChest) _uiBagItem->ChangeTab(_uiBagItem->CurrTab());
-    // TODO(ToolsWheelUIGrid): without a chest, show a grid for each owned tool and mark the one in the hand.
+    toolsParent->SetActive(!withChest);
+    if (!withChest) RefreshTools();
+}
+
+void InventoryUIScript::RefreshTools() {
+    const ToolsManager* tools = ToolsManager::Existing();
+    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+    for (std::size_t index = 0; index < toolGrids.size(); ++index) {
+        ToolsWheelUIGrid& grid = *toolGrids[index];
+        const ToolsContainerClass* tool = tools && index < tools->toolsList.size() ? &tools->toolsList[index] : nullptr;
+        const BuildItem* owned = tool ? tool->GetCurrTool() : nullptr;
+        grid.SetActive(owned);
+        if (!owned) continue;
+        grid.RefreshUI(owned->ItemSprite(), tool->slotIdx, tool->typeEnum);
+        grid.SetSelectedIndicator(hand && hand->CurrSelectedItemIdx() == tool->slotIdx);
+    }
 }
 
 void InventoryUIScript::OpenMenu() {

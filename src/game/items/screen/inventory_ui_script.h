@@ -5,6 +5,7 @@
 namespace quellora {
 
 class Rectangle;
+class ToolsWheelUIGrid;
 class UIBagItemSlots;
 class UIChestItemSlots;
 
@@ -25,10 +26,15 @@ public:
     void CloseUI() override;
 
 private:
+    void RefreshTools();
+
     Ref<Rectangle> _inventoryParent;
     Ref<Entity> _chestParent;
     Ref<UIBagItemSlots> _uiBagItem;
     Ref<UIChestItemSlots> _uiChestItem;
+    Ref<Entity> toolsParent;
+    /// In the order of the manager's tools.
+    std::vector<Ref<ToolsWheelUIGrid>> toolGrids;
     Window _currWindow = Window::Bag;
 };
 
