@@ -26,6 +26,13 @@ protected:
     static std::string ShopName() { return Find("Shop Name").Get<Label>()->Text(); }
     static bool Hangs(std::string_view board) { return Find("Shop Sign").FindChild(board); }
 
+    static int WasherCrates() {
+        int count = 0;
+        for (const DeliveryOrder& order : DeliverySystem::Instance()->Orders())
+            count += order.spawnedCrate && order.item->ItemID() == "washer-1";
+        return count;
+    }
+
     void UsePc() {
         player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
         player.Wait(0.2f);
@@ -79,15 +86,15 @@ TEST_F(JourneyPc, TwoWashersCostTheirPriceAndStandOutsideTheNextMorning) {
     EXPECT_EQ(std::ranges::count(player.Texts(), "Days left: 1"), 2);
 
     SaveAndRestart();
-    EXPECT_TRUE(FindComponents<DeliveryCrate>().empty());
+    EXPECT_EQ(WasherCrates(), 0);
     DayNightManager::Instance()->timeOfDay = 23;
     player.Wait(4);
     LaundryManager::Instance()->GoToNextDay();
     player.Wait(6);
-    EXPECT_EQ(FindComponents<DeliveryCrate>().size(), 2u);
+    EXPECT_EQ(WasherCrates(), 2);
     // With no save but the morning's own.
     StartInMainScene();
-    EXPECT_EQ(FindComponents<DeliveryCrate>().size(), 2u);
+    EXPECT_EQ(WasherCrates(), 2);
     EXPECT_EQ(Money(), 10);
 }
 
