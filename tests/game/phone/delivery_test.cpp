@@ -38,7 +38,7 @@ TEST_F(JourneyDelivery, CountsMorningsButNotRestartsAndEndsWhenTheCrateIsOpened)
     player.Wait(1.1f);
     EXPECT_FALSE(crate);
     EXPECT_EQ(CountInWorld("washer-1"), 1) << "opened twice";
-    EXPECT_EQ(Deliveries().ItemReadyToPickup(), 0);
+    for (const DeliveryOrder& order : Deliveries().Orders()) EXPECT_NE(order.item->ItemID(), "washer-1");
 
     // Left outside, it is packed up again.
     SaveAndRestart();
