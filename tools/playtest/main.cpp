@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     std::string size = "1280x720";
     std::string platform = "desktop";
     bool playsTutorial = false;
+    bool showsInterstitials = false;
     bool keepGoing = false;
     bool verbose = false;
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     });
     commandLine.add_option("--scene", scene, "Start in this scene instead of at the splash screen");
     commandLine.add_flag("--tutorial", playsTutorial, "A new game in --scene \"Main Scene\" begins with the tutorial");
+    commandLine.add_flag("--interstitials", showsInterstitials, "Show the adverts that come unasked");
     commandLine.add_flag("--keep-going", keepGoing, "Fail for a logged error only at the end");
     commandLine.add_flag("--verbose", verbose, "Print the whole log");
     CLI11_PARSE(commandLine, argc, argv);
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
 
     PlaytestGame game(options);
     game.playsTutorial = playsTutorial;
+    game.showsInterstitials = showsInterstitials;
     ScriptRunner runner(game, scene, std::cout);
     runner.keepGoing = keepGoing;
     const std::optional<std::string> failure = runner.Run(file.is_open() ? file : std::cin);

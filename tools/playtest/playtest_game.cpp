@@ -1,5 +1,6 @@
 #include "playtest/playtest_game.h"
 
+#include "engine/platform/adverts.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/save/offline_data_manager.h"
@@ -18,6 +19,7 @@ PlaytestGame::PlaytestGame(ApplicationOptions wanted) : options(std::move(wanted
 void PlaytestGame::Launch() {
     Stop();
     application.emplace(options);
+    Service<Adverts>().interstitial.failLoad = !showsInterstitials;
 }
 
 void PlaytestGame::StartAtSplash() {

@@ -31,6 +31,8 @@ public:
     ApplicationOptions options;
     /// Otherwise a new game that starts straight in the town has the tutorials behind it.
     bool playsTutorial = false;
+    /// Otherwise none loads, so that only the adverts that the player asks for are shown.
+    bool showsInterstitials = false;
     PlayerDriver player;
 
 private:

@@ -12,6 +12,7 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/item_price.h"
 #include "game/player/input/input_manager.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
@@ -127,17 +128,17 @@ void GameManager::AddCurrency(MoneyType type, float val, bool usePopup) {
     const float before = GetCurrency(type);
     if (type == MoneyType::Lp) LogInfo("Money Value : Addition {0}, Before {1}, After {2}", val, before, before + val);
     SetCurrency(type, before + val);
-if (usePopup && val > 0) ShowObtained(type, val);
+    if (usePopup && val > 0) ShowObtained(type, val);
 }
 
 bool GameManager::ReduceCurrency(MoneyType type, float val, bool noMoneyPopup, bool canGoNegative) {
     const float amount = std::abs(val);
     if (!canGoNegative && amount > GetCurrency(type)) {
-if (noMoneyPopup) ShowRefusal("popup-no-money");
+        if (noMoneyPopup) ShowRefusal("popup-no-money");
         return false;
     }
     SetCurrency(type, GetCurrency(type) - amount);
-    // TODO(AchievementManager): for Lp, AddAchievementProgress(SpendMoney, RoundToInt(amount)).
+    if (type == MoneyType::Lp) AchievementManager::Credit(AchievementGroup::SpendMoney, RoundToInt(amount));
     return true;
 }
 

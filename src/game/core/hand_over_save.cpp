@@ -14,7 +14,9 @@
 #include "game/phone/sign/customize_system.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -60,7 +62,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* bag = BagUpgradeManager::Existing()) bag->Load(slot.bagUpgradeTier);
 
-    // TODO(AchievementManager): Load(achievementDataList).
+    if (auto* achievements = AchievementManager::Existing()) achievements->Load(slot.achievementDataList);
 
     if (auto* settings = SettingsScript::Existing()) settings->LoadSetting();
 
@@ -122,7 +124,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     // TODO(BaksoSystem): Load(baksoIngredientData).
 
-    // TODO(DailyChallengeManager): LoadResetCounter with the day counter and reset time, then Load(dailyChallengeData).
+    if (auto* challenges = DailyChallengeManager::Existing()) {
+        challenges->LoadResetCounter(slot.dailyChallengePcDayCounter, slot.dailyChallengeMobileLastResetTimestamp);
+        challenges->Load(slot.dailyChallengeData);
+    }
 
     if (auto* map = MapScreenScript::Existing()) map->Init();
 

@@ -2,13 +2,14 @@
 
 #include "engine/platform/cloud_store.h"
 #include "engine/platform/preferences.h"
+#include "game/core/game_manager.h"
+#include "game/progression/achievements/mobile_achievement_manager.h"
 #include "game/save/cloud_entry.h"
 #include "game/save/cloud_login_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "game/core/game_manager.h"
 
 namespace quellora {
 namespace {
@@ -63,7 +64,7 @@ void CloudSync::OnCreate() {
 void CloudSync::InitialLoadAfterLogin() {
     const bool hasLocalSave = ReadStoredSlot(store->global.currUsedSlot).has_value();
     LogInfo("{}", hasLocalSave ? "LOCAL SAVE EXISTS" : "NO LOCAL SAVE FOUND");
-UIUtilityManager::Instance()->StartLoaderScreen(-1);
+    UIUtilityManager::Instance()->StartLoaderScreen(-1);
     if (hasLocalSave) store->LoadPrefsDataOffline(true);
 
     StartTimeLimit();
@@ -83,7 +84,7 @@ void CloudSync::TryLoginAndCheckData() {
     if (store->global.isLoggedIn || !Cloud().IsAvailable()) return;
 
     SetLogInState(LoggingInState::TryLoggingIn);
-UIUtilityManager::Instance()->StartLoaderScreen(kTimeLimitSeconds);
+    UIUtilityManager::Instance()->StartLoaderScreen(kTimeLimitSeconds);
     StartTimeLimit();
     Cloud().Synchronize();
 }
@@ -111,7 +112,7 @@ void CloudSync::FinishLoading() {
     // Without a time limit of ours, a loader that is up belongs to somebody else.
     if (timeLimit == TweenId{}) return;
     Cancel(std::exchange(timeLimit, {}));
-UIUtilityManager::Instance()->DoneLoaderScreen();
+    UIUtilityManager::Instance()->DoneLoaderScreen();
 }
 
 void CloudSync::SaveCloudDataMobile() {
@@ -119,12 +120,12 @@ void CloudSync::SaveCloudDataMobile() {
     isWriteWaiting = !hasReadEntry;
     if (hasReadEntry) Cloud().SetString(cloudDataKey, EntryToWrite().Text());
     Cloud().Synchronize();
-if (GameManager::HasInstance()) UIUtilityManager::Instance()->StartCloudSaveFeedback();
+    if (GameManager::HasInstance()) UIUtilityManager::Instance()->StartCloudSaveFeedback();
 }
 
 void CloudSync::OnSynchronizeComplete(bool succeeded) {
     if (!succeeded || (newUserId && !IsInMenu())) {
-UIUtilityManager::Instance()->CloudSaveFailed();
+        UIUtilityManager::Instance()->CloudSaveFailed();
         return GiveUp();
     }
 
@@ -143,7 +144,7 @@ void CloudSync::ContinueLoggedIn() {
     LogInfo("REGULAR SYNC, HARUSNYA GAK PERLU APA APA");
     if (IsInMenu()) CheckTransitionToSaveSlotMobileCloud();
     if (isWriteWaiting) return SaveCloudDataMobile();
-if (GameManager::HasInstance()) UIUtilityManager::Instance()->CloudSaveComplete();
+    if (GameManager::HasInstance()) UIUtilityManager::Instance()->CloudSaveComplete();
 }
 
 void CloudSync::ContinueLogin() {
@@ -160,7 +161,7 @@ void CloudSync::ContinueLogin() {
     store->global.isLoggedIn = true;
     FinishLoading();
     login->ShowLoginSuccessPopup();
-    // TODO(MobileAchievementManager): SignInPlayer.
+    MobileAchievementManager::Instance()->SignInPlayer();
     store->SaveAllData({.saveToCloud = true});
 }
 

@@ -14,7 +14,9 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
 #include "game/player/health/player_health_system.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -35,7 +37,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* quests = QuestManager::Existing()) quests->SaveQuestData();
 
-    // TODO(AchievementManager): Save.
+    if (auto* achievements = AchievementManager::Existing()) achievements->Save();
 
     if (auto* settings = SettingsScript::Existing()) settings->rebindSaveLoadScript->OnSaveBindings();
 
@@ -108,7 +110,11 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(VendingMachineManager): vendingMachineContentData from Save, vendingProductData from its product manager.
 
-    // TODO(DailyChallengeManager): dailyChallengeData from Save, the day counter and the time of the last reset.
+    if (auto* challenges = DailyChallengeManager::Existing()) {
+        slot.dailyChallengeData = challenges->Save();
+        slot.dailyChallengePcDayCounter = challenges->SavePcDayCounter();
+        slot.dailyChallengeMobileLastResetTimestamp = challenges->SaveMobileLastResetTimestamp();
+    }
 
     // TODO(BaksoSystem): baksoIngredientData from Save.
 

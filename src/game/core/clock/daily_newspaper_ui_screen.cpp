@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
@@ -32,12 +33,13 @@ void DailyNewspaperUIScreen::OpenMenu() {
 
 void DailyNewspaperUIScreen::CloseUI() {
     UIScreen::CloseUI();
-    // TODO(TovanelAdsManager): ShowBanner.
+    TovanelAdsManager::Instance()->ShowBanner();
 }
 
 int DailyNewspaperUIScreen::PageOfTheDay() const {
     std::vector<std::string>& flags = OfflineDataManager::Instance()->slot.dailyStringList;
-    const auto flag = std::ranges::find_if(flags, [](const std::string& text) { return text.find(kPageFlag) != text.npos; });
+    const auto flag =
+        std::ranges::find_if(flags, [](const std::string& text) { return text.find(kPageFlag) != text.npos; });
     if (flag != flags.end()) {
         const std::vector<std::string> parts = Split(*flag, "-");
         const std::optional<int> page = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;

@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
 #include "game/laundry/baskets/laundry_basket_pile_variant_script.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
@@ -159,9 +161,9 @@ void LaundryBasketPickableScript::ReduceBuluHealth(int value) {
     if (IsBerbulu()) return;
     buluHealthBar->ShowComplete(true);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_RollerUsed);
-    // TODO(DailyChallengeManager): CleanBulu +1.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::CleanBulu);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::RollerUsed, 1);
-    // TODO(AchievementManager): UseRoller +1.
+    AchievementManager::Credit(AchievementGroup::UseRoller);
 }
 
 void LaundryBasketPickableScript::DisplayHealthBar(bool show) {

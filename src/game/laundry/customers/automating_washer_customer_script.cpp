@@ -7,6 +7,8 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/prices/laundry_prices.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/story/characters/npc_animator_controller_script.h"
@@ -112,8 +114,9 @@ void AutomatingWasherCustomerScript::CreditService(float pay) {
     LaundryTierSystem* rank = LaundryTierSystem::Instance();
     rank->AddXP(rank->xp_CustAutoLaundryServed);
     rank->AddChallengesProgress(LaundryTierObjTypeEnum::ServeAutoCust, 1);
-    // TODO(DailyChallengeManager): AddChallengeProgress(ServeCoinLaundry, 1).
-    // TODO(AchievementManager): ServeCoinLaundry and ServeCustomer.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::ServeCoinLaundry);
+    AchievementManager::Credit(AchievementGroup::ServeCoinLaundry);
+    AchievementManager::Credit(AchievementGroup::ServeCustomer);
 }
 
 void AutomatingWasherCustomerScript::BikinExit(Gait gait) {

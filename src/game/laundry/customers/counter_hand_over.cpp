@@ -9,6 +9,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/prices/laundry_prices.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -100,8 +101,11 @@ float CustomerScript::DrawTip(Server server) const {
 void CustomerScript::CreditService(float price, float tip) const {
     LaundryStatTrackingSystem* stats = LaundryStatTrackingSystem::Instance();
     stats->AddTotalAndDailyStat(ServedStatOf(laundryType), 1);
-    // TODO(AchievementManager): ServeSuitCustomer, ServeSheetLaundry or ServeCostumeLaundry by type, ServeCustomer, and
-    // the template's achievementToAdd when addAchievementWhenServed.
+    if (laundryType == ClothesType::Suit) AchievementManager::Credit(AchievementGroup::ServeSuitCustomer);
+    if (laundryType == ClothesType::Sheet) AchievementManager::Credit(AchievementGroup::ServeSheetLaundry);
+    if (laundryType == ClothesType::Costume) AchievementManager::Credit(AchievementGroup::ServeCostumeLaundry);
+    AchievementManager::Credit(AchievementGroup::ServeCustomer);
+    if (addAchievementWhenServed) AchievementManager::Credit(achievementToAdd);
     stats->AddTotalAndDailyStat(LaundryStatTypeEnum::MoneyGained, price);
     stats->AddTotalAndDailyStat(LaundryStatTypeEnum::TipGained, tip);
 

@@ -37,6 +37,8 @@ void CustomerScript::Describe(Fields& fields) {
     fields.Value("normalPatienceDur", normalPatienceDur);
     fields.Value("kelamaanPatienceDur", kelamaanPatienceDur);
     fields.Value("randomTip", randomTip);
+    fields.Value("addAchievementWhenServed", addAchievementWhenServed);
+    fields.Value("achievementToAdd", achievementToAdd);
     fields.Required("giveItemInteraction", giveItemInteraction);
     fields.Operation("GiveLaundryBasket", &CustomerScript::GiveLaundryBasket);
 }

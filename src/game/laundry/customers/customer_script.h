@@ -4,6 +4,7 @@
 #include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/customers/speech_lines.h"
 #include "game/laundry/minigames/table/clothes_manager.h"
+#include "game/progression/achievements/achievement_group.h"
 
 namespace quellora {
 
@@ -84,6 +85,8 @@ private:
     float normalPatienceDur = 60;
     float kelamaanPatienceDur = 30;
     Vec2 randomTip{0};
+    bool addAchievementWhenServed = false;
+    AchievementGroup achievementToAdd = AchievementGroup::NONE;
     Ref<OnTriggerGiveItem> giveItemInteraction;
 
     Ref<DirtyLaundryTableScript> dirtyTableTarget;

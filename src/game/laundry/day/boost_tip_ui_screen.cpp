@@ -4,6 +4,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/ui/localization/language_text.h"
 
 namespace quellora {
@@ -44,7 +45,10 @@ void BoostTipUiScreen::OnClickUseBtn() {
 }
 
 void BoostTipUiScreen::OnClickAdsBtn() {
-    // TODO(TovanelAdsManager): ShowRewarded, and on success GrantBoost and then OnClickClose.
+    TovanelAdsManager::Instance()->ShowRewarded(this, [this] {
+        GrantBoost();
+        OnClickClose();
+    });
 }
 
 void BoostTipUiScreen::GrantBoost() {

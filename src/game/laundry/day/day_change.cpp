@@ -11,7 +11,9 @@
 #include "game/phone/smartphone_chat_screen.h"
 #include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_ui_script.h"
+#include "game/progression/adverts/gift_box_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -55,21 +57,22 @@ void LaundryManager::ChangeDay() {
 
     // What follows reaches storage with the next save.
     // TODO(MissingPersonSystem): NextDay.
-    // TODO(DailyChallengeManager): NextDay.
+    if (auto* challenges = DailyChallengeManager::Existing()) challenges->NextDay();
     if (auto* phone = SmartphoneUIScript::Existing()) phone->phonePanel->NextDayResetState();
     // TODO(DeliveryLaundrySystem): ResetNextDay.
-    // TODO(GiftBoxSystem): OnDayChange.
+    if (auto* giftBox = GiftBoxSystem::Existing()) giftBox->OnDayChange();
     if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
     // TODO(QuestDJDovrinSceneInstance): RespawnLaundryBasketNextDay.
     SetBoostTipOn(false);
 }
 
 void LaundryManager::GreetNewDay() {
-    constexpr int kFirstDayWithChallenges = 10;
     if (QuestManager::InTutorial()) ShowTutorial(OneTimePopUpTypeEnum::Ch0PhoneRedeemReward, {}, {}, true);
-    if (LaundryStatTrackingSystem::Instance()->CurrentDay() == kFirstDayWithChallenges) {
-        // TODO(DailyChallengeManager): ResetChallenges(true) once this is closed or refused.
-        ShowTutorial(OneTimePopUpTypeEnum::TasksAvailable);
+    if (LaundryStatTrackingSystem::Instance()->CurrentDay() == DailyChallengeManager::kFirstDay) {
+        const auto draw = [] {
+            if (auto* challenges = DailyChallengeManager::Existing()) challenges->ResetChallenges(true);
+        };
+        ShowTutorial(OneTimePopUpTypeEnum::TasksAvailable, draw, draw);
     }
     if (auto* phone = SmartphoneUIScript::Existing()) {
         phone->appChatPanel->CreateDayDivider(true, LaundryStatTrackingSystem::Instance()->CurrentDay());

@@ -8,6 +8,7 @@
 #include "game/laundry/day/boost_tip_ui_screen.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
@@ -75,7 +76,8 @@ void LaundryManager::StartShift() {
     }
     SetLaundryOpen(true);
     SetShiftState(LaundryShiftStateEnum::InProgress);
-    // TODO(TovanelAdsManager): outside the tutorial and without the boost, ShowInterstitial(InterstitialOpenShift).
+    if (!QuestManager::InTutorial() && !isBoostTipOn)
+        TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialOpenShift);
 }
 
 void LaundryManager::OpenShop() {
@@ -111,7 +113,7 @@ void LaundryManager::InteractManualEndShift() {
 }
 
 void LaundryManager::ManualEndShift() {
-    // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialCloseShift).
+    if (!QuestManager::InTutorial()) TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialCloseShift);
     const auto skipToNightfall = [self = Ref<LaundryManager>(this)] {
         if (!self) return;
         // The clock's next update closes the shop.
@@ -131,9 +133,9 @@ void LaundryManager::ManualEndShift() {
                                                   .fadeOutDur = 0.25f});
 }
 
-void LaundryManager::GoToNextDay() {
+bool LaundryManager::GoToNextDay() {
     const DayNightManager* clock = DayNightManager::Instance();
-    if (isLaundryOpen || clock->timeOfDay <= clock->dayStartsNightEnds) return;
+    if (isLaundryOpen || clock->timeOfDay <= clock->dayStartsNightEnds) return false;
     const auto begin = [] {
         AudioManager::Instance()->PlaySFX("Next Day");
         HoldPlayer(true);
@@ -147,6 +149,7 @@ void LaundryManager::GoToNextDay() {
     };
     UIUtilityManager::Instance()->FadeTransition(
         {.onFadeInStart = begin, .onFadeInDone = changeDay, .onFadeOutDone = finish, .fadeInDur = 1, .fadeOutDur = 1});
+    return true;
 }
 
 void LaundryManager::HoldPlayer(bool isHeld) {

@@ -38,8 +38,8 @@ public:
     void InteractManualEndShift();
     /// Moves the clock to nightfall behind a fade.
     void ManualEndShift();
-    /// Changes the day behind a fade. Ignored while open, and from midnight to the morning hour.
-    void GoToNextDay();
+    /// Changes the day behind a fade. Refused while open, and from midnight to the morning hour.
+    bool GoToNextDay();
 
     Event<bool> OnLaundryOpenStatusChanged;
     Event<LaundryShiftStateEnum> OnShiftStateChanged;

@@ -1,6 +1,8 @@
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
@@ -34,11 +36,9 @@ void DryingMachinePickableScript::TellTutorialDone() {
 
 void DryingMachinePickableScript::CreditUse() {
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_DryingMachineUsed);
-    // TODO(DailyChallengeManager): DryLaundry +1.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::DryLaundry);
 }
 
-void DryingMachinePickableScript::CreditTakeOut() {
-    // TODO(AchievementManager): UseDryer +1.
-}
+void DryingMachinePickableScript::CreditTakeOut() { AchievementManager::Credit(AchievementGroup::UseDryer); }
 
 } // namespace quellora

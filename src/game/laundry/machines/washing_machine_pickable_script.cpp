@@ -2,6 +2,7 @@
 
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/money/money_bag.h"
@@ -63,7 +64,7 @@ void WashingMachinePickableScript::TellTutorialDone() {
 
 void WashingMachinePickableScript::CreditUse() {
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_WashingMachineUsed);
-    // TODO(DailyChallengeManager): WashLaundry +1.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::WashLaundry);
 }
 
 bool WashingMachinePickableScript::IsWrongLoad() const {

@@ -6,6 +6,7 @@
 #include "game/laundry/minigames/folding/minigame_folding_clothes.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
@@ -80,7 +81,7 @@ void FoldingTableScript::CreditFolding() {
     // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitFoldingDone.
     if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryFolded, 1);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_FoldingUsed));
-    // TODO(DailyChallengeManager): add 1 to FoldLaundry.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::FoldLaundry);
 }
 
 } // namespace quellora

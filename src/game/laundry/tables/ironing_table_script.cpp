@@ -5,6 +5,8 @@
 #include "game/laundry/minigames/ironing/ironing_minigame.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
@@ -59,8 +61,8 @@ void IroningTableScript::CreditIroning() {
     // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitIroningDone.
     if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryIroned, 1);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_IroningUsed));
-    // TODO(DailyChallengeManager): add 1 to IronLaundry.
-    // TODO(AchievementManager): add 1 to UseIroning.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::IronLaundry);
+    AchievementManager::Credit(AchievementGroup::UseIroning);
 }
 
 } // namespace quellora

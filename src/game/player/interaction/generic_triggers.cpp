@@ -8,6 +8,7 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -45,14 +46,6 @@ private:
 
 REGISTER_COMPONENT(OnTriggerTesting);
 REGISTER_COMPONENT(OnTriggerInteractPopUp);
-
-bool IsThereRoomFor(const std::vector<RewardData>& rewards) {
-    int items = 0;
-    for (const RewardData& reward : rewards) {
-        if (reward.RewardType == RewardTypeEnum::Item) items += static_cast<int>(reward.RewardAmount);
-    }
-    return items == 0 || !InventoryManager::Instance()->CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, items);
-}
 
 void ShowAsObtained(const RewardData& reward) {
     if (reward.RewardType == RewardTypeEnum::Lp) ShowObtained(MoneyType::Lp, reward.RewardAmount);
@@ -138,10 +131,10 @@ void GenericInteractOnlyOneTimeScript::OnExecute() {
     OfflineDataManager& store = *OfflineDataManager::Instance();
     store.slot.easterEggList.push_back(easterEggID);
     AudioManager::Instance()->PlaySFX("Easter Egg");
-    // TODO(ClaimRewardScript): with _useRewardClaimScreen, OpenRewardScreen(rewardData) instead of the notices.
+    if (_useRewardClaimScreen) GameUIScreensManager::Instance()->OpenRewardScreen(rewardData);
     for (const RewardData& reward : rewardData) {
         reward.ReceiveReward();
-        ShowAsObtained(reward);
+        if (!_useRewardClaimScreen) ShowAsObtained(reward);
     }
     // notices.
     store.MarkSaveIsRequired();

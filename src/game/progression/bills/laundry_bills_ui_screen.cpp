@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/ui/notices/notices.h"
 
@@ -134,8 +135,7 @@ void LaundryBillsUiScreen::RefreshUI() {
     const LaundryBillsSystem& bills = *LaundryBillsSystem::Instance();
     ShowBills(waterBillGridList, bills.waterBillList);
     ShowBills(elecBillGridList, bills.electricityBillList);
-    // TODO(TovanelAdsManager): show it while IsBillAvailable.
-    btnAdRemoveBills->SetActive(false);
+    btnAdRemoveBills->SetActive(bills.IsBillAvailable());
     noBillsInfo->SetActive(!bills.IsBillAvailable());
     for (Entity* dot : redIndicator) dot->SetActive(bills.IsBillAvailable());
 }
@@ -160,7 +160,12 @@ void LaundryBillsUiScreen::AfterPayment(bool paid) {
 }
 
 void LaundryBillsUiScreen::OnClickAdPayBills() {
-    // TODO(TovanelAdsManager): if IsBillAvailable, ShowRewarded; on success PayAllBillFree, play "Buy" and RefreshUI.
+    if (!LaundryBillsSystem::Instance()->IsBillAvailable()) return;
+    TovanelAdsManager::Instance()->ShowRewarded(this, [this] {
+        LaundryBillsSystem::Instance()->PayAllBillFree();
+        AudioManager::Instance()->PlaySFX("Buy");
+        RefreshUI();
+    });
 }
 
 } // namespace quellora

@@ -1,5 +1,6 @@
 #include "game/progression/level/rating_manager.h"
 
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/hundredths.h"
 #include "game/save/offline_data_manager.h"
 
@@ -93,7 +94,8 @@ void RatingManager::CalculateCurrLevel(bool onLoad) {
 }
 
 void RatingManager::CheckAchievementsRating() const {
-    // TODO(AchievementManager): add 1 to each of Rank2 to Rank7 whose number is at most currRatingLevel.
+    constexpr int kHighestRatedRank = 7;
+    AchievementManager::CreditRanksUpTo(std::min(currRatingLevel, kHighestRatedRank));
 }
 
 void RatingManager::AddXPIncrease(std::string_view itemID, int instanceID, float xpIncrease) {

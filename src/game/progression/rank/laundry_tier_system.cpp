@@ -2,6 +2,7 @@
 
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/map/map_screen_script.h"
@@ -114,9 +115,7 @@ bool LaundryTierSystem::CheckTierUp() {
     return true;
 }
 
-void LaundryTierSystem::CheckAchievementsRank() const {
-    // TODO(AchievementManager): add 1 to each of Rank2 to Rank8 whose number is at most CurrRank, in that order.
-}
+void LaundryTierSystem::CheckAchievementsRank() const { AchievementManager::CreditRanksUpTo(CurrRank()); }
 
 std::vector<LaundryTierSaveData> LaundryTierSystem::SaveChallengeProgress() const {
     std::vector<LaundryTierSaveData> list;

@@ -1,6 +1,7 @@
 #include "game/progression/rank/marked_laundry_challenge_hud.h"
 
 #include "engine/ui/image.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/ui/localization/language_text.h"
 
@@ -42,7 +43,13 @@ void MarkedLaundryChallengeHUD::SetDisplay(Type shown) {
     Event<>& rankProgressed = LaundryTierSystem::Instance()->OnChallengedProgressed;
     rankProgressed.Remove(this);
     if (type == Type::RankChallenges) rankProgressed.Add(this, &MarkedLaundryChallengeHUD::Refresh);
-    // TODO(DailyChallengeManager): likewise OnChallengeProgressed and OnResetTimeProgressed, for the daily type.
+
+    DailyChallengeManager* daily = DailyChallengeManager::Existing();
+    if (!daily) return;
+    for (Event<>* progressed : {&daily->OnChallengeProgressed, &daily->OnResetTimeProgressed}) {
+        progressed->Remove(this);
+        if (type == Type::DailyChallenges) progressed->Add(this, &MarkedLaundryChallengeHUD::Refresh);
+    }
 }
 
 void MarkedLaundryChallengeHUD::Refresh() {
@@ -72,8 +79,16 @@ void MarkedLaundryChallengeHUD::ShowRankChallenges() {
 }
 
 void MarkedLaundryChallengeHUD::ShowDailyChallenges() {
+    const DailyChallengeManager* daily = DailyChallengeManager::Existing();
+    if (!daily) return SetActive(false);
+    dailyChallengeTitle->SetStringID("daily-challenge-title");
+    dailyChallengeTimeRemaining->SetStringIDText("daily-challenge-time-left",
+                                                 {{"{value}", daily->GetTimeLeftUntilReset()}});
     std::vector<Objective> objectives;
-    // TODO(DailyChallengeManager): "daily-challenge-title", "daily-challenge-time-left", and each active challenge.
+    for (const DailyChallengeInProgressClass& challenge : daily->activeChallengesList) {
+        objectives.push_back({challenge.DescriptionID(), std::to_string(challenge.currProg),
+                              std::to_string(challenge.maxProg), challenge.IsComplete()});
+    }
     ShowObjectives(objectives);
 }
 

@@ -1,8 +1,9 @@
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/ui_screen.h"
-#include "game/story/quests/quest_manager.h"
 
 namespace quellora {
 
@@ -28,11 +29,11 @@ public:
 
     void OpenMenu() override {
         UIScreen::OpenMenu();
-        // TODO(TovanelAdsManager): HideBanner.
+        TovanelAdsManager::Instance()->HideBanner();
     }
 
     void CloseUI() override {
-        // TODO(TovanelAdsManager): ShowBanner.
+        TovanelAdsManager::Instance()->ShowBanner();
         UIScreen::CloseUI();
     }
 

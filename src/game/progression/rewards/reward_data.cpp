@@ -73,4 +73,12 @@ std::string RewardData::nameFinal() const {
     return {};
 }
 
+bool IsThereRoomFor(const std::vector<RewardData>& rewards) {
+    int items = 0;
+    for (const RewardData& reward : rewards) {
+        if (reward.RewardType == RewardTypeEnum::Item) items += static_cast<int>(reward.RewardAmount);
+    }
+    return items == 0 || !InventoryManager::Instance()->CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, items);
+}
+
 } // namespace quellora

@@ -50,4 +50,7 @@ private:
     BuildItem* Item() const;
 };
 
+/// Whether the bag has a free slot for every item among them.
+bool IsThereRoomFor(const std::vector<RewardData>& rewards);
+
 } // namespace quellora

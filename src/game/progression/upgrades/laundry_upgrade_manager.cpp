@@ -2,6 +2,7 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -177,7 +178,7 @@ void LaundryUpgradeManager::RefreshUnlockedFeatureObjects() const {
 }
 
 void LaundryUpgradeManager::CheckAchievementAllUnlocked() const {
-    // TODO(AchievementManager): when IsAllRoomsUnlocked and IsAllFeaturesUnlocked, add 1 to MaxLaundry.
+    if (IsAllRoomsUnlocked() && IsAllFeaturesUnlocked()) AchievementManager::Credit(AchievementGroup::MaxLaundry);
 }
 
 std::vector<std::string> LaundryUpgradeManager::Save() const {

@@ -11,6 +11,7 @@
 #include "game/story/dialogue/quest_dialog_script.h"
 #include "game/story/givers/npc_quest_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -299,7 +300,7 @@ void BaseStorySceneInstance::ShowRewardScreen(std::string_view questID) {
 void BaseStorySceneInstance::ForceShowRewardScreen(std::string_view questID) {
     const std::vector<RewardData> rewards = Quests().GetQuestRewards(questID);
     if (rewards.empty()) return;
-    // TODO(ClaimRewardScript): the screen manager's OpenRewardScreen(rewards).
+    if (auto* screens = GameUIScreensManager::Existing()) screens->OpenRewardScreen(rewards);
 }
 
 void BaseStorySceneInstance::ShowPopUpNotice(std::string messageStringID) {

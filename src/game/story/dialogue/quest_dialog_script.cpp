@@ -7,6 +7,7 @@
 #include "game/player/controller/player.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/story/dialogue/dialogue_scene_instance.h"
 #include "game/story/givers/npc_controller_script.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -125,7 +126,7 @@ void QuestDialogScript::Open() {
     const Cutscene& cutscene = *currentMultiNPCCutsceneToComplete;
     if (auto* screens = GameUIScreensManager::Existing()) screens->CloseCurrOpenedScreen();
     GameInputManager::Instance()->SetInDialogueCutscene(true);
-    // TODO(TovanelAdsManager): hide the banner.
+    TovanelAdsManager::Instance()->HideBanner();
     if (auto* interactions = PlayerInteractScript::Existing()) interactions->ClearAllTriggerEvents();
     StagePlayer(true, cutscene.playerCutscenePos);
     for (const MultiNPCCutscenePos& character : cutscene.NPCPositions) character.Enter();
@@ -251,7 +252,7 @@ void QuestDialogScript::Close(const Cutscene& cutscene, bool wasStarting, int la
                               const std::function<void()>& onFinish) {
     if (Entity* camera = std::exchange(prevStaticCam, nullptr)) camera->SetActive(false);
     GameInputManager::Instance()->SetInDialogueCutscene(false);
-    // TODO(TovanelAdsManager): show the banner again.
+    TovanelAdsManager::Instance()->ShowBanner();
     StagePlayer(false, cutscene.playerDonePos);
     for (const MultiNPCCutscenePos& character : cutscene.NPCPositions) character.Leave(wasStarting);
 

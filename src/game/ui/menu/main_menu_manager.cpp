@@ -11,6 +11,7 @@
 #include "game/core/collections.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/progression/achievements/mobile_achievement_manager.h"
 #include "game/save/cloud_login_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -76,7 +77,8 @@ void MainMenuManager::OnStart() {
 }
 
 void MainMenuManager::OnUpdate() {
-    if (!InputManager::Instance()->backAction->WasPressedThisFrame() || UIUtilityManager::Instance()->IsBlocking()) return;
+    if (!InputManager::Instance()->backAction->WasPressedThisFrame() || UIUtilityManager::Instance()->IsBlocking())
+        return;
     if (settingsMenu->IsOpen()) return settingsMenu->BackBtnPressed();
     for (OpenClosePopUp* screen : closableScreens) {
         if (screen->IsOpen()) return screen->CloseMenu();
@@ -104,7 +106,7 @@ void MainMenuManager::Init() {
     nightLook.ActivateDeactivateObjects(night > 0.5f);
     Service<RenderSettings>().sky.SetFloat("_CubemapTransition", night);
     InputManager::Instance()->RefreshUiInputModule();
-    // TODO(MobileAchievementManager): SignInPlayer, when the store's isLoggedIn is set.
+    if (Store().global.isLoggedIn) MobileAchievementManager::Instance()->SignInPlayer();
 }
 
 void MainMenuManager::OpenLanguageChoice() {

@@ -8,6 +8,7 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
@@ -123,7 +124,7 @@ void GameUIScreensManager::CloseCurrOpenedScreen() {
             return;
         }
     }
-    // TODO(TovanelAdsManager): ShowBanner when the current screen is the pause panel.
+    if (currOpenScreen.Get() == pausePanel.Get()) TovanelAdsManager::Instance()->ShowBanner();
 
     const bool wasPcScreen = IsCurrent("PcOpScreen");
     currOpenScreen = nullptr;

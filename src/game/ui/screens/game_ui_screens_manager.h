@@ -20,6 +20,7 @@ class OpenClosePopUp;
 class Rectangle;
 class StatusBasketUIScript;
 class TutorialPopupNotificationHUD;
+struct RewardData;
 
 /// How long the view takes to move to a screen's world camera and back.
 enum class CamUITweenDurEnum { Tween0_25s, Tween0_5s, Tween0_75s, Tween1s, Tween0_3s, Instant };
@@ -84,7 +85,8 @@ public:
     void OpenBoostTipScreen();
     void OpenPcOpScreen(Entity* cam);
     // TODO(GenericShopLootboxScript): OpenShopScreen(storeData).
-    // TODO(ClaimRewardScript): OpenRewardScreen(data, dataAds).
+    /// Only shows them. It is never the current screen, and lies over one that is.
+    void OpenRewardScreen(const std::vector<RewardData>& data);
 
     /// Asks first when something would be lost.
     void MainMenu();

@@ -11,6 +11,8 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
+#include "game/progression/rewards/claim_reward_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -24,9 +26,7 @@ constexpr float kLeavingSeconds = 2;
 
 void Play(std::string_view sound) { AudioManager::Instance()->PlaySFX(sound); }
 
-void HideBanner() {
-    // TODO(TovanelAdsManager): HideBanner.
-}
+void HideBanner() { TovanelAdsManager::Instance()->HideBanner(); }
 
 bool IsPhoneOpen() {
     const PlayerScript* player = PlayerScript::Existing();
@@ -132,7 +132,7 @@ void GameUIScreensManager::OpenInventoryScreen() {
     if (auto* screen = Find<InventoryUIScript>()) screen->SetUIDisplay(InventoryUIScript::Window::Bag);
     if (!OpenIfFree("InventoryUIScript", false, "Open Inventory")) return;
     HideBanner();
-    // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialEveryMinute).
+    if (!QuestManager::InTutorial()) TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialEveryMinute);
 }
 
 void GameUIScreensManager::OpenChestScreen() {
@@ -180,6 +180,10 @@ void GameUIScreensManager::OpenPcOpScreen(Entity* cam) {
     OpenScreen(desktop, false, cam, CamUITweenDurEnum::Instant);
     Play("Open PC");
     HideBanner();
+}
+
+void GameUIScreensManager::OpenRewardScreen(const std::vector<RewardData>& data) {
+    if (auto* screen = Find<ClaimRewardScript>()) screen->SetReward(data);
 }
 
 void GameUIScreensManager::MainMenu() {

@@ -11,6 +11,7 @@
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/bomby_bomb.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/story/dialogue/quest_dialog_script.h"
@@ -155,7 +156,7 @@ void AutoWasherObstacleManager::OnInteractBomb() {
     bomb->ResetBomb();
     if (auto* level = LevelXPManager::Existing()) level->AddXP(level->xp_BombySolved);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::BombyCleared, 1);
-    // TODO(AchievementManager): BombDefuser +1.
+    AchievementManager::Credit(AchievementGroup::BombDefuser);
 }
 
 void AutoWasherObstacleManager::ClearBomb() {

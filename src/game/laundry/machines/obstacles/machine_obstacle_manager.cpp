@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/laundry/machines/laundry_machine.h"
 #include "game/laundry/machines/obstacles/flooding_obstacle.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/ui/notices/notices.h"
@@ -65,7 +66,7 @@ void MachineObstacleManager::OnInteractedFixMalfuntion(int value) {
     RemoveFollowingObstacle(FollowingObstacleType::ObstacleFlooding);
     SetNotice(PermanentNotifyID::ObstacleMachineBroken, false);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::WrenchUsed, 1);
-    // TODO(AchievementManager): UseWrench +1.
+    AchievementManager::Credit(AchievementGroup::UseWrench);
 }
 
 void MachineObstacleManager::DisplayRusakHealthBar(bool show) {
@@ -86,7 +87,7 @@ void MachineObstacleManager::OnInteractClean() {
     machine->FixFlooding();
     SetNotice(PermanentNotifyID::ObstacleFlooding, false);
     LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(LaundryStatTypeEnum::MopUsed, 1);
-    // TODO(AchievementManager): UseMop +1.
+    AchievementManager::Credit(AchievementGroup::UseMop);
 }
 
 void MachineObstacleManager::SetFloodHeight(float worldY) {

@@ -6,6 +6,7 @@
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
@@ -44,7 +45,7 @@ std::string BaseMiniGame::FloatToTime(float toConvert, std::string_view format) 
 
 void BaseMiniGame::Describe(Fields& fields) {
     fields.Value("miniGameType", miniGameType);
-    // TODO(AchievementManager): the field `group`, which AddAchievement credits.
+    fields.Value("group", group);
     fields.Value("scoreCounter", scoreCounter);
     fields.Value("timerTxt", timerTxt);
     fields.Value("timerSlider", timerSlider);
@@ -141,7 +142,7 @@ void BaseMiniGame::IncreaseScore(float value) {
 }
 
 void BaseMiniGame::AddAchievement() {
-    // TODO(AchievementManager): AddAchievementProgress(group, 1).
+    AchievementManager::Credit(group);
     OfflineDataManager::Instance()->SaveAllData();
 }
 

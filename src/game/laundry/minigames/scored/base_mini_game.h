@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "game/progression/achievements/achievement_group.h"
 
 namespace quellora {
 
@@ -103,6 +104,8 @@ private:
     Color timerColor{0, 0, 0, 1};
     Color timerUpColor{1, 0, 0, 1};
     std::vector<Ref<Entity>> uiObject;
+    /// What AddAchievement credits.
+    AchievementGroup group = AchievementGroup::NONE;
     MiniGameCallbacks callbacks;
 };
 

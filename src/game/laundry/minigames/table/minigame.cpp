@@ -1,5 +1,7 @@
 #include "game/laundry/minigames/table/minigame.h"
 
+#include "game/progression/adverts/tovanel_ads_manager.h"
+
 namespace quellora {
 
 void Minigame::Describe(Fields& fields) {
@@ -7,16 +9,10 @@ void Minigame::Describe(Fields& fields) {
     fields.Operation("CancelMinigame", &Minigame::CancelMinigame);
 }
 
-void Minigame::StartMinigame() {
-    // TODO(TovanelAdsManager): HideBanner.
-}
+void Minigame::StartMinigame() { TovanelAdsManager::Instance()->HideBanner(); }
 
-void Minigame::ExitMinigame() {
-    // TODO(TovanelAdsManager): ShowBanner.
-}
+void Minigame::ExitMinigame() { TovanelAdsManager::Instance()->ShowBanner(); }
 
-void Minigame::CancelMinigame() {
-    // TODO(TovanelAdsManager): ShowBanner.
-}
+void Minigame::CancelMinigame() { TovanelAdsManager::Instance()->ShowBanner(); }
 
 } // namespace quellora

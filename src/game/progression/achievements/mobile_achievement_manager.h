@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/core/singleton.h"
+
+namespace quellora {
+
+/// The bridge to the platform's game services. Their answers are only logged.
+class MobileAchievementManager final : public Singleton<MobileAchievementManager> {
+public:
+    void SignInPlayer();
+    /// Skipped while the player is not signed in.
+    void UnlockAchievement(const std::string& id);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace quellora

@@ -1,0 +1,217 @@
+#include "support/rewards_test.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
+
+namespace quellora {
+namespace {
+
+using enum LaundryStatTypeEnum;
+
+class JourneyReport : public RewardsTest {
+protected:
+    void EndDayAt(float hour) {
+        Stats().AddTotalAndDailyStat(MoneyGained, 200);
+        Stats().AddTotalAndDailyStat(TipGained, 50);
+        Stats().AddTotalAndDailyStat(ShoeMoneyGained, 50);
+        DayNightManager::Instance()->timeOfDay = hour;
+        player.Wait(0.2f);
+        Shop().SetShiftState(LaundryShiftStateEnum::Finished);
+        Use("Report Ledger");
+    }
+};
+
+TEST_F(JourneyReport, PaysItsBonusOnceAndEndsTheDay) {
+    Use("Report Ledger");
+    player.WaitFor("Earned today");
+    EXPECT_FALSE(player.Sees("Next day"));
+    player.Press(Key::Escape);
+
+    EndDayAt(22);
+    player.WaitFor("$300.00");
+    player.Click("Advert bonus");
+    WatchAdvert();
+    EXPECT_FLOAT_EQ(Money(), 30);
+    EXPECT_TRUE(player.Sees("$330.00"));
+    EXPECT_FALSE(player.Sees("Advert bonus"));
+
+    const int day = Stats().CurrentDay();
+    player.Click("Next day");
+    player.WaitUntil([&] { return Stats().CurrentDay() == day + 1; }, "the morning");
+    EXPECT_FALSE(Slot().hasWatchedAdDailyReport);
+}
+
+TEST_F(JourneyReport, ADayChangeThatIsRefusedDoesNotRenewTheBonus) {
+    EndDayAt(1);
+    player.Click("Advert bonus");
+    WatchAdvert();
+    player.Click("Next day");
+    Use("Report Ledger");
+    player.WaitFor("Next day");
+    EXPECT_FALSE(player.Sees("Advert bonus"));
+}
+
+class JourneyAdverts : public RewardsTest {
+protected:
+    static TovanelAdsManager& Ads() { return *TovanelAdsManager::Instance(); }
+    static bool IsMusicPlaying() {
+        return std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(),
+                                   [](const auto& source) { return source->IsPlaying(); });
+    }
+
+    void SetUp() override {
+        game.showsInterstitials = true;
+        RewardsTest::SetUp();
+        player.Wait(2);
+    }
+
+    bool Shows(AdType type) {
+        Ads().ShowInterstitial(type);
+        const bool shows = Service<Adverts>().IsCardShowing();
+        if (shows) CloseAdvertAfter(0.5f);
+        return shows;
+    }
+};
+
+TEST_F(JourneyAdverts, InterstitialsFollowTheRuleOfTheirKind) {
+    Slot().genericSavedStringList.push_back("ads-notice-readed");
+    EXPECT_TRUE(Shows(AdType::InterstitialNextDay));
+    EXPECT_FALSE(Shows(AdType::InterstitialGeneral));
+    for (int call = 1; call <= 8; ++call) EXPECT_EQ(Shows(AdType::InterstitialExitPC), call % 4 == 0) << call;
+
+    ASSERT_TRUE(IsMusicPlaying());
+    Service<Adverts>().interstitial.failDisplay = true;
+    EXPECT_FALSE(Shows(AdType::InterstitialOpenShift));
+    player.Wait(0.2f);
+    EXPECT_TRUE(IsMusicPlaying());
+}
+
+TEST_F(JourneyAdverts, TheStandPaysOnlyForAnAdvertWatchedToItsEnd) {
+    Use("Advert Screen");
+    player.Click("Watch");
+    EXPECT_FALSE(IsMusicPlaying());
+    CloseAdvertAfter(1);
+    EXPECT_TRUE(IsMusicPlaying());
+
+    Service<Adverts>().rewarded.failDisplay = true;
+    player.Click("Watch");
+    player.WaitFor("No advert is available");
+    EXPECT_EQ(Money(), 0);
+
+    Service<Adverts>().rewarded.failDisplay = false;
+    Slot().adProgress = 5;
+    player.Wait(0.2f);
+    player.Click("Watch");
+    WatchAdvert();
+    player.Click("Collect");
+    EXPECT_EQ(Money(), 152);
+    player.WaitFor("$156.00");
+
+    player.Press(Key::Escape);
+    player.Wait(0.3f);
+    EXPECT_EQ(Time().Scale(), 1);
+    EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
+}
+
+TEST_F(JourneyAdverts, TheGiftBoxGivesOneItemADay) {
+    const std::size_t items = PlacedObjectStorage::Instance()->AllItems().size();
+    Use("Wrapped Gift");
+    WatchAdvert();
+    EXPECT_EQ(PlacedObjectStorage::Instance()->AllItems().size(), items + 1);
+    EXPECT_FALSE(Find("Wrapped Gift").IsActive());
+
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(Shop().GoToNextDay());
+    player.WaitUntil([] { return Find("Wrapped Gift").IsActive(); }, "a new gift");
+}
+
+using JourneyAchievements = RewardsTest;
+
+TEST_F(JourneyAchievements, AreClaimedOnceAtTheBoardAndKept) {
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 1500);
+    GameManager::Instance()->ReduceCurrency(MoneyType::Lp, 1500);
+    Use("Milestone Board");
+    player.Click("Achievements Button");
+    player.WaitFor("1000/1000");
+    EXPECT_TRUE(player.Sees("1500/10000"));
+    player.Click("Claim");
+    EXPECT_EQ(Money(), 40);
+
+    StartInMainScene();
+    AchievementManager& achievements = *AchievementManager::Instance();
+    EXPECT_FALSE(achievements.Claim(*achievements.GetAchievementDataFromSource("achievementSpendMoney1")));
+    EXPECT_EQ(achievements.GetCurrAchievementProgress("achievementSpendMoney2"), 1500);
+    EXPECT_EQ(Money(), 40);
+}
+
+TEST_F(JourneyAchievements, AnItemRewardWaitsForRoomInTheBag) {
+    AchievementManager& achievements = *AchievementManager::Instance();
+    AchievementData withItem = *achievements.GetAchievementDataFromSource("achievementRank2");
+    withItem.rewards = {RewardData(RewardTypeEnum::Item, 1)};
+    withItem.rewards[0].RewardID = "vase";
+    AchievementManager::CreditRanksUpTo(2);
+    FillBag();
+    EXPECT_FALSE(achievements.Claim(withItem));
+
+    InventoryManager::Instance()->AddSlotAmount(1);
+    EXPECT_TRUE(achievements.Claim(withItem));
+}
+
+class JourneyDailyChallenges : public RewardsTest {
+protected:
+    static DailyChallengeManager& Daily() { return *DailyChallengeManager::Instance(); }
+    static void SetClock(int hour, int minute) {
+        using namespace std::chrono;
+        Service<WallClock>().Set(sys_days(year(2026) / 12 / 18) + hours(hour) + minutes(minute));
+    }
+};
+
+TEST_F(JourneyDailyChallenges, BeginOnDayTenAndAreReplacedByTheDevicesClock) {
+    SetClock(14, 5);
+    SetDay(9);
+    Daily().NextDay();
+    EXPECT_TRUE(Daily().activeChallengesList.empty());
+
+    SetDay(10);
+    Daily().NextDay();
+    ASSERT_EQ(Daily().activeChallengesList.size(), 3u);
+    EXPECT_EQ(Daily().SaveMobileLastResetTimestamp(), "12/18/2026 14:05:00 PM");
+    const DailyChallengeInProgressClass first = Daily().activeChallengesList[0];
+    EXPECT_EQ(Daily().ClaimCompletedChallengeReward(first.objective), -1);
+    Daily().AddChallengeProgress(first.objective, 1000);
+
+    SaveAndRestart();
+    SetClock(26, 4);
+    Daily().NextDay();
+    EXPECT_EQ(Daily().activeChallengesList[0].currProg, first.maxProg);
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "1 minutes");
+
+    SetClock(26, 25);
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 minutes");
+    Daily().NextDay();
+    EXPECT_EQ(Daily().activeChallengesList[0].currProg, 0);
+    EXPECT_EQ(Money(), first.reward);
+
+    SetClock(14, 25);
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "24 hours");
+    Daily().LoadResetCounter(0, "18/12/2026 14:05:00 PM");
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 minutes");
+}
+
+TEST(DailyChallengeReward, RunsEvenlyBetweenTheEndsOfTheTarget) {
+    const auto reward = [](Vec2 targets, Vec2 rewards, int target) {
+        return DailyChallengeRankBasedProgReward{0, targets, rewards}.GetRewardBasedOnMaxProg(target);
+    };
+    EXPECT_EQ(reward({10, 30}, {100, 300}, 20), 200);
+    EXPECT_EQ(reward({10, 30}, {300, 100}, 30), 100);
+    EXPECT_EQ(reward({5, 5}, {70, 300}, 5), 70);
+}
+
+} // namespace
+} // namespace quellora
