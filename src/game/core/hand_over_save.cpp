@@ -17,6 +17,7 @@
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
+#include "game/progression/codes/redeem_code_script.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -83,7 +84,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         health->LoadHealth(slot.currHealth);
     }
 
-    // TODO(RedeemCodeScript): Load(randomizedRedeemCodesList) on the panel of the player's phone.
+    if (auto* codes = RedeemCodeScript::Existing()) codes->Load(slot.randomizedRedeemCodesList);
 
     if (auto* cooldowns = CooldownManager::Existing()) cooldowns->LoadCooldowns(slot.cooldownsList);
 

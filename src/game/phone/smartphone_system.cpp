@@ -7,6 +7,7 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -76,7 +77,7 @@ void SmartphoneSystem::OpenSmartphone() {
 
 void SmartphoneSystem::OnOpened() {
     isAnimating = false;
-    // TODO(TovanelAdsManager): outside the tutorial, ShowInterstitial(InterstitialEveryMinute).
+    if (!QuestManager::InTutorial()) TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialEveryMinute);
     closeSmartphoneBtnCanvas->SetActive(true);
     smartphoneUi->OpenMenu();
     // Once the reward is claimed, nothing would lift the guidance again.

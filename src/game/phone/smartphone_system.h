@@ -19,6 +19,8 @@ public:
     void OpenSmartphone();
     /// Also ignored until the first day's reward is claimed.
     void CloseSmartphone();
+    /// Leaves the player nothing but the way to the first reward.
+    void SetGuided(bool guided);
     /// The open app's back, or else closes the phone.
     void BackBtnPressed();
     void RefreshRedNotifIncomingCall();
@@ -32,8 +34,6 @@ private:
     void OnCreate() override;
     void OnOpened();
     void OnClosed();
-    /// Leaves the player nothing but the way to the first reward.
-    void SetGuided(bool guided);
 
     Ref<Entity> phoneCanvas;
     Ref<AnimationOpenClose> phoneUiAnim;

@@ -4,6 +4,8 @@
 #include "game/phone/smartphone_claim_reward_screen.h"
 #include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_system.h"
+#include "game/progression/challenges/challenge_app_smartphone_ui_screen.h"
+#include "game/progression/codes/redeem_code_script.h"
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
@@ -22,8 +24,8 @@ void SmartphoneUIScript::Describe(Fields& fields) {
     fields.Required("claimRewardScreen", claimRewardScreen);
     fields.Required("tutorialUIBlocker", tutorialUIBlocker);
     fields.Required("phoneCallRedNotification", phoneCallRedNotification);
-    // TODO(ChallengeAppSmartphoneUiScreen): the field appChallengePanel.
-    // TODO(RedeemCodeScript): the field redeemCodePanel, and the onClick of the Codes Icon in content/phone/home.yaml.
+    fields.Required("appChallengePanel", appChallengePanel);
+    fields.Required("redeemCodePanel", redeemCodePanel);
     fields.Operation("OpenChatApp", &SmartphoneUIScript::OpenChatApp);
     fields.Operation("OpenChallengeApp", &SmartphoneUIScript::OpenChallengeApp);
     fields.Operation("OpenCallApp", &SmartphoneUIScript::OpenCallApp);
@@ -39,9 +41,7 @@ void SmartphoneUIScript::OnStart() {
     }
 }
 
-void SmartphoneUIScript::OpenMenu() {
-    // TODO(ChallengeAppSmartphoneUiScreen): CheckRedNotification.
-}
+void SmartphoneUIScript::OpenMenu() { appChallengePanel->CheckRedNotification(); }
 
 void SmartphoneUIScript::CloseUI() {
     if (phonePanel->GetEntity()->IsActiveSelf()) phonePanel->CloseMenu();
@@ -61,9 +61,7 @@ bool SmartphoneUIScript::PressBackBtn() {
 
 void SmartphoneUIScript::OpenChatApp() { appChatPanel->OpenMenu(); }
 
-void SmartphoneUIScript::OpenChallengeApp() {
-    // TODO(ChallengeAppSmartphoneUiScreen): OpenMenu.
-}
+void SmartphoneUIScript::OpenChallengeApp() { appChallengePanel->OpenMenu(); }
 
 void SmartphoneUIScript::OpenCallApp() { phonePanel->OpenMenu(); }
 

@@ -4,6 +4,8 @@
 
 namespace quellora {
 
+class ChallengeAppSmartphoneUiScreen;
+class RedeemCodeScript;
 class SmartphoneChatScreen;
 class SmartphoneClaimRewardScreen;
 class SmartphonePhoneScreen;
@@ -37,6 +39,8 @@ public:
     void OpenClaimRewardScreen(std::vector<RewardData> rewards);
 
     Ref<SmartphoneChatScreen> appChatPanel;
+    Ref<ChallengeAppSmartphoneUiScreen> appChallengePanel;
+    Ref<RedeemCodeScript> redeemCodePanel;
     Ref<SmartphonePhoneScreen> phonePanel;
     Ref<SmartphoneClaimRewardScreen> claimRewardScreen;
     Ref<TutorialUIBlockerScript> tutorialUIBlocker;

@@ -17,6 +17,7 @@
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
+#include "game/progression/codes/redeem_code_script.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -118,7 +119,7 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(BaksoSystem): baksoIngredientData from Save.
 
-    // TODO(RedeemCodeScript): randomizedRedeemCodesList from Save of the panel on the player's phone.
+    if (auto* codes = RedeemCodeScript::Existing()) slot.randomizedRedeemCodesList = codes->Save();
 
     if (const auto* signs = CustomizeSystem::Existing()) {
         slot.equippedSignId = signs->SaveEquipedSign();

@@ -4,6 +4,7 @@
 #include "game/items/item_data.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/pc/row_pool.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 
 namespace quellora {
 
@@ -85,7 +86,10 @@ void AppDeliveryTracker::UpdateTrackingStatus() {
 }
 
 void AppDeliveryTracker::OnClickAdsInstant() {
-    // TODO(TovanelAdsManager): ShowRewarded; on success DecreaseDeliveryDuration(kAllDays) and UpdateTrackingStatus.
+    TovanelAdsManager::Instance()->ShowRewarded(this, [this] {
+        DeliverySystem::Instance()->DecreaseDeliveryDuration(DeliverySystem::kAllDays);
+        UpdateTrackingStatus();
+    });
 }
 
 } // namespace quellora

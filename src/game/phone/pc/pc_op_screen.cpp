@@ -5,6 +5,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/pc/app_delivery_tracker.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/bills/laundry_bills_ui_screen.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
@@ -66,7 +67,7 @@ void PcOpScreen::OpenMenu() {
 
 void PcOpScreen::CloseMenu() {
     SetActive(false);
-    // TODO(TovanelAdsManager): ShowBanner.
+    TovanelAdsManager::Instance()->ShowBanner();
 }
 
 void PcOpScreen::BackBtnPressed() { currOpenApp ? currOpenApp->BackBtnPressed() : CloseUI(); }

@@ -4,6 +4,7 @@
 #include "game/items/item_data.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/product.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -17,9 +18,7 @@ auto* LineOf(auto& lines, const Product* product) {
 }
 
 void ReportUnitOrdered(const Product& product) {
-    if (product.decorType) {
-        // TODO(AchievementManager): AddAchievementProgress(BuyDecoration, 1).
-    }
+    if (product.decorType) AchievementManager::Credit(AchievementGroup::BuyDecoration);
     if (!product.Machinetype) return;
     if (auto* lesson = QuestTutorialPcSceneInstance::IfStepOpen("tutorial-pc-2")) lesson->BuyItemsProgressQ2();
     if (product.Machinetype == MachineType::Washer && product.clothesType != ClothesType::Cloth)

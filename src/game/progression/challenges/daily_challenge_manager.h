@@ -75,8 +75,6 @@ struct DailyChallengeInProgressClass {
 class DailyChallengeManager final : public SceneInstance<DailyChallengeManager> {
 public:
     static constexpr int kFirstDay = 10;
-    /// Stands for these challenges where the id of the marked quest is kept.
-    static constexpr std::string_view kMarkedQuestID = "---DAILY_CHALLENGE---";
 
     /// Nothing changes a challenge before that.
     static bool HasFirstDayCome();
