@@ -7,6 +7,7 @@
 #include "game/items/tools/tools_manager.h"
 #include "game/items/tools/tools_wheel.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/progression/adverts/tovanel_ads_manager.h"
 
 namespace quellora {
 namespace {
@@ -64,7 +65,7 @@ void InventoryUIScript::CloseMenu() {
 
 void InventoryUIScript::CloseUI() {
     UIScreen::CloseUI();
-    // TODO(TovanelAdsManager): ShowBanner.
+    TovanelAdsManager::Instance()->ShowBanner();
 }
 
 } // namespace quellora

@@ -6,6 +6,8 @@
 #include "engine/render/outline.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/player/interaction/highlight.h"
+#include "game/progression/achievements/achievement_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/story/quests/quest_manager.h"
@@ -59,8 +61,8 @@ void StainTargetInteractBroom::OnEnable() {
 
 void StainTargetInteractBroom::Interacted(std::optional<int>) {
     GrantTidyingXP();
-    // TODO(DailyChallengeManager): CleanDirt +1.
-    // TODO(AchievementManager): UseMop +1.
+    DailyChallengeManager::Credit(DailyChallengeObjEnum::CleanDirt);
+    AchievementManager::Credit(AchievementGroup::UseMop);
     SetActive(false);
     OnCleaned.Invoke();
     OnCleaned.RemoveAll();

@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
@@ -152,7 +153,7 @@ int ToolsManager::GetToolCurrTier(ToolTypeEnum typeEnum) {
 
 void ToolsManager::CheckAchievementUpgradeAllTools() const {
     if (!std::ranges::all_of(toolsList, &ToolsContainerClass::IsToolMaxTier)) return;
-    // TODO(AchievementManager): UpgradeAllTools +1.
+    AchievementManager::Credit(AchievementGroup::UpgradeAllTools);
 }
 
 } // namespace quellora
