@@ -82,7 +82,7 @@ void PlayerDriver::Down(Control button) { Send(ButtonEvent(button, true)); }
 
 void PlayerDriver::Up(Control button) { Send(ButtonEvent(button, false)); }
 
-void PlayerDriver::Press(Control button) { Hold(button, 2 * kFrameSeconds); }
+void PlayerDriver::Press(Control button) { Hold(button, kPressSeconds); }
 
 void PlayerDriver::Hold(Control button, float seconds) {
     Down(button);
@@ -130,11 +130,6 @@ void PlayerDriver::Click(std::string_view textOrName) { ClickAt(PointOf(textOrNa
 void PlayerDriver::Click(Entity& element) {
     const Ref<Entity> wanted = &element;
     ClickAt(AwaitPoint([&] { return std::vector<Entity*>{&*wanted}; }, element.Path()));
-}
-
-void PlayerDriver::ClickAt(Vec2 screenPoint) {
-    MoveMouse(screenPoint);
-    Press(MouseButton::Left);
 }
 
 void PlayerDriver::MoveMouse(Vec2 screenPoint) {

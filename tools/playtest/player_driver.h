@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
     static constexpr float kFrameSeconds = 0.02f;
     static constexpr float kPatienceSeconds = 30;
 
+    static constexpr float kPressSeconds = 2 * kFrameSeconds;
+
+    /// What `Act`, the clicks, looking and walking use; the keyboard comes with its mouse. A gamepad clicks with its
+    /// cursor. Touch needs the mobile platform.
+    InputDevice device = InputDevice::Keyboard;
+
     void Frames(int count = 1);
     void Wait(float seconds);
     /// `what` names the wait in the failure.
@@ -32,6 +39,8 @@ public:
     void Up(Control button);
     void Press(Control button);
     void Hold(Control button, float seconds);
+    /// Holds what is bound to the action; a finger holds the element of that text or name instead.
+    void Act(std::string_view action, std::string_view touchButton, float seconds = kPressSeconds);
     void Type(std::string_view text);
 
     /// Every text that can be read on the screen, without its markup.
@@ -66,11 +75,21 @@ public:
 
 private:
     Vec2 AwaitPoint(const std::function<std::vector<Entity*>()>& candidates, std::string_view what);
-    /// Moves the mouse for the next frame, and answers how many degrees the view is still off.
+    /// Turns the view in the next frame, and answers how many degrees the view is still off.
     float SteerTowards(Vec3 direction);
     void StopSteering();
 
+    void Tap(Vec2 screenPoint, float seconds);
+    void SteerCursorTo(Vec2 screenPoint);
+    // These three take effect in the next frame, and zero lets go.
+    /// x is to the right and y forwards.
+    void Stride(Vec2 way);
+    void Turn(Vec2 degrees);
+    void DragView(Vec2 pixels);
+
     Vec2 mouse{0};
+    Vec2 stride{0};
+    std::optional<Vec2> lookFinger;
 };
 
 void SavePng(const Bitmap& picture, const std::filesystem::path& file);

@@ -1,17 +1,12 @@
-#include "engine/input/input.h"
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/queries.h"
-#include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
-#include "game/player/controller/camera/smooth_look.h"
 #include "game/player/controller/player.h"
 #include "playtest/player_driver.h"
 
 namespace quellora {
 namespace {
 
-/// The view lags behind the mouse, so only part of the error is made up in a frame.
-constexpr float kSteeringGain = 0.3f;
 constexpr float kAimedDegrees = 0.25f;
 constexpr float kWalkWithinDegrees = 20;
 constexpr float kCornerRadius = 0.25f;
@@ -101,28 +96,18 @@ Vec2 Heading(Vec3 direction) {
             Degrees(std::atan2(direction.y, glm::length(Flat(direction))))};
 }
 
-void MoveLookDevice(Vec2 pixels, Vec2 mouse) {
-    if (Service<DeviceInfo>().IsMobile()) {
-        Service<Input>().Push(OnScreenEvent{"<OnScreen>/Mouse Look", pixels});
-    } else {
-        Service<Input>().Push(MouseMoveEvent{mouse, pixels});
-    }
-}
-
 } // namespace
 
 float PlayerDriver::SteerTowards(Vec3 direction) {
     const Vec2 now = Heading(Eye().Forward());
     const Vec2 wanted = Heading(direction);
     const Vec2 error(DeltaAngle(now.x, wanted.x), Clamp(wanted.y, -80, 80) - now.y);
-    const SmoothLook& look = *ThePlayer().smoothLook;
-    const Vec2 degreesPerPixel = Vec2(1, look.verticalSensitivityMultiplier) * look.sensitivityMouse;
-    MoveLookDevice(error * kSteeringGain / degreesPerPixel, mouse);
+    Turn(error);
     return glm::length(error);
 }
 
 void PlayerDriver::StopSteering() {
-    MoveLookDevice(Vec2(0), mouse);
+    Turn(Vec2(0));
     Frames(2);
 }
 
@@ -156,23 +141,26 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough) {
         const float radius = &corner == &path.corners.back() ? closeEnough : kCornerRadius;
         int sidestepsLeft = 2;
         for (Vec3 way; glm::length(way = Flat(corner - body->Position())) > radius;) {
-            Send(KeyEvent{Key::W, SteerTowards(way) < kWalkWithinDegrees});
+            Stride({0, SteerTowards(way) < kWalkWithinDegrees ? 1 : 0});
+            Frames();
             secondsStuck += kFrameSeconds;
             if (glm::distance(body->Position(), lastProgress) > kStuckDistance) {
                 lastProgress = body->Position();
                 secondsStuck = 0;
             } else if (secondsStuck > kStuckSeconds / 2 && sidestepsLeft > 0) {
                 // The player is wider than the mesh allows for, and can meet a corner head-on.
-                Hold(--sidestepsLeft % 2 ? Key::A : Key::D, kSidestepSeconds);
+                Turn(Vec2(0));
+                Stride({--sidestepsLeft % 2 ? -1 : 1, 1});
+                Wait(kSidestepSeconds);
                 secondsStuck = 0;
             } else if (secondsStuck > kStuckSeconds) {
-                Up(Key::W);
+                Stride(Vec2(0));
                 throw StepFailed("the player is stuck at ({:.1f}, {:.1f}, {:.1f})", lastProgress.x, lastProgress.y,
                                  lastProgress.z);
             }
         }
     }
-    Up(Key::W);
+    Stride(Vec2(0));
     StopSteering();
     Wait(0.3f);
 }

@@ -47,6 +47,13 @@ Control ToControl(Text name) {
     return *control;
 }
 
+InputDevice ToDevice(Text word) {
+    for (const InputDevice device : {InputDevice::Keyboard, InputDevice::Gamepad, InputDevice::Touch}) {
+        if (EnumName(device) == word) return device;
+    }
+    throw StepFailed("\"{}\" is not Keyboard, Gamepad or Touch", word);
+}
+
 Vec2 ToDirection(Text word) {
     if (word == "left" || word == "right") return {word == "left" ? -1 : 1, 0};
     if (word == "up" || word == "down") return {0, word == "down" ? -1 : 1};
@@ -93,6 +100,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
          [](Self s, Text a) { s.player.Hold(ToControl(Parse(a, 1, 1).text), Parse(a, 1, 1).numbers[0]); }},
         {"down", "KEY", [](Self s, Text a) { s.player.Down(ToControl(a)); }},
         {"up", "KEY", [](Self s, Text a) { s.player.Up(ToControl(a)); }},
+        {"device", "Keyboard|Gamepad|Touch", [](Self s, Text a) { s.player.device = ToDevice(a); }},
         {"scroll", "NOTCHES",
          [](Self s, Text a) {
              s.player.Send(WheelEvent{{0, Parse(a, 1, 1).numbers[0]}});

@@ -38,6 +38,7 @@ public:
     void InitCrate(std::string id, BuildItem* item, std::string properties);
     /// Leaves the item lying loose in its place, and ends the order.
     void OnInteract();
+    bool IsOpened() const { return isOpened; }
 
 private:
     static constexpr float _despawnTime = 1;

@@ -1,0 +1,256 @@
+#include "support/shop_work.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
+#include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/phone/deliveries/delivery_crate.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/menu/main_menu_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
+#include "playtest/inspector.h"
+#include "support/table_play.h"
+
+namespace quellora {
+namespace {
+
+/// For an animation or a cooldown to end.
+constexpr float kBeat = 0.5f;
+constexpr float kAnswerSeconds = 3;
+/// Longer than any wash, or any walk through the town.
+constexpr float kLongWait = 120;
+
+Entity& Find(std::string_view name) { return Inspector::Find(name); }
+LaundryManager& Shop() { return *LaundryManager::Instance(); }
+bool IsHolding() { return PickupPlaceScript::Existing()->GetCurrHeldItem(); }
+bool IsTalking() { return GameInputManager::Instance()->IsInDialogueCutscene(); }
+
+template <class Machine>
+BasketMachine& FirstFree(const std::vector<Ref<Machine>>& machines) {
+    for (Machine* machine : machines) {
+        if (machine->CurrState() == MachineStateEnum::Idle && !machine->IsRusak()) return *machine;
+    }
+    throw StepFailed("none of the {} machines is free", machines.size());
+}
+
+} // namespace
+
+void ShopWork::PlayFromMenu() {
+    player.WaitUntil(
+        [] { return MainMenuManager::HasInstance() && OfflineDataManager::Instance()->hasFinishedLoadSaveFile; },
+        "the menu");
+    player.Wait(3);
+    onMoment("menu");
+    if (Find("Language Pop-up").IsActive()) player.Click("Confirm Language");
+    player.Click("Play Button");
+    player.WaitUntil([] { return GameManager::HasInstance() && !SceneLoadManager::IsLoadingScreenUp(); }, "the town");
+    player.Wait(2);
+}
+
+void ShopWork::ReadLessons() {
+    player.WaitUntil([] { return !Find("Windows/Fade").IsActive(); }, "the fade to end");
+    for (int clicks = 0; Find("Paged Window").IsActive(); ++clicks) {
+        if (clicks > 20) throw StepFailed("a window will not close");
+        player.Wait(kBeat);
+        onMoment("lesson");
+        player.Click(Find("Window OK").IsActive() ? "Window OK"
+                                                  : "Paged Window/Window/Body/Footer/Page Buttons/Next Page");
+        player.Wait(kBeat);
+    }
+}
+
+void ShopWork::Interact(std::string_view offer) {
+    player.WaitUntil([&] { return Find("Interaction 1").IsActive() && player.Sees(offer); },
+                     fmt::format("the offer \"{}\"", offer), kAnswerSeconds);
+    player.Wait(kBeat / 2);
+    onMoment("offer");
+    player.Act("Interact", offer.empty() ? "Interaction 1" : offer);
+    player.Wait(kBeat);
+}
+
+void ShopWork::Use(const Entity& target, std::string_view offer) {
+    ReadLessons();
+    player.WalkTo(target);
+    Interact(offer);
+}
+
+void ShopWork::TalkTo(std::string_view name) {
+    Use(Find(name), "Talk");
+    player.WaitUntil(IsTalking, "the talk to begin", kAnswerSeconds);
+    for (int lines = 0; IsTalking(); ++lines) {
+        if (lines > 30) throw StepFailed("{} will not stop talking", name);
+        player.WaitUntil([] { return !IsTalking() || Find("Continue Hint").IsActive() || Find("Answer 1").IsActive(); },
+                         "the end of a line");
+        if (!IsTalking()) break;
+        player.Wait(kBeat);
+        onMoment("line");
+        Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Act("NextDialogue", "Next Line");
+        player.Wait(2 * kBeat);
+    }
+    player.Wait(2 * kBeat);
+}
+
+Entity& ShopWork::OpenCrate() {
+    std::vector<DeliveryCrate*> crates = FindComponents<DeliveryCrate>();
+    std::erase_if(crates, [](const DeliveryCrate* crate) { return crate->IsOpened(); });
+    if (crates.empty()) throw StepFailed("there is no crate");
+    const auto distance = [](const Component* other) {
+        return glm::distance(other->Position(), Camera::Main()->Position());
+    };
+    Use(*std::ranges::min(crates, {}, distance)->GetEntity());
+    player.Wait(2 * kBeat);
+    return *PlacedObjectStorage::Instance()->objectParent->Children().back();
+}
+
+void ShopWork::PickUp(const Entity& item) {
+    ReadLessons();
+    player.WalkTo(item);
+    player.Wait(kBeat);
+    onMoment("pick-up");
+    const bool isPlaced = item.Get<PickablesScript>()->IsPlaced();
+    player.Act("Pickup", "Pickup Button", isPlaced ? PickupPlaceScript::PICKUP_HOLD_DUR + 0.1f : 0.1f);
+    player.WaitUntil(IsHolding, "the item to be lifted", kAnswerSeconds);
+    player.Wait(kBeat);
+}
+
+void ShopWork::PlaceAt(Vec3 point, Vec3 from) {
+    ReadLessons();
+    player.WalkTo(point + from, 0.15f);
+    player.LookAt(point);
+    player.Wait(kBeat);
+    onMoment("place");
+    player.Act("Pickup", "Place Button");
+    player.Wait(kBeat);
+}
+
+void ShopWork::PlaceMachine(const Entity& machine, std::string_view spot, float sideways) {
+    PickUp(machine);
+    onMoment("carry");
+    PlaceAt(Find(spot).TransformPoint({sideways, 0, 0}), Find(spot).Forward() * 2.0f);
+    if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
+}
+
+void ShopWork::OpenShop() {
+    Use(Find("Open Sign"));
+    if (!QuestManager::InTutorial()) player.Click("Skip Boost");
+    player.WaitUntil(LaundryManager::IsShopOpen, "the shop to open", kAnswerSeconds);
+}
+
+int ShopWork::TakeBasket() {
+    player.WaitUntil([] { return Shop().GetAvailableDirtyLaundryForStaff() != nullptr; }, "a basket", kLongWait);
+    player.Wait(kBeat);
+    const DirtyLaundryTableScript& table = *Shop().GetAvailableDirtyLaundryForStaff();
+    const int number = table.CustNum();
+    Use(*table.takeLaundryInteraction, "Take the dirty laundry");
+    return number;
+}
+
+void ShopWork::RunThrough(BasketMachine& machine) {
+    Use(*machine.GetEntity(), "Load the");
+    if (IsHolding()) throw StepFailed("{} refused the basket", machine.Name());
+    player.Wait(2 * kBeat);
+    onMoment("running");
+    player.WaitUntil([&] { return machine.CurrState() == MachineStateEnum::Done; }, "the machine", kLongWait);
+    player.Wait(kBeat);
+    ReadLessons();
+    Interact("Take the laundry out");
+    player.WaitUntil(IsHolding, "the load to come out", kAnswerSeconds);
+}
+
+void ShopWork::Wash() { RunThrough(FirstFree(Shop().activeWashingMachineList)); }
+
+void ShopWork::Dry() { RunThrough(FirstFree(Shop().activeDryingMachineList)); }
+
+void ShopWork::WorkAtTable(std::string_view table, std::string_view putDown, std::string_view start) {
+    Use(Find(table), putDown);
+    Interact(start);
+    player.Wait(2 * kBeat);
+    onMoment("minigame");
+}
+
+void ShopWork::Iron() {
+    WorkAtTable("Ironing Table", "Put on the ironing table", "Iron");
+    PlayIroning(player, player.device == InputDevice::Keyboard ? InputDevice::Mouse : player.device);
+    player.Wait(2 * kBeat);
+}
+
+void ShopWork::Fold() {
+    WorkAtTable("Folding Table", "Put on the folding table", "Fold");
+    PlayFolding(player, player.device);
+    player.Wait(2 * kBeat);
+}
+
+CustomerScript& ShopWork::AwaitReturn(int number) {
+    ReadLessons();
+    const Ref<CustomerScript> customer = CustomerSpawnerScript::Instance()->GetCustByNum(number);
+    player.WaitUntil([&] { return !customer || customer->CurrState() == CustomerState::IdleDonePos; },
+                     "the customer to come back", kLongWait);
+    if (!customer) throw StepFailed("customer {} has left", number);
+    return *customer;
+}
+
+void ShopWork::HandBack(int number) {
+    Use(*AwaitReturn(number).GetEntity()->FindDescendant("Hand Over"));
+    if (IsHolding()) throw StepFailed("customer {} refused the basket", number);
+}
+
+void ShopWork::ServeBasket(bool irons) {
+    const int number = TakeBasket();
+    Wash();
+    Dry();
+    if (irons) Iron();
+    Fold();
+    HandBack(number);
+}
+
+void ShopWork::EndDay() {
+    const auto today = [] { return LaundryStatTrackingSystem::Instance()->CurrentDay(); };
+    const int day = today();
+    Use(Find("Report Ledger"));
+    player.Wait(4 * kBeat);
+    onMoment("report");
+    player.Click("Next day");
+    player.WaitUntil([&] { return today() > day; }, "the morning");
+    player.Wait(6 * kBeat);
+    ReadLessons();
+}
+
+void ShopWork::UsePc() {
+    Use(Find("Office PC"));
+    ReadLessons();
+    player.WaitUntil([] { return Find("PC Desktop").IsActive(); }, "the desktop", kAnswerSeconds);
+    player.Wait(2 * kBeat);
+    onMoment("desktop");
+}
+
+void ShopWork::OrderMachines(const std::vector<std::string>& itemIds) {
+    player.Click("Machine Shop Icon");
+    player.Wait(kBeat);
+    onMoment("shop");
+    for (const std::string& id : itemIds)
+        player.Click(*Find("Machine Shop").FindDescendant(id)->FindDescendant("More"));
+    for (const char* button : {"Cart", "Checkout", "Confirm"}) {
+        player.Click(button);
+        player.Wait(kBeat);
+        onMoment("order");
+    }
+    for (int presses = 0; Find("PC Desktop").IsActive(); ++presses) {
+        if (presses > 5) throw StepFailed("the PC will not close");
+        player.Act("Back", "Close");
+        player.Wait(2 * kBeat);
+    }
+}
+
+} // namespace quellora

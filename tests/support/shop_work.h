@@ -1,0 +1,65 @@
+#pragma once
+
+#include "playtest/player_driver.h"
+
+namespace quellora {
+
+class BasketMachine;
+class CustomerScript;
+
+/// A shopkeeper's jobs, done on foot with the player's device. The game is only ever read, never called.
+/// Each job first reads any lesson that has popped up, and throws StepFailed when it cannot be done.
+class ShopWork {
+public:
+    explicit ShopWork(PlayerDriver& driver) : player(driver) {}
+
+    /// From the splash screen or the menu into the town.
+    void PlayFromMenu();
+    /// Pages through the open windows and closes them.
+    void ReadLessons();
+    /// Walks up to it and takes the offer on the interaction button, which must have that text if one is given.
+    void Use(const Entity& target, std::string_view offer = {});
+    /// Hears them out, always giving the first answer.
+    void TalkTo(std::string_view name);
+
+    /// Opens the nearest crate and answers what came out.
+    Entity& OpenCrate();
+    void PickUp(const Entity& item);
+    /// Puts what is held on the floor at that point, standing `from` it.
+    void PlaceAt(Vec3 point, Vec3 from);
+    /// Carries a machine onto a point of the town, with its door to the point's front. `sideways` is in metres.
+    void PlaceMachine(const Entity& machine, std::string_view spot, float sideways = 0);
+
+    /// Outside the tutorial it declines the tip boost.
+    void OpenShop();
+    /// Waits for a dirty basket, takes it, and answers its customer's number.
+    int TakeBasket();
+    /// Loads it with the held basket, waits, and takes the load out.
+    void RunThrough(BasketMachine& machine);
+    void Wash();
+    void Dry();
+    void Iron();
+    void Fold();
+    /// Waits until that customer stands at the counter.
+    CustomerScript& AwaitReturn(int number);
+    void HandBack(int number);
+    /// All of the above for one customer.
+    void ServeBasket(bool irons = true);
+    /// Once the shift is over: the report, and on until the next morning is the player's.
+    void EndDay();
+
+    void UsePc();
+    /// On the PC's desktop: orders one of each from the machine shop, and leaves the PC.
+    void OrderMachines(const std::vector<std::string>& itemIds);
+
+    /// Called with a name wherever the screen has something to tell the player.
+    std::function<void(std::string_view moment)> onMoment = [](std::string_view) {};
+
+private:
+    void Interact(std::string_view offer);
+    void WorkAtTable(std::string_view table, std::string_view putDown, std::string_view start);
+
+    PlayerDriver& player;
+};
+
+} // namespace quellora
