@@ -4,15 +4,14 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/tools/baseball_bat.h"
 #include "game/items/tools/tools_manager.h"
-#include "game/items/tools/upgrade_tool_app.h"
 #include "game/items/tools/world_objects.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/laundry/minigames/scored/base_mini_game.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -189,11 +188,28 @@ TEST_F(JourneyTools, DamagedTiersAreMendedAndNoItemIsOverwritten) {
     EXPECT_TRUE(inventory.CheckInventoryIsFull(InventoryTypeEnum::Hand, 5)) << "the tools' slots are no room";
 }
 
+TEST_F(JourneyTools, AnItemInAToolsSlotLeavesInACrateWhenAllElseIsFull) {
+    InventoryManager& inventory = *InventoryManager::Instance();
+    for (const auto type : {InventoryTypeEnum::Hand, InventoryTypeEnum::GlobalBag})
+        inventory.AddItem(Item("plastic-stool"), {.type = type, .amount = 99});
+    const int slot = Tools().GetToolContainer(ToolTypeEnum::Brush)->slotIdx;
+    inventory.AddItemToSlot(Item("potted-plant"), nullptr, slot, InventoryTypeEnum::Hand);
+    SaveAndRestart();
+
+    ASSERT_EQ(DeliverySystem::Instance()->Orders().size(), 1u);
+    EXPECT_EQ(DeliverySystem::Instance()->Orders()[0].item, Item("potted-plant"));
+    Take("Brush Button");
+    EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("tool-brush-1"));
+}
+
 TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
     LevelXPManager::Instance()->currPlayerLevel = 3;
     SetMoney(100);
-    Entity* app = Instantiate(LoadTemplate("items/tools/upgrade_app"), &Find("Screens"));
-    GameUIScreensManager::Instance()->OpenScreen(app->Get<UIAppUpgradeTool>(), false);
+    Face(Find("PC Spot"), {0, -0.76f, -1.6f}, 0.3f);
+    player.Wait(0.2f);
+    player.Press(Key::E);
+    player.Click("Tools Icon");
+    Entity* app = &Find("Tools App");
     player.Wait(0.5f);
     EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
     player.Click(*app->FindDescendant("Wrench Row/Upgrade"));

@@ -75,8 +75,6 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     if (auto* editor = GameUIScreensManager::Find<ControlSetupMenu>())
         editor->LoadControl(store.global.controlBtnSaveDataList);
 
-    // Before the hand, which makes the live objects for its slots.
-    if (auto* tools = ToolsManager::Existing()) tools->Load(slot.toolsDataList);
     if (auto* hand = PickupPlaceScript::Existing()) hand->LoadObjectsInHand();
 
     if (auto* health = PlayerHealthSystem::Existing()) {
@@ -99,6 +97,9 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     }
 
     if (auto* deliveries = DeliverySystem::Existing()) deliveries->LoadItemOnDelivery(slot.deliveryOrderDataList);
+
+    // After the deliveries, since an item that lies in a tool's slot may have to leave in a crate.
+    if (auto* tools = ToolsManager::Existing()) tools->Load(slot.toolsDataList);
 
     if (auto* racks = GeneralStorageRackManager::Existing()) racks->Load(slot.generalStorageRackDataList);
 

@@ -1,10 +1,8 @@
 #include "game/items/screen/inventory_ui_script.h"
 
 #include "engine/ui/rectangle.h"
-#include "game/items/item_data.h"
 #include "game/items/screen/slot_lists.h"
 #include "game/items/screen/ui_swap_item_slot.h"
-#include "game/items/tools/tools_manager.h"
 #include "game/items/tools/tools_wheel.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
@@ -35,21 +33,7 @@ void InventoryUIScript::SetUIDisplay(Window window) {
     _chestParent->SetActive(withChest);
     if (withChest) _uiBagItem->ChangeTab(_uiBagItem->CurrTab());
     toolsParent->SetActive(!withChest);
-    if (!withChest) RefreshTools();
-}
-
-void InventoryUIScript::RefreshTools() {
-    const ToolsManager* tools = ToolsManager::Existing();
-    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
-    for (std::size_t index = 0; index < toolGrids.size(); ++index) {
-        ToolsWheelUIGrid& grid = *toolGrids[index];
-        const ToolsContainerClass* tool = tools && index < tools->toolsList.size() ? &tools->toolsList[index] : nullptr;
-        const BuildItem* owned = tool ? tool->GetCurrTool() : nullptr;
-        grid.SetActive(owned);
-        if (!owned) continue;
-        grid.RefreshUI(owned->ItemSprite(), tool->slotIdx, tool->typeEnum);
-        grid.SetSelectedIndicator(hand && hand->CurrSelectedItemIdx() == tool->slotIdx);
-    }
+    if (!withChest) ToolsWheelUIGrid::ShowOwnedTools(toolGrids);
 }
 
 void InventoryUIScript::OpenMenu() {

@@ -26,8 +26,6 @@ public:
     void CloseUI() override;
 
 private:
-    void RefreshTools();
-
     Ref<Rectangle> _inventoryParent;
     Ref<Entity> _chestParent;
     Ref<UIBagItemSlots> _uiBagItem;

@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/save/offline_data_manager.h"
@@ -17,7 +18,7 @@ namespace {
 
 using enum InventoryTypeEnum;
 
-/// False when there is no room for the item anywhere.
+/// To a free slot, or else into a crate outside the shop. False in a scene that has neither.
 bool MoveAside(InventoryManager& inventory, int slot) {
     for (const InventoryTypeEnum type : {Hand, GlobalBag}) {
         if (const auto free = inventory.CheckAnyInventorySlotEmpty(type)) {
@@ -25,8 +26,12 @@ bool MoveAside(InventoryManager& inventory, int slot) {
             return true;
         }
     }
-    // TODO(DeliverySystem): send the item in a crate and answer true.
-    return false;
+    DeliverySystem* deliveries = DeliverySystem::Existing();
+    if (!deliveries) return false;
+    ItemDataRuntime& entry = *inventory.GetItemRuntime(slot, Hand);
+    entry.ReadLiveProperties();
+    deliveries->SpawnDeliveryCrate(entry.ItemData, entry.ItemProperties);
+    return inventory.DestroyItem(slot, Hand);
 }
 
 } // namespace

@@ -13,6 +13,21 @@ namespace quellora {
 REGISTER_COMPONENT(ToolsWheelUIGrid);
 REGISTER_COMPONENT(ToolsWheelUIScreen);
 
+std::vector<ToolsWheelUIGrid*> ToolsWheelUIGrid::ShowOwnedTools(const std::vector<Ref<ToolsWheelUIGrid>>& grids) {
+    const std::vector<ToolsContainerClass>& tools = ToolsManager::Instance()->toolsList;
+    std::vector<ToolsWheelUIGrid*> shown;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        ToolsWheelUIGrid& grid = *grids[i];
+        const BuildItem* item = i < tools.size() ? tools[i].GetCurrTool() : nullptr;
+        grid.SetActive(item != nullptr);
+        if (!item) continue;
+        grid.RefreshUI(item->ItemSprite(), tools[i].slotIdx, tools[i].typeEnum);
+        grid.SetSelectedIndicator(PickupPlaceScript::Existing()->CurrSelectedItemIdx() == tools[i].slotIdx);
+        shown.push_back(&grid);
+    }
+    return shown;
+}
+
 void ToolsWheelUIGrid::Describe(Fields& fields) {
     fields.Required("btn", btn);
     fields.Required("toolIconImg", toolIconImg);
@@ -50,17 +65,7 @@ void ToolsWheelUIScreen::OpenMenu() {
 }
 
 void ToolsWheelUIScreen::RefreshWheel() {
-    const std::vector<ToolsContainerClass>& tools = ToolsManager::Instance()->toolsList;
-    std::vector<ToolsWheelUIGrid*> activeGrids;
-    for (size_t i = 0; i < wheelGrids.size(); ++i) {
-        ToolsWheelUIGrid& grid = *wheelGrids[i];
-        const BuildItem* item = i < tools.size() ? tools[i].GetCurrTool() : nullptr;
-        grid.SetActive(item != nullptr);
-        if (!item) continue;
-        grid.RefreshUI(item->ItemSprite(), tools[i].slotIdx, tools[i].typeEnum);
-        grid.SetSelectedIndicator(PickupPlaceScript::Existing()->CurrSelectedItemIdx() == tools[i].slotIdx);
-        activeGrids.push_back(&grid);
-    }
+    const std::vector<ToolsWheelUIGrid*> activeGrids = ToolsWheelUIGrid::ShowOwnedTools(wheelGrids);
     for (size_t k = 0; k < activeGrids.size(); ++k) {
         const float angle = glm::radians(360.0f * float(k) / float(activeGrids.size()));
         const Vec2 offset = Vec2(std::sin(angle), std::cos(angle)) * gridDistanceFromCenter;

@@ -13,6 +13,10 @@ class Rectangle;
 /// A button that takes one tool into the hand, on the wheel or in the inventory.
 class ToolsWheelUIGrid final : public Component {
 public:
+    /// Gives each of the manager's tools the grid at its index, and hides the grids of those that are not owned.
+    /// Answers the grids that are shown.
+    static std::vector<ToolsWheelUIGrid*> ShowOwnedTools(const std::vector<Ref<ToolsWheelUIGrid>>& grids);
+
     void Describe(Fields& fields) override;
 
     void RefreshUI(const Sprite& toolIcon, int idx, ToolTypeEnum toolType);

@@ -21,7 +21,7 @@ bool IsGripped(const Entity* object) { return object && PickableOf(object)->isHe
 
 void PickupPlaceScript::HotbarSubscribe() {
     InventoryManager* inventory = InventoryManager::Existing();
-    if (!inventory) return;
+    if (!inventory || std::exchange(isSubscribed, true)) return;
     InventoryManager::ListEvents& hand = inventory->EventsOf(InventoryTypeEnum::Hand);
     hand.onItemAdded.Add(this, &PickupPlaceScript::OnRefreshHotbarItemSlot);
     hand.onItemDestroyed.Add(this, &PickupPlaceScript::OnRefreshHotbarItemSlot);
@@ -190,6 +190,8 @@ void PickupPlaceScript::RebuildHandObject(int slot) {
 
 void PickupPlaceScript::LoadObjectsInHand() {
     if (std::exchange(hasLoadedHandObj, true)) return;
+    // The save may be handed over before this component has started.
+    HotbarSubscribe();
     _currSelectedItemIdx = 0;
     for (int slot = 0; IsSlot(slot); ++slot) RebuildHandObject(slot);
     RefreshHeldItem();

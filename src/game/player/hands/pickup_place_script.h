@@ -194,6 +194,7 @@ private:
     bool _canPickupThrowSwitch = true;
     bool _canSwitch = true;
     bool isLoweringForSwitch = false;
+    bool isSubscribed = false;
     bool hasLoadedHandObj = false;
     TweenId glide{};
 };
