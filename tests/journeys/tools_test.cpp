@@ -209,6 +209,7 @@ TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
     player.Wait(0.2f);
     player.Press(Key::E);
     player.Click("Tools Icon");
+    player.Click("OK");
     Entity* app = &Find("Tools App");
     player.Wait(0.5f);
     EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
