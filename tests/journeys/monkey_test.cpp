@@ -1,10 +1,10 @@
 #include "engine/platform/device_info.h"
 #include "game/laundry/day/laundry_manager.h"
-#include "game/player/controller/player.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/save/gather_save.h"
+#include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "game/story/quests/quest_manager.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/environment.h"
 #include "support/game_test.h"
 #include "support/late_game.h"
@@ -12,6 +12,9 @@
 
 namespace quellora {
 namespace {
+
+const int kFirstSeed = EnvironmentNumber("QUELLORA_MONKEY_FIRST_SEED", 1);
+const int kMinutes = EnvironmentNumber("QUELLORA_MONKEY_MINUTES", 6);
 
 /// The seed also picks the start: of every five, three play the late game, one a new game and one the tutorial.
 /// Every third is on a phone.
@@ -27,24 +30,10 @@ protected:
         game.LoadScene("Main Scene");
     }
 
-    void ExpectToMove() {
-        const Vec3 start = Player::Instance()->Position();
-        for (const Key key : {Key::S, Key::A, Key::W, Key::D}) {
-            player.Hold(key, 0.4f);
-            if (glm::distance(Player::Instance()->Position(), start) > 0.2f) return;
-        }
-        ADD_FAILURE() << "the player cannot move from " << fmt::format("{} {} {}", start.x, start.y, start.z);
-    }
-
-    void Pause() {
-        monkey.Settle();
-        player.Press(Key::Escape);
-        player.WaitUntil([] { return GameUIScreensManager::Instance()->IsPausedByScreen(); }, "the pause panel", 1);
-    }
-
     void ExpectToSave() {
-        player.WaitUntil([&] { return monkey.Settle(), !LaundryManager::IsShopOpen(); }, "closing time", 5);
-        Pause();
+        constexpr int kMostSettlingsInAShift = 300;
+        for (int i = 0; i < kMostSettlingsInAShift && LaundryManager::IsShopOpen(); ++i) monkey.Settle();
+        monkey.CheckControl();
         const auto stored = [] { return StoredSlotText(ParseGlobalText(StoredGlobalText())->currUsedSlot); };
         const std::string before = stored();
         player.Click("Pause Save");
@@ -56,16 +45,14 @@ protected:
 
 TEST_P(JourneyMonkey, LeavesAGameThatCanBePlayedAndSaved) {
     constexpr float kSpellSeconds = 120;
-    for (int minutes = EnvironmentNumber("QUELLORA_MONKEY_MINUTES", 6); minutes > 0; minutes -= 2) {
+    for (int minutes = kMinutes; minutes > 0; minutes -= 2) {
         monkey.Play(kSpellSeconds);
-        monkey.Settle();
-        ExpectToMove();
-        Pause();
+        monkey.CheckControl();
     }
     std::cout << monkey.Report();
     if (auto* stats = LaundryStatTrackingSystem::Existing()) {
-        fmt::print("day {}, {} customers served\n", stats->CurrentDay(),
-                   stats->GetTotalStatValue(LaundryStatTypeEnum::ClothesCustomersServed));
+        fmt::print("day {}, {} baskets folded\n", stats->CurrentDay(),
+                   stats->GetTotalStatValue(LaundryStatTypeEnum::LaundryFolded));
     }
     EXPECT_GT(monkey.Reached("used"), 0);
     EXPECT_GT(monkey.Reached("clicked"), 0);
@@ -75,10 +62,42 @@ TEST_P(JourneyMonkey, LeavesAGameThatCanBePlayedAndSaved) {
     player.Wait(2);
 }
 
-const int kFirstSeed = EnvironmentNumber("QUELLORA_MONKEY_FIRST_SEED", 1);
 INSTANTIATE_TEST_SUITE_P(, JourneyMonkey,
                          testing::Range(kFirstSeed, kFirstSeed + EnvironmentNumber("QUELLORA_MONKEY_SEEDS", 4)),
                          testing::PrintToStringParamName());
+
+/// How many there are of each item, wherever a save would find them.
+std::map<std::string, int> TakeStock() {
+    OfflineDataManager& store = *OfflineDataManager::Instance();
+    GatherSystems(store);
+    std::map<std::string, int> stock;
+    const std::function<void(const Data&)> count = [&](const Data& value) {
+        if (EqualsIgnoreCase(value.Key(), "itemID") && !value.Text().empty()) ++stock[value.Text()];
+        for (const Data& item : value) count(item);
+    };
+    count(ToData(store.slot));
+    return stock;
+}
+
+using JourneyJuggler = GameTest;
+
+TEST_F(JourneyJuggler, NeitherLosesNorDoublesAnItem) {
+    LateSave::Read().Launch(game);
+    game.LoadScene("Main Scene");
+    player.Wait(1);
+    const std::map<std::string, int> stock = TakeStock();
+    Monkey monkey(player, kFirstSeed);
+    for (int step = 0; step < 60 * kMinutes; ++step) {
+        monkey.Juggle();
+        ASSERT_EQ(TakeStock(), stock) << "after step " << step;
+    }
+    std::cout << monkey.Report();
+    EXPECT_GT(monkey.Reached("carried"), 1);
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    player.Wait(1);
+    EXPECT_EQ(TakeStock(), stock);
+}
 
 } // namespace
 } // namespace quellora

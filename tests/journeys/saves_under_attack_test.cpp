@@ -7,6 +7,7 @@
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/environment.h"
 #include "support/game_test.h"
+#include "support/monkey.h"
 #include "support/save_damage.h"
 
 #include <sys/wait.h>
@@ -19,21 +20,20 @@ namespace {
 
 OfflineDataManager& Store() { return *OfflineDataManager::Instance(); }
 
-/// Where `saved` lacks something of `original`. Keys that a later version adds are no loss.
-void ExpectNothingLost(const Data& original, const Data& saved, const std::string& path) {
-    if (original.IsMap()) {
-        for (const Data& value : original) {
-            if (value.Key() != "timeStamp") ExpectNothingLost(value, saved[value.Key()], path + "/" + value.Key());
-        }
-    } else if (original.IsList()) {
-        ASSERT_GE(saved.Size(), original.Size()) << path;
-        for (size_t i = 0; i < original.Size(); ++i)
-            ExpectNothingLost(original.At(i), saved.At(i), fmt::format("{}/{}", path, i));
-    } else if (original.IsNumber()) {
-        EXPECT_NEAR(saved.AsDouble(), original.AsDouble(), 0.01) << path;
-    } else {
-        EXPECT_EQ(WriteJson(saved), WriteJson(original)) << path;
+/// Whether `saved` still has all of `original`. A later version may add keys and entries, and reorder lists.
+bool Keeps(const Data& saved, const Data& original) {
+    if (original.IsMap())
+        return std::ranges::all_of(original, [&](const Data& value) { return Keeps(saved[value.Key()], value); });
+    if (original.IsNumber()) return std::abs(saved.AsDouble() - original.AsDouble()) < 0.01;
+    if (!original.IsList()) return WriteJson(saved) == WriteJson(original);
+
+    std::vector<Data> unmatched = saved.Items();
+    for (const Data& entry : original) {
+        const auto match = std::ranges::find_if(unmatched, [&](const Data& other) { return Keeps(other, entry); });
+        if (match == unmatched.end()) return false;
+        unmatched.erase(match);
     }
+    return true;
 }
 
 class JourneyLateSave : public GameTest {
@@ -43,7 +43,14 @@ protected:
         game.LoadScene("Main Scene");
         player.Wait(0.5f);
         ASSERT_TRUE(Store().SaveAllData());
-        ExpectNothingLost(ParseJson(save.slot).value(), ParseJson(StoredSlotText(0)).value(), "");
+        const Data before = ParseJson(save.slot).value();
+        const Data after = ParseJson(StoredSlotText(0)).value();
+        for (const Data& value : before) {
+            const Data& now = after[value.Key()];
+            EXPECT_TRUE(value.Key() == "timeStamp" || Keeps(now, value)) << value.Key() << " was\n"
+                                                                         << WriteJson(value) << "\nand is\n"
+                                                                         << WriteJson(now);
+        }
     }
 };
 
@@ -143,17 +150,22 @@ class JourneyDamagedSave : public GameTest, public testing::WithParamInterface<i
 protected:
     /// Some damage shows only once a screen lists it, or a day's bills are counted.
     void PlayALittle(int variant) {
-        player.Wait(0.3f);
+        player.Frames(8);
         constexpr std::array kOpeners = {Key::I, Key::J, Key::K, Key::M, Key::H, Key::Q, Key::Tab};
         player.Press(kOpeners[variant % kOpeners.size()]);
         player.Frames(3);
         GameUIScreensManager::Instance()->CloseCurrOpenedScreen();
-        if (variant % 4 == 1) {
+        if (variant % 9 == 1) {
             LaundryManager::Instance()->StartShift();
             player.Wait(1);
             LaundryManager::Instance()->EndShiftResetLaundry();
             LaundryManager::Instance()->GoToNextDay();
             player.Wait(4);
+        }
+        if (variant % 9 == 2) {
+            Monkey monkey(player, variant);
+            monkey.Play(3);
+            monkey.CheckControl();
         }
         Store().SaveAllData();
     }

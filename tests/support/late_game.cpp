@@ -8,11 +8,20 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/paint/paintable_surface.h"
+#include "game/items/storage/chest.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/tools/tools_manager.h"
+#include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/laundry_machine.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/sign/customize_system.h"
+#include "game/phone/sign/shop_sign.h"
+#include "game/player/health/player_health_system.h"
 #include "game/progression/bills/laundry_bills_system.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -86,6 +95,12 @@ void BuyUpgrades(PlayerDriver& player) {
     for (const SkillData* skill : AllAssets<SkillData>()) {
         if (skill->skillLevel <= 1) SkillManager::Instance()->BuySkill(skill->skillID);
     }
+    ToolsManager& tools = *ToolsManager::Instance();
+    for (const ToolsContainerClass& tool : tools.toolsList) {
+        if (tool.typeEnum == ToolTypeEnum::Gunting) continue;
+        if (!tool.IsOwned()) tools.UnlockTool(tool.typeEnum);
+        tools.UpgradeTool(tool.typeEnum);
+    }
 }
 
 Entity& Place(std::string_view id, Vec3 position, float yaw) {
@@ -117,6 +132,38 @@ void FillPockets() {
         inventory.AddItem(Item(id));
 }
 
+void FillStorage() {
+    BagUpgradeManager::Instance()->UpgradeTier();
+    Chest& chest = *Inspector::Find("House Chest").Get<Chest>();
+    for (const char* id : {"cactus", "vase", "paint-rose", "washer-2"}) chest.AddItem(Item(id));
+    GeneralStorageRackManager::Instance()->GetEmptyRack()->Load("tea-set", "");
+    GeneralStorageRackManager::Instance()->GetEmptyRack()->Load("paint-mint", "mint|7");
+}
+
+void BuyASign() {
+    SignItemData* sign = AllAssets<SignItemData>().at(1);
+    CustomizeSystem::Instance()->UnlockSign(sign);
+    CustomizeSystem::Instance()->EquipSign(sign);
+}
+
+void LeaveMarksOnTheTown() {
+    OfflineDataManager& store = *OfflineDataManager::Instance();
+    store.SaveDemolishObject("guard-post-crate", 3);
+    store.SaveDemolishObject("park-old-wall", 2);
+    store.SaveGenericThrowableSystem("park-clean-up", {2, 1});
+    store.slot.easterEggList.push_back("guard-post-biscuit-tin");
+    store.slot.buyableUnlockedList.push_back("office-chest");
+    QuestManager::Instance()->StartQuest("friend-sari-1");
+}
+
+void Order() {
+    DeliverySystem& deliveries = *DeliverySystem::Instance();
+    deliveries.AddItemOnDelivery(Item("dryer-2"), 4);
+    deliveries.AddItemOnDelivery(Item("jukebox"), 3);
+    deliveries.AddItemOnDelivery(Item("washer-2"), 0);
+    deliveries.AddItemOnDelivery(Item("side-table"), 0);
+}
+
 } // namespace
 
 LateSave LateSave::Read() { return {ReadFixture("late_settings.json"), ReadFixture("late_slot.json")}; }
@@ -140,7 +187,13 @@ void GrowIntoALateGame(PlaytestGame& game) {
     }
     Place("washer-1", {-7, 0, 8.4f}, 180).Get<LaundryMachine>()->InitRusak();
     FillPockets();
-    player.Wait(1);
+    DailyChallengeManager::Instance()->ResetChallenges(true);
+    FillStorage();
+    BuyASign();
+    Order();
+    LeaveMarksOnTheTown();
+    PlayerHealthSystem::Existing()->ReduceHealth(15, false);
+    player.Wait(3);
 }
 
 } // namespace quellora

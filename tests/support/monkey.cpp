@@ -5,6 +5,7 @@
 #include "engine/input/input_actions.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_queries.h"
@@ -13,8 +14,11 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/player_movement.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -22,6 +26,8 @@
 #include "game/ui/settings/rebinding.h"
 #include "game/ui/settings/settings_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
+
+#include <iostream>
 
 namespace quellora {
 namespace {
@@ -57,19 +63,42 @@ std::vector<Entity*> ReachableElements() {
 
 void Monkey::Play(float seconds) {
     const auto end = Time().Frame() + RoundToInt(seconds / PlayerDriver::kFrameSeconds);
-    while (Time().Frame() < end) {
-        try {
-            IsFree() ? ActInWorld() : ActOnScreen();
-        } catch (const StepFailed& failure) {
-            const std::string why = failure.what();
-            Note("gave up", why.substr(0, why.find(';')));
-            ReleaseEverything();
-        } catch (const std::logic_error&) {
-            // What it was walking to has gone. The game's own slips are logged by the engine, and never get here.
-            ReleaseEverything();
-        }
-        player.Frames();
+    const InputDevice other = Service<DeviceInfo>().IsMobile() ? InputDevice::Touch : InputDevice::Gamepad;
+    const InputDevice usual = std::exchange(player.device, Chance(0.4f) ? other : player.device);
+    while (Time().Frame() < end) Attempt(&Monkey::Act);
+    player.device = usual;
+}
+
+void Monkey::Juggle() { Attempt(&Monkey::MoveAnItem); }
+
+void Monkey::NoteSituation() {
+    const GameUIScreensManager* screens = GameUIScreensManager::Existing();
+    const auto* screen = screens ? dynamic_cast<Component*>(screens->CurrOpenScreen()) : nullptr;
+    if (screen) {
+        Note("screen", screen->GetEntity()->Name());
+    } else if (!IsFree()) {
+        Note("screen", PlayerScript::Existing() && PlayerScript::Existing()->IsPhoneOpen() ? "phone" : "other");
+    } else if (const BuildItem* held = PickupPlaceScript::Existing()->GetCurrHeldItemData()) {
+        Note("carried", held->ItemID());
     }
+}
+
+void Monkey::Attempt(void (Monkey::*act)()) {
+    NoteSituation();
+    try {
+        (this->*act)();
+    } catch (const StepFailed& failure) {
+        const std::string why = failure.what();
+        Note("gave up", why.substr(0, why.find_first_of(";(")));
+        ReleaseEverything();
+        // Most often a shut door is in the way.
+        if (IsFree() && act == &Monkey::Act) Interact();
+    } catch (const std::logic_error&) {
+        // The game's own slips are logged by the engine, and never get here.
+        Note("gave up", "its target has gone");
+        ReleaseEverything();
+    }
+    player.Frames();
 }
 
 void Monkey::Settle() {
@@ -82,6 +111,40 @@ void Monkey::Settle() {
         Do({{3, &Monkey::GoBack}, {1, &Monkey::ClickSomething}});
     }
     RestoreControls();
+}
+
+void Monkey::CheckControl() {
+    Settle();
+    const Ref<Player> body = Player::Instance();
+    const auto require = [&](bool holds, std::string_view what) {
+        if (holds) return;
+        const Vec3 at = body->Position();
+        throw StepFailed("the player at ({:.1f}, {:.1f}, {:.1f}) {}; the screen says: {}", at.x, at.y, at.z, what,
+                         Join(player.Texts(), " | "));
+    };
+    const PickupPlaceScript& hand = *PickupPlaceScript::Existing();
+    const ItemDataRuntime* record =
+        InventoryManager::Instance()->GetItemRuntime(hand.CurrSelectedItemIdx(), InventoryTypeEnum::Hand);
+    require(Camera::Main() == body->playerCamera, "looks through another camera");
+    require(!GameUIScreensManager::Instance()->IsHudDisabled(), "has no HUD");
+    require(Time().Scale() == 1, "lives at another speed");
+    require(hand.CanPickupThrowSwitch() && !PlayerScript::Existing()->AreHandsBusy(), "cannot use the hands");
+    require(record && record->ItemData.Get() == hand.GetCurrHeldItemData(), "holds something else than the slot does");
+
+    const Vec3 start = body->Position();
+    const auto moves = [&](Key key) {
+        player.Hold(key, 0.5f);
+        return glm::distance(body->Position(), start) > 0.1f;
+    };
+    player.LookAt(start + body->playerCamera->GetEntity()->Right() * 10.0f);
+    require(std::ranges::any_of(std::array{Key::S, Key::A, Key::W, Key::D}, moves), "cannot move");
+
+    // A pop-up may open at any moment, and takes the key.
+    for (int tries = 0; tries < 3 && !GameUIScreensManager::Instance()->pausePanel->IsOpen(); ++tries) {
+        Settle();
+        player.Press(Key::Escape);
+    }
+    require(Time().Scale() == 0, "cannot pause");
 }
 
 bool Monkey::IsFree() {
@@ -101,6 +164,11 @@ void Monkey::RestoreControls() {
     if (std::exchange(OfflineDataManager::Instance()->global.invertYLook, false)) settings->LoadSetting();
 }
 
+void Monkey::Note(const std::string& kind, const std::string& name) {
+    ++reached[kind][name];
+    if (isTracing) std::cout << fmt::format("frame {}: {} {}", Time().Frame(), kind, name) << std::endl;
+}
+
 void Monkey::Do(std::initializer_list<Habit> habits) {
     int total = 0;
     for (const Habit& habit : habits) total += habit.weight;
@@ -111,10 +179,6 @@ void Monkey::Do(std::initializer_list<Habit> habits) {
 }
 
 void Monkey::ActOnScreen() {
-    const GameUIScreensManager* screens = GameUIScreensManager::Existing();
-    const auto* screen = screens ? dynamic_cast<Component*>(screens->CurrOpenScreen()) : nullptr;
-    Note("screen", screen ? screen->GetEntity()->Name() : Scenes().Active().Name());
-
     if (Service<Input>().IsTextEntry() && Chance(0.7f)) player.Type(random.Pick(kTexts));
     Do({{30, &Monkey::ClickSomething},
         {3, &Monkey::DragSomething},
@@ -171,11 +235,10 @@ void Monkey::Tap(Vec2 point, std::optional<Vec2> releasePoint) {
     if (releasePoint) {
         constexpr float kSteps = 8;
         for (float step = 1; step <= kSteps; ++step) move(Lerp(point, end, step / kSteps), (end - point) / kSteps);
-        if (Chance(0.1f)) player.Send(RandomEvent()), GoBack();
+        if (Chance(0.1f)) GoBack();
     }
     player.Send(isFinger ? RawEvent(TouchEvent{0, TouchPhase::Ended, end})
                          : MouseButtonEvent{MouseButton::Left, false});
-    if (releasePoint) ReleaseEverything();
 }
 
 void Monkey::Navigate() {
@@ -227,6 +290,8 @@ void Monkey::ReleaseEverything() {
     for (int i = 0; i < kPadAxes; ++i) input.Push(PadAxisEvent{static_cast<PadAxis>(i), 0});
     for (int i = 0; i < kFingers; ++i) input.Push(TouchEvent{i, TouchPhase::Ended, Vec2(0)});
     input.Push(OnScreenEvent{"<OnScreen>/Mouse Look", Vec2(0)});
+    // The driver must forget the sticks and fingers that it thinks are down.
+    player.device = std::exchange(player, {}).device;
     player.Frames(2);
 }
 

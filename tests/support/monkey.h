@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "playtest/player_driver.h"
+#include "support/environment.h"
 
 #include <map>
 
@@ -15,9 +16,14 @@ public:
 
     /// Seconds on the player's clock, which also pass in a paused game.
     void Play(float seconds);
+    /// One step that only moves items about, between the world, the hand, the bag, chests and racks.
+    void Juggle();
     /// Lets go of everything and backs out of whatever is open, until it stands in the town and is free to act.
     /// Throws StepFailed when there is no way out.
     void Settle();
+    /// Settles, and throws StepFailed unless the player has everything back: view, HUD, hands, legs and the pause key.
+    /// Leaves the game paused.
+    void CheckControl();
 
     /// What it has reached, one kind a line.
     std::string Report() const;
@@ -30,15 +36,21 @@ private:
         void (Monkey::*act)();
     };
 
+    void Attempt(void (Monkey::*act)());
+    void Act() { IsFree() ? ActInWorld() : ActOnScreen(); }
     void Do(std::initializer_list<Habit> habits);
     bool Chance(float share) { return random.Value() < share; }
-    void Note(const std::string& kind, const std::string& name) { ++reached[kind][name]; }
+    void Note(const std::string& kind, const std::string& name);
+    void NoteSituation();
     static bool IsFree();
     static void RestoreControls();
 
     // monkey_in_world.cpp
     void ActInWorld();
+    void MoveAnItem();
+    void UseStorage();
     void UseSomething();
+    void UsePc();
     void Work();
     void DoAChore();
     void SelectSlot(int slot);
@@ -46,6 +58,7 @@ private:
     void PutDown();
     void Throw();
     void UseHeldItem();
+    void UseATool();
     void SwitchSlot();
     void OpenAScreen();
     void Wander();
@@ -70,6 +83,8 @@ private:
 
     PlayerDriver& player;
     RandomSource random;
+    /// Prints each thing as it is reached, to find what led up to a failure.
+    const bool isTracing = EnvironmentNumber("QUELLORA_MONKEY_TRACE", 0) != 0;
     std::map<std::string, std::map<std::string, int>> reached;
 };
 

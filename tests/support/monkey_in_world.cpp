@@ -4,6 +4,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/placement/object_placer.h"
+#include "game/items/tools/tool_targets.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_script.h"
@@ -19,13 +20,12 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "playtest/inspector.h"
 #include "support/monkey.h"
 #include "support/table_play.h"
 
 namespace quellora {
 namespace {
-
-constexpr int kHotbarSlots = 8;
 
 using Candidates = std::multimap<std::string, Entity*>;
 
@@ -75,21 +75,40 @@ Candidates WaitingWork() {
 
 void Monkey::ActInWorld() {
     RestoreControls();
-    const BuildItem* held = Hand().GetCurrHeldItemData();
-    if (held) Note("carried", held->ItemID());
-    const int holding = held ? 1 : 0;
+    const int holding = Hand().GetCurrHeldItem() ? 1 : 0;
     Do({{LaundryManager::IsShopOpen() ? 15 : 3, &Monkey::Work},
         {14, &Monkey::UseSomething},
+        {2, &Monkey::UsePc},
         {5, &Monkey::PickSomethingUp},
         {6 * holding, &Monkey::PutDown},
         {2 * holding, &Monkey::Throw},
         {1 + 3 * holding, &Monkey::UseHeldItem},
+        {3, &Monkey::UseATool},
         {4, &Monkey::SwitchSlot},
         {6, &Monkey::OpenAScreen},
         {2, &Monkey::Wander},
         {2, &Monkey::Mash},
         {Service<DeviceInfo>().IsMobile() ? 8 : 0, &Monkey::ClickSomething},
         {1, &Monkey::Idle}});
+}
+
+void Monkey::MoveAnItem() {
+    if (!IsFree()) return Do({{12, &Monkey::DragSomething}, {2, &Monkey::Navigate}, {1, &Monkey::GoBack}});
+    if (Chance(0.1f)) return player.Press(Key::I);
+    Do({{3, &Monkey::PickSomethingUp},
+        {3, &Monkey::PutDown},
+        {2, &Monkey::Throw},
+        {4, &Monkey::SwitchSlot},
+        {2, &Monkey::UseStorage}});
+}
+
+void Monkey::UseStorage() {
+    Candidates places;
+    AddEach<TriggerEventBaseClass>(places, [](const TriggerEventBaseClass& trigger) {
+        return trigger.TypeName() == "Chest" || trigger.GetEntity()->Path().find("Rack/Bay") != std::string::npos;
+    });
+    player.WalkTo(*Choose(places));
+    player.Press(Key::E);
 }
 
 Entity* Monkey::Choose(const Candidates& candidates) {
@@ -114,8 +133,11 @@ void Monkey::UseSomething() {
         if (!trigger->Get<PickablesScript>() || trigger->Get<PickablesScript>()->IsPlaced())
             triggers.emplace(trigger->interactionNameStringID, trigger->GetEntity());
     }
+    if (Chance(0.4f)) std::erase_if(triggers, [&](const auto& one) { return reached["used"].contains(one.first); });
     Use(*Choose(triggers));
 }
+
+void Monkey::UsePc() { Use(Inspector::Find("Office PC")); }
 
 void Monkey::Use(const Entity& target) {
     player.WalkTo(target);
@@ -140,7 +162,7 @@ void Monkey::Interact() {
 void Monkey::Work() {
     if (!LaundryManager::HasInstance()) return UseSomething();
     if (!LaundryManager::IsShopOpen())
-        return Use(*FindEntity(DayNightManager::Instance()->IsNight() ? "Report Spot" : "Open Sign"));
+        return Use(Inspector::Find(DayNightManager::Instance()->IsNight() ? "Report Ledger" : "Open Sign"));
     for (int chores = random.Range(1, 12); chores > 0 && IsFree(); --chores) DoAChore();
 }
 
@@ -148,7 +170,7 @@ void Monkey::DoAChore() {
     // A slot whose basket has somewhere to go, or else an empty one.
     Candidates places;
     std::optional<int> slot;
-    for (int i = 0; i < kHotbarSlots && places.empty(); ++i) {
+    for (int i = 0; i < Hand().maxHandItems && places.empty(); ++i) {
         const Entity* item = Hand().handItems[i];
         const auto* basket = item ? item->Get<LaundryBasketPickableScript>() : nullptr;
         if (basket) places = NextStations(basket->Properties());
@@ -193,9 +215,27 @@ void Monkey::UseHeldItem() {
     player.Hold(Chance(0.7f) ? MouseButton::Left : MouseButton::Right, random.Range(0.05f, 3.0f));
 }
 
+void Monkey::UseATool() {
+    constexpr std::array kWheel = {"Hand", "Brush", "Wrench", "Bat", "Can", "Scissors", "Roller"};
+    Candidates targets;
+    for (auto* target : FindComponents<TargetInteractablePickableBaseClass>())
+        targets.emplace(EnumName(target->typeEnum), target->GetEntity());
+    const Ref<Entity> target = Choose(targets);
+    const auto type = target->Get<TargetInteractablePickableBaseClass>()->typeEnum;
+    player.WalkTo(*target);
+    player.Press(Key::Q);
+    player.Click(fmt::format("Wheel/{} Button", kWheel.at(static_cast<size_t>(type))));
+    player.Wait(0.6f);
+    Note("worked with", std::string(EnumName(type)));
+    for (int strokes = random.Range(1, 8); strokes > 0; --strokes) {
+        player.Hold(MouseButton::Left, random.Range(0.05f, 1.0f));
+        if (Chance(0.1f)) Do({{1, &Monkey::OpenAScreen}, {1, &Monkey::SwitchSlot}});
+    }
+}
+
 void Monkey::SwitchSlot() {
     if (Chance(0.3f)) return Scroll();
-    SelectSlot(random.Range(0, kHotbarSlots + 1));
+    SelectSlot(random.Range(0, Hand().maxHandItems + 1));
     player.Wait(random.Range(0.0f, 0.4f));
 }
 
