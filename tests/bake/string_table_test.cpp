@@ -14,10 +14,10 @@ TEST(BakedTexts, EveryLanguageWithoutATextGetsTheEnglishOne) {
     const Data table =
         BuildStringTable({ReadYaml("{open: [Open, Buka], half: 0.50, thanks: {English: Thanks, German: Danke}}", "a")});
     const Data& sheet = table.At(0);
-    EXPECT_EQ(sheet.At(0).Size(), 27u);
+    EXPECT_FALSE(sheet.At(0).Has("Vietnamese"));
     EXPECT_EQ(sheet.At(0)["Indonesia"].Text(), "Buka");
-    EXPECT_EQ(sheet.At(0)["Vietnamese"].Text(), "Open");
-    EXPECT_EQ(sheet.At(1)["Thai"].Text(), "0.50");
+    EXPECT_EQ(sheet.At(0)["Default"].Text(), "Open");
+    EXPECT_EQ(sheet.At(1)["Default"].Text(), "0.50");
     EXPECT_EQ(sheet.At(2)["German"].Text(), "Danke");
 }
 

@@ -179,8 +179,7 @@ void ScriptRunner::Execute(Text line) {
 
 void ScriptRunner::Start() { scene.empty() ? game.StartAtSplash() : game.StartInScene(scene); }
 
-Bitmap ScriptRunner::Picture() {
-    if (!freeCamera) return Service<Graphics>().CaptureScreen();
+Camera& ScriptRunner::AimFreeCamera() {
     Entity* holder = FindEntity("Free Camera");
     if (!holder) holder = Entity::Create("Free Camera");
     holder->SetActive(false);
@@ -190,7 +189,12 @@ Bitmap ScriptRunner::Picture() {
     camera->fieldOfView = freeCamera->fieldOfView;
     camera->farClip = 500;
     camera->layers = ~LayerMask::Of(kHeldItemsLayer);
-    return Service<Graphics>().Capture(*camera, game.options.size.x, game.options.size.y);
+    return *camera;
+}
+
+Bitmap ScriptRunner::Picture() {
+    if (!freeCamera) return Service<Graphics>().CaptureScreen();
+    return Service<Graphics>().Capture(AimFreeCamera(), game.options.size.x, game.options.size.y);
 }
 
 void ScriptRunner::Screenshot(Text file) {
@@ -250,12 +254,31 @@ void ScriptRunner::PrintStats() {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / times;
     };
     const double update = millisecondsEach(25, [this] { player.Frames(); });
-    // The first picture also uploads everything in it.
-    Picture();
-    const double draw = millisecondsEach(3, [this] { Picture(); });
-    const DrawStats stats = Service<Graphics>().Stats();
-    out << fmt::format("{} draws, {} triangles, {:.1f} ms to draw and read back, {:.2f} ms to update\n", stats.draws,
-                       stats.triangles, draw, update);
+    Graphics& graphics = Service<Graphics>();
+    if (!graphics.IsAttached()) graphics.onContextNeeded.Invoke();
+    // A free camera stands in for the player's, so that the graphics settings count for it too.
+    Camera* standIn = freeCamera ? &AimFreeCamera() : nullptr;
+    if (standIn) {
+        if (const Camera* main = Camera::Main()) standIn->farClip = main->farClip;
+        standIn->order = std::numeric_limits<int>::max();
+        standIn->GetEntity()->SetActive(true);
+    }
+    const auto frame = [&] {
+        player.Frames();
+        graphics.DrawFrame();
+        graphics.WaitUntilDrawn();
+    };
+    // The first frames also upload and merge everything in the picture.
+    millisecondsEach(4, frame);
+    DrawStats least{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    const double whole = millisecondsEach(8, [&] {
+        frame();
+        // Now and then a frame also renews the shadows of all that stands still.
+        if (graphics.Stats().triangles < least.triangles) least = graphics.Stats();
+    });
+    if (standIn) standIn->GetEntity()->SetActive(false);
+    out << fmt::format("{} draws, {} triangles, {:.1f} ms a frame, {:.2f} ms of it to update\n", least.draws,
+                       least.triangles, whole, update);
 }
 
 } // namespace quellora

@@ -8,6 +8,8 @@
 
 namespace quellora {
 
+class Camera;
+
 /// Carries out playtest commands, one a line. docs/testing.md describes them.
 class ScriptRunner {
 public:
@@ -47,6 +49,8 @@ private:
     void Spawn(std::string_view arguments);
     void PrintTree(std::string_view name);
     void PrintStats();
+    /// It is left inactive.
+    Camera& AimFreeCamera();
     Bitmap Picture();
 
     PlaytestGame& game;

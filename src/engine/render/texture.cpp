@@ -38,6 +38,7 @@ TexturePtr Texture::SoftDot() {
 
 TexturePtr Texture::FromEncoded(std::vector<uint8_t> bytes, std::string name) {
     auto texture = std::make_shared<Texture>(Kind::Baked, std::move(name));
+    texture->matchesFile = bytes.empty();
     texture->encoded = std::move(bytes);
     texture->isPending = true;
     return texture;
@@ -68,6 +69,12 @@ const Bitmap& Texture::Pixels() const {
     return bitmap;
 }
 
+void Texture::ForgetPixels() {
+    if (!matchesFile) return;
+    bitmap.pixels = std::vector<Pixel>();
+    isPending = true;
+}
+
 Color Texture::GetPixel(int x, int y) const {
     const Vec4 value = Vec4(Pixels().At(Clamp(x, 0, Width() - 1), Clamp(y, 0, Height() - 1))) / 255.0f;
     return {value.r, value.g, value.b, value.a};
@@ -75,22 +82,22 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-    bitmap.At(x, y) = ToPixel(color);
     MarkChanged(y, y + 1);
+    bitmap.At(x, y) = ToPixel(color);
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
     const int left = std::max(x, 0), right = std::min(x + patch.width, Width());
     const int bottom = std::max(y, 0), top = std::min(y + patch.height, Height());
     if (left >= right || bottom >= top) return;
+    MarkChanged(bottom, top);
     for (int row = bottom; row < top; ++row) {
         std::copy_n(&patch.At(left - x, row - y), right - left, &bitmap.At(left, row));
     }
-    MarkChanged(bottom, top);
 }
 
 void Texture::SetPixels(Bitmap pixels) {
-    isPending = false;
+    isPending = matchesFile = false;
     bitmap = pixels.pixels.empty() ? Bitmap(1, 1) : std::move(pixels);
     changedRows = {0, bitmap.height};
 }
@@ -98,6 +105,9 @@ void Texture::SetPixels(Bitmap pixels) {
 glm::ivec2 Texture::TakeChangedRows() { return std::exchange(changedRows, glm::ivec2(0)); }
 
 void Texture::MarkChanged(int firstRow, int endRow) {
+    // Forgotten pixels must be back before any are painted.
+    Pixels();
+    matchesFile = false;
     const bool isFirst = changedRows.x == changedRows.y;
     changedRows = {isFirst ? firstRow : std::min(changedRows.x, firstRow), std::max(changedRows.y, endRow)};
 }

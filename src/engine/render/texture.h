@@ -33,9 +33,11 @@ public:
     /// A baked picture's id.
     const std::string& Name() const { return name; }
     Kind GetKind() const { return kind; }
-    int Width() const { return Pixels().width; }
-    int Height() const { return Pixels().height; }
+    int Width() const { return (bitmap.width > 0 ? bitmap : Pixels()).width; }
+    int Height() const { return (bitmap.width > 0 ? bitmap : Pixels()).height; }
     const Bitmap& Pixels() const;
+    /// Frees the pixels of a baked picture that is as its file has it. They are read again when asked for.
+    void ForgetPixels();
 
     /// Coordinates outside the picture are clamped to it.
     Color GetPixel(int x, int y) const;
@@ -57,6 +59,7 @@ private:
     /// A baked picture that is not decoded yet: its bytes, or else the file of its name.
     mutable std::vector<uint8_t> encoded;
     mutable bool isPending = false;
+    bool matchesFile = false;
     glm::ivec2 changedRows{0};
 };
 

@@ -12,6 +12,7 @@ constexpr float kSubpixels = 3;
 constexpr float kSubpixelSizeLimit = 32;
 constexpr float kSizesPerOctave = 3;
 constexpr float kSmallestPixelSize = 6;
+constexpr float kSoftEdgePixels = 1.1f;
 
 template <class Points, class Position>
 Rect BoundsOf(const Points& points, Position position) {
@@ -58,7 +59,7 @@ bool Painter::IsClippedAway(const Rect& rect) const {
 
 int Painter::StepsFor(const RoundedRect& shape) const {
     const float radius = std::max({shape.radii[0], shape.radii[1], shape.radii[2], shape.radii[3]});
-    return std::min(CeilToInt(std::sqrt(radius * pixelsPerUnit) * 1.2f), 20);
+    return std::min(CeilToInt(std::sqrt(radius * pixelsPerUnit)), 20);
 }
 
 void Painter::Fill(const RoundedRect& shape, const Brush& brush) {
@@ -76,8 +77,7 @@ void Painter::Stroke(const RoundedRect& shape, float width, Color color) {
 
 void Painter::Shadow(const RoundedRect& shape, float blur, Color color) {
     const RoundedRect soft(shape.rect, glm::max(shape.radii, Vec4(blur / 2)));
-    DrawRings(soft, {{-blur, 1}, {-blur * 0.4f, 0.8f}, {blur * 0.2f, 0.3f}, {blur * 0.6f, 0.08f}, {blur, 0}}, color,
-              false);
+    DrawRings(soft, {{-blur, 1}, {-blur * 0.4f, 0.8f}, {blur * 0.4f, 0.15f}, {blur, 0}}, color, false);
 }
 
 Vec2 Painter::Snapped(Vec2 point) const {
@@ -90,7 +90,9 @@ void Painter::DrawRings(const RoundedRect& exact, std::initializer_list<Ring> ri
                         bool fillsMiddle) {
     if (brush.top.a <= 0 && brush.bottom.a <= 0) return;
     const RoundedRect shape({Snapped(exact.rect.min), Snapped(exact.rect.max)}, exact.radii);
-    const int steps = StepsFor(shape);
+    // The wider an edge fades, the fewer steps its corners need to look round.
+    const bool isSoft = (rings.end()[-1].distance - rings.end()[-2].distance) * pixelsPerUnit > kSoftEdgePixels;
+    const int steps = isSoft ? (StepsFor(shape) + 1) / 2 : StepsFor(shape);
     const auto count = static_cast<uint32_t>(4 * (steps + 1));
     for (const Ring& ring : rings) {
         const auto first = static_cast<uint32_t>(vertices.size());

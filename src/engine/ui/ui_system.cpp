@@ -36,9 +36,9 @@ void UiSystem::Remove(OverlapArea* area) { std::erase(areas, area); }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> sorted = canvases;
-    std::ranges::sort(sorted, {}, [](const Canvas* canvas) {
-        return std::tuple(!canvas->IsInWorld(), canvas->order, canvas->GetEntity()->Id());
-    });
+    std::ranges::sort(sorted, {},
+                      [](const Canvas* canvas) { return std::pair(canvas->order, canvas->GetEntity()->Id()); });
+    std::ranges::stable_partition(sorted, &Canvas::IsInWorld);
     return sorted;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 
 namespace quellora::bake {
 namespace {
@@ -40,9 +41,10 @@ Data BuildRow(const Data& entry) {
 
     Data row = Data::Map();
     row.Append("StringID", entry.Key());
-    for (const std::string_view language : kLanguages) {
-        const std::string& text = texts[language].Text();
-        row.Append(language, text.empty() ? english.Text() : text);
+    // Said once, since most languages have no text of their own and the game reads the table at every start.
+    row.Append("Default", english.Text());
+    for (const std::string_view language : std::span(kLanguages).subspan(1)) {
+        if (const std::string& text = texts[language].Text(); !text.empty()) row.Append(language, text);
     }
     return row;
 }

@@ -133,7 +133,7 @@ void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool sh
     const View view = ViewOf(camera, target.Size());
     DrawQueue queue(view, frame);
     // A coarser picture shows less of the detail.
-    if (!camera.targetTexture) queue.detailReach = std::sqrt(std::min(target.Size().y / kDetailScreenHeight, 1.0f));
+    if (!camera.targetTexture) queue.detailReach = Clamp(target.Size().y / kDetailScreenHeight, 0.5f, 1.0f);
     queue.AddWorld(occlusion);
     merger.Merge(queue);
 

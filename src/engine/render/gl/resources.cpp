@@ -81,9 +81,8 @@ void Resources::Bind(int unit, Texture& texture, Sampling sampling) {
 }
 
 void Resources::Upload(Texture& texture, TextureCopy& copy) {
-    const Bitmap& bitmap = texture.Pixels();
     const bool hasMips = texture.GetKind() == Texture::Kind::Baked;
-    const glm::ivec2 size(bitmap.width, bitmap.height);
+    const glm::ivec2 size(texture.Width(), texture.Height());
     glm::ivec2 rows = texture.TakeChangedRows();
     if (std::exchange(copy.size, size) != size) {
         glDeleteTextures(1, &copy.handle);
@@ -95,8 +94,10 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
     }
     glBindTexture(GL_TEXTURE_2D, copy.handle);
     if (rows.x == rows.y) return;
+    const Bitmap& bitmap = texture.Pixels();
     // With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
     std::vector<Pixel> pixels(bitmap.pixels.begin() + rows.x * size.x, bitmap.pixels.begin() + rows.y * size.x);
+    texture.ForgetPixels();
     for (Pixel& pixel : pixels) {
         if (pixel.a < 255) pixel = Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
     }

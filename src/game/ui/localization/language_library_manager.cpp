@@ -59,7 +59,11 @@ void LanguageLibraryManager::AddRow(const Data& row) {
     if (id.empty()) return;
     const auto [entry, isNew] = LanguageLibrary.try_emplace(id);
     if (!isNew) return LogWarning("There's a duplicate in LanguageLibrary with StringID '{}'", id);
-    for (const EnumEntry& language : EnumEntries<Language>()) entry->second.push_back(row[language.name].Text());
+    entry->second.reserve(EnumEntries<Language>().size());
+    for (const EnumEntry& language : EnumEntries<Language>()) {
+        const Data* own = row.Find(language.name);
+        entry->second.push_back((own ? *own : row["Default"]).Text());
+    }
 }
 
 } // namespace quellora
