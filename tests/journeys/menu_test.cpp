@@ -1,5 +1,7 @@
+#include "engine/animation/virtual_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_action.h"
+#include "engine/platform/cloud_store.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -15,11 +17,14 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/control_button_entry.h"
+#include "game/ui/settings/settings_script.h"
+#include "game/ui/windows/ui_utility_manager.h"
 #include "support/game_test.h"
 
 namespace quellora {
@@ -169,6 +174,64 @@ TEST_F(JourneyMenu, SettingsReturnToThePausePanelAndSurviveARestart) {
     EXPECT_FLOAT_EQ(Service<QualitySettings>().renderScale, 0.6f);
     EXPECT_EQ(Service<QualitySettings>().textureMipLimit, 1);
     EXPECT_EQ(Service<QualitySettings>().shadowDistance, 0);
+}
+
+TEST_F(JourneyMenu, EveryCameraSeesFurtherWithEachViewDistance) {
+    StartInMainScene();
+    PlayerScript& viewer = *PlayerScript::Instance();
+    Entity& shot = Find("PC Camera");
+    shot.SetActive(true);
+    float shorter = 0;
+    for (int preset = 0; preset < 3; ++preset) {
+        SettingsScript::Instance()->SetGraphicsQuality(preset);
+        const float farClip = viewer.playerCamera->farClip;
+        EXPECT_GT(farClip, std::exchange(shorter, farClip));
+        EXPECT_EQ(shot.Get<VirtualCamera>()->farClip, farClip);
+        viewer.OverrideCameraViewDistance(5);
+        viewer.OverrideCameraViewDistance(-1);
+        EXPECT_EQ(viewer.playerCamera->farClip, farClip);
+    }
+}
+
+TEST_F(JourneyMenu, ARefusedSaveSaysSoAndLeavingThenForgetsTheWholeShift) {
+    Launch();
+    Play();
+    QuestManager::Instance()->SkipAllQuests();
+    Store().SaveAllData();
+    const std::string saved = StoredSlotText(0);
+    LaundryManager::Instance()->SetLaundryOpen(true);
+    LaundryManager::Instance()->SetShiftState(LaundryShiftStateEnum::InProgress);
+    Store().slot.redeemedCodesList.push_back("spent");
+    const auto expectRefusal = [&] {
+        EXPECT_FALSE(UIUtilityManager::Instance()->IsLoaderUp());
+        player.WaitFor("Not saved");
+        EXPECT_EQ(StoredSlotText(0), saved);
+    };
+    Find("Diary").Call("Execute");
+    expectRefusal();
+    Back();
+    player.Wait(1);
+    Store().ManualSave();
+    expectRefusal();
+
+    player.Click("Pause Leave");
+    player.Click("OK");
+    WaitForMenu();
+    EXPECT_TRUE(Store().slot.redeemedCodesList.empty());
+    EXPECT_FALSE(Find("Language Pop-up").IsActive());
+}
+
+TEST_F(JourneyMenu, ThePausePanelTellsWhetherTheCloudTookTheSave) {
+    StartInMainScene();
+    Store().global.isLoggedIn = true;
+    player.Press(Key::Escape);
+    for (const auto& [failure, outcome] : {std::pair{CloudStore::Failure::SyncFails, "Cloud save failed"},
+                                           {CloudStore::Failure::None, "Saved to the cloud"}}) {
+        Service<CloudStore>().failure = failure;
+        player.Click("Pause Save");
+        // Well before the feedback's own time limit.
+        player.WaitFor(outcome, 4);
+    }
 }
 
 TEST_F(JourneyMenu, AKeyReboundInTheMenuSwapsWithItsOwnerAndSurvivesARestart) {

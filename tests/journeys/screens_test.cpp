@@ -1,7 +1,10 @@
+#include "bake/yaml/yaml_reader.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/alpha_group.h"
 #include "game/core/game_input_manager.h"
+#include "game/items/item_data.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/progression/rewards/claim_reward_script.h"
 #include "game/ui/hud/interaction_button_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -78,6 +81,25 @@ TEST_F(JourneyScreens, AWindowClosedOverThePausePanelLeavesTheGamePaused) {
     player.Click("Resume");
     player.Wait(0.4f);
     EXPECT_TRUE(IsPlaying());
+}
+
+TEST_F(JourneyScreens, AWindowClosedOverTheClaimPanelLeavesTheGamePaused) {
+    GameUIScreensManager::Instance()->OpenRewardScreen({RewardData(RewardTypeEnum::Lp, 5)});
+    Windows().ShowPopUpWindow2Btns({});
+    player.Click("No");
+    Press(Key::Escape);
+    EXPECT_TRUE(IsPausedWithCursor());
+    GameUIScreensManager::Find<ClaimRewardScript>()->GetEntity()->Call("Claim");
+    player.Wait(0.4f);
+    EXPECT_TRUE(IsPlaying());
+}
+
+TEST_F(JourneyScreens, AWaresButtonShowsWhatItsItemAsksOfTheBuyer) {
+    player.LookAt(Find("Player").Position() + Vec3(0.1f, 10, 0));
+    Entity* ware = BuildEntity(ReadYaml(R"(OnTriggerBuyBuildItem: {_item: "items/furniture/floor#jukebox"})", "test"));
+    InteractionButtonManager::Instance()->SetInterationButton(ware->Get<TriggerEventBaseClass>());
+    const int level = LoadAsset<BuildItem>("items/furniture/floor#jukebox")->Price().levelRequiredToBuy;
+    player.WaitFor(fmt::format("Lv. {}", level), 1);
 }
 
 TEST_F(JourneyScreens, ADoubleClickOrKeyPressAnswersOnce) {

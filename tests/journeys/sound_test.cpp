@@ -5,6 +5,8 @@
 #include "game/save/offline_data_manager.h"
 #include "support/game_test.h"
 
+#include <set>
+
 namespace quellora {
 namespace {
 
@@ -36,6 +38,37 @@ TEST_F(JourneySound, MusicAndStreetFollowTheClock) {
     EXPECT_EQ(Music(), "Night Theme");
     EXPECT_EQ(Loudness("Birds"), 0);
     EXPECT_GT(Loudness("Crickets"), 0);
+}
+
+TEST_F(JourneySound, APauseHoldsTheClockAndEverySoundOfTheWorldButNotTheMusic) {
+    StartInMainScene();
+    DayNightManager& clock = *DayNightManager::Instance();
+    clock.ResetTimingDay();
+    player.Wait(1);
+    const auto sounding = [] {
+        std::set<std::string> names;
+        for (const AudioSource* source : FindComponents<AudioSource>()) {
+            if (source->IsPlaying() && !source->GetInParent<AudioManager>()) names.insert(source->Name());
+        }
+        return names;
+    };
+    const std::set<std::string> before = sounding();
+    EXPECT_TRUE(before.contains("Radio") && before.contains("Birds"));
+
+    player.Press(Key::Escape);
+    const float hour = clock.timeOfDay;
+    // This pauses a second time.
+    player.Click("Pause Settings");
+    player.Wait(1);
+    EXPECT_EQ(sounding(), std::set<std::string>());
+    EXPECT_EQ(clock.timeOfDay, hour);
+    EXPECT_NE(Music(), "");
+
+    player.Press(Key::Escape);
+    player.Click("Pause Resume");
+    player.Wait(1);
+    EXPECT_EQ(sounding(), before);
+    EXPECT_GT(clock.timeOfDay, hour);
 }
 
 TEST_F(JourneySound, TheMixerFollowsTheSettings) {

@@ -1,8 +1,8 @@
 #include "game/core/game_input_manager.h"
 
 #include "game/player/player_script.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -38,18 +38,18 @@ void GameInputManager::SetInUIPanel(bool value) {
 }
 
 bool GameInputManager::IsHUDDisabled() const {
-const auto* screens = GameUIScreensManager::Existing();
-return screens && screens->IsHudDisabled();
+    const auto* screens = GameUIScreensManager::Existing();
+    return screens && screens->IsHudDisabled();
 }
 
 void GameInputManager::SetHUDDisabled(bool value) {
-if (auto* screens = GameUIScreensManager::Existing()) screens->SetHUD(!value);
+    if (auto* screens = GameUIScreensManager::Existing()) screens->SetHUD(!value);
 }
 
 void GameInputManager::SetTopRightBtnsDisabled(bool value) {
     isTopRightBtnsDisabled = value;
-const auto* screens = GameUIScreensManager::Existing();
-if (screens && screens->topRightButtons) screens->topRightButtons->SetActive(!value);
+    const auto* screens = GameUIScreensManager::Existing();
+    if (screens && screens->topRightButtons) screens->topRightButtons->SetActive(!value);
 }
 
 void GameInputManager::LockPlayer(bool locked) {
@@ -61,7 +61,7 @@ void GameInputManager::LockPlayer(bool locked) {
 }
 
 void GameInputManager::ShowNotices(bool shown) {
-if (auto* notices = PopupTextManager::Existing()) notices->SetActivePopUp(shown);
+    if (auto* notices = PopupTextManager::Existing()) notices->SetActivePopUp(shown);
 }
 
 } // namespace quellora

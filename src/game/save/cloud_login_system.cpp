@@ -1,8 +1,8 @@
 #include "game/save/cloud_login_system.h"
 
 #include "game/save/cloud_sync.h"
-#include "game/ui/screens/open_close_pop_up.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -18,10 +18,10 @@ void CloudLoginSystem::Describe(Fields& fields) {
 }
 
 Routine CloudLoginSystem::WaitInitialize() {
-UIUtilityManager::Instance()->StartLoaderScreen(-1);
+    UIUtilityManager::Instance()->StartLoaderScreen(-1);
     co_await Until([] { return OfflineDataManager::Instance()->hasFinishedLoadSaveFile; });
     RefreshLoginBtn();
-UIUtilityManager::Instance()->DoneLoaderScreen();
+    UIUtilityManager::Instance()->DoneLoaderScreen();
 }
 
 void CloudLoginSystem::RefreshLoginBtn() {

@@ -1,6 +1,7 @@
 #include "game/save/cloud_entry.h"
 #include "game/save/cloud_login_system.h"
 #include "game/save/save_fixture.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(CloudSave, TheMenuGoesOnAndTheCloudIsUntouchedWhenItCannotBeRead) {
         Cloud().failure = failure;
         OpenMenu();
         EXPECT_TRUE(RunUntil([] { return Store().hasFinishedLoadSaveFile; }, 9));
+        EXPECT_FALSE(UIUtilityManager::Instance()->IsLoaderUp());
         LogIn();
         RunFor(9);
         EXPECT_FALSE(Store().global.isLoggedIn);

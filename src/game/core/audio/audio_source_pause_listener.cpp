@@ -14,10 +14,10 @@ void AudioSourcePauseListener::Describe(Fields& fields) {
 
 void AudioSourcePauseListener::OnStart() {
     if (!audioSource) audioSource = Get<AudioSource>();
-if (auto* screens = GameUIScreensManager::Existing()) {
-screens->OnPaused.Add(this, &AudioSourcePauseListener::PauseListener);
-screens->OnUnpaused.Add(this, &AudioSourcePauseListener::UnpauseListener);
-}
+    if (auto* screens = GameUIScreensManager::Existing()) {
+        screens->OnPaused.Add(this, &AudioSourcePauseListener::PauseListener);
+        screens->OnUnpaused.Add(this, &AudioSourcePauseListener::UnpauseListener);
+    }
 }
 
 void AudioSourcePauseListener::SetAudioPaused(bool paused) {

@@ -25,7 +25,7 @@ void ButtonWithSound::OnPointerClick(const PointerEvent& event) {
 
 void ButtonWithSound::SetInteractableAndAnimated(bool value) {
     interactable = value;
-if (auto* pressAnimation = Get<AnimationClickDownAndUp>()) pressAnimation->SetEnabled(value);
+    if (auto* pressAnimation = Get<AnimationClickDownAndUp>()) pressAnimation->SetEnabled(value);
 }
 
 } // namespace quellora

@@ -45,8 +45,8 @@ protected:
 class TimeUI final : public ClockDisplay {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("timeText", timeText);
-    fields.Required("dayText", dayText);
+        fields.Required("timeText", timeText);
+        fields.Required("dayText", dayText);
     }
 
 private:
@@ -55,7 +55,9 @@ private:
         timeText->SetLiteral(clock.GetTimeString());
     }
 
-    void ShowDay(const DayNightManager& clock) override { dayText->SetStringID(std::string(EnumName(clock.GetDayID()))); }
+    void ShowDay(const DayNightManager& clock) override {
+        dayText->SetStringID(std::string(EnumName(clock.GetDayID())));
+    }
 
     Ref<LanguageText> timeText;
     Ref<LanguageText> dayText;
@@ -65,12 +67,12 @@ private:
 class TimeDisplay final : public ClockDisplay {
 public:
     void Describe(Fields& fields) override {
-    fields.Value("text", text);
-    fields.Value("dayText", dayText);
-    fields.Value("laundryShiftStateText", laundryShiftStateText);
-    fields.Value("warningClosePanel", warningClosePanel);
-    fields.Value("warningCloseText", warningCloseText);
-    fields.Value("readDailyReportNoticePanel", readDailyReportNoticePanel);
+        fields.Value("text", text);
+        fields.Value("dayText", dayText);
+        fields.Value("laundryShiftStateText", laundryShiftStateText);
+        fields.Value("warningClosePanel", warningClosePanel);
+        fields.Value("warningCloseText", warningCloseText);
+        fields.Value("readDailyReportNoticePanel", readDailyReportNoticePanel);
     }
 
 private:
@@ -110,7 +112,8 @@ private:
         const int minutes = FloorToInt(DayNightManager::Instance()->nightStartsDayEnds * 60);
         const std::string closingTime = fmt::format("{:02}:{:02}", minutes / 60, minutes % 60);
         for (Entity* panel : warningClosePanel) panel->SetActive(newState == InProgressCloseToFinish);
-        for (LanguageText* warning : warningCloseText) warning->SetStringIDText("laundry-warning-status", {{"{value}", closingTime}});
+        for (LanguageText* warning : warningCloseText)
+            warning->SetStringIDText("laundry-warning-status", {{"{value}", closingTime}});
         for (Entity* panel : readDailyReportNoticePanel) panel->SetActive(newState == Finished);
     }
 
@@ -132,8 +135,8 @@ private:
 class TimeAnalogClockDisplay final : public ClockDisplay {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("hourHand", hourHand);
-    fields.Value("midnightHourHandRot", midnightHourHandRot);
+        fields.Required("hourHand", hourHand);
+        fields.Value("midnightHourHandRot", midnightHourHandRot);
     }
 
 private:

@@ -3,11 +3,11 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "game/core/clock/day_night_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/clock/light_switch_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
-#include "game/ui/settings/settings_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/settings/settings_script.h"
 
 namespace quellora {
 namespace {
@@ -82,8 +82,8 @@ void DayNightObjectActivator::Initialize() {
     // A fixture of the shop is never placed, so it looks for the switch by itself.
     if (inLightSwitchArea) DetectLightSwitchArea();
     if (auto* settings = SettingsScript::Existing()) {
- settings->OnSettingsChanged.Add(this, &DayNightObjectActivator::SettingsLight);
-}
+        settings->OnSettingsChanged.Add(this, &DayNightObjectActivator::SettingsLight);
+    }
 
     DayNightManager* clock = DayNightManager::Existing();
     if (!clock) return;

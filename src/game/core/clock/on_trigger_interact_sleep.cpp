@@ -4,8 +4,8 @@
 #include "game/core/game_manager.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/player/player_script.h"
-#include "game/ui/notices/notices.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -15,8 +15,9 @@ class OnTriggerInteractSleep final : public TriggerEventBaseClass {
 public:
     void Describe(Fields& fields) override {
         TriggerEventBaseClass::Describe(fields);
-    fields.Value("raycastLayerMask", raycastLayerMask);
-        fields.Operation("SleepDaySkipToNight", [this] { Sleep(DayNightManager::Instance()->nightStartsDayEnds, false); });
+        fields.Value("raycastLayerMask", raycastLayerMask);
+        fields.Operation("SleepDaySkipToNight",
+                         [this] { Sleep(DayNightManager::Instance()->nightStartsDayEnds, false); });
     }
 
 private:
@@ -43,7 +44,8 @@ private:
             DayNightManager::Instance()->timeOfDay = wakingHour + kPastTheHour;
             if (countsForQuests) bed->StartRoutine(AnnounceSleep());
         };
-        UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = onDark, .onFadeOutDone = [] { SetPlayerFree(true); }, .fadeInDur = 1, .fadeOutDur = 1});
+        UIUtilityManager::Instance()->FadeTransition(
+            {.onFadeInDone = onDark, .onFadeOutDone = [] { SetPlayerFree(true); }, .fadeInDur = 1, .fadeOutDur = 1});
     }
 
     static Routine AnnounceSleep() {

@@ -2,8 +2,8 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
-#include "game/story/quests/quest_manager.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/notices/popup_text_manager.h"
 

@@ -9,11 +9,11 @@ namespace quellora {
 namespace {
 
 void SetPlayerFree(bool isFree) {
-PlayerScript* player = PlayerScript::Existing();
-if (!player) return;
-player->SetPlayerCanMove(isFree);
-player->SetLook(isFree);
-player->SetPlayerActions(isFree);
+    PlayerScript* player = PlayerScript::Existing();
+    if (!player) return;
+    player->SetPlayerCanMove(isFree);
+    player->SetLook(isFree);
+    player->SetPlayerActions(isFree);
 }
 
 } // namespace
@@ -40,19 +40,24 @@ void TeleportPlayerScript::CustomTeleport(Entity* target) { MoveBehindFade(targe
 void TeleportPlayerScript::MoveBehindFade(Ref<Entity> target, Timing fade, bool withSound) {
     if (!target) return LogError("{}: there is nowhere to teleport to", DebugName());
 
-const Ref<TeleportPlayerScript> self = this;
-const auto move = [self, target, withSound] {
-if (!self || !target) return;
-if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(target->Position(), target->Euler());
-if (withSound) self->PlaySfx();
-self->OnTeleport.Invoke();
-};
-const auto release = [self, withSound] {
-SetPlayerFree(true);
-if (self && withSound) self->StopSfx();
-};
-SetPlayerFree(false);
-UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = move, .onFadeOutDone = release, .fadeInStartDelay = fade.fadeInDelay, .fadeInDur = fade.fadeInDur, .fadeOutStartDelay = fade.fadeOutDelay, .fadeOutDur = fade.fadeOutDur});
+    const Ref<TeleportPlayerScript> self = this;
+    const auto move = [self, target, withSound] {
+        if (!self || !target) return;
+        if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(target->Position(), target->Euler());
+        if (withSound) self->PlaySfx();
+        self->OnTeleport.Invoke();
+    };
+    const auto release = [self, withSound] {
+        SetPlayerFree(true);
+        if (self && withSound) self->StopSfx();
+    };
+    SetPlayerFree(false);
+    UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = move,
+                                                  .onFadeOutDone = release,
+                                                  .fadeInStartDelay = fade.fadeInDelay,
+                                                  .fadeInDur = fade.fadeInDur,
+                                                  .fadeOutStartDelay = fade.fadeOutDelay,
+                                                  .fadeOutDur = fade.fadeOutDur});
 }
 
 void TeleportPlayerScript::PlaySfx() {

@@ -1,5 +1,6 @@
 #include "engine/render/lod_group.h"
 #include "game/core/scene_instance.h"
+#include "game/core/utility/lod_settings.h"
 
 namespace quellora {
 
@@ -14,11 +15,11 @@ public:
         fields.Value("generalCullLODGroup", generalCullLODGroup);
     }
 
-    float enemyCullLODGroup = 0;
-    float enemyLevel1LODGroup = 0;
-    float pedistrianCullLODGroup = 0;
-    float pedistrianLevel1LODGroup = 0;
-    float generalCullLODGroup = 0;
+    LODGroupPlatform enemyCullLODGroup;
+    LODGroupPlatform enemyLevel1LODGroup;
+    LODGroupPlatform pedistrianCullLODGroup;
+    LODGroupPlatform pedistrianLevel1LODGroup;
+    LODGroupPlatform generalCullLODGroup;
 };
 
 /// Gives the entity's LodGroup the scene's thresholds for its kind.
@@ -38,9 +39,9 @@ private:
         SetThreshold(2, isEnemy ? manager->enemyLevel1LODGroup : manager->pedistrianLevel1LODGroup);
     }
 
-    void SetThreshold(size_t fromLast, float percent) {
+    void SetThreshold(size_t fromLast, const LODGroupPlatform& percent) {
         std::vector<LodLevel>& levels = Get<LodGroup>()->levels;
-        if (fromLast <= levels.size()) levels[levels.size() - fromLast].screenHeight = percent / 100;
+        if (fromLast <= levels.size()) levels[levels.size() - fromLast].screenHeight = percent.lODGroupCullMobile / 100;
     }
 
     LODTypeEnum LODType = LODTypeEnum::Enemy;

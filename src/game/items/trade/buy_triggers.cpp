@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/trade/item_seller.h"
 #include "game/items/trade/purchase.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/save/offline_data_manager.h"
@@ -13,7 +14,7 @@ namespace quellora {
 namespace {
 
 /// Sells one item straight into the bag.
-class OnTriggerBuyBuildItem final : public TriggerEventBaseClass {
+class OnTriggerBuyBuildItem final : public TriggerEventBaseClass, public IItemSeller {
 public:
     void Describe(Fields& fields) override {
         TriggerEventBaseClass::Describe(fields);
@@ -25,6 +26,7 @@ public:
     std::optional<InteractionPrice> ShownPrice() const override {
         return InteractionPrice{_item->Price().BuyPrice(), _item->Price().moneyType};
     }
+    const ItemPrice& SoldItemPrice() const override { return _item->Price(); }
 
 private:
     void OnStart() override {

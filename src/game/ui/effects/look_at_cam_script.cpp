@@ -1,7 +1,7 @@
 #include "game/ui/effects/look_at_cam_script.h"
 
-#include "game/player/player_script.h"
 #include "engine/render/camera.h"
+#include "game/player/player_script.h"
 
 namespace quellora {
 
@@ -9,10 +9,10 @@ REGISTER_COMPONENT(LookAtCamScript);
 
 void LookAtCamScript::OnStart() {
     if (const PlayerScript* player = PlayerScript::Existing()) {
- mainCam = player->dialogueCamera;
-} else if (const Camera* camera = Camera::Main()) {
- mainCam = camera->GetEntity();
-}
+        mainCam = player->dialogueCamera;
+    } else if (const Camera* camera = Camera::Main()) {
+        mainCam = camera->GetEntity();
+    }
 }
 
 void LookAtCamScript::UpdateLookAtPlayer() {

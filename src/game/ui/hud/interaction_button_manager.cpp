@@ -3,33 +3,40 @@
 #include "game/core/audio/button_with_sound.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/trade/item_seller.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/interaction/player_interact_script.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/player/player_script.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/hud/interaction_button_script.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "game/player/player_script.h"
-#include "game/player/hands/pickup_place_script.h"
-#include "game/player/interaction/player_interact_script.h"
 
 namespace quellora {
 namespace {
 
 void ShowTerms(InteractionButtonScript& face, const TriggerEventBaseClass& trigger) {
-// TODO(OnTriggerBuyBuildItem): for it, show the level and rank of its item's price instead, both after "Lv. ".
-const InteractionPrice cost = trigger.ShownPrice().value_or(InteractionPrice{});
-face.SetPrice(cost.price > 0, cost.price, cost.moneyType, cost.priceReductionPercent);
+    const InteractionPrice cost = trigger.ShownPrice().value_or(InteractionPrice{});
+    face.SetPrice(cost.price > 0, cost.price, cost.moneyType, cost.priceReductionPercent);
+    if (const auto* seller = dynamic_cast<const IItemSeller*>(&trigger)) {
+        face.SetLevelRequirement(seller->SoldItemPrice().levelRequiredToBuy);
+        return face.SetBusinessRankRequirement(seller->SoldItemPrice().businessRankReqToBuy, "Lv. ");
+    }
     face.SetLevelRequirement(trigger.levelRequirement);
     face.SetBusinessRankRequirement(trigger.businessRankRequirement, "Minimum Level. ");
 }
 
 bool IsPlayerBusy() {
-const PlayerScript* player = PlayerScript::Existing();
-if (!player) return false;
-const PickupPlaceScript& hand = *player->pickupScript;
-return player->playerInteractScript->interactOnCooldown || !hand.CanPickupThrowSwitch() || player->PlayerActionsDisabled() || player->AreHandsBusy() || hand.IsHeldInteractSecondaryInteracting() || player->IsPhoneOpen();
+    const PlayerScript* player = PlayerScript::Existing();
+    if (!player) return false;
+    const PickupPlaceScript& hand = *player->pickupScript;
+    return player->playerInteractScript->interactOnCooldown || !hand.CanPickupThrowSwitch() ||
+           player->PlayerActionsDisabled() || player->AreHandsBusy() || hand.IsHeldInteractSecondaryInteracting() ||
+           player->IsPhoneOpen();
 }
 
 /// What would stop a finger from reaching the buttons stops the keys too.
@@ -87,8 +94,8 @@ void InteractionButtonManager::RemoveInterationButton(TriggerEventBaseClass* tri
     useCloseAnim ? shown->animationOpenClose->ButtonAnimationClose() : shown->interactionButton->SetActive(false);
     if (shown - showInteractButtons.begin() < currSelectedOption) --currSelectedOption;
     showInteractButtons.erase(shown);
-PlayerInteractScript* look = PlayerInteractScript::Existing();
-if (removeInteractionTrigger && look && triggerEventButton) look->ClearTriggerEvent(*triggerEventButton);
+    PlayerInteractScript* look = PlayerInteractScript::Existing();
+    if (removeInteractionTrigger && look && triggerEventButton) look->ClearTriggerEvent(*triggerEventButton);
     CheckSelectionButton();
 }
 
@@ -143,7 +150,7 @@ void InteractionButtonManager::Press(Ref<TriggerEventBaseClass> trigger) {
         ShowNotice("interaction-level-not-reached", {{"{{pop-level}}", std::to_string(trigger->levelRequirement)}});
     }
     if (trigger->clearInteractionOnInteract) RemoveInterationButton(trigger, true);
-if (auto* look = PlayerInteractScript::Existing()) look->interactOnCooldown = true;
+    if (auto* look = PlayerInteractScript::Existing()) look->interactOnCooldown = true;
 }
 
 } // namespace quellora

@@ -7,9 +7,9 @@ namespace {
 
 std::string GlyphOf(const InputBinding& binding) {
     constexpr std::pair<std::string_view, std::string_view> kMouseSprites[] = {{"<Mouse>/leftButton", "Left"},
-                                                                              {"<Mouse>/rightButton", "Right"},
-                                                                              {"<Mouse>/middleButton", "Middle"},
-                                                                              {"<Mouse>/scroll", "Middle"}};
+                                                                               {"<Mouse>/rightButton", "Right"},
+                                                                               {"<Mouse>/middleButton", "Middle"},
+                                                                               {"<Mouse>/scroll", "Middle"}};
     for (const auto& [path, sprite] : kMouseSprites) {
         if (binding.EffectivePath() == path) return fmt::format(R"(<sprite="Mouse" name="{}">)", sprite);
     }

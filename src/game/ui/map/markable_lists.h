@@ -18,4 +18,35 @@ private:
     std::vector<Ref<QuestMarkableScript>> markableTargetsList;
 };
 
+/// Where an item is obtained.
+enum class MarkablePlaceEnum {
+    NotMarkable,
+    TokoBatu,
+    TokoJar,
+    TokoArtifact,
+    OrientPlatformNormal,
+    OrientPlatformUnknown,
+    OrientPlatformFire,
+    ForestPlatformGrass,
+    ForestPlatformWater,
+};
+
+class MarkablePlaceScript final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    MarkablePlaceEnum markablePlaceIDEnum = MarkablePlaceEnum::NotMarkable;
+};
+
+/// The places of a scene at which items are obtained.
+class MarkablePlaceListScript final : public SceneInstance<MarkablePlaceListScript> {
+public:
+    void Describe(Fields& fields) override;
+    /// The first such place, active or not, or null.
+    Entity* GetMarkablePos(MarkablePlaceEnum id) const;
+
+private:
+    std::vector<Ref<MarkablePlaceScript>> markableTargetsList;
+};
+
 } // namespace quellora

@@ -10,13 +10,13 @@ class MainMenuUIAnimator final : public Component {
 public:
     struct AnimateComponent {
         void Describe(Fields& fields) {
-    fields.Required("component", component);
-    fields.Value("canvasGroup", canvasGroup);
-    fields.Value("StartPos", StartPos);
-    fields.Value("EndPos", EndPos);
-    fields.Value("animationDuration", animationDuration);
-    fields.Value("animationDelay", animationDelay);
-    fields.Value("easingType", easingType);
+            fields.Required("component", component);
+            fields.Value("canvasGroup", canvasGroup);
+            fields.Value("StartPos", StartPos);
+            fields.Value("EndPos", EndPos);
+            fields.Value("animationDuration", animationDuration);
+            fields.Value("animationDelay", animationDelay);
+            fields.Value("easingType", easingType);
         }
 
         Ref<Rectangle> component;
@@ -35,7 +35,9 @@ private:
 
     void OnStart() override {
         for (const AnimateComponent& piece : pieces) {
-            const auto play = [&](Tween tween) { tween.Delay(kStartDelay + piece.animationDelay).Eased(piece.easingType); };
+            const auto play = [&](Tween tween) {
+                tween.Delay(kStartDelay + piece.animationDelay).Eased(piece.easingType);
+            };
             piece.component->SetAnchoredPosition(piece.StartPos);
             play(TweenAnchoredPosition(this, piece.component, piece.EndPos, piece.animationDuration));
             if (!piece.canvasGroup) continue;

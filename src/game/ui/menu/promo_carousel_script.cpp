@@ -10,7 +10,7 @@ public:
     void Describe(Fields& fields) override {
         fields.Value("activeOn", looks.objectsToActivate);
         fields.Value("activeOff", looks.objectsToDeactivate);
-    fields.Required("timerBar", timerBar);
+        fields.Required("timerBar", timerBar);
     }
 
     void SetVisual(bool isOn) { looks.ActivateDeactivateObjects(isOn); }
@@ -25,10 +25,10 @@ private:
 class PromoCarouselScript final : public Component {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("itemsList", itemsList);
-    fields.Required("selectorBtnList", selectorBtnList);
-    fields.Required("showingDur", showingDur);
-    fields.Operation("SelectBtn", &PromoCarouselScript::SelectBtn);
+        fields.Required("itemsList", itemsList);
+        fields.Required("selectorBtnList", selectorBtnList);
+        fields.Required("showingDur", showingDur);
+        fields.Operation("SelectBtn", &PromoCarouselScript::SelectBtn);
     }
 
     void SelectBtn(int idx) {

@@ -8,8 +8,8 @@ namespace quellora {
 class SplashScreenScript final : public Component {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("animOpen", animOpen);
-    fields.Required("animClose", animClose);
+        fields.Required("animOpen", animOpen);
+        fields.Required("animClose", animClose);
     }
 
 private:
@@ -20,9 +20,9 @@ private:
         Service<Screen>().SetCursor(CursorLock::Locked, false);
         After(animOpen.at(0)->AnimOpenDur() * kCloseAt, [this] {
             animClose.at(0)->AnimationClose({}, {}, [] { Scenes().Load(Scenes().Active().BuildIndex() + 1); });
- for (AnimationOpenClose* anim : animClose) {
- if (anim != animClose.front()) anim->AnimationClose();
-}
+            for (AnimationOpenClose* anim : animClose) {
+                if (anim != animClose.front()) anim->AnimationClose();
+            }
         });
         for (AnimationOpenClose* anim : animOpen) anim->AnimationOpen();
     }

@@ -6,10 +6,10 @@ namespace quellora {
 class UIPatchNotesScript final : public Component {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("tabButtons", tabButtons);
-    fields.Required("currentPanel", currentPanel);
-    fields.Required("upcomingPanel", upcomingPanel);
-    fields.Operation("SwitchTab", &UIPatchNotesScript::SwitchTab);
+        fields.Required("tabButtons", tabButtons);
+        fields.Required("currentPanel", currentPanel);
+        fields.Required("upcomingPanel", upcomingPanel);
+        fields.Operation("SwitchTab", &UIPatchNotesScript::SwitchTab);
     }
 
     void SwitchTab(int index) {

@@ -30,7 +30,8 @@ bool VersionChecker::IsSaveNewer(std::string_view savedVersion, std::string_view
     const auto saved = ParseVersion(savedVersion);
     const auto running = ParseVersion(runningVersion);
     if (saved && running) return *running < *saved;
-    Log(LogLevel::Error, saved ? "!!CURR VERSION NUMBER INCLUDES NON NUMBERS!!" : "!!LAST VERSION NUMBER INCLUDES NON NUMBERS!!");
+    Log(LogLevel::Error,
+        saved ? "!!CURR VERSION NUMBER INCLUDES NON NUMBERS!!" : "!!LAST VERSION NUMBER INCLUDES NON NUMBERS!!");
     return false;
 }
 
@@ -38,7 +39,9 @@ Routine VersionChecker::CheckWhenLoaded() {
     const OfflineDataManager* store = OfflineDataManager::Instance();
     while (!store->hasFinishedLoadSaveFile) co_await NextFrame();
     if (!IsSaveNewer(store->global.lastSavedVersion, Service<DeviceInfo>().version)) co_return;
-    UIUtilityManager::Instance()->ShowPopUpWindow(PopUpWindowTypeEnum::Alert, {{.contentStringID = "current-version-smaller-than-last-saved-version-popup"}}, [] { Service<DeviceInfo>().Quit(); }, true);
+    UIUtilityManager::Instance()->ShowPopUpWindow(
+        PopUpWindowTypeEnum::Alert, {{.contentStringID = "current-version-smaller-than-last-saved-version-popup"}},
+        [] { Service<DeviceInfo>().Quit(); }, true);
 }
 
 } // namespace quellora

@@ -65,7 +65,8 @@ void ObtainLeftNotifierScript::ClearNotify(PermanentNotifyID id) {
 
     const std::string& textID = data->notifyStringID;
     std::erase_if(_queue, [&](const LeftNotifyData& waiting) { return waiting.textID == textID; });
-    const auto shown = std::ranges::find_if(_showingNotify, [&](const auto& entry) { return entry->entryID == textID; });
+    const auto shown =
+        std::ranges::find_if(_showingNotify, [&](const auto& entry) { return entry->entryID == textID; });
     if (shown == _showingNotify.end()) return;
     (*shown)->DeactivateNotif();
     _showingNotify.erase(shown);

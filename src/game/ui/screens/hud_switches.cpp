@@ -1,5 +1,6 @@
 // The screen manager's switches for the HUD and its widgets.
 #include "engine/ui/image.h"
+#include "game/core/collections.h"
 #include "game/items/screen/slot_buttons.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/progression/rank/marked_laundry_challenge_hud.h"
@@ -13,9 +14,21 @@
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/settings/control_button_entry.h"
+#include "game/ui/settings/control_setup_menu.h"
 #include "game/ui/tutorials/tutorial_popup_notification_hud.h"
 
 namespace quellora {
+namespace {
+
+void ArrangeControls(const Entity& controls, const ControlSetupMenu::Layout& layout) {
+    for (ControlButtonEntry* control : controls.GetAllInChildren<ControlButtonEntry>(true)) {
+        const auto* record = FindBy(layout, &ControlButtonSaveData::ControlID, control->ControlID);
+        if (record) control->LoadButtonData(*record);
+    }
+}
+
+} // namespace
 
 void GameUIScreensManager::DescribeHud(Fields& fields) {
     fields.Value("hudPanel", hudPanel);
@@ -62,6 +75,9 @@ void GameUIScreensManager::DescribeHud(Fields& fields) {
     fields.Value("defaultMouse2HintStringID", defaultMouse2HintStringID);
     fields.Value("canOpenMapInThisScene", canOpenMapInThisScene);
     fields.Value("mapKeyIndicator", mapKeyIndicator);
+    // A wire cannot carry a list, so the layout is fetched.
+    fields.Operation("OnControlSetupMenuChangesCallback",
+                     [this] { ArrangeControls(*mobileControls, Find<ControlSetupMenu>()->SaveControl()); });
     fields.Operation("SetHUD", [this](bool hudEnabled) { SetHUD(hudEnabled); });
     fields.Operation("SetHotbar", [this](bool hotbarEnabled) { SetHotbar(hotbarEnabled); });
 }

@@ -9,11 +9,11 @@ namespace quellora {
 class CameraResolution final : public Component {
 public:
     void Describe(Fields& fields) override {
-    fields.Value("cam", cam);
-    fields.Value("virtualCam", virtualCam);
-    fields.Value("useFixedFov", useFixedFov);
-    fields.Value("fixedFov", fixedFov);
-    fields.Value("changeOnUpdate", changeOnUpdate);
+        fields.Value("cam", cam);
+        fields.Value("virtualCam", virtualCam);
+        fields.Value("useFixedFov", useFixedFov);
+        fields.Value("fixedFov", fixedFov);
+        fields.Value("changeOnUpdate", changeOnUpdate);
     }
 
 private:

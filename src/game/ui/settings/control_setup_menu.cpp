@@ -3,19 +3,11 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/slider.h"
 #include "game/core/collections.h"
-#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/control_button_entry.h"
 
 namespace quellora {
-
-namespace {
-
-std::vector<ControlButtonEntry*> HudControls() {
-    return GameUIScreensManager::Instance()->mobileControls->GetAllInChildren<ControlButtonEntry>(true);
-}
-
-} // namespace
 
 REGISTER_COMPONENT(ControlSetupMenu);
 
@@ -24,13 +16,15 @@ void ControlSetupMenu::Describe(Fields& fields) {
     fields.Required("_sliderParentGO", _sliderParentGO);
     fields.Required("_sizeSlider", _sizeSlider);
     fields.Value("_sliderMinMaxValue", _sliderMinMaxValue);
+    fields.Value("onControlButtonEntryChanged", onControlButtonEntryChanged);
     fields.Operation("CloseUI", &ControlSetupMenu::CloseMenu);
     fields.Operation("OnSliderValueChanged", &ControlSetupMenu::OnSliderValueChanged);
     fields.Operation("ResetControlSetup_BtnClicked", &ControlSetupMenu::ResetControlSetup_BtnClicked);
 }
 
 void ControlSetupMenu::AddControls() {
-    for (const ControlButtonEntry* control : HudControls()) {
+    const Entity& hud = *GameUIScreensManager::Instance()->mobileControls;
+    for (const ControlButtonEntry* control : hud.GetAllInChildren<ControlButtonEntry>(true)) {
         if (FindBy(_listDefaultControlButtonEntry, &ControlButtonSaveData::ControlID, control->ControlID)) continue;
         _listDefaultControlButtonEntry.push_back(control->GetControlButtonEntryData());
         ControlButtonEditEntry* entry = Instantiate(editEntryTemplate, editEntryTemplate->GetEntity()->Parent());
@@ -46,7 +40,7 @@ void ControlSetupMenu::LoadControl(const Layout& data) {
     for (ControlButtonSaveData& control : _currListControlButtonEntry) {
         control.LocalScale = Clamp(control.LocalScale, _sliderMinMaxValue.x, _sliderMinMaxValue.y);
     }
-    ApplyLayout();
+    onControlButtonEntryChanged.Invoke(_currListControlButtonEntry);
     SetPresetControlSetup(_currListControlButtonEntry);
 }
 
@@ -62,13 +56,6 @@ void ControlSetupMenu::SetPresetControlSetup(const Layout& preset) {
     }
 }
 
-void ControlSetupMenu::ApplyLayout() const {
-    for (ControlButtonEntry* control : HudControls()) {
-        const auto* record = FindBy(_currListControlButtonEntry, &ControlButtonSaveData::ControlID, control->ControlID);
-        if (record) control->LoadButtonData(*record);
-    }
-}
-
 void ControlSetupMenu::OpenMenu() {
     SetCurrentSelectedControlButton(nullptr);
     SetActive(true);
@@ -79,7 +66,7 @@ void ControlSetupMenu::CloseMenu() {
     for (const ControlButtonEditEntry* entry : _listControlButtonEntry) {
         _currListControlButtonEntry.push_back(entry->GetControlButtonEntryData());
     }
-    ApplyLayout();
+    onControlButtonEntryChanged.Invoke(_currListControlButtonEntry);
     // A save that is refused gathers nothing, and the settings are then stored by themselves.
     OfflineDataManager::Instance()->global.controlBtnSaveDataList = _currListControlButtonEntry;
     SetActive(false);

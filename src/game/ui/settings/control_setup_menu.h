@@ -30,10 +30,12 @@ public:
     void OnSliderValueChanged(float val);
     void ResetControlSetup_BtnClicked();
 
+    /// After loading and after closing. Content wires it to the HUD.
+    Event<const Layout&> onControlButtonEntryChanged;
+
 private:
     /// Makes a stand-in for each id among the HUD's controls. Where they are now is the default layout.
     void AddControls();
-    void ApplyLayout() const;
 
     Ref<ControlButtonEditEntry> editEntryTemplate;
     Ref<Entity> _sliderParentGO;

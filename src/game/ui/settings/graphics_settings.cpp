@@ -139,7 +139,9 @@ void SettingsScript::SetTextureQuality(int value) {
 void SettingsScript::SetAntialiasing(int value) {
     Stored().antiAliasing = value;
     Service<QualitySettings>().multisampleCount = value > 2 ? 2 : 1;
-    const EdgeSmoothing smoothing = value > 2 ? EdgeSmoothing::Medium : value == 2 ? EdgeSmoothing::Low : EdgeSmoothing::Off;
+    const EdgeSmoothing smoothing = value > 2    ? EdgeSmoothing::Medium
+                                    : value == 2 ? EdgeSmoothing::Low
+                                                 : EdgeSmoothing::Off;
     for (Camera* camera : SceneCameras()) {
         if (camera) camera->edgeSmoothing = smoothing;
     }
@@ -169,7 +171,8 @@ void SettingsScript::SetShadowQuality(int value) {
 
     const GameManager* game = GameManager::Existing();
     for (Light* light : game ? game->lights : std::vector{mainMenuLight}) {
-        if (light) light->castShadows = areOn && (light->type == LightType::Directional || !light->HasTag("FxTemporaire"));
+        if (light)
+            light->castShadows = areOn && (light->type == LightType::Directional || !light->HasTag("FxTemporaire"));
     }
 }
 

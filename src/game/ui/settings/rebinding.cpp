@@ -40,7 +40,8 @@ std::optional<size_t> RebindActionUI::BindingIndex() const {
     for (size_t index = 0; index < bindings.size(); ++index) {
         const InputBinding& binding = bindings[index];
         const std::optional<Control> control = Control::FromPath(binding.path);
-        if (control && control->Device() == device && binding.name == bindingName && binding.modifier.empty()) return index;
+        if (control && control->Device() == device && binding.name == bindingName && binding.modifier.empty())
+            return index;
     }
     return std::nullopt;
 }

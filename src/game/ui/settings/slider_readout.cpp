@@ -8,9 +8,9 @@ namespace quellora {
 class SliderReadout final : public Component {
 public:
     void Describe(Fields& fields) override {
-    fields.Required("slider", slider);
-    fields.Value("factor", factor);
-    fields.Value("unit", unit);
+        fields.Required("slider", slider);
+        fields.Value("factor", factor);
+        fields.Value("unit", unit);
     }
 
 private:

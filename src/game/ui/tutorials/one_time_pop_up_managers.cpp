@@ -43,7 +43,9 @@ void OneTimePopUpContent::Describe(Fields& fields) {
 
 bool OneTimePopUpContent::HasPopupShown() const { return Contains(Slot().oneTimePopUpShown, static_cast<int>(type)); }
 
-bool OneTimePopUpContent::IsPopupNotRead() const { return Contains(Slot().oneTimePopUpNotRead, static_cast<int>(type)); }
+bool OneTimePopUpContent::IsPopupNotRead() const {
+    return Contains(Slot().oneTimePopUpNotRead, static_cast<int>(type));
+}
 
 void OneTimePopUpContent::MarkRead() const {
     std::erase(Slot().oneTimePopUpNotRead, static_cast<int>(type));

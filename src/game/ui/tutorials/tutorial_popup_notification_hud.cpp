@@ -6,7 +6,9 @@ namespace quellora {
 
 REGISTER_COMPONENT(TutorialPopupNotificationHUD);
 
-void TutorialPopupNotificationHUD::Describe(Fields& fields) { fields.Required("notificationObject", notificationObject); }
+void TutorialPopupNotificationHUD::Describe(Fields& fields) {
+    fields.Required("notificationObject", notificationObject);
+}
 
 void TutorialPopupNotificationHUD::RefreshNotif() {
     notificationObject->SetActive(!OfflineDataManager::Instance()->slot.oneTimePopUpNotRead.empty());

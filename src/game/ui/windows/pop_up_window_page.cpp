@@ -14,7 +14,7 @@ void PopUpWindowContent::Describe(Fields& fields) {
     fields.Value("image", image);
     fields.Value("spritePath", spritePath);
     fields.Value("figures", figures);
-fields.Value("figureLink", figureLink);
+    fields.Value("figureLink", figureLink);
 }
 
 void PopUpWindowContentPerPlatform::Describe(Fields& fields) {
@@ -23,17 +23,18 @@ void PopUpWindowContentPerPlatform::Describe(Fields& fields) {
 }
 
 void PopUpWindowContentPerPlatform::CheckIds(const Object& owner) const {
-    for (const PopUpWindowContent& page : mobilePopUpContent) LanguageLibraryManager::CheckId(page.contentStringID, owner);
+    for (const PopUpWindowContent& page : mobilePopUpContent)
+        LanguageLibraryManager::CheckId(page.contentStringID, owner);
 }
 
 void PopUpWindowPageScript::Describe(Fields& fields) {
     fields.Required("panels", panels);
     fields.Value("texts", texts);
     fields.Value("images", images);
-fields.Required("figureRow", figureRow);
-fields.Value("figureSlots", figureSlots);
-fields.Value("figureLinks", figureLinks);
-fields.Value("figureIconColor", figureIconColor);
+    fields.Required("figureRow", figureRow);
+    fields.Value("figureSlots", figureSlots);
+    fields.Value("figureLinks", figureLinks);
+    fields.Value("figureIconColor", figureIconColor);
 }
 
 void PopUpWindowPageScript::SetUI(const PopUpWindowContent& content) {

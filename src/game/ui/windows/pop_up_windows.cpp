@@ -4,11 +4,11 @@
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "game/player/player_script.h"
 
 namespace quellora {
 namespace {
@@ -24,11 +24,11 @@ void SetShortcutsDisabled(bool disabled) {
 }
 
 void LockPlayer(bool locked) {
-PlayerScript* player = PlayerScript::Existing();
-if (!player) return;
-player->SetCursor(locked);
-player->SetLook(!locked);
-player->SetPlayerCanMove(!locked);
+    PlayerScript* player = PlayerScript::Existing();
+    if (!player) return;
+    player->SetCursor(locked);
+    player->SetLook(!locked);
+    player->SetPlayerCanMove(!locked);
 }
 
 } // namespace

@@ -143,7 +143,8 @@ void UIUtilityManager::FinishCloudSaveFeedback(CloudSaveState outcome) {
     if (!cloudSaveInProgress->IsActive()) return;
     Cancel(tweenCloudSaveProgress);
     SetCloudSaveState(outcome);
-    tweenCloudSaveResult = AfterReal(cloudSaveResultDuration, [this] { cloudSaveFeedbackPanel->ButtonAnimationClose(); });
+    tweenCloudSaveResult =
+        AfterReal(cloudSaveResultDuration, [this] { cloudSaveFeedbackPanel->ButtonAnimationClose(); });
 }
 
 void UIUtilityManager::SetCloudSaveState(CloudSaveState state) {
