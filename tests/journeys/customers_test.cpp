@@ -4,6 +4,7 @@
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/shop_test.h"
@@ -80,6 +81,48 @@ TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
             customer.GetEntity()->FindDescendant("Speech")->Get<LanguageText>()->StringID().starts_with(service.line));
     }
     EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::MoneyGained), 4 * 130);
+}
+
+TEST_F(JourneyCustomers, AForgottenCustomerReturnsWithLessPatienceAndServedLateGivesNoTip) {
+    CustomerScript& customer = Arrive();
+    AwaitState(customer, CustomerState::IdleOutOfMap);
+    FirstTable().TakeLaundry();
+    auto& basket = *PickupPlaceScript::Existing()->GetCurrHeldItem()->Get<LaundryBasketPickableScript>();
+    basket.SetState(LaundryBasketStateEnum::Folded);
+    const auto skip = [&](float seconds) {
+        constexpr float kHurry = 20;
+        Time().SetScale(kHurry);
+        player.Wait(seconds / kHurry);
+        Time().SetScale(1);
+    };
+    skip(596);
+    EXPECT_EQ(customer.CurrState(), CustomerState::IdleOutOfMap);
+    skip(6);
+    EXPECT_EQ(customer.CurrState(), CustomerState::WalkToDonePos);
+    Spawner().CallCustomerDone(1);
+    AwaitState(customer, CustomerState::IdleDonePos);
+    skip(30);
+
+    const float expected = Money() + 2 * basket.bayarAmount;
+    player.WalkTo(*customer.GetEntity());
+    player.WaitFor("Hand over");
+    player.Press(Key::E);
+    player.Frames(2);
+    EXPECT_FLOAT_EQ(Money(), expected);
+}
+
+TEST_F(JourneyCustomers, TheFirstDaysHaveASmallerCrowd) {
+    LaundryStatTrackingSystem& stats = *LaundryStatTrackingSystem::Instance();
+    stats.AddTotalStat(LaundryStatTypeEnum::CurrentDay, float(3 - stats.CurrentDay()));
+    Spawner().RefreshDayStat();
+    for (int arrivals = 0; arrivals < 3; ++arrivals) Arrive();
+    Spawner().SpawnCustomer(&FirstTable());
+    player.Frames(2);
+    EXPECT_FALSE(Spawner().GetCustByNum(4));
+
+    stats.AddTotalStat(LaundryStatTypeEnum::CurrentDay, 1);
+    Spawner().RefreshDayStat();
+    Arrive();
 }
 
 TEST_F(JourneyCustomers, TheTimerWaitsForAFreeTable) {

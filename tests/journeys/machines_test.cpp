@@ -4,14 +4,18 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "support/player_test.h"
+#include "support/table_play.h"
 
 namespace quellora {
 namespace {
@@ -156,6 +160,35 @@ TEST_F(JourneyMachines, ASuitBreaksAClothWasherWhichThenFloods) {
     EXPECT_EQ(Stat(LaundryStatTypeEnum::WrenchUsed), 1);
 }
 
+TEST_F(JourneyMachines, AFloodByTheWindowFellsOneCounterCustomerAtATime) {
+    const Entity& spot = Find("Window Machine Spot");
+    auto& washer = Place<Washer>("washer-1", spot.Position());
+    washer.GetEntity()->SetPose(spot.Position(), spot.Rotation());
+    washer.Placed();
+    ASSERT_EQ(washer.CurrState(), Idle);
+    washer.obstacleManager->TriggerFlooding();
+    Shop().SetLaundryOpen(true);
+    DirtyLaundryTableScript& table = *Shop().dirtyTableList.at(1);
+    table.SetActive(true);
+
+    CustomerSpawnerScript& spawner = *CustomerSpawnerScript::Instance();
+    const CustomerSpawnerScript::Points nearDoor{&Find("Shop Front Spot")};
+    int number = 0;
+    const auto fallsOnTheWayIn = [&] {
+        table.ResetState();
+        spawner.SpawnCustomer(&table, &nearDoor);
+        player.WaitUntil([&] { return table.laundryBasket != nullptr; }, "the basket");
+        CustomerScript& customer = *spawner.GetCustByNum(++number);
+        const bool hasFallen = customer.IsSlipped();
+        customer.Despawn();
+        return hasFallen;
+    };
+    EXPECT_TRUE(fallsOnTheWayIn());
+    EXPECT_FALSE(fallsOnTheWayIn());
+    player.Wait(10);
+    EXPECT_TRUE(fallsOnTheWayIn());
+}
+
 TEST_F(JourneyMachines, RepairedInTimeWithALoadItStaysDryAndCanBeEmptied) {
     auto& dryer = Place<Dryer>("dryer-1");
     dryer.dryingDuration = 1;
@@ -193,6 +226,67 @@ TEST_F(JourneyMachines, AMoneyBagLeavesNoTraceAndHasNoType) {
     washer.ClaimDone();
     EXPECT_EQ(InventoryManager::Instance()->GetItemRuntime(0, InventoryTypeEnum::Hand)->ItemProperties, "2|2");
     EXPECT_FALSE(washer.IsRusak()) << "the cloth basket before it does not count";
+}
+
+TEST_F(JourneyMachines, TheBagInTheSideRoomIsSortedAndWashed) {
+    auto& washer = Place<Washer>("washer-1");
+    washer.washingDuration = 1;
+    Find("SmallBottomRoom Closed").SetActive(false);
+    Find("SmallBottomRoom Open").SetActive(true);
+    player.Teleport(Find("SmallBottomRoom View").Position());
+    player.WalkTo(Find("Money Bag"));
+    player.Wait(0.3f);
+    player.Hold(Key::F, 1.5f);
+    player.Wait(0.5f);
+    ASSERT_EQ(Held(), "0|0");
+
+    Use(washer);
+    EXPECT_EQ(washer.CurrState(), Idle) << "it has not been sorted";
+    player.WalkTo(Find("Money Table"));
+    for (const char* button : {"Put the bag down", "Sort the money"}) {
+        player.WaitFor(button, 2);
+        player.Press(Key::E);
+        player.Wait(0.4f);
+    }
+    PlayMoneyLaundering(player);
+    Use(washer);
+    Finish(washer);
+    Use(washer);
+    EXPECT_EQ(Held(), "2|0");
+
+    SaveAndRestart();
+    EXPECT_EQ(CountInWorld("money-bag"), 0) << "it is found once";
+}
+
+TEST_F(JourneyMachines, StaffAreSentToTheBestDryer) {
+    auto& slow = Place<Dryer>("dryer-1");
+    auto& fast = Place<Dryer>("dryer-3");
+    const auto best = [] { return Shop().GetAvailableDryingMachineForStaff(); };
+    EXPECT_EQ(best(), &fast);
+
+    slow.dryingDuration = 1;
+    fast.dryingDuration = 2;
+    LoadAsStaff(fast, "basket-cloth-small", "1|1");
+    EXPECT_EQ(best(), &slow);
+    LoadAsStaff(slow, "basket-cloth-small", "1|2|0|0|0|true");
+    EXPECT_EQ(best(), &slow) << "it is done sooner";
+    Finish(fast);
+    EXPECT_EQ(best(), &slow) << "deliveries come first";
+    slow.obstacleManager->InitMalfucntion();
+    EXPECT_EQ(best(), &fast);
+    fast.reservedStaff = slow.reservedStaff = &slow;
+    EXPECT_EQ(best(), nullptr);
+}
+
+TEST_F(JourneyMachines, TheLeastPenaltyBreaksAWasherAndADryer) {
+    Shop().DestroyMachineInLaundry(3, 6);
+    const auto& washer = Place<Washer>("washer-1");
+    const auto& dryer = Place<Dryer>("dryer-1");
+    const auto& coinWasher = Place<CoinWasher>("coin-washer-1", kCoinFloor);
+    Shop().DestroyMachineInLaundry(1, 2);
+    EXPECT_TRUE(washer.IsRusak());
+    EXPECT_TRUE(dryer.IsRusak());
+    EXPECT_FALSE(coinWasher.IsRusak());
 }
 
 TEST_F(JourneyMachines, StaffAreSentToTheBestWasher) {
@@ -299,12 +393,30 @@ protected:
         player.WaitUntil([&] { return washer->MoneyStored() > before; }, "a payment", 150);
     }
 
+    /// Makes the next payment's roll for that obstacle due, and certain.
+    void LoadTheDice(MachineObstacleType type) {
+        auto& obstacles = *FieldsOf(washer->Obstacles()).Find("obstacleList")->As<std::vector<MachineObstacle>>();
+        MachineObstacle& obstacle = *std::ranges::find(obstacles, type, &MachineObstacle::Type);
+        obstacle._useCounter = obstacle.useToTrigger - 1;
+        for (ObstacleChances& row : obstacle.Chances) row.chances = 100;
+    }
+
+    Ref<AutomatingWasherCustomerScript> AwaitFall() {
+        washer->Obstacles().TriggerFlooding();
+        player.WaitUntil([&] { return washer->CurrState() == CoinWasher::AutoWashingMachineStateEnum::Reserved; },
+                         "a customer", 60);
+        const Ref<AutomatingWasherCustomerScript> customer = FindComponent<AutomatingWasherCustomerScript>();
+        player.WaitUntil([&] { return customer->IsSlipped(); }, "the fall", 90);
+        return customer;
+    }
+
     CoinWasher* washer = nullptr;
 };
 
 TEST_F(JourneyCoinWasher, AStuckCustomerIsTalkedFreeAndTheCoinsCollected) {
+    LoadTheDice(CustomerStuck);
     AwaitPayment();
-    washer->Obstacles().OnTrigger(CustomerStuck);
+    player.Wait(3);
     EXPECT_TRUE(washer->Obstacles().IsCustomerStuck());
     EXPECT_TRUE(washer->IsCantBeUsed);
 
@@ -330,8 +442,20 @@ TEST_F(JourneyCoinWasher, AStuckCustomerIsTalkedFreeAndTheCoinsCollected) {
     EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), expected);
 }
 
-TEST_F(JourneyCoinWasher, BombyLeavesABombThatCanBeDefused) {
-    washer->Obstacles().OnTrigger(CustomerBomby);
+TEST_F(JourneyCoinWasher, ForgottenClothesAreTakenOutAndThenABombIsDefused) {
+    LoadTheDice(BajuKetinggalan);
+    AwaitPayment();
+    player.Wait(4);
+    player.Teleport(Vec3(-12.5f, 0, 1.5f));
+    Use(*washer);
+    ASSERT_TRUE(Hand().GetCurrHeldItem());
+    EXPECT_EQ(Stat(LaundryStatTypeEnum::LeftoverClothesCleaned), 1);
+    Hand().DestroyCurrHeldItem();
+    player.Teleport(Find("Shop Front Spot").Position());
+
+    LoadTheDice(CustomerBomby);
+    AwaitPayment();
+    EXPECT_FALSE(HasNotice(PermanentNotifyID::ObstacleBomby)) << "the next customer brings it";
     AwaitPayment();
     player.WaitUntil([] { return HasNotice(PermanentNotifyID::ObstacleBomby); }, "the bomb");
     player.Wait(4);
@@ -343,12 +467,16 @@ TEST_F(JourneyCoinWasher, BombyLeavesABombThatCanBeDefused) {
 }
 
 TEST_F(JourneyCoinWasher, ACustomerWhoWalksIntoAFloodFalls) {
-    washer->Obstacles().TriggerFlooding();
-    player.WaitUntil([&] { return washer->CurrState() == CoinWasher::AutoWashingMachineStateEnum::Reserved; },
-                     "a customer", 60);
-    const auto* customer = FindComponent<AutomatingWasherCustomerScript>();
-    player.WaitUntil([&] { return customer->IsSlipped(); }, "the fall", 90);
+    AwaitFall();
     AwaitPayment();
+}
+
+TEST_F(JourneyCoinWasher, ACustomerWhoseMachineWentDuringTheFallLeaves) {
+    const auto customer = AwaitFall();
+    washer->PickedUp();
+    washer->GetEntity()->Destroy();
+    player.WaitUntil([&] { return customer->CurrState() == AutomaticWasherCustomerState::WalkToDespawn; },
+                     "the way out");
 }
 
 TEST_F(JourneyMachines, AnObstacleIsRolledAfterItsUsesForAKnownTier) {

@@ -230,6 +230,13 @@ TEST_F(JourneyTables, UpgradesSwapTheModelsAndAddTablesAndRacks) {
             EXPECT_EQ(skins[0]->ModelId(), fmt::format("laundry/tables/models#{}_{}", model, shown));
         }
     }
+    const Entity& basket = *LooseBasket("0|1");
+    upgrade(LaundryFeatureIDEnum::LaundryBasketLarge, 1);
+    EXPECT_TRUE(basket.FindDescendant("Woven")->IsActive()) << "it is a small one";
+    upgrade(LaundryFeatureIDEnum::LaundryBasketSmall, 2);
+    EXPECT_FALSE(basket.FindDescendant("Woven")->IsActive());
+    EXPECT_TRUE(basket.FindDescendant("Hamper")->IsActive());
+
     FirstTable().isReserved = true;
     upgrade(LaundryFeatureIDEnum::DirtyTable, 1);
     EXPECT_EQ(Shop().GetEmptyDirtyTable(), Shop().dirtyTableList.at(1).Get());

@@ -1,3 +1,4 @@
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
@@ -10,6 +11,7 @@
 #include "game/laundry/minigames/scored/base_mini_game.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/player/hands/hand_skins.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "support/player_test.h"
@@ -264,6 +266,31 @@ TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
     player.Wait(0.3f);
     player.Press(Key::E);
     player.WaitFor("Come back tomorrow");
+}
+
+TEST_F(JourneyTools, TheLiftingArmsHaveTheSavedSkinAndASecondCloseReportsNothing) {
+    Entity& arms = *Find("Home Gym").FindDescendant("Arms");
+    const auto skin = [&] { return arms.Get<MeshRenderer>()->GetMaterial(PlayerHandSkin::skinMaterialIdx); };
+    const Material* authored = skin();
+    OfflineDataManager::Instance()->slot.skinColorIdx = 2;
+    Face(Find("Home Gym"), {0.3f, 0, 1.3f}, 0.4f);
+    player.Wait(0.3f);
+    player.Press(Key::E);
+    player.WaitFor("as fast as you can");
+    const Material* saved = skin();
+    EXPECT_NE(saved, authored);
+    arms.Get<PlayerHandSkin>()->ChangeSkinColor(nullptr);
+    ASSERT_TRUE(skin());
+    EXPECT_EQ(skin(), saved);
+
+    auto& lift = *Find("Gym Minigame").Get<BaseMiniGame>();
+    int reports = 0;
+    lift.SetEvent({.OnCancelled = [&] { ++reports; }});
+    player.Click("Leave");
+    player.Wait(1.5f);
+    lift.ExitMiniGame();
+    player.Wait(4);
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(JourneyTools, LeavingTheHomeGymSpendsTheDaysTurn) {

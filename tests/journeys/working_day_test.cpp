@@ -102,6 +102,8 @@ TEST_F(JourneyWorkingDay, NightClosesTheShopAndTheNextDayStartsAfresh) {
 
     const Ref<CustomerScript> customer = &AwaitCustomer(1);
     AwaitState(*customer, CustomerState::WalkToOutOfMapPos);
+    const Ref<Entity> onTheFloor = Instantiate(Basket("sheet-small")->TemplateObject(), &Find("Placed Items"));
+    onTheFloor->SetPosition(Find("Washer Spot").Position());
     PickupPlaceScript::Existing()->PutInHand(Basket("suit-large"));
     Shop().GoToNextDay();
     clock.timeOfDay = clock.nightStartsDayEnds - 1.02f;
@@ -117,6 +119,7 @@ TEST_F(JourneyWorkingDay, NightClosesTheShopAndTheNextDayStartsAfresh) {
     player.WaitFor("New bills");
     EXPECT_FALSE(customer);
     EXPECT_FALSE(FirstTable().laundryBasket);
+    EXPECT_FALSE(onTheFloor);
     EXPECT_FALSE(PickupPlaceScript::Existing()->GetCurrHeldItem());
     EXPECT_FALSE(Shop().IsBoostTipOn());
     EXPECT_EQ(clock.timeOfDay, clock.dayStartsNightEnds);

@@ -5,11 +5,15 @@
 namespace quellora {
 namespace {
 
+/// Where two round corners meet, rounding leaves an edge shorter than this, which may point any way.
+constexpr float kShortestEdge = 0.01f;
+
 /// Whether some edge of `polygon` has all of `points` on its outer side.
 bool Separates(const Polygon& polygon, std::span<const Vec2> points) {
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Vec2 from = polygon[i];
         const Vec2 to = polygon[(i + 1) % polygon.size()];
+        if (glm::distance(from, to) < kShortestEdge) continue;
         if (std::ranges::all_of(points, [&](Vec2 point) { return SideOf(from, to, point) < 0; })) return true;
     }
     return false;

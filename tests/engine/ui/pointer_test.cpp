@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/overlap_area.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/polygon.h"
 #include "engine/ui/rectangle.h"
 #include "engine/ui/ui_queries.h"
 #include "playtest/player_driver.h"
@@ -132,6 +133,20 @@ TEST_F(UiPointer, OverlapsAreToldOnceAndFollowTheShape) {
     EXPECT_EQ(moveTo({92, 92}), Calls{});
     EXPECT_EQ(moveTo({92, 0}), Calls{"enter B"});
     EXPECT_EQ(moveTo({120, 0}), Calls{"exit"});
+}
+
+TEST(UiPolygon, CirclesOverlapFromEverySideHoweverTheyAreTurned) {
+    const auto circle = [](float radius, Vec2 center, float degrees) {
+        const Mat4 pose = glm::translate(Mat4(1), Vec3(center, 0)) * glm::mat4_cast(FromEuler({0, 0, degrees}));
+        return Transformed(RoundedRect({Vec2(-radius), Vec2(radius)}, Vec4(radius)).Outline(4), pose);
+    };
+    int misses = 0;
+    for (float degrees = 0; degrees < 360; degrees += 7) {
+        for (const Vec2& center : {Vec2(0), Vec2(-90, 0), Vec2(90, 0), Vec2(0, -90), Vec2(0, 90)})
+            misses += !Overlap(circle(48, Vec2(0), 0), circle(64, center, degrees));
+        EXPECT_FALSE(Overlap(circle(48, Vec2(0), 0), circle(64, {-115, 0}, degrees)));
+    }
+    EXPECT_EQ(misses, 0);
 }
 
 } // namespace

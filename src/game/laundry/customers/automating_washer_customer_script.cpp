@@ -47,8 +47,7 @@ void AutomatingWasherCustomerScript::Spawned(AutomaticWashingMachinePickableScri
 void AutomatingWasherCustomerScript::BuildStates() {
     InitializeStates({
         {Step::WalkToAutoWasher,
-         {.OnEnter = [this] { CarryTo(*autoWasherTarget->custStandPos); },
-          .OnUpdate = [this] { WalkToAutoWasherUpdate(); }}},
+         {.OnEnter = [this] { WalkToAutoWasherEnter(); }, .OnUpdate = [this] { WalkToAutoWasherUpdate(); }}},
         {Step::PuttingDirtyLaundry, Working(kLoadingAnim, &AutomatingWasherCustomerScript::FinishLoading)},
         {Step::IdleWaitingWasher, {.OnEnter = [this] { anim->PlayIdleWaiting(Random().Range(0, kWaitingVariants)); }}},
         {Step::TakingLaundry, Working(kUnloadingAnim, &AutomatingWasherCustomerScript::Pay)},
@@ -69,7 +68,18 @@ bool AutomatingWasherCustomerScript::IsNPCWalking() const {
     return CurrState() == Step::WalkToAutoWasher || CurrState() == Step::WalkToDespawn;
 }
 
+bool AutomatingWasherCustomerScript::IsExpected() const {
+    return autoWasherTarget && autoWasherTarget->IsReservedBy(*this);
+}
+
+void AutomatingWasherCustomerScript::WalkToAutoWasherEnter() {
+    if (IsExpected()) return CarryTo(*autoWasherTarget->custStandPos);
+    // The machine may have another customer by now, whose reservation must stand.
+    autoWasherTarget = nullptr;
+}
+
 void AutomatingWasherCustomerScript::WalkToAutoWasherUpdate() {
+    if (!IsExpected()) return BikinExit();
     if (!CheckArrival(Measure::InSpace)) return;
     SnapToPosition(*autoWasherTarget->custStandPos);
     StopMoving(/*isSitting=*/true);

@@ -48,6 +48,9 @@ public:
 private:
     void BuildStates();
     State Working(int animType, void (AutomatingWasherCustomerScript::*onDone)());
+    /// False once the machine has been picked up, which one who lay on the floor was not told.
+    bool IsExpected() const;
+    void WalkToAutoWasherEnter();
     void WalkToAutoWasherUpdate();
     void FinishLoading();
     void Pay();

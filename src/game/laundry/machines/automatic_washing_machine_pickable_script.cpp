@@ -122,6 +122,10 @@ void AutomaticWashingMachinePickableScript::CustomerReserveMachine(Ref<Automatin
     _fsm.ChangeState(Reserved);
 }
 
+bool AutomaticWashingMachinePickableScript::IsReservedBy(const AutomatingWasherCustomerScript& arrival) const {
+    return CurrState() == Reserved && customer.Get() == &arrival;
+}
+
 void AutomaticWashingMachinePickableScript::CancelCustomerReserve() {
     // A machine that was picked up meanwhile must not start to call customers from the player's hand.
     if (CurrState() != NotActive) _fsm.ChangeState(Idle);

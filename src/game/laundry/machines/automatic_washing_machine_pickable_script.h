@@ -30,6 +30,7 @@ public:
     void InteractTakeCoins();
 
     void CustomerReserveMachine(Ref<AutomatingWasherCustomerScript> arrival);
+    bool IsReservedBy(const AutomatingWasherCustomerScript& arrival) const;
     void CancelCustomerReserve();
     void CustStartTakingPutInLaundry() { OpenForWorker(); }
     /// Destroys the basket.
