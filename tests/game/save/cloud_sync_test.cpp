@@ -144,6 +144,26 @@ TEST_F(CloudSave, AnotherAccountIsNotWrittenToUntilItsSlotsAreTakenInTheMenu) {
     EXPECT_EQ(ParseGlobalText(StoredGlobalText())->loggedInUserId, "guest");
 }
 
+TEST_F(CloudSave, ADamagedCloudValueOrOldSaveHarmsNoGameOnTheDevice) {
+    const std::string good = Entry({9, 9, 9});
+    const std::string wronglyTyped = R"({"totalLevelXP":"many","slotBeingUsed":-9,"handItemsList":{"ItemID":[]}})";
+    const std::string damaged[] = {good.substr(0, good.size() / 2), std::string(1'000'000, '{'), wronglyTyped,
+                                   "7/===/[]/===/null/===/" + wronglyTyped};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 40));
+        Upload(text);
+        Prefs().SetString(GetPrefsKeyGlobal(), "");
+        Prefs().SetString(GetPrefsKeySlot(0), "");
+        Prefs().SetString(MOBILE_PREFS_KEY, text);
+        for (int slot : {1, 2}) SaveDataLocally(TextOf(5), slot);
+        OpenMenu();
+        LogIn();
+        EXPECT_TRUE(Store().hasFinishedLoadSaveFile);
+        EXPECT_EQ(LocalXP(), (XP{0, 5, 5}));
+        EXPECT_EQ(CloudXP(), (XP{0, 5, 5}));
+    }
+}
+
 TEST_F(CloudSave, AnOldSingleSaveInTheCloudCompetesWithSlotZero) {
     for (const auto& [localXP, winner] : {std::pair{4.0f, 5.0f}, {6.0f, 6.0f}}) {
         Upload(R"({"totalLevelXP":5})");
