@@ -5,6 +5,8 @@
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/progression/level/level_xp_manager.h"
+#include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/shop_test.h"
@@ -193,8 +195,15 @@ TEST_F(JourneyCustomers, ACoinWasherCallsACustomerWhoWashesAndPaysIt) {
 TEST_F(JourneyCustomers, TheBoardShowsThePaidPrice) {
     player.Frames(4);
     const auto& basket = *Basket("suit-medium")->TemplateObject()->Get<LaundryBasketPickableScript>();
-    EXPECT_EQ(Find("Price Board").FindDescendant("Suit Row/Medium")->Get<Label>()->Text(),
-              GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, 2 * basket.bayarAmount));
+    const Label& shown = *Find("Price Board").FindDescendant("Suit Row/Medium")->Get<Label>();
+    GameManager& wallet = *GameManager::Instance();
+    EXPECT_EQ(shown.Text(), wallet.GetFormattedCurrency(MoneyType::Lp, 2 * basket.bayarAmount));
+
+    wallet.SetCurrency(MoneyType::Lp, 1000);
+    LevelXPManager::Instance()->currPlayerLevel = 3;
+    ASSERT_TRUE(SkillManager::Instance()->BuySkill(SkillIDEnum::IncreaseBaseLaundryPrice));
+    player.Frames(4);
+    EXPECT_EQ(shown.Text(), wallet.GetFormattedCurrency(MoneyType::Lp, 2.2f * basket.bayarAmount));
 }
 
 } // namespace

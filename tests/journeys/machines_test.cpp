@@ -15,6 +15,7 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "support/player_test.h"
+#include "support/shop_work.h"
 #include "support/table_play.h"
 
 namespace quellora {
@@ -161,12 +162,11 @@ TEST_F(JourneyMachines, ASuitBreaksAClothWasherWhichThenFloods) {
 }
 
 TEST_F(JourneyMachines, AFloodByTheWindowFellsOneCounterCustomerAtATime) {
-    const Entity& spot = Find("Window Machine Spot");
-    auto& washer = Place<Washer>("washer-1", spot.Position());
-    washer.GetEntity()->SetPose(spot.Position(), spot.Rotation());
-    washer.Placed();
-    ASSERT_EQ(washer.CurrState(), Idle);
-    washer.obstacleManager->TriggerFlooding();
+    player.Teleport(Find("Morning Spot").Position());
+    ShopWork(player).PlaceMachine(*Place<Washer>("washer-1").GetEntity(), "Window Machine Spot");
+    ASSERT_EQ(Shop().activeWashingMachineList.size(), 1u);
+    Shop().activeWashingMachineList[0]->obstacleManager->TriggerFlooding();
+    player.Teleport(Find("Morning Spot").Position());
     Shop().SetLaundryOpen(true);
     DirtyLaundryTableScript& table = *Shop().dirtyTableList.at(1);
     table.SetActive(true);

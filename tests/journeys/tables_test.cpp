@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/core/game_input_manager.h"
+#include "game/items/inventory/inventory_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/minigames/folding/minigame_folding_clothes.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
@@ -116,8 +117,14 @@ TEST_F(JourneyTables, OnlyTheArrowsDirectionFoldsAndOnlyOnceThePieceLiesStill) {
 
     player.Press(kKeys[wanted]);
     EXPECT_TRUE(player.Sees("1/3"));
+    // None of these may fill or change the slot that the basket is about to go into.
+    for (const Key key : {Key::Digit2, Key::I, Key::Q, Key::Tab}) {
+        player.Press(key);
+        player.Wait(0.4f);
+    }
     PlayFolding(player);
     EXPECT_EQ(Held(), "3|3|0|0|0|false");
+    EXPECT_FALSE(InventoryManager::Instance()->GetItemRuntime(0, InventoryTypeEnum::Hand)->IsEmpty());
 }
 
 TEST_F(JourneyTables, LeavingAtAnyMomentKeepsTheBasketAndDoesNotPause) {
