@@ -46,17 +46,20 @@ constexpr std::array kGameKeys = {Key::W,      Key::A,     Key::S,      Key::D, 
 constexpr std::array kTexts = {"a",       "12",    "-1",   "99999999999", "<b><size=900>",
                                "{value}", "/===/", "\"\\", "ไทย 字",      " "};
 
-/// The elements that a click, or a scroll and a click, would reach.
-std::vector<Entity*> ReachableElements() {
-    std::vector<Entity*> found;
+/// Up to two of the elements that a click, or a scroll and a click, would reach.
+std::vector<Entity*> DrawElements(RandomSource& random) {
+    std::vector<Entity*> handlers;
     for (Canvas* canvas : Service<UiSystem>().Canvases()) {
         for (Component* component : canvas->GetEntity()->GetAllInChildren<Component>()) {
-            Entity* element = component->GetEntity();
-            if (!component->IsEnabled() || !IsPointerHandler(*component)) continue;
-            if (std::ranges::count(found, element) == 0 && IsReachable(element)) found.push_back(element);
+            if (component->IsEnabled() && IsPointerHandler(*component)) handlers.push_back(component->GetEntity());
         }
     }
-    return found;
+    random.Shuffle(handlers);
+    std::vector<Entity*> drawn;
+    for (Entity* element : handlers) {
+        if (drawn.size() < 2 && IsReachable(element)) drawn.push_back(element);
+    }
+    return drawn;
 }
 
 } // namespace
@@ -191,14 +194,14 @@ void Monkey::ActOnScreen() {
 }
 
 void Monkey::ClickSomething() {
-    const std::vector<Entity*> elements = ReachableElements();
+    const std::vector<Entity*> elements = DrawElements(random);
     if (elements.empty()) return Tap(RandomPoint());
     // The less worn of two, which leads it deeper into the screens.
     const auto wear = [&](const Entity* element) {
         const auto found = reached["clicked"].find(element->Path());
         return found == reached["clicked"].end() ? 0 : found->second;
     };
-    const Ref<Entity> element = std::ranges::min({random.Pick(elements), random.Pick(elements)}, {}, wear);
+    const Ref<Entity> element = std::ranges::min(elements, {}, wear);
     // Or it would leave most screens before it had tried anything on them.
     if (element->Name() == "Close" && Chance(0.7f)) return;
     // Leaving loses the day's work.
@@ -214,13 +217,13 @@ void Monkey::ClickSomething() {
 }
 
 void Monkey::DragSomething() {
-    const std::vector<Entity*> elements = ReachableElements();
-    const auto somewhere = [&] {
-        if (elements.empty() || Chance(0.2f)) return RandomPoint();
-        return ScreenPointOf(random.Pick(elements)).value_or(Vec2(0));
+    const std::vector<Entity*> elements = DrawElements(random);
+    const auto somewhere = [&](size_t index) {
+        if (index >= elements.size() || Chance(0.2f)) return RandomPoint();
+        return ScreenPointOf(elements[index]).value_or(Vec2(0));
     };
-    const Vec2 from = somewhere();
-    Tap(from, somewhere());
+    const Vec2 from = somewhere(0);
+    Tap(from, somewhere(1));
 }
 
 void Monkey::Tap(Vec2 point, std::optional<Vec2> releasePoint) {
