@@ -97,6 +97,17 @@ TEST_F(JourneyCarrying, WallAndCeilingItemsTurnToTheirSurfaceAndAGridSnaps) {
     EXPECT_TRUE(Near(Placer().GhostObjInstance()->Up(), kUp));
 }
 
+TEST_F(JourneyCarrying, APictureDoesNotHangBehindAShelf) {
+    const Entity& picture = *Give("painting-boats");
+    for (const auto& [height, z, fits] : {std::tuple(1.4f, -1.6f, false), std::tuple(2.2f, -3.4f, true)}) {
+        player.LookAt(Find("Home").TransformPoint({4.4f, height, z}));
+        player.Wait(0.1f);
+        ASSERT_TRUE(Placer().isOnSurface);
+        player.Press(Key::F);
+        EXPECT_EQ(picture.Get<PickablesScript>()->IsPlaced(), fits);
+    }
+}
+
 TEST_F(JourneyCarrying, WhatStandsOnATableSettlesOnTheFloorWhenTheTableIsTaken) {
     Entity& table = Find("Side Table");
     player.LookAt(table.Position() + table.Right() * 0.25f + kUp * 0.6f);

@@ -110,6 +110,24 @@ TEST_F(JourneyMovingAbout, ByGamepad) {
     SwimAndClimbOut({walk, turn, button});
 }
 
+TEST_F(JourneyMovingAbout, ThePadButtonsThatWorkAScreenDoNotMoveThePlayer) {
+    StartInMainScene();
+    player.device = InputDevice::Gamepad;
+    player.Wait(1);
+    for (const PadButton opener : {PadButton::Start, PadButton::DpadUp, PadButton::DpadLeft, PadButton::Select}) {
+        player.Press(opener);
+        player.Wait(1);
+        ASSERT_TRUE(Legs().movementDisabled);
+        player.Press(PadButton::East);
+        player.Wait(1);
+        ASSERT_FALSE(Legs().movementDisabled);
+        EXPECT_FALSE(Legs().Crouched());
+    }
+    player.Act("Tool Wheel", "");
+    player.Click("Brush Button");
+    EXPECT_FALSE(Legs().Jumping());
+}
+
 TEST_F(JourneyMovingAbout, ByTouch) {
     game.options.platform = PlatformKind::Mobile;
     StartInMainScene();

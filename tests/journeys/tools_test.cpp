@@ -1,3 +1,4 @@
+#include "engine/platform/device_info.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "game/core/clock/day_night_manager.h"
@@ -50,8 +51,30 @@ protected:
         }
     }
 
-    void Tap(int times) {
+    /// From the wheel to the job and back to the bare hand, by the player's present device.
+    void SweepAndPour() {
+        const auto take = [&](std::string_view button) {
+            player.Act("Tool Wheel", "Tools Button");
+            player.Click(button);
+            player.Wait(0.6f);
+        };
+        Own(ToolTypeEnum::WateringCan);
+        take("Brush Button");
+        Face(Find("Forecourt Leaves"), {0, 0, -1.6f});
+        player.Act("Rotate Positive", "Use Button");
+        player.Wait(1.1f);
+        EXPECT_FALSE(Find("Forecourt Leaves/Job").IsActive());
 
+        take("Can Button");
+        Face(Find("Yard Flowers"), {-1.4f, 0, 0}, 0.5f);
+        player.Act("Rotate Positive", "Use Button", 1);
+        player.Wait(1.5f);
+        EXPECT_TRUE(Find("Yard Flowers/Blooms").IsActive());
+        take("Hand Button");
+        EXPECT_FALSE(Hand().GetCurrHeldItem());
+    }
+
+    void Tap(int times) {
         for (int i = 0; i < times; ++i) player.Press(MouseButton::Left);
     }
 };
@@ -82,6 +105,18 @@ TEST_F(JourneyTools, ANewPlayerCanRestoreABrokenAndFloodedMachine) {
     Use();
     EXPECT_FALSE(trouble.IsFlooding());
     EXPECT_FALSE(washer->FindChild("Repair Bar")->IsActive());
+}
+
+TEST_F(JourneyTools, ByGamepad) {
+    player.device = InputDevice::Gamepad;
+    SweepAndPour();
+}
+
+TEST_F(JourneyTools, ByTouch) {
+    game.options.platform = PlatformKind::Mobile;
+    SaveAndRestart();
+    player.device = InputDevice::Touch;
+    SweepAndPour();
 }
 
 TEST_F(JourneyTools, ABetterRollerTakesFurOffInFewerStrokes) {
@@ -256,7 +291,8 @@ TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
     player.Click("Let's lift!");
     player.WaitFor("as fast as you can");
     player.Wait(0.3f);
-    Tap(20);
+    Tap(10);
+    for (int lift = 0; lift < 10; ++lift) player.Press(Key::E);
     Find("Gym Minigame").Get<BaseMiniGame>()->ExitMiniGame();
     player.Wait(5.5f);
     EXPECT_EQ(MaxHealth(), 102);

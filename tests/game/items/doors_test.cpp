@@ -40,6 +40,7 @@ TEST_F(Doors, CloseBehindTheLastPersonEvenIfAnotherVanished) {
     Entity* first = Enter();
     Entity* second = Enter();
     Enter()->Destroy();
+    Enter()->SetActive(false);
     Leave(first);
     EXPECT_TRUE(door.Get<Animator>()->IsInState("Open"));
     Leave(second);

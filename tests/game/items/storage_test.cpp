@@ -3,6 +3,7 @@
 #include "game/items/item_properties.h"
 #include "game/items/storage/chest.h"
 #include "game/items/storage/general_storage_rack.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/trade/purchase.h"
 #include "support/player_test.h"
@@ -111,6 +112,32 @@ TEST_F(JourneyStorage, AQuestItemGoesOnlyBetweenTheQuestBagAndTheHand) {
     Drag("Hand Slot 1", "Hand Slot 2");
     EXPECT_EQ(In(Type::Hand, 1), "heirloom");
     EXPECT_EQ(In(Type::GlobalBag, 0), "vase");
+}
+
+TEST_F(JourneyStorage, ThePipeWrenchWaitsAtHomeAndStaysInTheQuestBag) {
+    SaveAndRestart();
+    ASSERT_EQ(CountInWorld("pipe-wrench"), 1);
+    const Entity& wrench = Find("Pipe Wrench");
+    player.Teleport(Flat(wrench.Position()) + kForward * 1.2f);
+    player.Wait(0.3f);
+    player.LookAt(wrench);
+    Press(Key::F);
+    Press(Key::I);
+    player.Click("Quest items");
+    Drag("Hand Slot 1", "Quest Slot 2");
+    player.Click("Sort");
+    Press(Key::Escape);
+    SaveAndRestart();
+    EXPECT_EQ(In(Type::QuestBag, 0), "pipe-wrench");
+    EXPECT_EQ(CountInWorld("pipe-wrench"), 0);
+}
+
+TEST_F(JourneyStorage, NothingThatThePlayerOwnsOutlivesTheWayToTheMenu) {
+    game.LoadScene("Main Menu");
+    player.Frames(2);
+    EXPECT_FALSE(InventoryManager::Existing());
+    EXPECT_FALSE(ToolsManager::Existing());
+    EXPECT_FALSE(BagUpgradeManager::Existing());
 }
 
 TEST_F(JourneyStorage, AGamepadMovesAnItemByItsFocus) {

@@ -86,7 +86,8 @@ void DoorScript::TriggerExit(Entity* person) {
 }
 
 bool DoorScript::IsSomeoneInside() {
-    std::erase(peopleList, nullptr);
+    // Someone who is destroyed or switched off in the doorway never reports leaving.
+    std::erase_if(peopleList, [](const Entity* person) { return !person || !person->IsActive(); });
     return !peopleList.empty();
 }
 

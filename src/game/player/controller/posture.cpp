@@ -25,7 +25,12 @@ void PlayerMovement::SetCrouched(bool value) {
 }
 
 void PlayerMovement::UpdateCrouch() {
-    if (crouched && inputManager->jumpAction->WasPerformedThisFrame()) SetCrouched(false);
+    // A gamepad's crouch and jump buttons also work the screens. The press that closes one counts as handled.
+    if (movementDisabled) {
+        crouchState = true;
+        return;
+    }
+    if (crouched && !crouchState && inputManager->jumpAction->WasPerformedThisFrame()) SetCrouched(false);
 
     if (!inputManager->crouchAction->WasPerformedThisFrame() || swimming || Climbing()) {
         crouchState = false;
@@ -49,6 +54,7 @@ void PlayerMovement::UpdateCrouch() {
 
 void PlayerMovement::UpdateJump() {
     const InputAction& key = *inputManager->jumpAction;
+    if (!allowJumping) jumpBtn = false;
     const bool wantsToJump = key.WasPerformedThisFrame() && !belowWater && canWaterJump;
     if (grounded && jumping) {
         if (Time().Now() <= jumpTimer + 0.1) return;

@@ -7,6 +7,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/minigames/gym/gym_station.h"
 #include "game/player/health/player_health_system.h"
+#include "game/player/input/input_manager.h"
 
 namespace quellora {
 namespace {
@@ -38,7 +39,11 @@ void GymTapObject::SetAnimSpeed(float speed) {
 
 void GymTapObject::SlowDown() { SetAnimSpeed(counterAddSpeed - Time().Delta()); }
 
-void GymTapObject::OnPointerClick(const PointerEvent&) {
+void GymTapObject::OnUpdate() {
+    if (InputManager::Instance()->interactAction->WasPressedThisFrame()) Tap();
+}
+
+void GymTapObject::Tap() {
     if (!active) return;
     SetAnimSpeed(counterAddSpeed + speedPerTap);
     animator->SetTrigger("move");

@@ -8,12 +8,12 @@ class Animator;
 class Label;
 class Rectangle;
 
-/// The area that is tapped to lift. Quick taps speed the arms up.
+/// The area that is tapped to lift; the interact key taps too. Quick taps speed the arms up.
 class GymTapObject final : public Component, public ClickHandler {
 public:
     /// With the score of one tap, once `target` is set.
     void Set(float value);
-    void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent&) override { Tap(); }
     /// For each frame without taps.
     void SlowDown();
 
@@ -22,6 +22,8 @@ public:
     Event<> OnClicked;
 
 private:
+    void OnUpdate() override;
+    void Tap();
     void SetAnimSpeed(float speed);
 
     Ref<Animator> animator;
