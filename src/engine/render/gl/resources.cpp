@@ -7,6 +7,8 @@
 namespace quellora {
 namespace {
 
+/// Spares a second copy of a large picture.
+constexpr int kRowsPerUpload = 64;
 constexpr int kTrianglesPerFlush = 16000;
 
 const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -95,13 +97,17 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
     glBindTexture(GL_TEXTURE_2D, copy.handle);
     if (rows.x == rows.y) return;
     const Bitmap& bitmap = texture.Pixels();
-    // With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
-    std::vector<Pixel> pixels(bitmap.pixels.begin() + rows.x * size.x, bitmap.pixels.begin() + rows.y * size.x);
-    texture.ForgetPixels();
-    for (Pixel& pixel : pixels) {
-        if (pixel.a < 255) pixel = Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
+    std::vector<Pixel> band;
+    for (int row = rows.x; row < rows.y; row += kRowsPerUpload) {
+        const int count = std::min(kRowsPerUpload, rows.y - row);
+        band.assign(&bitmap.At(0, row), &bitmap.At(0, row) + count * size.x);
+        // With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
+        for (Pixel& pixel : band) {
+            if (pixel.a < 255) pixel = Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.x, size.x, rows.y - rows.x, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    texture.ForgetPixels();
     if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
