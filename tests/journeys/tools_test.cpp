@@ -152,6 +152,20 @@ TEST_F(JourneyTools, ABoughtCanPoursOnATapAndTheFlowersWiltOvernight) {
     EXPECT_FALSE(Find("Yard Flowers/Blooms").IsActive());
 }
 
+TEST_F(JourneyTools, TheCanStopsPouringWhenItsButtonIsLetGoInThePause) {
+    Own(ToolTypeEnum::WateringCan);
+    Take("Can Button");
+    player.Down(MouseButton::Left);
+    player.Wait(1);
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    ASSERT_EQ(Time().Scale(), 0);
+    player.Up(MouseButton::Left);
+    player.Press(Key::Escape);
+    player.Wait(2);
+    EXPECT_FALSE(Hand().IsHeldInteractInteracting());
+}
+
 TEST_F(JourneyTools, ToughThingsNeedABetterToolAndStayAsTheyWereLeft) {
     Own(ToolTypeEnum::Gunting);
     Own(ToolTypeEnum::BaseballBat);

@@ -35,7 +35,8 @@ void PlayerScript::InteractHeldPickable() {
 }
 
 void PlayerScript::ReleaseInteractHeldPickable() {
-    if (CanAct()) pickupScript->TryReleaseInteractPickable();
+    // Also under a screen, or a can whose button was let go there would pour on afterwards.
+    pickupScript->TryReleaseInteractPickable();
 }
 
 void PlayerScript::OnUpdate() {

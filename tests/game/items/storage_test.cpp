@@ -1,4 +1,6 @@
+#include "engine/base/random.h"
 #include "game/core/game_manager.h"
+#include "game/core/scenes/scene_load_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_properties.h"
 #include "game/items/storage/chest.h"
@@ -6,6 +8,7 @@
 #include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/trade/purchase.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -130,6 +133,71 @@ TEST_F(JourneyStorage, ThePipeWrenchWaitsAtHomeAndStaysInTheQuestBag) {
     SaveAndRestart();
     EXPECT_EQ(In(Type::QuestBag, 0), "pipe-wrench");
     EXPECT_EQ(CountInWorld("pipe-wrench"), 0);
+}
+
+TEST_F(JourneyStorage, WhatIsCarriedKeepsItsStateThroughTheGarden) {
+    const std::pair<std::string, std::string> carried[] = {{"paint-mint", "sky|3"}, {"painting-boats", "1"},
+                                                           {"jukebox", "ON"},       {"plank-sign", "Buka"},
+                                                           {"washer-1", "TRUE"},    {"coin-washer-1", "12.5|FALSE"}};
+    for (const auto& [id, state] : carried)
+        Inventory().AddItem(Item(id), {.type = Type::Hand, .itemProperties = state});
+    for (const char* scene : {"Back Garden", "Main Scene"}) {
+        SceneLoadManager::Instance()->LoadScene(scene, {.isTeleport = true});
+        player.Wait(5);
+        for (int slot = 0; slot < std::ssize(carried); ++slot)
+            EXPECT_EQ(ItemPropertiesOf(Hand().handItems[slot]), carried[slot].second) << scene;
+    }
+}
+
+TEST_F(JourneyStorage, WhatIsLeftInTheGardenIsStillThereAtTheNextVisit) {
+    const auto goTo = [&](const char* scene) {
+        SceneLoadManager::Instance()->LoadScene(scene, {.isTeleport = true});
+        player.Wait(5);
+    };
+    Give("vase");
+    goTo("Back Garden");
+    player.LookAt(Find("Bench"));
+    Press(Key::G);
+    player.Wait(2);
+    goTo("Main Scene");
+    EXPECT_EQ(In(Type::Hand, 0), "");
+    goTo("Back Garden");
+    EXPECT_EQ(CountInWorld("vase"), 1);
+}
+
+TEST_F(JourneyStorage, NoJumbleOfKeysAndDragsLosesOrDoublesAnItem) {
+    for (const Type type : {Type::Hand, Type::GlobalBag})
+        Inventory().AddItem(Item("vase"), {.type = type, .amount = 2});
+    Chest& chest = *Find("House Chest").Get<Chest>();
+    const auto total = [&] {
+        return CountInWorld("vase") + chest.GetItemStock("vase") + Inventory().GetItemStock("vase", Type::Hand) +
+               Inventory().GetItemStock("vase", Type::GlobalBag);
+    };
+    Use("House Chest");
+    std::vector<Vec2> slots;
+    for (const char* list : {"Hand", "Bag", "Chest"}) {
+        for (const int number : {1, 2}) slots.push_back(player.PointOf(fmt::format("{} Slot {}", list, number)));
+    }
+    const std::vector<Key> keys{Key::E, Key::E, Key::I, Key::Escape, Key::F, Key::G, Key::Digit1, Key::Digit2};
+
+    for (int step = 0; step < 150; ++step) {
+        if (ChestSceneInstance::OpenedChest() && Random().Range(0, 3) > 0) {
+            player.MoveMouse(Random().Pick(slots));
+            player.Down(MouseButton::Left);
+            player.MoveMouse(Random().Pick(slots));
+            if (Random().Range(0, 3) == 0) player.Press(Random().Pick(keys));
+            player.Up(MouseButton::Left);
+        } else {
+            player.Press(Random().Pick(keys));
+        }
+        player.Frames(Random().Range(1, 20));
+        ASSERT_EQ(total(), 4) << "step " << step;
+        if (step % 15 == 0 && !ChestSceneInstance::OpenedChest()) {
+            GameUIScreensManager::Instance()->CloseCurrOpenedScreen();
+            player.Wait(0.5f);
+            chest.Execute();
+        }
+    }
 }
 
 TEST_F(JourneyStorage, NothingThatThePlayerOwnsOutlivesTheWayToTheMenu) {
