@@ -56,7 +56,8 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     player.Wait(1);
     tutorial.ReadReportProgressQ13();
     QuestManager::Instance()->ClaimAllAvailableQuestRewards("Story0");
-    EXPECT_EQ(Money(), 250);
+    player.Click("Collect");
+    EXPECT_EQ(Money(), 300);
     TalkTo("Pak Wiryo");
     EXPECT_TRUE(Find("Mbah Sari/Offers").IsActive());
 

@@ -29,6 +29,7 @@ namespace {
 /// For an animation or a cooldown to end.
 constexpr float kBeat = 0.5f;
 constexpr float kAnswerSeconds = 3;
+constexpr float kReadingSeconds = 4;
 /// Longer than any wash, or any walk through the town.
 constexpr float kLongWait = 120;
 
@@ -65,8 +66,12 @@ void ShopWork::ReadLessons() {
         if (clicks > 20) throw StepFailed("a window will not close");
         player.Wait(kBeat);
         onMoment("lesson");
-        player.Click(Find("Window OK").IsActive() ? "Window OK"
-                                                  : "Paged Window/Window/Body/Footer/Page Buttons/Next Page");
+        if (player.device == InputDevice::Gamepad) {
+            // The focus leads through a window by itself.
+            player.Press(PadButton::South);
+        } else {
+            player.Click(Find("Window OK").IsActive() ? "Window OK" : "Page Buttons/Next Page");
+        }
         player.Wait(kBeat);
     }
 }
@@ -91,10 +96,8 @@ void ShopWork::TalkTo(std::string_view name) {
     player.WaitUntil(IsTalking, "the talk to begin", kAnswerSeconds);
     for (int lines = 0; IsTalking(); ++lines) {
         if (lines > 30) throw StepFailed("{} will not stop talking", name);
-        player.WaitUntil([] { return !IsTalking() || Find("Continue Hint").IsActive() || Find("Answer 1").IsActive(); },
-                         "the end of a line");
+        player.Wait(kReadingSeconds);
         if (!IsTalking()) break;
-        player.Wait(kBeat);
         onMoment("line");
         Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Act("NextDialogue", "Next Line");
         player.Wait(2 * kBeat);
@@ -142,8 +145,17 @@ void ShopWork::PlaceMachine(const Entity& machine, std::string_view spot, float 
     if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
 }
 
+void ShopWork::TurnSign() {
+    ReadLessons();
+    // From the doorway it is seen only edge-on.
+    const Vec3 before = Find("Open Sign").TransformPoint({0, 0, 1.3f});
+    player.WalkTo(Flat(before));
+    player.LookAt(Find("Open Sign"));
+    Interact("the shop");
+}
+
 void ShopWork::OpenShop() {
-    Use(Find("Open Sign"));
+    TurnSign();
     if (!QuestManager::InTutorial()) player.Click("Skip Boost");
     player.WaitUntil(LaundryManager::IsShopOpen, "the shop to open", kAnswerSeconds);
 }
@@ -239,8 +251,13 @@ void ShopWork::OrderMachines(const std::vector<std::string>& itemIds) {
     player.Click("Machine Shop Icon");
     player.Wait(kBeat);
     onMoment("shop");
-    for (const std::string& id : itemIds)
-        player.Click(*Find("Machine Shop").FindDescendant(id)->FindDescendant("More"));
+    for (const std::string& id : itemIds) {
+        Entity& product = *Find("Machine Shop").FindDescendant(id);
+        if (!product.IsActive()) {
+            player.Click(id.starts_with("dryer") ? "Dryers" : id.starts_with("coin") ? "Coin washers" : "Washers");
+        }
+        player.Click(*product.FindDescendant("More"));
+    }
     for (const char* button : {"Cart", "Checkout", "Confirm"}) {
         player.Click(button);
         player.Wait(kBeat);
@@ -248,7 +265,7 @@ void ShopWork::OrderMachines(const std::vector<std::string>& itemIds) {
     }
     for (int presses = 0; Find("PC Desktop").IsActive(); ++presses) {
         if (presses > 5) throw StepFailed("the PC will not close");
-        player.Act("Back", "Close");
+        player.Act("Back", "Switch Off");
         player.Wait(2 * kBeat);
     }
 }

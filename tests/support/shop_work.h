@@ -30,6 +30,7 @@ public:
     /// Carries a machine onto a point of the town, with its door to the point's front. `sideways` is in metres.
     void PlaceMachine(const Entity& machine, std::string_view spot, float sideways = 0);
 
+    void TurnSign();
     /// Outside the tutorial it declines the tip boost.
     void OpenShop();
     /// Waits for a dirty basket, takes it, and answers its customer's number.

@@ -65,7 +65,8 @@ public:
     void LookAt(Vec3 point);
     /// Along a navigation path until the entity is within reach, and then looks at it.
     void WalkTo(const Entity& target);
-    void WalkTo(Vec3 point, float closeEnough = 0.3f);
+    /// Also ends when `isInterrupted`.
+    void WalkTo(Vec3 point, float closeEnough = 0.3f, const std::function<bool()>& isInterrupted = {});
     /// The one step that cheats: puts the player where `WalkTo` would end.
     void Teleport(const Entity& target);
     void Teleport(Vec3 feet);

@@ -83,6 +83,9 @@ void PlayerDriver::ClickAt(Vec2 screenPoint) {
 }
 
 void PlayerDriver::SteerCursorTo(Vec2 screenPoint) {
+    // The cursor is made when the gamepad is first touched.
+    PushStick(PadAxis::LeftX, PadAxis::LeftY, Vec2(0.3f));
+    Frames(3);
     const auto cursors = FindComponents<VirtualMouseInput>();
     if (cursors.empty()) throw StepFailed("the gamepad has no cursor here");
     const Ref<VirtualMouseInput> cursor = cursors.front();

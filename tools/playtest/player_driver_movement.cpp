@@ -129,7 +129,7 @@ void PlayerDriver::WalkTo(const Entity& target) {
     LookAt(PointToFace(*alive));
 }
 
-void PlayerDriver::WalkTo(Vec3 point, float closeEnough) {
+void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<bool()>& isInterrupted) {
     const Ref<Player> body = &ThePlayer();
     const NavPath path = CalculatePath(Feet(), point);
     if (path.status != NavPathStatus::Complete) {
@@ -141,6 +141,7 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough) {
         const float radius = &corner == &path.corners.back() ? closeEnough : kCornerRadius;
         int sidestepsLeft = 2;
         for (Vec3 way; glm::length(way = Flat(corner - body->Position())) > radius;) {
+            if (isInterrupted && isInterrupted()) break;
             Stride({0, SteerTowards(way) < kWalkWithinDegrees ? 1 : 0});
             Frames();
             secondsStuck += kFrameSeconds;

@@ -7,6 +7,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/hud/status_basket_ui_script.h"
 #include "game/ui/localization/language_text.h"
@@ -38,7 +39,9 @@ void PickupPlaceScript::ShowHoldProgress() {
 
 void PickupPlaceScript::ShowPickupHint(const PickablesScript* pickable) {
     if (pickupHint) pickupHint->SetActive(pickable && !NeedsHold(*pickable));
-    if (holdToPickupHint) holdToPickupHint->SetActive(pickable && NeedsHold(*pickable));
+    const bool isLiftedByHolding =
+        pickable && NeedsHold(*pickable) && !QuestTutorialSceneInstance::KeepsInPlace(*pickable->GetEntity());
+    if (holdToPickupHint) holdToPickupHint->SetActive(isLiftedByHolding);
 }
 
 void PickupPlaceScript::ShowItemName(const PickablesScript& pickable) {

@@ -159,7 +159,7 @@ void PickupPlaceScript::TryPickupOrPlace() {
     PickablesScript* pickable = previouslyLookedAtObject;
     if (!pickable || !MayBeTaken(*pickable)) return;
     if (!NeedsHold(*pickable)) return Pickup(*pickable);
-    if (QuestManager::InTutorial()) return ShowNotice("finish-tutorial-first");
+    if (QuestTutorialSceneInstance::KeepsInPlace(*pickable->GetEntity())) return ShowNotice("finish-tutorial-first");
     SetIsHoldingPickupBtn(true);
     pickable->SetShake(true);
 }

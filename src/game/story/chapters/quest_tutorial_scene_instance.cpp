@@ -4,8 +4,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/day/laundry_manager.h"
-#include "game/laundry/machines/drying_machine_pickable_script.h"
-#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/laundry/machines/basket_machine.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/smartphone_system.h"
 #include "game/story/chapters/story_reference_manager.h"
@@ -22,6 +21,11 @@ constexpr float kShiftEndDelay = 0.5f;
 /// Also when it was shown before.
 void Teach(OneTimePopUpTypeEnum lesson) { ShowTutorial(lesson, {}, {}, true); }
 
+bool IsOnWrongFloor(const Entity& item) {
+    const auto* machine = item.Get<BasketMachine>();
+    return machine && machine->CurrState() == MachineStateEnum::NotActive;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(QuestTutorialSceneInstance);
@@ -30,6 +34,10 @@ REGISTER_COMPONENT(QuestTutorialPcSceneInstance);
 QuestTutorialSceneInstance* QuestTutorialSceneInstance::IfStepOpen(std::string_view questID) {
     if (!QuestManager::InTutorial() || QuestManager::IsClaimed(questID)) return nullptr;
     return StoryReferenceManager::GetStoryInstance<QuestTutorialSceneInstance>();
+}
+
+bool QuestTutorialSceneInstance::KeepsInPlace(const Entity& placedItem) {
+    return QuestManager::InTutorial() && !IsOnWrongFloor(placedItem);
 }
 
 void QuestTutorialSceneInstance::Describe(Fields& fields) {
@@ -54,6 +62,12 @@ void QuestTutorialSceneInstance::InitializeStory(std::string questID) {
 
 void QuestTutorialSceneInstance::SetIsInTutorial(bool value) { QuestManager::Instance()->isInTutorial = value; }
 
+void QuestTutorialSceneInstance::CompleteStep(const std::string& questID) {
+    StartAndAutoCompleteQuest(questID);
+    // The step that follows may be done already: a customer who has waited long enough comes back unasked.
+    QuestManager::Instance()->MarkQuestChain("Story0");
+}
+
 void QuestTutorialSceneInstance::Q1SpawnCrate() {
     if (auto* deliveries = DeliverySystem::Existing()) {
         for (std::size_t i = 0; i < Q2CrateItems.size(); ++i)
@@ -73,7 +87,7 @@ void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
 }
 
 void QuestTutorialSceneInstance::ItemPlaced(const Entity& item) {
-    if (!item.Get<WashingMachinePickableScript>() && !item.Get<DryingMachinePickableScript>()) return;
+    if (!item.Get<BasketMachine>() || IsOnWrongFloor(item)) return;
     QuestManager::IsClaimed("Story0-2") ? PlaceWasherDryerProgressQ3() : PlaceWasherDryerBeforeQ3();
 }
 
@@ -89,39 +103,39 @@ void QuestTutorialSceneInstance::SetPosIndicatorWasherDryerQ6Q7() {
 }
 
 void QuestTutorialSceneInstance::OpenLaundryProgressQ4() {
-    StartAndAutoCompleteQuest("Story0-4");
+    CompleteStep("Story0-4");
     if (auto* spawner = CustomerSpawnerScript::Existing()) spawner->SpawnCustomerTutorial();
 }
 
 void QuestTutorialSceneInstance::CustPlaceDirtyLaundryProgressQ4_5() {
-    StartAndAutoCompleteQuest("Story0-4.5");
+    CompleteStep("Story0-4.5");
     Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry);
 }
 
-void QuestTutorialSceneInstance::TakeDirtyLaundryProgressQ5() { StartAndAutoCompleteQuest("Story0-5"); }
+void QuestTutorialSceneInstance::TakeDirtyLaundryProgressQ5() { CompleteStep("Story0-5"); }
 
 void QuestTutorialSceneInstance::DoneWasherProgressQ6() {
-    StartAndAutoCompleteQuest("Story0-6");
+    CompleteStep("Story0-6");
     Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry2);
 }
 
 void QuestTutorialSceneInstance::DoneDryerProgressQ7() {
-    StartAndAutoCompleteQuest("Story0-7");
+    CompleteStep("Story0-7");
     Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry3);
 }
 
 void QuestTutorialSceneInstance::DoneIroningProgressQ8() {
-    StartAndAutoCompleteQuest("Story0-8");
+    CompleteStep("Story0-8");
     After(kPopUpDelayAfterMinigame, [] { Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry4); });
 }
 
 void QuestTutorialSceneInstance::DoneFoldingProgressQ9() {
-    StartAndAutoCompleteQuest("Story0-9");
+    CompleteStep("Story0-9");
     After(kPopUpDelayAfterMinigame, [] { Teach(OneTimePopUpTypeEnum::Ch0PopupFlowLaundry5); });
 }
 
 void QuestTutorialSceneInstance::PlaceShelfProgressQ10() {
-    StartAndAutoCompleteQuest("Story0-10");
+    CompleteStep("Story0-10");
     if (auto* spawner = CustomerSpawnerScript::Existing()) spawner->CallCustomerDoneTutorial();
 }
 
@@ -131,7 +145,7 @@ void QuestTutorialSceneInstance::CustArriveProgressQ11() {
         const Vec3 feet = customers.front()->Position();
         indicatorCustQ12->SetPosition({feet.x, indicatorCustQ12->Position().y, feet.z});
     }
-    StartAndAutoCompleteQuest("Story0-11");
+    CompleteStep("Story0-11");
 }
 
 void QuestTutorialSceneInstance::GiveCustLaundryProgressQ12() {
@@ -141,17 +155,17 @@ void QuestTutorialSceneInstance::GiveCustLaundryProgressQ12() {
         if (id == "Story0-12") break;
         if (!QuestManager::IsClaimed(id)) QuestManager::Instance()->ClaimCompletedQuest(std::string(id));
     }
-    StartAndAutoCompleteQuest("Story0-12");
+    CompleteStep("Story0-12");
     Teach(OneTimePopUpTypeEnum::LaundryTips);
     After(kShiftEndDelay, [] {
         if (auto* laundry = LaundryManager::Existing()) laundry->ManualEndShift();
     });
 }
 
-void QuestTutorialSceneInstance::ReadReportProgressQ13() { StartAndAutoCompleteQuest("Story0-13"); }
+void QuestTutorialSceneInstance::ReadReportProgressQ13() { CompleteStep("Story0-13"); }
 
 void QuestTutorialSceneInstance::ClaimRewardProgressQ14() {
-    StartAndAutoCompleteQuest("Story0-14");
+    CompleteStep("Story0-14");
     if (auto* phone = SmartphoneSystem::Existing()) phone->CloseSmartphone();
 }
 

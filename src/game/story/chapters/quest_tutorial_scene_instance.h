@@ -18,6 +18,8 @@ public:
     /// The chapter, if the tutorial is running and that quest is not claimed yet. A step that is reported without
     /// this test repeats its effects.
     static QuestTutorialSceneInstance* IfStepOpen(std::string_view questID);
+    /// Nothing that is placed can be lifted in the tutorial, but for a machine that cannot work where it stands.
+    static bool KeepsInPlace(const Entity& placedItem);
 
     void Describe(Fields& fields) override;
     void InitializeStory(std::string questID) override;
@@ -25,7 +27,7 @@ public:
 
     void Q1SpawnCrate();
     void OpenCrateProgressQ2();
-    /// Counts a washer or a dryer, in one of the two ways below.
+    /// Counts a washer or a dryer that stands on its floor, in one of the two ways below.
     void ItemPlaced(const Entity& item);
     /// A machine was placed while a crate is still shut.
     void PlaceWasherDryerBeforeQ3() { ++washerDryerPlacedBeforeQ3; }
@@ -46,6 +48,8 @@ public:
     void DoneQ15();
 
 private:
+    void CompleteStep(const std::string& questID);
+
     std::vector<Ref<BuildItem>> Q2CrateItems;
     Ref<Entity> indicatorWasherQ6;
     Ref<Entity> indicatorDryerQ7;

@@ -17,10 +17,13 @@ void MarkedQuestHUD::Describe(Fields& fields) {
     fields.Required("questProgress", questProgress);
     fields.Required("questProgressBar", questProgressBar);
     fields.Required("checkList", checkList);
+    fields.Required("controlHints", controlHints);
 }
 
 void MarkedQuestHUD::SetQuestDisplay(const std::string& id) {
     questID = id;
+    controlHints->SetActive(controlHints->FindChild(id) != nullptr);
+    for (Entity* hints : controlHints->Children()) hints->SetActive(hints->Name() == id);
     QuestManager* quests = QuestManager::Existing();
     const QuestNPC* quest = quests ? quests->GetQuestNPC(id) : nullptr;
     if (!quest) return;

@@ -31,6 +31,8 @@ private:
     Ref<Label> questProgress;
     Ref<Image> questProgressBar;
     Ref<Entity> checkList;
+    /// Each child is named after a quest, and shows the controls that it teaches.
+    Ref<Entity> controlHints;
     std::string questID;
 };
 

@@ -1,4 +1,6 @@
+#include "engine/base/strings.h"
 #include "engine/ui/label.h"
+#include "game/core/collections.h"
 #include "game/player/input/input_manager.h"
 #include "game/ui/localization/input_token.h"
 
@@ -13,11 +15,21 @@ std::string GlyphOf(const InputBinding& binding) {
     for (const auto& [path, sprite] : kMouseSprites) {
         if (binding.EffectivePath() == path) return fmt::format(R"(<sprite="Mouse" name="{}">)", sprite);
     }
+    if (binding.EffectivePath() == "<Mouse>/delta") return "<icon=mouse>";
     if (!binding.EffectivePath().starts_with("<Gamepad>")) return binding.DisplayString();
 
     InputBinding held;
     held.path = binding.modifier;
     return (held.path.empty() ? "" : GlyphOf(held)) + GamepadIconTag(binding.DisplayString());
+}
+
+/// All four keys of a direction, as they lie on the keyboard.
+std::string KeysOf(const InputAction& direction) {
+    std::vector<std::string> keys;
+    for (std::string_view name : {"Up", "Left", "Down", "Right"}) {
+        if (const auto* key = FindBy(direction.Bindings(), &InputBinding::name, name)) keys.push_back(GlyphOf(*key));
+    }
+    return Join(keys, " ");
 }
 
 } // namespace
@@ -37,17 +49,19 @@ private:
         const InputBinding* binding = FindBinding();
         if (!binding || binding->EffectivePath() == shownPath) return;
         shownPath = binding->EffectivePath();
-        Get<Label>()->SetText(GlyphOf(*binding));
+        Get<Label>()->SetText(binding->name.empty() ? GlyphOf(*binding) : KeysOf(*FindAction()));
+    }
+
+    const InputAction* FindAction() const {
+        const InputManager* input = InputManager::Instance();
+        const bool hasOwnAction = input && InputManager::IsGamepad() && !gamepadAction.empty();
+        return input ? input->inputActions->FindAction(hasOwnAction ? gamepadAction : action) : nullptr;
     }
 
     const InputBinding* FindBinding() const {
-        const InputManager* input = InputManager::Instance();
-        if (!input) return nullptr;
-        const bool isGamepad = InputManager::IsGamepad();
-        const InputAction* found =
-            input->inputActions->FindAction(isGamepad && !gamepadAction.empty() ? gamepadAction : action);
+        const InputAction* found = FindAction();
         if (!found) return nullptr;
-        if (isGamepad) return found->FindBinding("<Gamepad>");
+        if (InputManager::IsGamepad()) return found->FindBinding("<Gamepad>");
         const InputBinding* key = found->FindBinding("<Keyboard>");
         return key ? key : found->FindBinding("<Mouse>");
     }

@@ -8,6 +8,7 @@
 #include "game/ui/map/map_marker_path_agent_script.h"
 #include "game/ui/map/map_stuff.h"
 #include "game/ui/map/markable_lists.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
@@ -63,7 +64,10 @@ REGISTER_COMPONENT(MapScreenScript);
 void MapScreenScript::Describe(Fields& fields) {
     fields.Required("view", view);
     fields.Operation("CloseUI", &MapScreenScript::CloseUI);
-    fields.Operation("ClearMapMarker", &MapScreenScript::ClearMapMarker);
+    fields.Operation("ClearMapMarker", [this] {
+        // The journal, which would bring the tracker back, is shut in the tutorial.
+        QuestManager::InTutorial() ? ShowForcedRefusal("finish-tutorial-first") : ClearMapMarker();
+    });
     fields.Operation("SetMapMarkerOnClickMap", &MapScreenScript::SetMapMarkerOnClickMap);
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    Vec2 BelowPanels(Vec2 position) const;
 
     Ref<OnScreenIndicatorTarget> target;
     /// Moves about the screen, and holds the three below.
@@ -39,6 +40,8 @@ private:
     Ref<Label> distanceText;
     /// How far out the badge may go, as a share of the half screen. The HUD has the rest.
     Vec2 reach{0.8f, 0.7f};
+    /// They hang from the top of the screen.
+    std::vector<Ref<Entity>> panelsToAvoid;
 };
 
 } // namespace quellora

@@ -1,0 +1,171 @@
+#include "engine/scene/scene.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/phone/deliveries/delivery_crate.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/story/quests/quest_manager.h"
+#include "support/journey.h"
+
+namespace quellora {
+namespace {
+
+TEST_F(Journey, Tutorial) {
+    game.showsInterstitials = true;
+    PlayTheTutorial();
+
+    StartFromTheSplash();
+    EXPECT_FALSE(QuestManager::InTutorial());
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));
+    EXPECT_TRUE(LaundryManager::Instance()->IsMachineEnoughToOpenLaundry());
+}
+
+TEST_F(Journey, TutorialByGamepad) {
+    player.device = InputDevice::Gamepad;
+    PlayTheTutorial();
+}
+
+TEST_F(Journey, TutorialByTouch) {
+    player.device = InputDevice::Touch;
+    PlayTheTutorial();
+}
+
+class JourneyTutorialGoneWrong : public Journey {
+protected:
+    static bool IsHolding() { return PickupPlaceScript::Existing()->GetCurrHeldItem(); }
+
+    void TryToGetRidOfIt() {
+        player.Act("Drop", "Drop Button");
+        player.Wait(1);
+        ASSERT_TRUE(IsHolding());
+    }
+
+    void DieAtTheWaspsNest() {
+        work.Use(Find("Wasp Nest"));
+        for (int pokes = 0; pokes < 3; ++pokes, player.Wait(1)) player.Press(Key::E);
+        player.Wait(3);
+        player.Click("Wake Button");
+        player.Wait(4);
+        work.onMoment("hospital");
+        ASSERT_LT(glm::distance(Find("Player").Position(), Find("Hospital Spawn").Position()), 3);
+    }
+
+    void Pause() {
+        player.Press(Key::Escape);
+        player.Wait(1);
+    }
+};
+
+TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
+    StartFromTheSplash();
+    work.TurnSign();
+    for (const char* tooEarly : {"Office PC", "Report Ledger"}) work.Use(Find(tooEarly));
+    for (const Key tooEarly : {Key::Tab, Key::I, Key::J, Key::Q}) player.Hold(tooEarly, 0.5f);
+    player.Press(Key::M);
+    player.Click("Clear Marker");
+    Pause();
+    MeetTheBanker();
+
+    // The first machine goes in before the second crate is opened, and at first onto the white tiles.
+    const Entity& first = work.OpenCrate();
+    work.PickUp(first);
+    TryToGetRidOfIt();
+    work.PlaceAt(Find("Washer Spot").TransformPoint({0, 0, 3.5f}), Find("Washer Spot").Forward() * -1.8f);
+    ASSERT_FALSE(IsHolding());
+    work.onMoment("wrong-floor");
+    PlaceMachine(first);
+    EXPECT_THROW(work.PickUp(first), StepFailed);
+    const Entity& second = work.OpenCrate();
+    work.TurnSign();
+    ExpectStep("Story0-3", "1/2");
+    PlaceMachine(second);
+
+    TakeTheFirstBasket();
+    TryToGetRidOfIt();
+    work.PlaceAt(Find("Washer Spot").TransformPoint({0, 0, 3.5f}), Find("Washer Spot").Forward() * -1.8f);
+    work.Use(*LaundryManager::Instance()->TutorialGetPlacedDryer());
+    for (const char* wrong : {"Ironing Table", "Folding Table", "Rack 1/Place 1"}) work.Use(Find(wrong));
+    work.TurnSign();
+    ASSERT_TRUE(IsHolding());
+    work.Wash();
+    work.Dry();
+    work.Use(Find("Folding Table"));
+    work.Iron();
+    work.Fold();
+    ReturnTheFirstBasket();
+
+    // The reward is claimed, and the banker told, before the night is over.
+    work.ReadLessons();
+    player.Wait(3);
+    work.Use(Find("Report Ledger"));
+    player.Wait(2);
+    player.Press(Key::Escape);
+    ExpectStep("Story0-14", "phone");
+    ClaimTheReward();
+    ReportToTheBanker();
+    work.EndDay();
+    LearnThePc();
+    work.OpenShop();
+}
+
+TEST_F(JourneyTutorialGoneWrong, DyingWithTheBasketAndKeepingTheCustomerWaiting) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    DieAtTheWaspsNest();
+    ExpectStep("Story0-6", "washer");
+
+    player.WaitUntil([] { return QuestManager::IsClaimed("Story0-11"); }, "the customer to come unasked", 700);
+    EXPECT_THROW(work.HandBack(1), StepFailed);
+    WashTheFirstBasket();
+    ReturnTheFirstBasket();
+    EndTheFirstDay();
+    ClaimTheReward();
+    ReportToTheBanker();
+}
+
+TEST_F(JourneyTutorialGoneWrong, LeavingMidwayBeginsItAfresh) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    Pause();
+    work.onMoment("pause");
+    player.Click("Pause Leave");
+    player.Click("Accept");
+    work.PlayFromMenu();
+
+    EXPECT_FALSE(IsHolding());
+    EXPECT_TRUE(FindComponents<BasketMachine>().empty());
+    MeetTheBanker();
+    EXPECT_EQ(FindComponents<DeliveryCrate>().size(), 2);
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    WashTheFirstBasket();
+}
+
+TEST_F(JourneyTutorialGoneWrong, WhoSkipsItCanBuyBothMachinesEvenAfterAHospitalBill) {
+    StartFromTheSplash();
+    Pause();
+    player.Click("Pause Panel/Window/Header/Icon");
+    player.Click("Accept");
+    work.PlayFromMenu();
+    work.onMoment("skipped");
+    ClaimTheReward();
+    DieAtTheWaspsNest();
+
+    work.UsePc();
+    work.OrderMachines({"washer-1", "dryer-1"});
+    work.Use(Find("Bed"));
+    player.Wait(4);
+    work.EndDay();
+    VisitThePickUpArea();
+    const Entity& first = work.OpenCrate();
+    PlaceMachine(first);
+    PlaceMachine(work.OpenCrate());
+    work.OpenShop();
+    work.ServeBasket();
+}
+
+} // namespace
+} // namespace quellora

@@ -1,0 +1,151 @@
+#include "support/journey.h"
+
+#include "engine/platform/device_info.h"
+#include "game/core/game_manager.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+
+namespace quellora {
+
+void Journey::SetUp() {
+    const char* folder = std::getenv("QUELLORA_PICTURES");
+    if (!folder) return;
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    work.onMoment = [this, folder, test, number = 0](std::string_view moment) mutable {
+        player.Screenshot(fmt::format("{}/{}-{:03}-{}.png", folder, test, ++number, moment));
+    };
+}
+
+void Journey::TearDown() {
+    if (HasFailure()) work.onMoment("failure");
+}
+
+const std::string& Journey::Tracked() { return OfflineDataManager::Instance()->slot.playerMarkedQuestID; }
+
+float Journey::Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+
+void Journey::ExpectStep(std::string_view quest, std::string_view objective) {
+    work.ReadLessons();
+    player.WaitUntil([&] { return Tracked() == quest && player.Sees(objective); },
+                     fmt::format("{} (\"{}\") in place of {}", quest, objective, Tracked()), 3);
+    work.onMoment(quest);
+    // The phone's step is the only one without a place.
+    EXPECT_EQ(Find("Quest Target").IsActive(), quest != "Story0-14") << quest;
+}
+
+void Journey::PlaceMachine(const Entity& machine) {
+    work.PlaceMachine(machine, machine.Get<WashingMachinePickableScript>() ? "Washer Spot" : "Dryer Spot");
+}
+
+void Journey::PlayTheTutorial() {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    WashTheFirstBasket();
+    ReturnTheFirstBasket();
+    EndTheFirstDay();
+    ClaimTheReward();
+    ReportToTheBanker();
+    LearnThePc();
+}
+
+void Journey::StartFromTheSplash() {
+    if (player.device == InputDevice::Touch) game.options.platform = PlatformKind::Mobile;
+    StartAtSplash();
+    work.PlayFromMenu();
+}
+
+void Journey::MeetTheBanker() {
+    ExpectStep("Story0-1", "Talk to Pak Wiryo");
+    work.TalkTo("Pak Wiryo");
+    ExpectStep("Story0-2", "crates");
+}
+
+void Journey::SetUpTheMachines() {
+    const Entity& first = work.OpenCrate();
+    const Entity& second = work.OpenCrate();
+    ExpectStep("Story0-3", "mint tiles");
+    PlaceMachine(first);
+    PlaceMachine(second);
+}
+
+void Journey::TakeTheFirstBasket() {
+    ExpectStep("Story0-4", "sign");
+    work.OpenShop();
+    ExpectStep("Story0-4.5", "Wait for the customer");
+    player.WaitUntil([] { return Tracked() != "Story0-4.5"; }, "the customer");
+    ExpectStep("Story0-5", "Take the basket");
+    work.TakeBasket();
+    ExpectStep("Story0-6", "washer");
+}
+
+void Journey::WashTheFirstBasket() {
+    work.Wash();
+    ExpectStep("Story0-7", "dryer");
+    work.Dry();
+    ExpectStep("Story0-8", "ironing table");
+    work.Iron();
+    ExpectStep("Story0-9", "folding table");
+    work.Fold();
+    ExpectStep("Story0-10", "rack");
+}
+
+void Journey::ReturnTheFirstBasket() {
+    work.Use(Find("Rack 1/Place 1"), "Put on the rack");
+    if (!QuestManager::IsClaimed("Story0-11")) ExpectStep("Story0-11", "come back");
+    work.AwaitReturn(1);
+    ExpectStep("Story0-12", "hand it to the customer");
+    work.Use(Find("Rack 1/Place 1"), "Take the basket");
+    work.HandBack(1);
+}
+
+void Journey::EndTheFirstDay() {
+    // Night falls between two lessons.
+    work.ReadLessons();
+    player.Wait(3);
+    ExpectStep("Story0-13", "daily report");
+    work.EndDay();
+    ExpectStep("Story0-14", "phone");
+}
+
+void Journey::ClaimTheReward() {
+    const float before = Money();
+    player.Act("Tablet", "Phone Button");
+    for (const char* button : {"Challenges Icon", "Quests Button", "Claim"}) {
+        player.Wait(1);
+        work.onMoment("phone");
+        player.Click(button);
+    }
+    player.Wait(2);
+    work.onMoment("reward");
+    QuestManager::InTutorial() ? player.Click("Collect") : player.Act("Tablet", "Put Phone Away");
+    player.Wait(1);
+    EXPECT_FLOAT_EQ(Money(), before + 300);
+}
+
+void Journey::ReportToTheBanker() {
+    ExpectStep("Story0-15", "Tell Pak Wiryo");
+    work.TalkTo("Pak Wiryo");
+    ExpectStep("tutorial-pc-1", "Use the PC");
+}
+
+void Journey::LearnThePc() {
+    work.UsePc();
+    work.OrderMachines({"washer-1"});
+    VisitThePickUpArea();
+}
+
+void Journey::VisitThePickUpArea() {
+    ExpectStep("tutorial-pc-3", "pick-up area");
+    player.WalkTo(Find("Pick-up Area").Position(), 0.3f, [] { return QuestManager::IsClaimed("tutorial-pc-3"); });
+    player.Wait(2);
+    work.onMoment("end");
+    player.Click("Collect");
+    player.Wait(1);
+    work.onMoment("free");
+    EXPECT_EQ(Tracked(), "");
+}
+
+} // namespace quellora
