@@ -57,6 +57,7 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     tutorial.ReadReportProgressQ13();
     QuestManager::Instance()->ClaimAllAvailableQuestRewards("Story0");
     player.Click("Collect");
+    player.Wait(1);
     EXPECT_EQ(Money(), 300);
     TalkTo("Pak Wiryo");
     EXPECT_TRUE(Find("Mbah Sari/Offers").IsActive());
@@ -69,7 +70,7 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     QuestTutorialPcSceneInstance& pc = *QuestTutorialPcSceneInstance::IfStepOpen("tutorial-pc-1");
     pc.OpenPcProgressQ1();
     pc.BuyItemsProgressQ2();
-    player.Teleport(Find("Pick-up Area"));
+    player.Teleport(Find("Pick-up Area").Position());
     player.Wait(0.5f);
     EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));
 }
