@@ -5,6 +5,7 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/journey.h"
+#include "support/table_play.h"
 
 namespace quellora {
 namespace {
@@ -53,6 +54,15 @@ protected:
         player.Press(Key::Escape);
         player.Wait(1);
     }
+
+    /// By the pause window's unmarked button, which also leaves to the menu.
+    void SkipAndComeBack() {
+        Pause();
+        player.Click("Pause Panel/Window/Header/Icon");
+        player.Click("Accept");
+        work.PlayFromMenu();
+        work.onMoment("skipped");
+    }
 };
 
 TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
@@ -89,7 +99,16 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     work.Wash();
     work.Dry();
     work.Use(Find("Folding Table"));
-    work.Iron();
+    // The ironing is given up halfway, and begun again.
+    work.Use(Find("Ironing Table"), "Put on");
+    player.Press(Key::E);
+    PlayIroning(player, InputDevice::Mouse, 1);
+    player.Press(Key::Escape);
+    player.Wait(2);
+    ExpectStep("Story0-8", "ironing table");
+    work.Use(Find("Ironing Table"), "Iron");
+    PlayIroning(player);
+    player.Wait(1);
     work.Fold();
     ReturnTheFirstBasket();
 
@@ -146,11 +165,7 @@ TEST_F(JourneyTutorialGoneWrong, LeavingMidwayBeginsItAfresh) {
 
 TEST_F(JourneyTutorialGoneWrong, WhoSkipsItCanBuyBothMachinesEvenAfterAHospitalBill) {
     StartFromTheSplash();
-    Pause();
-    player.Click("Pause Panel/Window/Header/Icon");
-    player.Click("Accept");
-    work.PlayFromMenu();
-    work.onMoment("skipped");
+    SkipAndComeBack();
     ClaimTheReward();
     DieAtTheWaspsNest();
 
@@ -163,6 +178,17 @@ TEST_F(JourneyTutorialGoneWrong, WhoSkipsItCanBuyBothMachinesEvenAfterAHospitalB
     const Entity& first = work.OpenCrate();
     PlaceMachine(first);
     PlaceMachine(work.OpenCrate());
+    work.OpenShop();
+    work.ServeBasket();
+}
+
+TEST_F(JourneyTutorialGoneWrong, WhoSkipsItWithTheBasketInHandKeepsAWorkingShop) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    SkipAndComeBack();
+    EXPECT_FALSE(IsHolding());
     work.OpenShop();
     work.ServeBasket();
 }

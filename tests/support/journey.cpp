@@ -59,6 +59,7 @@ void Journey::StartFromTheSplash() {
 
 void Journey::MeetTheBanker() {
     ExpectStep("Story0-1", "Talk to Pak Wiryo");
+    EXPECT_EQ(player.Sees("W A S D"), player.device == InputDevice::Keyboard);
     work.TalkTo("Pak Wiryo");
     ExpectStep("Story0-2", "crates");
 }

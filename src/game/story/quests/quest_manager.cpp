@@ -2,6 +2,9 @@
 
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -271,6 +274,9 @@ void QuestManager::LeveledUpCheckQuest(int playerLevel) {
 void QuestManager::SkipTutorial() {
     isInTutorial = false;
     if (auto* laundry = LaundryManager::Existing()) laundry->SetLaundryOpen(false);
+    // It would be saved without its customer, and can be neither thrown nor put down.
+    if (const auto* spawner = CustomerSpawnerScript::Existing())
+        InventoryManager::Instance()->DestroyItemTypeAll(*spawner->laundryBasketTutorial, InventoryTypeEnum::Hand);
     for (std::string_view id : QuestTutorialSceneInstance::kQuestIDs) {
         QuestData* quest = Record(id);
         if (!quest) continue;
