@@ -2,6 +2,7 @@
 #include "engine/base/content.h"
 #include "support/engine_test.h"
 #include "support/sound_names.h"
+#include "support/text_ids.h"
 
 namespace quellora {
 namespace {
@@ -53,6 +54,14 @@ TEST_F(ShippedContent, WiresAndCodePlayOnlySoundsThatExist) {
     for (const auto& file : std::filesystem::recursive_directory_iterator(SourceFolder() / "src")) {
         if (file.is_regular_file()) CheckSoundCalls(file.path());
     }
+}
+
+TEST_F(ShippedContent, CodeShowsOnlyTextsThatExist) {
+    int checked = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(SourceFolder() / "src/game")) {
+        if (file.is_regular_file()) checked += CheckTextIds(file.path());
+    }
+    EXPECT_GT(checked, 100) << "the search no longer finds the calls";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     commandLine.add_option("--scene", scene, "Start in this scene instead of at the splash screen");
     commandLine.add_flag("--tutorial", playsTutorial, "A new game in --scene \"Main Scene\" begins with the tutorial");
     commandLine.add_flag("--interstitials", showsInterstitials, "Show the adverts that come unasked");
-    commandLine.add_flag("--keep-going", keepGoing, "Fail for a logged error only at the end");
+    commandLine.add_flag("--keep-going", keepGoing, "Fail for a failed step or a logged error only at the end");
     commandLine.add_flag("--verbose", verbose, "Print the whole log");
     CLI11_PARSE(commandLine, argc, argv);
 

@@ -3,12 +3,18 @@
 #include <chrono>
 #include <iostream>
 
+#include "engine/base/content.h"
 #include "engine/base/strings.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
+#include "engine/ui/ui_queries.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
 #include "playtest/inspector.h"
 
 namespace quellora {
@@ -88,6 +94,31 @@ void SetField(Text arguments) {
     Inspector::Set(arguments.substr(0, gap), Trim(arguments.substr(gap)));
 }
 
+void SetLanguage(Text name) {
+    OfflineDataManager::Instance()->SetLanguageUsed(FromData<Language>(Data::FromWord(name)));
+}
+
+void LoadFixture(PlaytestGame& game, Text name) {
+    const auto read = [&](Text part) {
+        const std::optional<std::string> text = ReadFile(fmt::format("{}_{}.json", name, part));
+        if (!text) throw StepFailed("cannot read {}_{}.json", name, part);
+        return *text;
+    };
+    game.Launch();
+    SaveDataLocally(read("settings"), read("slot"), 0);
+    game.LoadScene("Main Scene");
+}
+
+/// What is wrong with a text on the screen; empty when nothing is.
+std::string FlawOf(const VisibleText& shown) {
+    constexpr float kSmallestGoodScale = 0.75f;
+    if (shown.text.find("NOT FOUND!") != Text::npos || shown.text == "KEY NULL!") return "missing";
+    if (shown.text.find('{') != Text::npos || shown.text.find("+++") != Text::npos) return "not filled in";
+    Rectangle* rectangle = shown.label->Get<Rectangle>();
+    const float scale = rectangle ? shown.label->ScaleToFit(rectangle->Size()) : 1;
+    return scale < kSmallestGoodScale ? fmt::format("shrunk to {:.0f}%", scale * 100) : "";
+}
+
 } // namespace
 
 const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
@@ -113,8 +144,10 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
         {"look-at", "NAME | X Y Z", [](Self s, Text a) { WithPlace(a, [&](const auto& p) { s.player.LookAt(p); }); }},
         {"screenshot", "FILE", [](Self s, Text a) { s.Screenshot(a); }},
         {"texts", "", [](Self s, Text) { s.out << Join(s.player.Texts(), "\n") << '\n'; }},
+        {"language", "NAME", [](Self, Text a) { SetLanguage(a); }},
         {"restart", "", [](Self s, Text) { s.Start(); }},
         {"scene", "NAME", [](Self s, Text a) { s.game.StartInScene(a); }},
+        {"load", "PREFIX", [](Self s, Text a) { LoadFixture(s.game, a); }},
         {"tree", "[NAME]", [](Self s, Text a) { s.PrintTree(a); }},
         {"where", "NAME", [](Self s, Text a) { s.out << Inspector::Tree(Inspector::Find(a), 0); }},
         {"teleport", "NAME | X Y Z",
@@ -150,7 +183,12 @@ std::optional<std::string> ScriptRunner::Run(std::istream& script) {
         std::string line;
         for (int number = 1; std::getline(script, line); ++number) {
             step = fmt::format("line {} ({})", number, Trim(line));
-            Execute(Trim(line));
+            try {
+                Execute(Trim(line));
+            } catch (const StepFailed& failure) {
+                if (!keepGoing) throw;
+                LogError("{}: {}", step, failure.what());
+            }
             CheckErrors();
             out.flush();
         }
@@ -201,6 +239,11 @@ void ScriptRunner::Screenshot(Text file) {
     // So that what was just set or spawned is laid out and posed.
     player.Frames();
     SavePng(Picture(), file);
+    if (freeCamera) return;
+    for (const VisibleText& shown : VisibleTexts()) {
+        const std::string flaw = FlawOf(shown);
+        if (!flaw.empty()) out << fmt::format("{}: \"{}\" is {}\n", file, shown.text, flaw);
+    }
 }
 
 void ScriptRunner::PlaceCamera(Text line) {

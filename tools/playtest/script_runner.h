@@ -22,7 +22,7 @@ public:
     /// One line for each command.
     static std::string Help();
 
-    /// Lets logged errors pass until the end of the script, so that a half-built scene can still be looked at.
+    /// Lets failed steps and logged errors pass until the end, so that a half-built scene can still be looked at.
     bool keepGoing = false;
 
 private:

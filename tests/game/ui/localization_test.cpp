@@ -20,6 +20,8 @@ constexpr const char* kTable = R"([
    {"StringID": "press", "English": "Press +++INPUT|Interact+++ now"},
    {"StringID": "twice", "English": "+++INPUT|Interact+++ +++INPUT|Jump+++"},
    {"StringID": "unknown", "English": "+++INPUT|Fly+++"},
+   {"StringID": "fire", "English": "+++INPUT|Fire+++"},
+   {"StringID": "map", "English": "+++INPUT|Map Screen+++"},
    {"StringID": "jump", "English": "+++INPUT|Jump+++"}],
   [{"StringID": "hello", "English": "Second"}]
 ])";
@@ -80,7 +82,10 @@ TEST_F(Localization, TheFirstInputTokenShowsTheBindingOfTheDeviceInUse) {
     EXPECT_EQ(label->SetStringIDText("press").Text(), "Press E now");
     EXPECT_EQ(label->SetStringIDText("twice").Text(), "E INPUT|Jump");
     EXPECT_EQ(label->SetStringIDText("unknown").Text(), "+++INPUT|Fly+++");
+    EXPECT_EQ(label->SetStringIDText("fire").Text(), R"(<sprite="Mouse" name="Left">)");
     PlayerDriver().Press(PadButton::South);
+    EXPECT_EQ(label->SetStringIDText("map").Text(),
+              R"(<sprite="Gamepad Icons" name="Right Stick"><sprite="Gamepad Icons" name="Dpad Up">)");
     EXPECT_EQ(label->SetStringIDText("jump").Text(), R"(<sprite="Gamepad Icons" name="A">)");
 }
 

@@ -58,6 +58,7 @@ void ShopApp::Describe(Fields& fields) {
     fields.Required("summarySubtotal", summarySubtotal);
     fields.Required("orderSummaryPopup", orderSummaryPopup);
     fields.Required("orderSummaryRoot", orderSummaryRoot);
+    fields.Required("emptyCartText", emptyCartText);
     fields.Required("confirmPurchaseButton", confirmPurchaseButton);
     fields.Required("filterToggle", filterToggle);
     fields.Required("currentFilterText", currentFilterText);
@@ -144,6 +145,7 @@ void ShopApp::SortItems(ProductOrder order) {
 void ShopApp::UpdateCartStatus() {
     const int count = appManager->TotalProductCount();
     cartItemCountIndicator->SetActive(count > 0);
+    emptyCartText->SetActive(count == 0);
     confirmPurchaseButton->SetInteractable(count > 0);
     cartItemCount->SetLiteral(std::to_string(count));
     const std::string total =

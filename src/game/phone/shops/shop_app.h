@@ -65,6 +65,7 @@ private:
     Ref<LanguageText> summarySubtotal;
     Ref<OpenClosePopUp> orderSummaryPopup;
     Ref<Entity> orderSummaryRoot;
+    Ref<Entity> emptyCartText;
     Ref<ButtonWithSound> confirmPurchaseButton;
 
     Ref<UITabButton> filterToggle;

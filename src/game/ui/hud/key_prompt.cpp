@@ -1,4 +1,5 @@
 #include "engine/base/strings.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/collections.h"
 #include "game/player/input/input_manager.h"
@@ -6,22 +7,6 @@
 
 namespace quellora {
 namespace {
-
-std::string GlyphOf(const InputBinding& binding) {
-    constexpr std::pair<std::string_view, std::string_view> kMouseSprites[] = {{"<Mouse>/leftButton", "Left"},
-                                                                               {"<Mouse>/rightButton", "Right"},
-                                                                               {"<Mouse>/middleButton", "Middle"},
-                                                                               {"<Mouse>/scroll", "Middle"}};
-    for (const auto& [path, sprite] : kMouseSprites) {
-        if (binding.EffectivePath() == path) return fmt::format(R"(<sprite="Mouse" name="{}">)", sprite);
-    }
-    if (binding.EffectivePath() == "<Mouse>/delta") return "<icon=mouse>";
-    if (!binding.EffectivePath().starts_with("<Gamepad>")) return binding.DisplayString();
-
-    InputBinding held;
-    held.path = binding.modifier;
-    return (held.path.empty() ? "" : GlyphOf(held)) + GamepadIconTag(binding.DisplayString());
-}
 
 /// All four keys of a direction, as they lie on the keyboard.
 std::string KeysOf(const InputAction& direction) {
@@ -32,9 +17,17 @@ std::string KeysOf(const InputAction& direction) {
     return Join(keys, " ");
 }
 
+std::string CapText(const InputAction& action, const InputBinding& binding) {
+    if (!binding.name.empty()) return KeysOf(action);
+    const std::string glyph = GlyphOf(binding);
+    // A picture has letters of its own inside, which are too small at the size of a key's name.
+    return glyph.starts_with('<') ? fmt::format("<size=130%>{}</size>", glyph) : glyph;
+}
+
 } // namespace
 
 /// Keeps its entity's label on the key of an action, through rebinding and changes of device.
+/// The cap vanishes on a device that has no key for the action.
 class KeyPrompt final : public Component {
 public:
     void Describe(Fields& fields) override {
@@ -46,24 +39,19 @@ private:
     void OnEnable() override { OnUpdate(); }
 
     void OnUpdate() override {
-        const InputBinding* binding = FindBinding();
-        if (!binding || binding->EffectivePath() == shownPath) return;
-        shownPath = binding->EffectivePath();
-        Get<Label>()->SetText(binding->name.empty() ? GlyphOf(*binding) : KeysOf(*FindAction()));
+        const InputAction* found = FindAction();
+        const InputBinding* binding = found ? BindingInUse(*found) : nullptr;
+        if (Image* cap = Get<Image>()) cap->SetEnabled(binding != nullptr);
+        const std::string_view path = binding ? std::string_view(binding->EffectivePath()) : "";
+        if (path == shownPath) return;
+        shownPath = path;
+        Get<Label>()->SetText(binding ? CapText(*found, *binding) : "");
     }
 
     const InputAction* FindAction() const {
         const InputManager* input = InputManager::Instance();
         const bool hasOwnAction = input && InputManager::IsGamepad() && !gamepadAction.empty();
         return input ? input->inputActions->FindAction(hasOwnAction ? gamepadAction : action) : nullptr;
-    }
-
-    const InputBinding* FindBinding() const {
-        const InputAction* found = FindAction();
-        if (!found) return nullptr;
-        if (InputManager::IsGamepad()) return found->FindBinding("<Gamepad>");
-        const InputBinding* key = found->FindBinding("<Keyboard>");
-        return key ? key : found->FindBinding("<Mouse>");
     }
 
     std::string action;

@@ -14,6 +14,7 @@ constexpr std::pair<std::string_view, std::string_view> gamepadIconNameDict[] = 
     {"Right Stick", "Right Stick"},
     {"A", "A"},
     {"Left Stick Press", "Left Stick"},
+    {"Right Stick Press", "Right Stick"},
     {"B", "B"},
     {"LB", "LB"},
     {"Y", "Y"},
@@ -30,11 +31,18 @@ constexpr std::pair<std::string_view, std::string_view> gamepadIconNameDict[] = 
     {"LS", "Left Stick"},
 };
 
-std::string BindingText(const InputAction& action) {
-    const bool isGamepad = InputManager::IsGamepad();
-    const InputBinding* binding = action.FindBinding(isGamepad ? "<Gamepad>" : "<Keyboard>");
-    if (!binding) return {};
-    return isGamepad ? GamepadIconTag(binding->DisplayString()) : binding->DisplayString();
+constexpr std::pair<std::string_view, std::string_view> kMouseSprites[] = {{"<Mouse>/leftButton", "Left"},
+                                                                           {"<Mouse>/rightButton", "Right"},
+                                                                           {"<Mouse>/middleButton", "Middle"},
+                                                                           {"<Mouse>/scroll", "Middle"}};
+
+std::string GlyphOfControl(std::string_view path) {
+    for (const auto& [mousePath, sprite] : kMouseSprites) {
+        if (path == mousePath) return fmt::format(R"(<sprite="Mouse" name="{}">)", sprite);
+    }
+    const std::optional<Control> control = Control::FromPath(path);
+    if (!control) return {};
+    return path.starts_with("<Gamepad>") ? GamepadIconTag(control->DisplayString()) : control->DisplayString();
 }
 
 } // namespace
@@ -45,6 +53,16 @@ std::string GamepadIconTag(std::string_view displayString) {
         if (display == displayString) name = sprite;
     }
     return fmt::format(R"(<sprite="Gamepad Icons" name="{}">)", name);
+}
+
+const InputBinding* BindingInUse(const InputAction& action) {
+    if (InputManager::IsGamepad()) return action.FindBinding("<Gamepad>");
+    const InputBinding* key = action.FindBinding("<Keyboard>");
+    return key ? key : action.FindBinding("<Mouse>");
+}
+
+std::string GlyphOf(const InputBinding& binding) {
+    return GlyphOfControl(binding.modifier) + GlyphOfControl(binding.EffectivePath());
 }
 
 std::string ResolveInputToken(const std::string& text) {
@@ -59,7 +77,8 @@ std::string ResolveInputToken(const std::string& text) {
     const InputAction* action = words.size() >= 2 ? input->inputActions->FindAction(words[1]) : nullptr;
     if (!action) return text;
 
-    *token = BindingText(*action);
+    const InputBinding* binding = BindingInUse(*action);
+    *token = binding ? GlyphOf(*binding) : "";
     return Join(segments, "");
 }
 

@@ -5,6 +5,15 @@
 
 namespace quellora {
 
+class InputAction;
+struct InputBinding;
+
+/// The action's binding on the device in use; null when it has none there.
+const InputBinding* BindingInUse(const InputAction& action);
+
+/// Markup for a binding: a key's name, or the pictures of a mouse button, a gamepad button or a chord.
+std::string GlyphOf(const InputBinding& binding);
+
 /// The sprite tag for a gamepad control's display string; its name is empty for a control without an icon.
 std::string GamepadIconTag(std::string_view displayString);
 
