@@ -54,7 +54,10 @@ protected:
     }
 };
 
-TEST_F(JourneyLateSave, OfAnEarlierVersionLoadsWhole) { ExpectToLoadWhole(LateSave::Read()); }
+TEST_F(JourneyLateSave, OfAnEarlierVersionLoadsWhole) {
+    ExpectToLoadWhole(LateSave::Read());
+    EXPECT_TRUE(Find("Tracked Quest").IsActive()) << "what was tracked is on the HUD again";
+}
 
 TEST_F(JourneyLateSave, OfThisVersionLoadsWhole) {
     StartInMainScene();

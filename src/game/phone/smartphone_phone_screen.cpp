@@ -158,7 +158,7 @@ void SmartphonePhoneScreen::NextDayResetState() {
 void SmartphonePhoneScreen::ShowAnimTakeNote() { Hand().ShowAnimTakeNote(); }
 
 void SmartphonePhoneScreen::OnUpdate() {
-    SetAllActive(holdingHand, (state == State::Idle || state == State::Ringing) && !Hand().IsInView());
+    SetAllActive(holdingHand, !Hand().IsInView());
     timer += Time().Delta();
     if (state == State::Dialing && timer >= dialingDur) return TriggerCallEffect();
     if (state == State::Declined && timer >= kDeclinedSeconds) return OnClickHangup();

@@ -165,7 +165,8 @@ void LaundryItemUpgradeUiGrid::RefreshUI() {
 
 void LaundryItemUpgradeUiGrid::ShowOffer(const LaundryFeatureUpgradeTier& next) {
     upgradeBtnText->SetStringIDText("staff-ui-upgrade-btn",
-                                    {{"{price}", "$" + FloatText(next.upgradePrice.BuyPrice())}});
+                                    {{"{price}", GameManager::Instance()->GetFormattedCurrency(
+                                                     MoneyType::Lp, next.upgradePrice.BuyPrice(), true, true)}});
     if (IsComingSoon(next.laundryRankRequirement)) return upgradeBtnReqDescText->SetStringID("coming-soon");
     ShowRank(*upgradeBtnReqDescText, next.laundryRankRequirement);
 }

@@ -20,6 +20,11 @@ void MarkedQuestHUD::Describe(Fields& fields) {
     fields.Required("controlHints", controlHints);
 }
 
+void MarkedQuestHUD::OnEnable() {
+    // The objective holds the names of items, which do not follow the language by themselves.
+    follower.Start(*this, [this](Language) { SetQuestDisplay(questID); });
+}
+
 void MarkedQuestHUD::SetQuestDisplay(const std::string& id) {
     questID = id;
     controlHints->SetActive(controlHints->FindChild(id) != nullptr);

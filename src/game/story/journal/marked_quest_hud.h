@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/ui/localization/language_follower.h"
 
 namespace quellora {
 
@@ -19,6 +20,8 @@ public:
     void SetQuestFinish();
 
 private:
+    void OnEnable() override;
+    void OnDisable() override { follower.Stop(); }
     void AddProgressListener(const std::string& id);
     void SyncIconBackgrounds();
 
@@ -34,6 +37,7 @@ private:
     /// Each child is named after a quest, and shows the controls that it teaches.
     Ref<Entity> controlHints;
     std::string questID;
+    LanguageFollower follower;
 };
 
 } // namespace quellora

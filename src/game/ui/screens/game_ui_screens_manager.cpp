@@ -69,7 +69,8 @@ void GameUIScreensManager::OnStart() {
         if (tutorialNotificationHud) tutorialNotificationHud->RefreshNotif();
     });
     Show(mobileControls, true);
-    ClearMarkedQuestHUD();
+    // The save may have been handed over already, and with it what is tracked.
+    if (!GameManager::HasInstance() || !GameManager::Instance()->isFinishLoading) ClearMarkedQuestHUD();
     for (auto* blocker : entity->GetAllInChildren<TutorialUIBlockerScript>(true)) blocker->DeactivateBlocker();
     DeactivateAllToolHUDs();
 }

@@ -59,8 +59,7 @@ void RebindActionUI::UpdateBindingDisplay() {
     const std::optional<Control> control = Control::FromPath(Path());
     Get<Widget>()->SetInteractable(control.has_value());
     if (!control) return bindingText->SetText("–");
-    const std::string name = control->DisplayString();
-    bindingText->SetText(device == InputDevice::Gamepad ? GamepadIconTag(name) : name);
+    bindingText->SetText(GlyphOf(Action()->Bindings()[*BindingIndex()]));
 }
 
 void RebindSaveLoad::Describe(Fields& fields) {
