@@ -40,6 +40,7 @@ std::string GlyphOfControl(std::string_view path) {
     for (const auto& [mousePath, sprite] : kMouseSprites) {
         if (path == mousePath) return fmt::format(R"(<sprite="Mouse" name="{}">)", sprite);
     }
+    if (path == "<Mouse>/delta") return "<icon=mouse>";
     const std::optional<Control> control = Control::FromPath(path);
     if (!control) return {};
     return path.starts_with("<Gamepad>") ? GamepadIconTag(control->DisplayString()) : control->DisplayString();
