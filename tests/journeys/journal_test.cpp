@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/story/journal/quest_card.h"
+#include "game/story/journal/quest_chain_card.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/game_test.h"
 
@@ -51,6 +52,29 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
     player.Click("Stop tracking");
     Press(Key::Escape);
     EXPECT_FALSE(Find("Tracked Quest").IsActive());
+}
+
+TEST_F(JourneyJournal, ListsAChainAsUpcomingActiveAndFinished) {
+    using enum QuestCardStatus;
+    StartInMainScene();
+    QuestManager& quests = *QuestManager::Instance();
+    const std::array steps{"tutorial-pc-1", "tutorial-pc-2", "tutorial-pc-3"};
+    const auto look = [&] {
+        Press(Key::J);
+        player.Click("Side Tab");
+        QuestChainCard* chain = Find("Side Quests").GetInChildren<QuestChainCard>();
+        player.Click(*chain->GetEntity());
+        const std::tuple seen(Find("Side Quests").GetInChildren<QuestCard>()->CurrentStatus, player.Sees("Track"),
+                              chain->GetEntity()->FindDescendant("Completed")->IsActive());
+        Press(Key::Escape);
+        return seen;
+    };
+    for (const char* id : steps) quests.ResetQuestProgress(id);
+    EXPECT_EQ(look(), std::tuple(Upcoming, true, false));
+    quests.StartQuest(steps[0]);
+    EXPECT_EQ(look(), std::tuple(Active, true, false));
+    for (const char* id : steps) quests.ClaimCompletedQuest(id);
+    EXPECT_EQ(look(), std::tuple(Inactive, false, true));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/codes/redeem_code_script.h"
 #include "game/progression/rank/laundry_tier_system.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/rewards_test.h"
 
@@ -41,6 +42,27 @@ TEST_F(JourneyPhoneRewards, TheNextRankIsClaimedInTheApp) {
     player.WaitFor("Your shop ranked up!");
     player.Click("Rank Up OK");
     EXPECT_EQ(ranks.CurrRank(), 2);
+}
+
+TEST_F(JourneyPhoneRewards, AQuestsItemWaitsInTheAppUntilTheBagHasRoom) {
+    RewardData vase(RewardTypeEnum::Item, 1);
+    vase.RewardID = "vase";
+    LoadAsset<QuestNPCHolder>("story/neighbours/quests#sari")->questNPCs.front().rewardsMobile = {vase};
+    FillBag();
+    QuestManager::Instance()->ClaimCompletedQuest("friend-sari-1");
+    player.Wait(5);
+
+    OpenApp("Challenges Icon");
+    player.Click("Quests Button");
+    player.Click("Claim");
+    player.WaitFor("full");
+    EXPECT_FALSE(Find("Reward Card").IsActive());
+    EXPECT_EQ(InventoryManager::Instance()->GetItemStock("vase"), 0);
+
+    InventoryManager::Instance()->AddSlotAmount(1);
+    player.Click("Claim");
+    player.WaitFor(vase.nameFinal());
+    EXPECT_EQ(InventoryManager::Instance()->GetItemStock("vase"), 1);
 }
 
 TEST_F(JourneyPhoneRewards, TasksDrawnAfterTheAppWasFirstOpenedCanBeClaimed) {

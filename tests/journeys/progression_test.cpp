@@ -1,3 +1,5 @@
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/label.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -15,6 +17,7 @@
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "support/game_test.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -30,12 +33,20 @@ protected:
     static float Money(MoneyType type = MoneyType::Lp) { return GameManager::Instance()->GetCurrency(type); }
     static void SetMoney(float amount) { GameManager::Instance()->SetCurrency(MoneyType::Lp, amount); }
 
-    /// Opens a copy of the app as a screen of its own, without the desktop.
-    Entity& OpenApp(std::string_view id) {
-        Entity* app = Instantiate(LoadTemplate(id), &Find("Screens"));
-        GameUIScreensManager::Instance()->OpenScreen(app->Get<IUIScreen>(), false);
+    void OpenApp(std::string_view icon) {
+        player.Teleport(Find("Morning Spot").Position());
+        ShopWork(player).UsePc();
+        player.Click(Find(icon));
         player.Wait(0.5f);
-        return *app;
+    }
+
+    void WatchCutScene() {
+        const auto isShowing = [] { return GameInputManager::Instance()->IsInTimelineCutscene(); };
+        player.WaitUntil(isShowing, "the cut-scene");
+        player.WaitUntil(std::not_fn(isShowing), "the cut-scene's end");
+        player.Wait(2);
+        EXPECT_EQ(GameUIScreensManager::Instance()->CurrOpenScreen(), nullptr);
+        EXPECT_FALSE(GameUIScreensManager::Instance()->IsHudDisabled());
     }
 };
 
@@ -119,14 +130,12 @@ TEST_F(JourneyProgression, TheLastAvailableRankCannotBeLeftWhileRanksAreCapped) 
 
 TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
     SetMoney(260);
-    OpenApp("progression/upgrades/blueprint_app");
+    OpenApp("Blueprint Icon");
     player.Click("Unlock $250.00");
     player.Click("Confirm");
     player.WaitFor("Now open!");
-    player.WaitUntil([] { return !GameInputManager::Instance()->IsInTimelineCutscene(); }, "the cut-scene's end");
-    player.Wait(2);
+    WatchCutScene();
     EXPECT_LT(glm::distance(PlayerScript::Existing()->Position(), Find("SmallLeftRoom View").Position()), 1.2f);
-    EXPECT_FALSE(GameUIScreensManager::Instance()->IsHudDisabled());
 
     StartInMainScene();
     EXPECT_EQ(Money(), 10);
@@ -136,7 +145,7 @@ TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
 }
 
 TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
-    OpenApp("progression/upgrades/equipment_app");
+    OpenApp("Equipment Icon");
     player.Click("Upgrade $100");
     player.Click("Dismiss");
     SetMoney(100);
@@ -145,6 +154,20 @@ TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     EXPECT_EQ(Money(), 0);
     EXPECT_TRUE(Find("Detergent 1").IsActive());
     EXPECT_FALSE(Find("Detergent 2").IsActive());
+    WatchCutScene();
+
+    const auto table = [] {
+        return Find("Folding Table").FindChild("Skin Pos")->GetInChildren<MeshRenderer>()->ModelId();
+    };
+    SetMoney(180);
+    OpenApp("Equipment Icon");
+    player.Click("Upgrade $180");
+    player.Click("Confirm");
+    WatchCutScene();
+    EXPECT_EQ(table(), "laundry/tables/models#folding_1");
+    StartInMainScene();
+    EXPECT_EQ(table(), "laundry/tables/models#folding_1");
+    EXPECT_TRUE(Find("Detergent 1").IsActive());
 
     SetMoney(9999);
     EXPECT_FALSE(LaundryUpgradeManager::Instance()->UpgradeFeature(Feature::LaundryDetergent)) << "the rank is too low";
@@ -166,16 +189,33 @@ TEST_F(JourneyProgression, ASkillNeedsItsLevelReachesTheShopAndIsKept) {
     SetMoney(150);
     EXPECT_FALSE(SkillManager::Instance()->BuySkill(SkillIDEnum::IncreaseBaseLaundryPrice));
     LevelXPManager::Instance()->AddXP(115);
-    OpenApp("progression/skills/skills_app");
+    const auto board = [] { return Find("Price Board").FindDescendant("Cloth Row/Small")->Get<Label>()->Text(); };
+    const std::string plainPrice = board();
+    OpenApp("Skills Icon");
     player.Click("Economy Tab");
     player.Click("Learn");
     player.Click("Confirm");
     EXPECT_EQ(LaundryManager::Instance()->baseLaundryPriceIncrease, 10);
+    player.Wait(0.5f);
+    const std::string raisedPrice = board();
+    EXPECT_NEAR(std::stof(raisedPrice.substr(1)), 1.1f * std::stof(plainPrice.substr(1)), 0.01f);
 
     StartInMainScene();
+    player.Wait(0.5f);
+    EXPECT_EQ(board(), raisedPrice);
     EXPECT_EQ(LaundryManager::Instance()->baseLaundryPriceIncrease, 10);
     EXPECT_EQ(Money(), 0);
     EXPECT_EQ(Money(MoneyType::Crystal), 4) << "loading pays no level again";
+}
+
+TEST_F(JourneyProgression, ASkillOfABusinessThatIsNotOpenIsNotOffered) {
+    LevelXPManager::Instance()->AddXP(1e6f);
+    OpenApp("Skills Icon");
+    player.Click("Economy Tab");
+    player.WaitFor("Learn");
+    player.Click("IncreaseMiniShopPrice1");
+    player.WaitFor("Coming soon");
+    EXPECT_FALSE(player.Sees("Learn"));
 }
 
 TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) {
@@ -189,7 +229,7 @@ TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) 
     EXPECT_FALSE(bills.PayWaterBill(0));
 
     SetMoney(3005);
-    OpenApp("progression/bills/bills_app");
+    OpenApp("Bills Icon");
     player.WaitFor("Days left: 0");
     player.Click("Pay");
     EXPECT_EQ(bills.waterBillList.size() + bills.electricityBillList.size(), 9u);
@@ -203,6 +243,12 @@ TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) 
     EXPECT_EQ(Money(), 1);
     LaundryLoanSystem::Instance()->PayLoan(500);
     EXPECT_EQ(LaundryLoanSystem::Instance()->GetLoanLeft(), 2000) << "nothing is credited that was not paid";
+
+    SetMoney(2001);
+    for (int steps = 0; steps < 5; ++steps) player.Click("More");
+    player.Click("Repay");
+    player.WaitFor("The loan is paid off");
+    EXPECT_EQ(Money(), 1);
 }
 
 TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {

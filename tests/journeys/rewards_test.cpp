@@ -5,9 +5,12 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
+#include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -129,6 +132,34 @@ TEST_F(JourneyAdverts, TheGiftBoxGivesOneItemADay) {
     DayNightManager::Instance()->timeOfDay = 22;
     ASSERT_TRUE(Shop().GoToNextDay());
     player.WaitUntil([] { return Find("Wrapped Gift").IsActive(); }, "a new gift");
+}
+
+TEST_F(JourneyAdverts, ClearTheBillsHurryADeliveryAndBoostTheTips) {
+    LaundryBillsSystem::Instance()->DailyCheckAndAddBill();
+    DeliverySystem::Instance()->AddItemOnDelivery("washer-1", 3);
+    ShopWork(player).UsePc();
+    player.Click("Bills Icon");
+    player.Click("Clear all with an advert");
+    WatchAdvert();
+    player.WaitFor("Nothing to pay");
+    EXPECT_FALSE(Find("Bills Due").IsActive());
+    EXPECT_EQ(Money(), 0);
+
+    player.Press(Key::Escape);
+    player.Click("Tracker Icon");
+    player.Click(*Find("Tracker App").FindDescendant("Advert"));
+    WatchAdvert();
+    EXPECT_EQ(DeliverySystem::Instance()->ItemReadyToPickup(), 1);
+    EXPECT_FALSE(player.Sees("Days left"));
+
+    player.Click("Switch Off");
+    player.Wait(0.5f);
+    Use("Open Sign");
+    player.Click("Watch an advert");
+    WatchAdvert();
+    player.WaitFor("Tips x2");
+    EXPECT_TRUE(Shop().IsLaundryOpen());
+    EXPECT_FALSE(Service<Adverts>().IsCardShowing()) << "no second advert for opening";
 }
 
 using JourneyAchievements = RewardsTest;

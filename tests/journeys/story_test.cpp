@@ -1,7 +1,10 @@
+#include "bake/yaml/yaml_reader.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/inventory/inventory_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/trigger_event_base_class.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/givers/npc_controller_script.h"
@@ -125,6 +128,34 @@ TEST_F(JourneyStory, TheNeighbourChatsAgainAndWalksWhereSheIsSent) {
     Find("Bu Yati").Get<NPCControllerScript>()->MoveToTarget(Find("Warung Spot"), {}, [&] { hasArrived = true; });
     player.WaitUntil([&] { return hasArrived; }, "her to arrive");
     EXPECT_TRUE(Near(Find("Bu Yati").Position(), Find("Warung Spot").Position()));
+}
+
+TEST_F(JourneyStory, AOneTimeFindNeedsItsQuestAndBagRoomAndStaysTaken) {
+    const auto place = [&] {
+        StartInMainScene();
+        BuildEntity(ReadYaml(R"yaml(
+            name: Cache
+            QuestDoneChecker: {checkOnStart: true, questToCheckIsCompleted: [Story0-15], gameobjectsToActivate: Lid}
+            QuestUniqueInteractableChecker: {interactableID: cache, objectsToActivate: Loot}
+            children:
+              - name: Lid
+                active: false
+                OnTriggerEnterEventQuest: {needEmptyInventorySlot: 999, genericEvent: "Lid:SetActive(false)"}
+              - name: Loot
+                OnTriggerGetQuestItem: {itemsToAdd: {itemID: vase}, OnInteracted: "Cache:InteractAndDisableGameobjects"}
+        )yaml",
+                             "test"));
+        player.Frames(3);
+    };
+    const auto part = [](std::string_view name) { return Find("Cache").FindChild(name); };
+    place();
+    part("Lid")->Get<TriggerEventBaseClass>()->Execute();
+    EXPECT_TRUE(part("Lid")->IsActive());
+    part("Loot")->Get<TriggerEventBaseClass>()->Execute();
+    EXPECT_TRUE(InventoryManager::Instance()->HasItem("vase", InventoryTypeEnum::QuestBag));
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    place();
+    EXPECT_FALSE(part("Loot")->IsActive());
 }
 
 } // namespace

@@ -34,6 +34,8 @@ TEST_F(JourneyDelivery, CountsMorningsButNotRestartsAndEndsWhenTheCrateIsOpened)
     player.WalkTo(*crate->GetEntity());
     player.Press(Key::E);
     EXPECT_EQ(CountInWorld("washer-1"), 1);
+    EXPECT_LT(PlacedObjectStorage::Instance()->AllItems().back()->GetEntity()->Forward().z, -0.9f)
+        << "its door is to the street";
     crate->OnInteract();
     player.Wait(1.1f);
     EXPECT_FALSE(crate);

@@ -106,7 +106,7 @@ void DeliveryCrate::SpawnContent() const {
         const Bounds bounds = pickable->LocalBounds();
         position.y += std::max(content->isCeilingObject ? bounds.max.y : -bounds.min.y, 0.0f);
     }
-    const Quat rotation = content->isCeilingObject ? FromEuler({180, 0, 0}) : Quat();
+    const Quat rotation = crateVisualRoot->Rotation() * (content->isCeilingObject ? FromEuler({180, 0, 0}) : Quat());
     Entity* item = Instantiate(original, position, rotation, PlacedObjectStorage::Instance()->objectParent);
     if (!itemProperties.empty()) ApplyItemProperties(item, itemProperties);
     if (auto* pickable = item->Get<PickablesScript>()) pickable->SetIsPlaced(false);

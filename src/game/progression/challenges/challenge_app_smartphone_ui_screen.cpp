@@ -219,15 +219,16 @@ void ChallengeAppSmartphoneUiScreen::UntrackBtn() {
 void ChallengeAppSmartphoneUiScreen::ClaimReward(const QuestNPCHolder& holder) {
     QuestManager& quests = *QuestManager::Instance();
     const bool wasInTutorial = quests.isInTutorial;
-    if (!wasInTutorial) {
-        if (holder.questChainStringID != "Story0")
-            TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialGeneral);
-        SmartphoneUIScript::Existing()->OpenClaimRewardScreen(quests.GetQuestRewards(holder, false, false));
-    }
+    if (!wasInTutorial && holder.questChainStringID != "Story0")
+        TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialGeneral);
     quests.ClaimAllAvailableQuestRewards(holder);
     SortAllQuestCards(false);
-    PlayClaimSound();
     if (wasInTutorial) SmartphoneSystem::Existing()->SetGuided(false);
+    // What found no room in the bag must not be shown as received.
+    if (quests.IsRewardAvailableToClaim(holder)) return;
+    if (!wasInTutorial)
+        SmartphoneUIScript::Existing()->OpenClaimRewardScreen(quests.GetQuestRewards(holder, false, false));
+    PlayClaimSound();
 }
 
 void ChallengeAppSmartphoneUiScreen::ClaimRank() {

@@ -5,6 +5,7 @@
 #include "engine/ui/polyline.h"
 #include "game/core/game_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/skills/skill_manager.h"
 
 namespace quellora {
@@ -20,10 +21,16 @@ void ShowPrice(const ItemPrice& price, Image& currency, Label& text) {
     text.SetText(GameManager::Instance()->GetFormattedCurrency(price.moneyType, price.BuyPrice()));
 }
 
+/// It asks for a rank that the shop cannot reach.
+bool IsComingSoon(SkillIDEnum id) {
+    return SkillManager::Instance()->GetSkillData(id)->price.businessRankReqToBuy >
+           LaundryTierSystem::Instance()->maxTier;
+}
+
 bool IsOnOffer(SkillIDEnum id) {
     const SkillManager& skills = *SkillManager::Instance();
     return skills.IsSkillUnlockedRequirementMet(id) && skills.IsSkillLevelRequirementMet(id) &&
-           !skills.IsSkillUnlocked(id);
+           !skills.IsSkillUnlocked(id) && !IsComingSoon(id);
 }
 
 } // namespace
@@ -134,7 +141,9 @@ void SkillUIScreen::ShowDetail(const SkillData& skill) {
     const float value = skill.statBuff.empty() ? 0 : skill.statBuff.front().value;
     skillDetailDesc->SetStringIDText(skill.skillDesc, {{"{value}", FloatText(value)}});
 
-    if (!skills.IsSkillUnlockedRequirementMet(skill.skillID)) {
+    if (IsComingSoon(skill.skillID)) {
+        skillDetailUnlockRequirement->SetStringID("coming-soon");
+    } else if (!skills.IsSkillUnlockedRequirementMet(skill.skillID)) {
         skillDetailUnlockRequirement->SetStringID("ui-skill-purchase-previous-skill");
     } else if (!skills.IsSkillLevelRequirementMet(skill.skillID)) {
         skillDetailUnlockRequirement->SetLiteral(fmt::format("Minimum Lv.{}", skill.price.levelRequiredToBuy));
