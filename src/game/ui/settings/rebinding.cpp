@@ -56,10 +56,13 @@ void RebindActionUI::SetPath(std::string_view path) {
 }
 
 void RebindActionUI::UpdateBindingDisplay() {
-    const std::optional<Control> control = Control::FromPath(Path());
-    Get<Widget>()->SetInteractable(control.has_value());
-    if (!control) return bindingText->SetText("–");
-    bindingText->SetText(GlyphOf(Action()->Bindings()[*BindingIndex()]));
+    const std::optional<size_t> index = BindingIndex();
+    const InputBinding* shown = index ? &Action()->Bindings()[*index] : nullptr;
+    // A chord or a stick cannot be rebound, but the player still has to learn of it.
+    if (!shown && device == InputDevice::Gamepad) shown = Action()->FindBinding("<Gamepad>");
+    const std::string glyph = shown ? GlyphOf(*shown) : "";
+    Get<Widget>()->SetInteractable(Control::FromPath(Path()).has_value());
+    bindingText->SetText(glyph.empty() ? "–" : glyph);
 }
 
 void RebindSaveLoad::Describe(Fields& fields) {
