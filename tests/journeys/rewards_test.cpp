@@ -1,6 +1,7 @@
 #include "support/rewards_test.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
@@ -48,6 +49,27 @@ TEST_F(JourneyReport, PaysItsBonusOnceAndEndsTheDay) {
     player.Click("Next day");
     player.WaitUntil([&] { return Stats().CurrentDay() == day + 1; }, "the morning");
     EXPECT_FALSE(Slot().hasWatchedAdDailyReport);
+}
+
+TEST_F(JourneyReport, TheTenthMorningBringsTasksAndTakesOverdueBills) {
+    SetDay(4);
+    LaundryBillsSystem::Instance()->DailyCheckAndAddBill();
+    SetDay(9);
+    EndDayAt(22);
+    player.Click("Next day");
+    player.WaitFor("New bills");
+    player.Wait(4);
+    EXPECT_EQ(Money(), -10);
+
+    ShopWork(player).ReadLessons();
+    player.Press(Key::Tab);
+    player.Click("Challenges Icon");
+    player.WaitFor("Daily tasks");
+    EXPECT_EQ(DailyChallengeManager::Instance()->activeChallengesList.size(), 3u);
+    player.Click("Phone Back");
+    player.Click("Chat Icon");
+    player.Click("News Entry");
+    EXPECT_EQ(Find("Day Divider").GetInChildren<Label>()->PlainText(), "Day 10");
 }
 
 TEST_F(JourneyReport, ADayChangeThatIsRefusedDoesNotRenewTheBonus) {

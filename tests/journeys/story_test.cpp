@@ -1,4 +1,5 @@
 #include "bake/yaml/yaml_reader.h"
+#include "engine/animation/aim_constraint.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
@@ -7,7 +8,7 @@
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
-#include "game/story/givers/npc_controller_script.h"
+#include "game/story/characters/npc_rig_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 #include "support/game_test.h"
@@ -24,10 +25,13 @@ protected:
         player.LookAt(person.Position() + Vec3(0, 1.4f, 0));
         player.Wait(0.5f);
     }
-    /// Hears them out, always giving the first answer.
     void TalkTo(std::string_view name) {
         Approach(name);
         player.Press(Key::E);
+        HearOut();
+    }
+    /// Always gives the first answer.
+    void HearOut() {
         const auto isTalking = [] { return GameInputManager::Instance()->IsInDialogueCutscene(); };
         player.WaitUntil(isTalking, "the talk to begin", 3);
         for (int taps = 0; taps < 60 && isTalking(); ++taps, player.Wait(0.3f)) {
@@ -116,17 +120,35 @@ TEST_F(JourneyStory, MbahSariBecomesAFriendAcrossRestarts) {
     StartInMainScene();
     QuestManager::Instance()->CompleteCurrentSleepQuests();
     TalkTo("Mbah Sari");
-    EXPECT_EQ(QuestManager::Instance()->GetStatBuff(QuestStatBuffTypeEnum::MaxHP).at(0).value, 10);
+    player.Click("Collect");
+    player.WaitFor("/110");
+    StartInMainScene();
+    player.WaitFor("/110");
 }
 
 TEST_F(JourneyStory, TheNeighbourChatsAgainAndWalksWhereSheIsSent) {
     StartInMainScene();
-    TalkTo("Bu Yati");
+    // Else her head would turn for the player's nearness alone.
+    Find("Bu Yati").Get<NPCRigSystem>()->SetPlayerDetection(true);
+    const float& headTurn = Find("Bu Yati").FindDescendant("Head")->Get<AimConstraint>()->weight;
+    Approach("Bu Yati");
+    EXPECT_EQ(headTurn, 0);
+    player.Press(Key::E);
+    player.WaitUntil([&] { return headTurn > 0.8f; }, "her head to turn", 3);
+    HearOut();
     TalkTo("Bu Yati");
 
-    bool hasArrived = false;
-    Find("Bu Yati").Get<NPCControllerScript>()->MoveToTarget(Find("Warung Spot"), {}, [&] { hasArrived = true; });
-    player.WaitUntil([&] { return hasArrived; }, "her to arrive");
+    Entity* errand = BuildEntity(ReadYaml(R"yaml(
+        BaseStorySceneInstance:
+          storyID: errand
+          questExecutions:
+            questID: friend-sari-1
+            initializeQuest: {NPCMoveExecution: {npc: Bu Yati, moveToTrans: Warung Spot, onNPCArrivedExecution: "Arrived:SetActive(true)"}}
+        children: [{name: Arrived, active: false}]
+    )yaml",
+                                          "test"));
+    errand->Get<BaseStorySceneInstance>()->InitializeStory("friend-sari-1");
+    player.WaitUntil([&] { return errand->Child(0)->IsActive(); }, "her to arrive");
     EXPECT_TRUE(Near(Find("Bu Yati").Position(), Find("Warung Spot").Position()));
 }
 

@@ -192,6 +192,11 @@ TEST_F(JourneyPc, WhatIsOnlyTriedOrNotPaidForIsUndone) {
     player.Click("New Name");
     player.Type("Kinclong");
     EXPECT_EQ(ShopName(), "Kinclong");
+    player.Click("Rename");
+    SetMoney(49);
+    player.Click("Confirm");
+    player.Click("Dismiss");
+    SetMoney(500);
     player.Click("Sign Tab");
     player.Click(*In("Customize App", "bubble-sign").FindChild("Name"));
     EXPECT_TRUE(Hangs("Bubbles Board"));
