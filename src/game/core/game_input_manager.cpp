@@ -1,6 +1,6 @@
 #include "game/core/game_input_manager.h"
 
-#include "game/player/player_script.h"
+#include "game/player/player_holds.h"
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
@@ -52,13 +52,7 @@ void GameInputManager::SetTopRightBtnsDisabled(bool value) {
     if (screens && screens->topRightButtons) screens->topRightButtons->SetActive(!value);
 }
 
-void GameInputManager::LockPlayer(bool locked) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetCursor(locked);
-    player->SetLook(!locked);
-    player->SetPlayerCanMove(!locked);
-}
+void GameInputManager::LockPlayer(bool locked) { HoldPlayerWithCursor(locked); }
 
 void GameInputManager::ShowNotices(bool shown) {
     if (auto* notices = PopupTextManager::Existing()) notices->SetActivePopUp(shown);

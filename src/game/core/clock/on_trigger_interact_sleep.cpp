@@ -3,7 +3,7 @@
 #include "game/core/entity_enum_flag.h"
 #include "game/core/game_manager.h"
 #include "game/player/interaction/trigger_event_base_class.h"
-#include "game/player/player_script.h"
+#include "game/player/player_holds.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/windows/ui_utility_manager.h"
@@ -39,13 +39,13 @@ private:
     }
 
     void Sleep(float wakingHour, bool countsForQuests) {
-        SetPlayerFree(false);
+        HoldPlayerStill(true);
         const auto onDark = [bed = Ref<OnTriggerInteractSleep>(this), wakingHour, countsForQuests] {
             DayNightManager::Instance()->timeOfDay = wakingHour + kPastTheHour;
             if (countsForQuests) bed->StartRoutine(AnnounceSleep());
         };
         UIUtilityManager::Instance()->FadeTransition(
-            {.onFadeInDone = onDark, .onFadeOutDone = [] { SetPlayerFree(true); }, .fadeInDur = 1, .fadeOutDur = 1});
+            {.onFadeInDone = onDark, .onFadeOutDone = [] { HoldPlayerStill(false); }, .fadeInDur = 1, .fadeOutDur = 1});
     }
 
     static Routine AnnounceSleep() {
@@ -53,14 +53,6 @@ private:
         for (int frame = 0; frame < 3; ++frame) co_await EndOfFrame();
         if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
         GameManager::Instance()->OnPlayerSleep.Invoke();
-    }
-
-    static void SetPlayerFree(bool isFree) {
-        PlayerScript* player = PlayerScript::Existing();
-        if (!player) return;
-        player->SetPlayerCanMove(isFree);
-        player->SetLook(isFree);
-        player->SetPlayerActions(isFree);
     }
 
     LayerMask raycastLayerMask;

@@ -8,6 +8,7 @@
 #include "game/core/scenes/scene_changer.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/hospital_manager.h"
+#include "game/player/player_holds.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -153,12 +154,7 @@ Routine SceneLoadManager::TeleportPlayerToSpawnPos() {
         PlacePlayer(spawn->Position(), spawn->Euler());
 }
 
-void SceneLoadManager::SetPlayerFrozen(bool frozen) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetPlayerCanMove(!frozen);
-    player->SetLook(!frozen);
-}
+void SceneLoadManager::SetPlayerFrozen(bool frozen) { HoldPlayerInPlace(frozen); }
 
 void SceneLoadManager::PlacePlayer(Vec3 position, Vec3 euler) {
     if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(position, euler, true, false);

@@ -2,21 +2,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "game/player/player_holds.h"
 #include "game/player/player_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
-namespace {
-
-void SetPlayerFree(bool isFree) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetPlayerCanMove(isFree);
-    player->SetLook(isFree);
-    player->SetPlayerActions(isFree);
-}
-
-} // namespace
 
 REGISTER_COMPONENT(TeleportPlayerScript);
 
@@ -48,10 +38,10 @@ void TeleportPlayerScript::MoveBehindFade(Ref<Entity> target, Timing fade, bool 
         self->OnTeleport.Invoke();
     };
     const auto release = [self, withSound] {
-        SetPlayerFree(true);
+        HoldPlayerStill(false);
         if (self && withSound) self->StopSfx();
     };
-    SetPlayerFree(false);
+    HoldPlayerStill(true);
     UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = move,
                                                   .onFadeOutDone = release,
                                                   .fadeInStartDelay = fade.fadeInDelay,

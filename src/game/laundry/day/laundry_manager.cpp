@@ -7,6 +7,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/boost_tip_ui_screen.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/player/player_holds.h"
 #include "game/player/player_script.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/skills/skill_manager.h"
@@ -152,14 +153,7 @@ bool LaundryManager::GoToNextDay() {
     return true;
 }
 
-void LaundryManager::HoldPlayer(bool isHeld) {
-    constexpr std::string_view kSource = "laundry-shift";
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetPlayerCanMove(!isHeld, kSource);
-    player->SetLook(!isHeld, kSource);
-    player->SetPlayerActions(!isHeld, kSource);
-}
+void LaundryManager::HoldPlayer(bool isHeld) { HoldPlayerStill(isHeld, "laundry-shift"); }
 
 void LaundryManager::TeleportPlayer(const Entity& place) {
     if (auto* player = PlayerScript::Existing()) player->TeleportPlayer(place.Position(), place.Euler());

@@ -6,20 +6,13 @@
 #include "game/player/buffs/player_buff_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/player/player_holds.h"
 #include "game/player/player_script.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
-
-void HoldPlayer(bool isHeld) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetPlayerCanMove(!isHeld);
-    player->SetLook(!isHeld);
-    player->SetPlayerActions(!isHeld);
-}
 
 /// Gives a buff for its default duration.
 class OnTriggerActivatePlayerBuff : public TriggerEventBaseClass {
@@ -55,12 +48,12 @@ public:
 
     void Execute() override {
         if (!Contains(rumahScenes, Scenes().Active().Name())) return ShowNotice("cant-interact-here");
-        HoldPlayer(true);
+        HoldPlayerStill(true);
         const auto flush = [self = Ref<OnTriggerBuffToilet>(this)] {
             if (self) self->GiveBuff(self->buffDuration);
         };
         UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = flush,
-                                                      .onFadeOutDone = [] { HoldPlayer(false); },
+                                                      .onFadeOutDone = [] { HoldPlayerStill(false); },
                                                       .fadeInDur = fadeToBlackDur,
                                                       .fadeOutDur = fadeToBlackDur});
     }
@@ -99,7 +92,7 @@ private:
     }
 
     void SetWashing(bool isWashing) {
-        HoldPlayer(isWashing);
+        HoldPlayerStill(isWashing);
         GameInputManager::Instance()->SetHUDDisabled(isWashing);
         SetFlowing(waterParticle, isWashing);
     }

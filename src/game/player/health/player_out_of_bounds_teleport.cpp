@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "game/player/player_holds.h"
 #include "game/player/player_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -7,12 +8,7 @@ namespace {
 
 constexpr float kFadeSeconds = 0.25f;
 
-void HoldPlayer(bool isHeld) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetPlayerCanMove(!isHeld, "out-of-bounds-tele");
-    player->SetLook(!isHeld, "out-of-bounds-tele");
-}
+void HoldPlayer(bool isHeld) { HoldPlayerInPlace(isHeld, "out-of-bounds-tele"); }
 
 /// A volume that catches a player who has fallen out of the world, and puts them back behind a fade.
 class PlayerOutOfBoundsTeleport final : public Component {

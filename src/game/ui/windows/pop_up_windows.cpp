@@ -4,7 +4,7 @@
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
-#include "game/player/player_script.h"
+#include "game/player/player_holds.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
@@ -21,14 +21,6 @@ void SetEscapeDisabled(bool disabled) {
 
 void SetShortcutsDisabled(bool disabled) {
     if (auto* screens = GameUIScreensManager::Existing()) screens->isPCShortcutDisabled = disabled;
-}
-
-void LockPlayer(bool locked) {
-    PlayerScript* player = PlayerScript::Existing();
-    if (!player) return;
-    player->SetCursor(locked);
-    player->SetLook(!locked);
-    player->SetPlayerCanMove(!locked);
 }
 
 } // namespace
@@ -206,7 +198,7 @@ void UIUtilityManager::LockGame(bool wanted) {
     if (!wanted) return;
     popUpLockInputPauseGame = true;
     if (!GameManager::HasInstance()) return;
-    LockPlayer(true);
+    HoldPlayerWithCursor(true);
     Time().SetScale(0);
 }
 
@@ -216,7 +208,7 @@ void UIUtilityManager::ReleaseGame() {
     const auto* context = GameInputManager::Existing();
     const bool isClaiming = context && context->isInClaimRewardPanel;
     // What lies under the window locks under the same source id, and keeps its lock and its pause.
-    if (!isClaiming && !(screens && screens->CurrOpenScreen())) LockPlayer(false);
+    if (!isClaiming && !(screens && screens->CurrOpenScreen())) HoldPlayerWithCursor(false);
     Time().SetScale(isClaiming || (screens && screens->IsPausedByScreen()) ? 0 : 1);
 }
 
