@@ -1,5 +1,6 @@
 #include "support/shop_work.h"
 
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
@@ -29,9 +30,12 @@ namespace {
 /// For an animation or a cooldown to end.
 constexpr float kBeat = 0.5f;
 constexpr float kAnswerSeconds = 3;
+constexpr int kSidesToTry = 6;
 constexpr float kReadingSeconds = 4;
 /// Longer than any wash, or any walk through the town.
 constexpr float kLongWait = 120;
+/// Just clear of a machine's flood.
+constexpr float kFrontDistance = 1.6f;
 
 Entity& Find(std::string_view name) { return Inspector::Find(name); }
 LaundryManager& Shop() { return *LaundryManager::Instance(); }
@@ -91,11 +95,26 @@ void ShopWork::Use(const Entity& target, std::string_view offer) {
     Interact(offer);
 }
 
+void ShopWork::StepUpTo(const Entity& target) {
+    ReadLessons();
+    player.WalkTo(Flat(target.Position() + target.Forward() * kFrontDistance));
+    player.LookAt(target);
+}
+
+void ShopWork::UseFromTheFront(const Entity& target, std::string_view offer) {
+    StepUpTo(target);
+    Interact(offer);
+}
+
 void ShopWork::TalkTo(std::string_view name) {
     Use(Find(name), "Talk");
+    HearOut();
+}
+
+void ShopWork::HearOut() {
     player.WaitUntil(IsTalking, "the talk to begin", kAnswerSeconds);
     for (int lines = 0; IsTalking(); ++lines) {
-        if (lines > 30) throw StepFailed("{} will not stop talking", name);
+        if (lines > 30) throw StepFailed("the talk will not end");
         player.Wait(kReadingSeconds);
         if (!IsTalking()) break;
         onMoment("line");
@@ -145,14 +164,7 @@ void ShopWork::PlaceMachine(const Entity& machine, std::string_view spot, float 
     if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
 }
 
-void ShopWork::TurnSign() {
-    ReadLessons();
-    // From the doorway it is seen only edge-on.
-    const Vec3 before = Find("Open Sign").TransformPoint({0, 0, 1.3f});
-    player.WalkTo(Flat(before));
-    player.LookAt(Find("Open Sign"));
-    Interact("the shop");
-}
+void ShopWork::TurnSign() { UseFromTheFront(Find("Open Sign"), "the shop"); }
 
 void ShopWork::OpenShop() {
     TurnSign();
@@ -169,15 +181,22 @@ int ShopWork::TakeBasket() {
     return number;
 }
 
-void ShopWork::RunThrough(BasketMachine& machine) {
-    Use(*machine.GetEntity(), "Load the");
+void ShopWork::Load(BasketMachine& machine) {
+    UseFromTheFront(*machine.GetEntity(), "Load the");
     if (IsHolding()) throw StepFailed("{} refused the basket", machine.Name());
+}
+
+void ShopWork::RunThrough(BasketMachine& machine) {
+    Load(machine);
     player.Wait(2 * kBeat);
     onMoment("running");
     player.WaitUntil([&] { return machine.CurrState() == MachineStateEnum::Done; }, "the machine", kLongWait);
     player.Wait(kBeat);
-    ReadLessons();
-    Interact("Take the laundry out");
+    Unload(machine);
+}
+
+void ShopWork::Unload(BasketMachine& machine) {
+    UseFromTheFront(*machine.GetEntity(), "Take the laundry out");
     player.WaitUntil(IsHolding, "the load to come out", kAnswerSeconds);
 }
 
@@ -214,8 +233,18 @@ CustomerScript& ShopWork::AwaitReturn(int number) {
 }
 
 void ShopWork::HandBack(int number) {
-    Use(*AwaitReturn(number).GetEntity()->FindDescendant("Hand Over"));
-    if (IsHolding()) throw StepFailed("customer {} refused the basket", number);
+    const Ref<Entity> hands = AwaitReturn(number).GetEntity()->FindDescendant("Hand Over");
+    // Other customers push past or stand in the way. Each new try is from another side.
+    for (int tries = 0; IsHolding(); ++tries) {
+        if (tries == kSidesToTry) throw StepFailed("customer {} does not take the basket", number);
+        const Vec3 side = hands->Position() + AngleAxis(360.0f * tries / kSidesToTry, kUp) * kForward;
+        try {
+            if (tries > 0) player.WalkTo(side);
+            Use(*hands);
+        } catch (const StepFailed& failure) {
+            LogInfo("{}", failure.what());
+        }
+    }
 }
 
 void ShopWork::ServeBasket(bool irons) {
@@ -263,6 +292,10 @@ void ShopWork::OrderMachines(const std::vector<std::string>& itemIds) {
         player.Wait(kBeat);
         onMoment("order");
     }
+    LeavePc();
+}
+
+void ShopWork::LeavePc() {
     for (int presses = 0; Find("PC Desktop").IsActive(); ++presses) {
         if (presses > 5) throw StepFailed("the PC will not close");
         player.Act("Back", "Switch Off");

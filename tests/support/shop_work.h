@@ -19,8 +19,12 @@ public:
     void ReadLessons();
     /// Walks up to it and takes the offer on the interaction button, which must have that text if one is given.
     void Use(const Entity& target, std::string_view offer = {});
+    /// From the front, where its neighbours are not in the way.
+    void StepUpTo(const Entity& target);
+    void UseFromTheFront(const Entity& target, std::string_view offer = {});
     /// Hears them out, always giving the first answer.
     void TalkTo(std::string_view name);
+    void HearOut();
 
     /// Opens the nearest crate and answers what came out.
     Entity& OpenCrate();
@@ -35,6 +39,8 @@ public:
     void OpenShop();
     /// Waits for a dirty basket, takes it, and answers its customer's number.
     int TakeBasket();
+    void Load(BasketMachine& machine);
+    void Unload(BasketMachine& machine);
     /// Loads it with the held basket, waits, and takes the load out.
     void RunThrough(BasketMachine& machine);
     void Wash();
@@ -50,6 +56,7 @@ public:
     void EndDay();
 
     void UsePc();
+    void LeavePc();
     /// On the PC's desktop: orders one of each from the machine shop, and leaves the PC.
     void OrderMachines(const std::vector<std::string>& itemIds);
 

@@ -13,6 +13,31 @@ constexpr float kStep = Clock::kFixedStep;
 constexpr float kLightest = 0.001f;
 /// The look-ahead probe is this much thinner than the body, so that it starts clear of what the body touches.
 constexpr float kSkin = 0.02f;
+/// Half the thickness of what counts as flat.
+constexpr float kFlatRadius = 0.08f;
+
+/// A mesh has no inside, and the solver finds a box's corners on it one step at a time. Meanwhile a flat box can tip so
+/// far in that it is pushed out on the wrong side. This puts it back when its middle has crossed a surface.
+void BackOutOfScenery(SolverObject& solid, const Pose& before) {
+    const std::optional<Probe> core = solid.Core();
+    if (!core || core->radius > kFlatRadius) return;
+    Pose pose = solid.GetPose();
+    const Vec3 middle = (core->a + core->b) * 0.5f;
+    const Vec3 from = before.Apply(glm::conjugate(pose.rotation) * (middle - pose.position));
+    const float travel = glm::distance(from, middle);
+    if (travel == 0.0f) return;
+
+    const auto isObstacle = [&](const PlacedCollider& other) { return other.obstacle && solid.Touches(other.layer); };
+    // A little farther than it went, so that it never comes to lie exactly in the surface.
+    const float reach = travel + 0.25f * core->radius;
+    const auto hit = Physics().Index().Sweep({from, from, 0.0f}, (middle - from) / travel, reach, isObstacle);
+    if (!hit) return;
+    const float clearance = glm::dot(from - hit->point, hit->normal);
+    pose.position += from - middle + hit->normal * std::max(core->radius - clearance, 0.0f);
+    solid.SetPose(pose);
+    const Vec3 velocity = solid.Velocity();
+    solid.SetMotion(velocity - hit->normal * std::min(glm::dot(velocity, hit->normal), 0.0f), solid.AngularVelocity());
+}
 
 } // namespace
 
@@ -211,6 +236,7 @@ void Rigidbody::AfterStep() {
     }
     const bool wasMoving = std::exchange(isInterpolating, solid->IsAwake());
     if (!wasMoving && !isInterpolating) return;
+    BackOutOfScenery(*solid, previous);
     velocity = solid->Velocity();
     angularVelocity = solid->AngularVelocity();
     const Pose solved = solid->GetPose();

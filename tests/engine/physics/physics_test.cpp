@@ -109,6 +109,18 @@ TEST_F(PhysicsTest, AThrownBoxStopsAtAThinWallAndFallsAsleepOnTheFloor) {
     EXPECT_LT(box->Position().y, -3) << "losing its support wakes it";
 }
 
+TEST_F(PhysicsTest, AFlatBoxDoesNotTumbleThroughAMesh) {
+    Spawn("{position: [0, 3, 0], scale: 100, model: plane, MeshCollider: {}}");
+    std::vector<Entity*> boxes;
+    for (int i = 0; i < 20; ++i) {
+        Entity* box = boxes.emplace_back(Spawn("{Rigidbody: {}, BoxCollider: {size: [0.26, 0.06, 0.26]}}"));
+        box->SetPose({float(i), 4.5f, 0}, FromEuler({17.0f * i, 0, 29.0f * i}));
+        box->Get<Rigidbody>()->SetVelocity({0, -0.5f * i, 4});
+    }
+    RunFor(4);
+    for (const Entity* box : boxes) EXPECT_NEAR(box->Position().y, 3.08f, 0.06f) << box->Position().x;
+}
+
 TEST_F(PhysicsTest, ABodyGlidesBetweenStepsAndObeysItsEntity) {
     Entity* ball = Spawn("{position: [0, 5, 0], Rigidbody: {useGravity: false}, SphereCollider: {}}");
     Rigidbody* body = ball->Get<Rigidbody>();

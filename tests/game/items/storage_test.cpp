@@ -291,6 +291,16 @@ TEST_F(JourneyStorage, TheScalesBuyAnythingButTheBasicMachinesAndTheBinsPayNothi
     EXPECT_EQ(Money(), 10);
 }
 
+TEST_F(JourneyStorage, TheBinsDoNotSwallowTheBasicMachines) {
+    const Entity& bins = Find("Bins");
+    for (const char* id : {"washer-1", "dryer-1"}) {
+        const Ref<Entity> machine = Instantiate(Item(id)->TemplateObject(), bins.Position() + kUp, bins.Rotation());
+        player.Wait(1);
+        ASSERT_TRUE(machine) << id;
+        machine->Destroy();
+    }
+}
+
 TEST_F(JourneyStorage, TheSecondChestAndABiggerBagArePaidOnceAndKept) {
     SetMoney(230);
     Use("Office Chest Offer");

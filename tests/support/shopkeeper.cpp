@@ -1,0 +1,239 @@
+#include "support/shopkeeper.h"
+
+#include "engine/scene/scene.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/laundry/tables/laundry_storage_rack_script.h"
+#include "game/phone/deliveries/delivery_crate.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "playtest/inspector.h"
+
+namespace quellora {
+namespace {
+
+using enum MachineStateEnum;
+using Inspector::Find;
+
+constexpr float kGlanceSeconds = 0.5f;
+constexpr float kStrokeSeconds = 1.1f;
+constexpr float kThrowingDistance = 2.2f;
+constexpr int kMostStrokes = 12;
+/// Longer than a customer's walk, a wash, or the gap between customers.
+constexpr float kLongestLullSeconds = 180;
+
+/// Metres to the side of `Washer Spot`, where the tutorial has left room. The last three are in the small left room.
+constexpr std::array kMachinePlaces = {1.0f, -2.0f, 2.0f, 4.7f, 5.7f, 6.7f};
+/// From the middle of the first coin room.
+constexpr std::array kCoinWasherPlaces = {Vec3(-2.3f, 0, -1.2f), Vec3(2.3f, 0, -1.2f), Vec3(-2.3f, 0, 1.2f),
+                                          Vec3(2.3f, 0, 1.2f),   Vec3(-2.3f, 0, 0),    Vec3(2.3f, 0, 0)};
+/// Dollars. A coin washer loses what does not fit in its store.
+constexpr float kWorthCollecting = 60;
+
+LaundryManager& Shop() { return *LaundryManager::Instance(); }
+
+bool IsAt(const BasketMachine& machine, MachineStateEnum state) {
+    return machine.CurrState() == state && !machine.obstacleManager->IsInTheWay();
+}
+
+template <class T, class Test>
+T* First(const std::vector<Ref<T>>& things, Test test) {
+    const auto found = std::ranges::find_if(things, [&](const Ref<T>& thing) { return test(*thing); });
+    return found == things.end() ? nullptr : found->Get();
+}
+
+template <class Machine>
+Machine* FirstAt(const std::vector<Ref<Machine>>& machines, MachineStateEnum state) {
+    return First(machines, [state](const Machine& machine) { return IsAt(machine, state); });
+}
+
+std::vector<LaundryMachine*> Machines() {
+    std::vector<LaundryMachine*> machines;
+    const auto add = [&](const auto& list) { machines.insert(machines.end(), list.begin(), list.end()); };
+    add(Shop().activeWashingMachineList);
+    add(Shop().activeDryingMachineList);
+    add(Shop().activeAutoWashingMachineList);
+    return machines;
+}
+
+} // namespace
+
+void Shopkeeper::Unpack() {
+    for (auto crates = FindComponents<DeliveryCrate>().size(); crates > 0; --crates) {
+        const Entity& machine = work.OpenCrate();
+        if (!machine.Get<LaundryMachine>()) throw StepFailed("nobody ordered {}", machine.Name());
+        const std::size_t coinWashers = Shop().activeAutoWashingMachineList.size();
+        const std::size_t placed = Machines().size();
+        if (machine.Get<LaundryFloor::CoinWasher>()) {
+            const Vec3 place = kCoinWasherPlaces.at(coinWashers);
+            work.PickUp(machine);
+            work.PlaceAt(Find("AutomaticLaundryBottomRoom Area").Position() + place, {-place.x, 0, 0});
+        } else {
+            work.PlaceMachine(machine, "Washer Spot", kMachinePlaces.at(placed - coinWashers - 2));
+        }
+        if (Machines().size() == placed) throw StepFailed("{} does not work where it stands", machine.Name());
+    }
+}
+
+void Shopkeeper::WorkShift(int baskets) {
+    basketsToTake = baskets;
+    work.OpenShop();
+    const auto expectsBaskets = [&] {
+        return basketsToTake > 0 && (Shop().IsLaundryOpen() || Shop().GetAvailableDirtyLaundryForStaff());
+    };
+    for (float lull = 0; expectsBaskets() || !inHand.empty();) {
+        lull = DoNextJob() ? 0 : lull + kGlanceSeconds;
+        if (lull > kLongestLullSeconds) throw StepFailed("the shop has stalled with {} baskets", inHand.size());
+        if (lull > 0) player.Wait(kGlanceSeconds);
+    }
+    while (MendAMachine() || SeeToACoinWasher()) {
+    }
+    if (Shop().IsLaundryOpen()) CloseEarly();
+}
+
+bool Shopkeeper::DoNextJob() {
+    work.ReadLessons();
+    return MendAMachine() || SeeToACoinWasher() || HandBackABasket() || LoadAWasher() || EmptyAWasher() ||
+           EmptyADryer();
+}
+
+bool Shopkeeper::LoadAWasher() {
+    const DirtyLaundryTableScript* table = Shop().GetAvailableDirtyLaundryForStaff();
+    if (!table || basketsToTake == 0) return false;
+    const ClothesType type = table->laundryBasket->Get<LaundryBasketPickableScript>()->laundryType;
+    const auto freeWasher = [&](bool fits) {
+        return First(Shop().activeWashingMachineList, [&](const LaundryFloor::Washer& washer) {
+            return IsAt(washer, Idle) && HasFlags(washer.machineLaundryType, type) == fits;
+        });
+    };
+    BasketMachine* washer = isCareless && inHand.empty() ? freeWasher(false) : nullptr;
+    if (!washer) washer = freeWasher(true);
+    if (!washer) return false;
+    inHand.insert(work.TakeBasket());
+    --basketsToTake;
+    work.Load(*washer);
+    return true;
+}
+
+bool Shopkeeper::EmptyAWasher() {
+    BasketMachine* washer = FirstAt(Shop().activeWashingMachineList, Done);
+    BasketMachine* dryer = FirstAt(Shop().activeDryingMachineList, Idle);
+    if (!washer || !dryer) return false;
+    work.Unload(*washer);
+    work.Load(*dryer);
+    return true;
+}
+
+bool Shopkeeper::EmptyADryer() {
+    BasketMachine* dryer = FirstAt(Shop().activeDryingMachineList, Done);
+    if (!dryer) return false;
+    work.Unload(*dryer);
+    work.Iron();
+    work.Fold();
+    const auto isFree = [](const LaundryStorageRackScript& place) {
+        return place.GetEntity()->IsActive() && place.IsEmpty();
+    };
+    work.UseFromTheFront(*First(Shop().storageRackList, isFree)->GetEntity(), "Put on the rack");
+    return true;
+}
+
+bool Shopkeeper::HandBackABasket() {
+    const auto isAwaited = [](const LaundryStorageRackScript& place) {
+        const CustomerScript* customer = CustomerSpawnerScript::Instance()->GetCustByNum(place.GetCurrLaundryNum());
+        return customer && customer->CurrState() == CustomerState::IdleDonePos;
+    };
+    const LaundryStorageRackScript* place = First(Shop().storageRackList, isAwaited);
+    if (!place) return false;
+    const int number = place->GetCurrLaundryNum();
+    work.UseFromTheFront(*place->GetEntity(), "Take the basket");
+    work.HandBack(number);
+    inHand.erase(number);
+    return true;
+}
+
+bool Shopkeeper::SeeToACoinWasher() {
+    for (const LaundryFloor::CoinWasher* washer : Shop().activeAutoWashingMachineList) {
+        const Entity& machine = *washer->GetEntity();
+        if (machine.FindChild("Defuse")->IsActive()) {
+            work.UseFromTheFront(machine, "Defuse the bomb");
+        } else if (washer->Obstacles().IsCustomerStuck()) {
+            work.Use(*machine.FindChild("Help Customer"), "Help the customer");
+            work.HearOut();
+        } else if (washer->Obstacles().IsBajuKetinggalan()) {
+            work.UseFromTheFront(machine, "Take the forgotten clothes");
+            BinWhatIsHeld();
+        } else if (washer->MoneyStored() > kWorthCollecting && machine.Layer() == LaundryMachine::kUsableLayer) {
+            work.UseFromTheFront(machine, "Collect the coins");
+        } else {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Shopkeeper::BinWhatIsHeld() {
+    const Entity& bins = Find("Bins");
+    const Ref<Entity> rubbish = PickupPlaceScript::Existing()->GetCurrHeldItem();
+    player.WalkTo(Flat(bins.Position() + bins.Forward() * kThrowingDistance));
+    player.LookAt(bins.Position() + kUp * 0.6f);
+    player.Act("Drop", "Drop Button");
+    player.WaitUntil([&] { return !rubbish; }, "the throw to hit the bins", 3);
+}
+
+bool Shopkeeper::MendAMachine() {
+    for (const LaundryMachine* machine : Machines()) {
+        const bool isFlooding = machine->obstacleManager->IsFlooding();
+        if (!isFlooding && (!machine->IsRusak() || isCareless)) continue;
+        isCareless = false;
+        if (machine->IsRusak()) Repair(*machine);
+        if (machine->obstacleManager->IsFlooding()) Mop(*machine);
+        TakeTool("Hand Button");
+        return true;
+    }
+    return false;
+}
+
+void Shopkeeper::Repair(const LaundryMachine& machine) {
+    TakeTool("Wrench Button");
+    for (int strokes = 0; machine.IsRusak(); ++strokes) {
+        if (strokes == kMostStrokes) throw StepFailed("the wrench does not mend {}", machine.Name());
+        Stroke(*machine.GetEntity(), "Repair Target");
+    }
+}
+
+void Shopkeeper::Mop(const LaundryMachine& machine) {
+    TakeTool("Brush Button");
+    for (int strokes = 0; machine.obstacleManager->IsFlooding(); ++strokes) {
+        if (strokes == kMostStrokes) throw StepFailed("the floor at {} stays wet", machine.Name());
+        Stroke(*machine.GetEntity(), "Mop Target");
+    }
+}
+
+void Shopkeeper::Stroke(const Entity& machine, std::string_view target) {
+    work.StepUpTo(machine);
+    player.LookAt(*machine.FindDescendant(target));
+    player.Press(MouseButton::Left);
+    player.Wait(kStrokeSeconds);
+}
+
+void Shopkeeper::TakeTool(std::string_view wheelButton) {
+    work.ReadLessons();
+    player.Press(Key::Q);
+    player.Click(wheelButton);
+    player.Wait(kStrokeSeconds);
+}
+
+void Shopkeeper::CloseEarly() {
+    work.TurnSign();
+    player.Click("OK");
+    player.WaitUntil([] { return !LaundryManager::IsShopOpen(); }, "the shop to close");
+}
+
+} // namespace quellora
