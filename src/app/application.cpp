@@ -1,10 +1,9 @@
 #include "app/application.h"
 
-#include <malloc.h>
-
 #include <chrono>
 #include <thread>
 
+#include "app/heap.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/content.h"
 #include "engine/base/random.h"
@@ -43,14 +42,6 @@ void MountContent(bool withTestContent) {
     if (withTestContent) Content().Mount(prefix / "test-assets");
 }
 
-/// A frame allocates and frees megabytes. Handed back to the system each time, they would be faulted in again.
-void KeepFreedMemory() {
-#ifdef M_TRIM_THRESHOLD
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
-}
-
 void LimitFrameRate(const Screen& screen, SteadyClock::time_point frameStart) {
     const int rate = screen.HasFocus() ? screen.targetFrameRate : kUnfocusedFrameRate;
     if (rate > 0) std::this_thread::sleep_for(FloatSeconds(1.0f / float(rate)) - (SteadyClock::now() - frameStart));
@@ -59,7 +50,7 @@ void LimitFrameRate(const Screen& screen, SteadyClock::time_point frameStart) {
 } // namespace
 
 Application::Application(ApplicationOptions wanted) : options(std::move(wanted)) {
-    KeepFreedMemory();
+    PrepareHeap();
     MountContent(options.withTestContent);
     Random().Seed(options.seed);
     ProvideStorage();
@@ -97,6 +88,7 @@ void Application::DescribeDevice() {
 }
 
 void Application::OpenWindow() {
+    WarmHeap();
     window = std::make_unique<Window>(WindowOptions{.size = options.size,
                                                     .offscreen = options.headless,
                                                     .fixedMode = options.windowMode,

@@ -36,6 +36,21 @@ Color ToDisplay(const std::vector<double>& linear) {
             linear.size() > 3 ? static_cast<float>(linear[3]) : 1.0f};
 }
 
+/// Converts linear colours to display ones. Neighbouring vertices mostly share theirs, which spares the powers.
+class VertexColors {
+public:
+    glm::u8vec4 operator()(const Vec4& c) {
+        if (c == linear) return display;
+        linear = c;
+        const Vec4 exact(ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), std::clamp(c.a, 0.0f, 1.0f));
+        return display = glm::u8vec4(exact * 255.0f + 0.5f);
+    }
+
+private:
+    Vec4 linear{0.0f};
+    glm::u8vec4 display{0};
+};
+
 template <typename Stored>
 double ReadAs(const uint8_t* bytes, bool normalized) {
     Stored value;
@@ -121,17 +136,19 @@ private:
     }
 
     /// `width` numbers for each element; those that the file lacks are 1.
-    std::vector<double> Numbers(int accessorIndex, size_t width) const {
+    template <typename T>
+    std::vector<T> Numbers(int accessorIndex, size_t width) const {
         const auto& source = Item(file.accessors, accessorIndex);
         const int numberSize = tinygltf::GetComponentSizeInBytes(source.componentType);
         const int stored = tinygltf::GetNumComponentsInType(source.type);
         Require(numberSize > 0 && stored > 0 && source.count < (1u << 26), "an accessor is invalid");
         const size_t packed = numberSize * stored;
-        std::vector<double> numbers(source.count * width, source.bufferView < 0 ? 0.0 : 1.0);
+        std::vector<T> numbers(source.count * width, source.bufferView < 0 ? 0 : 1);
+        const bool isFloat = source.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
         const auto readElement = [&](const uint8_t* bytes, size_t element) {
             for (size_t i = 0; i < std::min<size_t>(width, stored); ++i) {
-                numbers[element * width + i] =
-                    ReadNumber(bytes + i * numberSize, source.componentType, source.normalized);
+                const uint8_t* number = bytes + i * numberSize;
+                numbers[element * width + i] = isFloat ? ReadAs<float>(number, false) : ReadNumber(number, source.componentType, source.normalized);
             }
         };
         if (source.bufferView >= 0 && source.count > 0) {
@@ -156,10 +173,11 @@ private:
                 size_t count, const T& fallback, Convert convert) const {
         const auto found = attributes.find(name);
         if (found == attributes.end()) return;
-        const std::vector<double> numbers = Numbers(found->second, 4);
+        const std::vector<float> numbers = Numbers<float>(found->second, 4);
         Require(numbers.size() == count * 4, "vertex lists differ in length");
+        list.reserve(first + count);
         list.resize(first, fallback);
-        for (size_t i = 0; i < count; ++i) list.push_back(convert(Vec4(glm::make_vec4(&numbers[i * 4]))));
+        for (size_t i = 0; i < count; ++i) list.push_back(convert(glm::make_vec4(&numbers[i * 4])));
     }
 
     void ReadPrimitive(const tinygltf::Primitive& primitive, Mesh& mesh) const {
@@ -171,10 +189,7 @@ private:
         Append(mesh.normals, attributes, "NORMAL", first, count, Vec3(0, 1, 0), mirrored);
         Append(mesh.uvs, attributes, "TEXCOORD_0", first, count, Vec2(0.0f),
                [](const Vec4& uv) { return Vec2(uv.x, 1.0f - uv.y); });
-        Append(mesh.colors, attributes, "COLOR_0", first, count, glm::u8vec4(255), [](const Vec4& c) {
-            const Vec4 display(ToDisplay(c.r), ToDisplay(c.g), ToDisplay(c.b), std::clamp(c.a, 0.0f, 1.0f));
-            return glm::u8vec4(display * 255.0f + 0.5f);
-        });
+        Append(mesh.colors, attributes, "COLOR_0", first, count, glm::u8vec4(255), VertexColors());
         Append(mesh.joints, attributes, "JOINTS_0", first, count, glm::u8vec4(0),
                [](const Vec4& joints) { return glm::u8vec4(glm::clamp(joints, 0.0f, 255.0f)); });
         Append(mesh.weights, attributes, "WEIGHTS_0", first, count, Vec4(1, 0, 0, 0),
@@ -188,7 +203,8 @@ private:
 
         std::vector<double> corners(count);
         std::iota(corners.begin(), corners.end(), 0.0);
-        if (primitive.indices >= 0) corners = Numbers(primitive.indices, 1);
+        if (primitive.indices >= 0) corners = Numbers<double>(primitive.indices, 1);
+        mesh.indices.reserve(mesh.indices.size() + corners.size());
         for (size_t i = 0; i + 2 < corners.size(); i += 3) {
             for (const double corner : {corners[i], corners[i + 2], corners[i + 1]}) {
                 Require(corner >= 0 && corner < count, "a triangle uses a missing vertex");
@@ -266,7 +282,7 @@ private:
         }
         skin.inverseBindPoses.resize(skin.joints.size(), Mat4(1.0f));
         if (source.inverseBindMatrices < 0) return skin;
-        const std::vector<double> numbers = Numbers(source.inverseBindMatrices, 16);
+        const std::vector<float> numbers = Numbers<float>(source.inverseBindMatrices, 16);
         Require(numbers.size() >= skin.joints.size() * 16, "a joint has no bind pose");
         Mat4 mirror(1.0f);
         mirror[0][0] = -1.0f;

@@ -22,7 +22,9 @@ void Graphics::Attach() {
 void Graphics::Detach() { device.reset(); }
 
 void Graphics::DrawFrame() {
-    if (device) device->DrawScreen(Device::kWindow, ScreenSize(), GatherOverlay());
+    if (!device) return;
+    device->DrawScreen(Device::kWindow, ScreenSize());
+    device->DrawOverlay(Device::kWindow, ScreenSize(), GatherOverlay());
 }
 
 void Graphics::WaitUntilDrawn() {
@@ -32,7 +34,8 @@ void Graphics::WaitUntilDrawn() {
 Bitmap Graphics::CaptureScreen() {
     if (!EnsureDevice()) return BlackPicture(ScreenSize());
     const Framebuffer picture(ScreenSize());
-    device->DrawScreen(picture.Handle(), picture.Size(), GatherOverlay());
+    device->DrawScreen(picture.Handle(), picture.Size());
+    device->DrawOverlay(picture.Handle(), picture.Size(), GatherOverlay());
     return picture.ReadPixels();
 }
 

@@ -18,8 +18,15 @@ void Canvas::Describe(Fields& fields) {
 }
 
 Canvas& Canvas::Outermost() {
-    Canvas* outer = entity->Parent() ? entity->Parent()->GetInParent<Canvas>() : nullptr;
-    return outer ? outer->Outermost() : *this;
+    // Asked of every canvas in every frame. The class is final, so comparing types does what a slow cast would.
+    Canvas* outermost = this;
+    for (const Entity* above = entity->Parent(); above; above = above->Parent()) {
+        for (const auto& owned : above->Components()) {
+            Component& component = *owned;
+            if (&typeid(component) == &typeid(Canvas)) outermost = static_cast<Canvas*>(&component);
+        }
+    }
+    return *outermost;
 }
 
 float Canvas::ScreenScale() {

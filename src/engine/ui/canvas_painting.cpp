@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_painting.h"
 
 #include "engine/platform/screen.h"
-#include "engine/render/frame/view.h"
+#include "engine/render/frame/draw_queue.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
@@ -114,16 +114,26 @@ Bounds WorldCanvasRenderer::WorldBounds() const {
     return Bounds::Around(Vec3(rect.Center(), 0), Vec3(2.0f * rect.Size(), 0)).Transformed(entity->WorldMatrix());
 }
 
-void WorldCanvasRenderer::BuildQuads(DrawList& list, const View& view) {
+void WorldCanvasRenderer::Submit(DrawQueue& queue) {
+    if (queue.forShadows) return;
+    const Bounds bounds = WorldBounds();
+    if (!queue.view.Sees(bounds)) return;
     const Canvas* own = Get<Canvas>();
-    if (!own || !own->IsEnabled()) return;
+    // Painting is dear, so a canvas behind a wall is left out before it.
+    if (!own || !own->IsEnabled() || (!own->alwaysOnTop && queue.IsHidden(bounds))) return;
+    ListDraw draw{{}, bounds.Center(), sortingOrder};
+    Paint(*own, draw.list, queue.view);
+    if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
+}
+
+void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view) {
     const float unit = std::abs(entity->WorldScale().y);
     const float density = view.RelativeHeight(entity->Position(), unit) * float(Service<Screen>().Height());
     if (glm::length(Rectangle::Of(entity).Size()) * density < kSmallestPixels) return;
 
     list.transform = entity->WorldMatrix();
-    list.depthTest = !own->alwaysOnTop;
-    list.lit = own->lit;
+    list.depthTest = !own.alwaysOnTop;
+    list.lit = own.lit;
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
     std::ranges::stable_sort(canvases, {}, &Canvas::order);
     Painter painter(list, density, false);

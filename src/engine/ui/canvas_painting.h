@@ -10,12 +10,13 @@ class Canvas;
 void PaintScreenCanvas(Canvas& canvas, DrawList& list);
 
 /// Draws the world canvas of its entity, which adds it.
-class WorldCanvasRenderer final : public QuadRenderer {
+class WorldCanvasRenderer final : public Renderer {
 public:
     Bounds WorldBounds() const override;
+    void Submit(DrawQueue& queue) override;
 
 private:
-    void BuildQuads(DrawList& list, const View& view) override;
+    void Paint(const Canvas& own, DrawList& list, const View& view);
 };
 
 } // namespace quellora

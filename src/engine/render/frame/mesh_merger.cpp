@@ -19,6 +19,14 @@ bool CanMerge(const MeshDraw& draw) {
            surface.scroll == Vec2(0.0f) && draw.sortingOrder == 0;
 }
 
+/// Costs a copy only after the mesh has grown, when it must be uploaded anyway.
+void DropSpareRoom(Mesh& mesh) {
+    mesh.positions.shrink_to_fit();
+    mesh.normals.shrink_to_fit();
+    mesh.uvs.shrink_to_fit();
+    mesh.colors.shrink_to_fit();
+}
+
 uint64_t Scramble(uint64_t value) {
     value *= 0x9E3779B97F4A7C15u;
     return (value ^ (value >> 29)) * 0xBF58476D1CE4E5B9u;
@@ -66,6 +74,7 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
 
     for (const auto& [key, cell] : cells) {
         if (cell.visible.empty()) continue;
+        DropSpareRoom(*cell.mesh);
         MeshDraw& draw = queue.meshes.emplace_back();
         draw.mesh = cell.mesh.get();
         draw.indices = cell.visible;

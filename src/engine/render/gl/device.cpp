@@ -13,7 +13,7 @@ namespace quellora {
 namespace {
 
 /// Things that would be smaller are not drawn.
-constexpr float kSmallestPixels = 3;
+constexpr float kSmallestPixels = 4;
 constexpr float kBackdropNear = 5;
 constexpr float kBackdropFar = 8000;
 /// An outline's width is in pixels of a screen this high.
@@ -47,7 +47,7 @@ View ViewOf(const Camera& camera, glm::ivec2 size) {
 
 } // namespace
 
-void Device::DrawScreen(unsigned target, glm::ivec2 size, const DrawList& overlay) {
+void Device::DrawScreen(unsigned target, glm::ivec2 size) {
     BeginFrame();
     std::vector<Camera*> all = Service<RenderWorld>().cameras;
     std::stable_sort(all.begin(), all.end(), [](const Camera* a, const Camera* b) { return a->order < b->order; });
@@ -65,6 +65,10 @@ void Device::DrawScreen(unsigned target, glm::ivec2 size, const DrawList& overla
     } else {
         Compose(onScreen, target, size, Clamp(Service<QualitySettings>().renderScale, 0.1f, 2));
     }
+    resources.StartShading();
+}
+
+void Device::DrawOverlay(unsigned target, glm::ivec2 size, const DrawList& overlay) {
     if (overlay.Indices().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);

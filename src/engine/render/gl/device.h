@@ -10,7 +10,9 @@ class Device {
 public:
     static constexpr unsigned kWindow = 0;
 
-    void DrawScreen(unsigned target, glm::ivec2 size, const DrawList& overlay);
+    /// The cameras' picture. Paint the overlay after this call: the driver is shading meanwhile.
+    void DrawScreen(unsigned target, glm::ivec2 size);
+    void DrawOverlay(unsigned target, glm::ivec2 size, const DrawList& overlay);
     void DrawToTexture(const Camera& camera);
     Bitmap Photograph(const Camera& camera, glm::ivec2 size);
     Bitmap ReadTarget(Texture& texture);

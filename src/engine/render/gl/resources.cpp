@@ -10,6 +10,8 @@ namespace {
 /// Spares a second copy of a large picture.
 constexpr int kRowsPerUpload = 64;
 constexpr int kTrianglesPerFlush = 16000;
+/// Most models are drawn alone only until they are merged, and their own copies would stay for nothing.
+constexpr int64_t kMostIdleFrames = 8;
 
 const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -58,7 +60,10 @@ Resources::~Resources() { glDeleteSamplers(samplers.size(), samplers.data()); }
 
 void Resources::BeginFrame(int mipLimit) {
     const auto isOrphan = [](const auto& entry) { return entry.second.original.expired(); };
-    std::erase_if(meshes, isOrphan);
+    for (auto& [mesh, copy] : meshes) ++copy.idleFrames;
+    std::erase_if(meshes, [&](const auto& entry) {
+        return isOrphan(entry) || (!entry.second.isMerged && entry.second.idleFrames > kMostIdleFrames);
+    });
     std::erase_if(textures, isOrphan);
     glSamplerParameterf(samplers[size_t(Sampling::Surface)], GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
     stats = {};
@@ -141,6 +146,8 @@ void Resources::Upload(const Mesh& mesh, const Buffers& buffers) {
 
 void Resources::Draw(const MeshDraw& draw) {
     MeshCopy& copy = meshes[draw.mesh];
+    copy.idleFrames = 0;
+    copy.isMerged = draw.merged;
     glBindVertexArray(copy.buffers.array);
     if (copy.revision != draw.mesh->revision) {
         copy.original = draw.mesh->weak_from_this();
@@ -180,11 +187,13 @@ void Resources::DrawElements(uint32_t firstIndex, size_t count) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, AtOffset(firstIndex * sizeof(uint32_t)));
     ++stats.draws;
     stats.triangles += static_cast<int>(count / 3);
-    // Without a GPU this lets the other cores shade what they have, while this one sets up the next triangles.
     unflushedTriangles += static_cast<int>(count / 3);
-    if (!drawsOnProcessor || unflushedTriangles < kTrianglesPerFlush) return;
+    if (unflushedTriangles >= kTrianglesPerFlush) StartShading();
+}
+
+void Resources::StartShading() {
     unflushedTriangles = 0;
-    glFlush();
+    if (drawsOnProcessor) glFlush();
 }
 
 void SetDrawState(BlendMode blend, bool depthTest) {

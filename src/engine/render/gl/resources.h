@@ -34,6 +34,8 @@ public:
     void Draw(const DrawList::Batch& batch);
     /// For shaders that make their own corners.
     void DrawFullScreen();
+    /// Without a GPU, lets the other cores shade what they have while this one goes on.
+    void StartShading();
 
     DrawStats stats;
 
@@ -50,6 +52,8 @@ private:
         unsigned indices = 0;
     };
     struct MeshCopy {
+        int64_t idleFrames = 0;
+        bool isMerged = false;
         std::weak_ptr<const Mesh> original;
         std::optional<uint32_t> revision;
         Buffers buffers;

@@ -22,6 +22,7 @@ constexpr float kSmallestCaster = 5;
 bool ShadowMap::Update(const View& camera, uint64_t frame) {
     const QualitySettings& quality = Service<QualitySettings>();
     const Light* sun = FindSun(camera.layers);
+    if (quality.shadowDistance <= 0 && size > 0) Release();
     if (quality.shadowDistance <= 0 || !sun || !sun->castShadows || sun->intensity <= 0.01f) return false;
     // One map covers the whole distance, so it has twice the texels that the setting names.
     const int wantedSize = Clamp(quality.shadowMapSize * 2, 128, 2048);
@@ -77,6 +78,8 @@ void ShadowMap::Allocate(int newSize) {
 void ShadowMap::Release() {
     glDeleteFramebuffers(2, framebuffers.data());
     glDeleteTextures(2, textures.data());
+    framebuffers = textures = {};
+    size = 0;
 }
 
 bool ShadowMap::Aim(const View& camera, Vec3 sunForward, float newRadius) {
