@@ -14,6 +14,11 @@ TEST_F(Journey, Tutorial) {
     game.showsInterstitials = true;
     PlayTheTutorial();
 
+    // The phone is still on its quests, where the PC's has paid by itself meanwhile.
+    player.Press(Key::Tab);
+    player.WaitFor("Claimed");
+    EXPECT_EQ(std::ranges::count(player.Texts(), "Claim"), 0);
+
     StartFromTheSplash();
     EXPECT_FALSE(QuestManager::InTutorial());
     EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));

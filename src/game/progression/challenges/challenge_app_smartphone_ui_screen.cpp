@@ -93,6 +93,10 @@ void ChallengeAppSmartphoneUiScreen::OnCreate() {
     }
 }
 
+// The phone comes back with the page that was left open, and a quest pays by itself only after it has told of its
+// claim.
+void ChallengeAppSmartphoneUiScreen::OnEnable() { SortAllQuestCards(false); }
+
 void ChallengeAppSmartphoneUiScreen::BuildRankGroups() {
     LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
     const int topRank = static_cast<int>(ranks.tiers.size());

@@ -36,6 +36,7 @@ private:
     using Groups = std::vector<Ref<QuestCardGroup>>;
 
     void OnCreate() override;
+    void OnEnable() override;
     void BuildRankGroups();
     void BuildQuestGroups();
     void ShowPage(const Entity* page);
