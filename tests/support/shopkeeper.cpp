@@ -99,7 +99,8 @@ void Shopkeeper::WorkShift(int baskets) {
 
 bool Shopkeeper::DoNextJob() {
     work.ReadLessons();
-    return MendAMachine() || SeeToACoinWasher() || HandBackABasket() || LoadAWasher() || EmptyAWasher() ||
+    // Waiting customers come first, as they may stand in the doorway.
+    return HandBackABasket() || MendAMachine() || SeeToACoinWasher() || LoadAWasher() || EmptyAWasher() ||
            EmptyADryer();
 }
 
