@@ -72,8 +72,28 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
         EXPECT_TRUE(isShaded(x));
         EXPECT_FALSE(isShaded(-x));
     }
-    Service<QualitySettings>().shadowDistance = 0;
+    const float shadowDistance = std::exchange(Service<QualitySettings>().shadowDistance, 0);
     EXPECT_FALSE(isShaded(-2));
+    Service<QualitySettings>().shadowDistance = shadowDistance;
+    EXPECT_TRUE(isShaded(-2));
+}
+
+TEST_F(PictureTest, ALargePictureShrinksCleanlyAndComesBackAfterALongPause) {
+    Bitmap halves(601, 515, Pixel(0, 255, 0, 0));
+    for (int y = 0; y < halves.height; ++y) std::fill_n(&halves.At(0, y), 300, kRed);
+    const TexturePtr texture = Texture::FromEncoded(halves.EncodePng(), "halves");
+    bool isShown = true;
+    Service<Graphics>().onDrawOverlay.Add(camera, [&](DrawList& list) {
+        if (isShown) list.AddPicture({8, 8, 0}, {8, 0, 0}, {0, 8, 0}, Pixel(255), texture);
+    });
+    const Bitmap first = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(first.At(5, 8), kRed);
+    EXPECT_EQ(first.At(10, 8), kBlack);
+
+    isShown = false;
+    for (int frame = 0; frame < 40; ++frame) Service<Graphics>().DrawFrame();
+    isShown = true;
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == first.pixels);
 }
 
 TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {

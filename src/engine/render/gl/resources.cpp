@@ -12,6 +12,9 @@ constexpr int kRowsPerUpload = 64;
 constexpr int kTrianglesPerFlush = 16000;
 /// Most models are drawn alone only until they are merged, and their own copies would stay for nothing.
 constexpr int64_t kMostIdleFrames = 8;
+/// A large picture of the interface, such as the logo, is often shown once. One that comes back is then kept.
+constexpr int kMostIdlePictureFrames = 30;
+constexpr int kLargePicturePixels = 512 * 512;
 
 const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -26,6 +29,56 @@ void Fill(GLenum target, std::span<const T> items, GLenum usage) {
 }
 
 void SetEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
+
+/// With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
+Pixel Premultiplied(Pixel pixel) {
+    return pixel.a == 255 ? pixel : Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
+}
+
+/// The two texels along one side that make a texel of the next mip level, and the second's share in 256ths.
+struct Taps {
+    Taps(int index, int size, int halvedSize) {
+        const int place = static_cast<int>((index * 2 + 1) * int64_t{size} * 128 / halvedSize) - 128;
+        first = place / 256;
+        second = std::min(first + 1, size - 1);
+        share = place % 256;
+    }
+    glm::uvec4 Mix(glm::uvec4 a, glm::uvec4 b) const { return a * (256 - share) + b * share; }
+
+    int first;
+    int second;
+    unsigned share;
+};
+
+template <class Convert>
+Bitmap Halved(const Bitmap& source, Convert convert) {
+    Bitmap half(std::max(source.width / 2, 1), std::max(source.height / 2, 1));
+    std::vector<Taps> columns;
+    for (int x = 0; x < half.width; ++x) columns.emplace_back(x, source.width, half.width);
+    for (int y = 0; y < half.height; ++y) {
+        const Taps rows(y, source.height, half.height);
+        for (int x = 0; x < half.width; ++x) {
+            const Taps& taps = columns[x];
+            const auto across = [&](int row) {
+                return taps.Mix(convert(source.At(taps.first, row)), convert(source.At(taps.second, row)));
+            };
+            half.At(x, y) = Pixel((rows.Mix(across(rows.first), across(rows.second)) + 32768u) >> 16u);
+        }
+    }
+    return half;
+}
+
+/// Left to a driver without a GPU, this would compile shaders and wait for the other cores at every level.
+void UploadMips(const Bitmap& picture) {
+    if (picture.pixels.size() == 1) return;
+    Bitmap mip = Halved(picture, [](Pixel pixel) { return Premultiplied(pixel); });
+    for (int level = 1;; ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, mip.width, mip.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        mip.pixels.data());
+        if (mip.pixels.size() == 1) return;
+        mip = Halved(mip, std::identity());
+    }
+}
 
 } // namespace
 
@@ -65,6 +118,13 @@ void Resources::BeginFrame(int mipLimit) {
         return isOrphan(entry) || (!entry.second.isMerged && entry.second.idleFrames > kMostIdleFrames);
     });
     std::erase_if(textures, isOrphan);
+    for (auto& [texture, copy] : textures) {
+        if (!copy.mayBeDropped || ++copy.idleFrames <= kMostIdlePictureFrames) continue;
+        glDeleteTextures(1, &copy.handle);
+        copy.handle = 0;
+        copy.size = glm::ivec2(0);
+        copy.mayBeDropped = false;
+    }
     glSamplerParameterf(samplers[size_t(Sampling::Surface)], GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
     stats = {};
 }
@@ -78,8 +138,13 @@ Program& Resources::Use(const ShaderSource& shader, const std::string& defines) 
 void Resources::Bind(int unit, Texture& texture, Sampling sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindSampler(unit, samplers[size_t(sampling)]);
-    TextureCopy& copy = textures[&texture];
+    const auto [entry, isNew] = textures.try_emplace(&texture);
+    TextureCopy& copy = entry->second;
     copy.original = texture.weak_from_this();
+    copy.idleFrames = 0;
+    if (isNew && sampling == Sampling::Clamped && texture.GetKind() == Texture::Kind::Baked) {
+        copy.mayBeDropped = texture.Width() * texture.Height() >= kLargePicturePixels;
+    }
     if (copy.target) {
         glBindTexture(GL_TEXTURE_2D, copy.target->ColorTexture());
     } else {
@@ -106,14 +171,11 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
     for (int row = rows.x; row < rows.y; row += kRowsPerUpload) {
         const int count = std::min(kRowsPerUpload, rows.y - row);
         band.assign(&bitmap.At(0, row), &bitmap.At(0, row) + count * size.x);
-        // With alpha multiplied in, filtering cannot pull the colour of clear pixels into an edge.
-        for (Pixel& pixel : band) {
-            if (pixel.a < 255) pixel = Pixel(glm::uvec3(pixel) * unsigned{pixel.a} / 255u, pixel.a);
-        }
+        std::ranges::transform(band, band.begin(), Premultiplied);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
+    if (hasMips) UploadMips(bitmap);
     texture.ForgetPixels();
-    if (hasMips) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 Framebuffer& Resources::TargetOf(Texture& texture) {

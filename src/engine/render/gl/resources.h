@@ -65,6 +65,8 @@ private:
         unsigned handle = 0;
         glm::ivec2 size{0};
         std::unique_ptr<Framebuffer> target;
+        int idleFrames = 0;
+        bool mayBeDropped = false;
     };
 
     static void Upload(const Mesh& mesh, const Buffers& buffers);
