@@ -1,5 +1,8 @@
 #include "engine/base/random.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
+#include "game/core/relays/contact_relays.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/placement/object_placer.h"
@@ -204,6 +207,13 @@ TEST_F(JourneyCarrying, NoJumbleOfActionsLosesOrDoublesAnItem) {
     player.Wait(0.5f);
     EXPECT_TRUE(hand.CanPickupThrowSwitch());
     EXPECT_EQ(std::ssize(hand.objectParent->GetAllInChildren<PickablesScript>()), hand.GetCurrHeldItem() ? 1 : 0);
+}
+
+TEST_F(JourneyCarrying, NoInvisibleZoneIsInTheWayOfPlacing) {
+    const LayerMask obstacles = Service<LayerTable>().Touching(LayerNamed("Ghost"));
+    for (const TriggerEnterRelay* zone : FindComponents<TriggerEnterRelay>(true)) {
+        EXPECT_FALSE(obstacles.Has(zone->GetEntity()->Layer())) << zone->GetEntity()->Path();
+    }
 }
 
 TEST_F(JourneyCarrying, ALongListOfSavedItemsLoadsInBatchesAndSkipsUnknownOnes) {

@@ -15,6 +15,8 @@ constexpr float kReach = 1.2f;
 constexpr float kSidestepSeconds = 0.2f;
 constexpr float kStuckSeconds = 3;
 constexpr float kStuckDistance = 0.2f;
+/// Metres a second.
+constexpr float kSlowestPace = 0.5f;
 constexpr float kFarAhead = 100;
 constexpr float kMeshSearchRadius = 4;
 
@@ -137,6 +139,8 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<boo
     }
     Vec3 lastProgress = body->Position();
     float secondsStuck = 0;
+    // Circling round somebody who stands on the point looks like progress.
+    float secondsLeft = kPatienceSeconds + path.Length() / kSlowestPace;
     for (const Vec3& corner : path.corners) {
         const float radius = &corner == &path.corners.back() ? closeEnough : kCornerRadius;
         int sidestepsLeft = 2;
@@ -145,6 +149,10 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<boo
             Stride({0, SteerTowards(way) < kWalkWithinDegrees ? 1 : 0});
             Frames();
             secondsStuck += kFrameSeconds;
+            if ((secondsLeft -= kFrameSeconds) < 0) {
+                Stride(Vec2(0));
+                throw StepFailed("the player never arrives at ({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
+            }
             if (glm::distance(body->Position(), lastProgress) > kStuckDistance) {
                 lastProgress = body->Position();
                 secondsStuck = 0;
