@@ -5,6 +5,8 @@
 namespace quellora {
 namespace {
 
+constexpr float kFigureShadowReach = 0.4f;
+
 void Apply(const SlotOverride& changes, Surface& surface) {
     surface.color = changes.color.value_or(surface.color);
     surface.emission = changes.emission.value_or(surface.emission);
@@ -176,8 +178,10 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     const auto testsDepth = [](const Slot& slot) { return slot.surface.depthTest; };
     if (queue.IsHidden(draw.bounds) && std::ranges::all_of(shape.slots, testsDepth)) return;
     draw.distance = glm::distance(nearest, view.eye);
-    const bool isFar =
-        shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance * queue.detailReach;
+    // A figure's shadow is drawn anew in every frame and shows little detail, so it takes the far form sooner.
+    const bool isFigureShadow = queue.forShadows && shape.node && shape.node->skin >= 0 && shape.node->farMesh;
+    const float reach = queue.detailReach * (isFigureShadow ? kFigureShadowReach : 1);
+    const bool isFar = shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance * reach;
     const Mesh* form = isFar ? shape.node->farMesh.get() : shape.mesh.get();
     draw.world = entity->WorldMatrix();
     if (!form || glm::determinant(glm::mat3(draw.world)) == 0) return;
