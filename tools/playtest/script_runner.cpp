@@ -5,6 +5,7 @@
 
 #include "engine/base/content.h"
 #include "engine/base/strings.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
@@ -226,7 +227,7 @@ Camera& ScriptRunner::AimFreeCamera() {
     Camera* camera = holder->GetOrAdd<Camera>();
     camera->fieldOfView = freeCamera->fieldOfView;
     camera->farClip = 500;
-    camera->layers = ~LayerMask::Of(kHeldItemsLayer);
+    camera->layers = ~(LayerMask::Of(kHeldItemsLayer) | MaskNamed("MapOnly"));
     return *camera;
 }
 

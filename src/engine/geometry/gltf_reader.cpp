@@ -148,7 +148,8 @@ private:
         const auto readElement = [&](const uint8_t* bytes, size_t element) {
             for (size_t i = 0; i < std::min<size_t>(width, stored); ++i) {
                 const uint8_t* number = bytes + i * numberSize;
-                numbers[element * width + i] = isFloat ? ReadAs<float>(number, false) : ReadNumber(number, source.componentType, source.normalized);
+                numbers[element * width + i] = isFloat ? ReadAs<float>(number, false)
+                                                       : ReadNumber(number, source.componentType, source.normalized);
             }
         };
         if (source.bufferView >= 0 && source.count > 0) {

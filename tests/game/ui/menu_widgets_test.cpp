@@ -16,7 +16,7 @@ using MenuWidgets = EngineTest;
 TEST_F(MenuWidgets, VersionsAreComparedPartByPart) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"1.2.10", "1.2.9", true}, {"1.10.0", "1.9.20", true}, {"1.2.5", "1.3", false}, {"1.3", "1.2.5", true},
-        {"1.2.0", "1.2", false}, {"1.2", "1.2.0", false}, {"", "0.1", false}, {"0", "0.1.0", false},
+        {"1.2.0", "1.2", false},   {"1.2", "1.2.0", false},    {"", "0.1", false},      {"0", "0.1.0", false},
     };
     for (const auto& [saved, running, isNewer] : cases) {
         EXPECT_EQ(VersionChecker::IsSaveNewer(saved, running), isNewer) << saved << " under " << running;
@@ -71,7 +71,8 @@ TEST_F(MenuWidgets, ALoopSwitchedOffInMidSwingKeepsItsWholeRange) {
 }
 
 TEST_F(MenuWidgets, AnAreaCountsHeightOnlyWhenAsked) {
-    auto* area = Spawn("{use: town/area, with: {topLeft: [0, 5, 10], bottomRight: [10, 0, 0]}}")->Get<GenericAreaBoundaryScript>();
+    auto* area = Spawn("{use: town/area, with: {topLeft: [0, 5, 10], bottomRight: [10, 0, 0]}}")
+                     ->Get<GenericAreaBoundaryScript>();
     EXPECT_TRUE(area->IsWithinBoundary({5, 100, 5}));
     EXPECT_FALSE(area->IsWithinBoundary({5, 1, 11}));
     area->includeYAxis = true;

@@ -7,8 +7,8 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
-#include "game/ui/notices/notices.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -132,7 +132,8 @@ void FoldingIroningTable::RefreshBasketPos() {
 }
 
 void FoldingIroningTable::ResetState() {
-    while (Dequeue()) {}
+    while (Dequeue()) {
+    }
     reservedStaffWasherDryer = {};
     reservedStaffFoldingIron = {};
     beingUsedByWasher = false;

@@ -42,8 +42,9 @@ void MoneyLaundryTable::InteractMinigame() {
 
 void MoneyLaundryTable::CleanMoneyFinished() {
     if (!spawnedMoneyBag) return;
-    TableItems::PutInHand(spawnedMoneyBag->Get<PickablesScript>()->itemToPlace,
-                          MoneyBag::PropertiesOf(MoneyBagState::Cleaned, spawnedMoneyBag->Get<MoneyBag>()->ColorCode()));
+    TableItems::PutInHand(
+        spawnedMoneyBag->Get<PickablesScript>()->itemToPlace,
+        MoneyBag::PropertiesOf(MoneyBagState::Cleaned, spawnedMoneyBag->Get<MoneyBag>()->ColorCode()));
     ResetTable();
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_IroningUsed));
     // TODO(QuestMoneyLaunderingSceneInstance): CleanMoneyOnDeskQ8, between its steps 7 and 8.

@@ -4,8 +4,8 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 #include "game/player/input/input_manager.h"
-#include "game/ui/menu/main_menu_manager.h"
 #include "game/player/player_script.h"
+#include "game/ui/menu/main_menu_manager.h"
 
 namespace quellora {
 

@@ -1,9 +1,9 @@
 #include "game/core/game_input_manager.h"
 #include "game/player/player_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/chapters/story_reference_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "game/story/chapters/story_reference_manager.h"
 
 namespace quellora {
 namespace {

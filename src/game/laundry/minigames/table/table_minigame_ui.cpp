@@ -96,9 +96,8 @@ void TableMinigameUI::ShowThumsUp(float duration) {
     thumbsUpVisual->SetActive(true);
     thumbsUpAnim->AnimationOpen();
     Cancel(thumbsUpEnd);
-    thumbsUpEnd = After(duration, [this] {
-        thumbsUpAnim->AnimationClose({}, {}, [this] { thumbsUpVisual->SetActive(false); });
-    });
+    thumbsUpEnd =
+        After(duration, [this] { thumbsUpAnim->AnimationClose({}, {}, [this] { thumbsUpVisual->SetActive(false); }); });
 }
 
 void TableMinigameUI::UpdateClothesCount(int current, int required) {
