@@ -60,6 +60,12 @@ void BuildItem::CheckContent() {
     const auto* pickable = TemplateObject()->Get<PickablesScript>();
     if (!pickable || pickable->itemToPlace != this) LogError("the template of {} is not that item", AssetId());
     if (!_ghostCachePath.empty() && !GhostCache()) LogError("{} has no ghost \"{}\"", AssetId(), _ghostCachePath);
+    // The placed items' record takes every item under the storage, however deep, and the one inside would come back
+    // beside its holder as well as in it.
+    for (const PickablesScript* inner : TemplateObject()->GetAllInChildren<PickablesScript>(true)) {
+        if (inner != pickable && inner->itemToPlace && !inner->itemToPlace->dontSaveObject)
+            LogError("{} holds {}, which would be saved twice", AssetId(), inner->itemToPlace->AssetId());
+    }
 }
 
 Sprite BuildItem::ItemSprite() const {
