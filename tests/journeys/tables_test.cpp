@@ -214,6 +214,7 @@ TEST_F(JourneyTables, StaffLeaveThePlayersTableAloneAndAnEmptiedTableOnlyEndsThe
     Folding().StaffStartPuttingLaundry();
     Folding().StaffDonePuttingLaundry(LooseBasket("2|4|0|0|0|false"));
     EXPECT_EQ(Shop().GetFoldingTableForFoldingStaff(), nullptr);
+    EXPECT_FALSE(Folding().minigameInteraction->IsActive()) << "the player is still folding there";
 
     Folding().ResetState();
     PlayFolding(player);

@@ -306,7 +306,7 @@ TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
     player.WaitFor("as fast as you can");
     player.Wait(0.3f);
     Tap(10);
-    for (int lift = 0; lift < 10; ++lift) player.Press(Key::E);
+    for (int press = 0; press < 10; ++press) player.Press(Key::E);
     Find("Gym Minigame").Get<BaseMiniGame>()->ExitMiniGame();
     player.Wait(5.5f);
     EXPECT_EQ(MaxHealth(), 102);
@@ -336,7 +336,11 @@ TEST_F(JourneyTools, TheLiftingArmsHaveTheSavedSkinAndASecondCloseReportsNothing
     auto& lift = *Find("Gym Minigame").Get<BaseMiniGame>();
     int reports = 0;
     lift.SetEvent({.OnCancelled = [&] { ++reports; }});
+    const auto& score = *Find("Gym Minigame/Score").Get<ScoreCounterMiniGame>();
     player.Click("Leave");
+    const float left = score.GetCurrent();
+    for (int press = 0; press < 10; ++press) player.Press(Key::E);
+    EXPECT_EQ(score.GetCurrent(), left) << "lifts in the fade-out count for nothing";
     player.Wait(1.5f);
     lift.ExitMiniGame();
     player.Wait(4);
