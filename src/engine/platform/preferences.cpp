@@ -56,6 +56,10 @@ Preferences::Preferences(const fs::path& file) {
     if (code != SQLITE_OK) {
         throw std::runtime_error(fmt::format("Cannot open {}: {}.", file.string(), sqlite3_errstr(code)));
     }
+    // The library falls back on reading a file that it may not write, which would lose every save quietly.
+    if (sqlite3_db_readonly(database.get(), "main") == 1) {
+        throw std::runtime_error(fmt::format("Cannot write to {}.", file.string()));
+    }
 }
 
 int Preferences::Open(const std::string& file) {

@@ -19,7 +19,8 @@ public:
 
     /// A store in memory, which lasts as long as this object.
     Preferences();
-    /// A damaged file is set aside under another name and a new one begun. Throws when the file cannot be used.
+    /// A damaged file is set aside under another name and a new one begun. Throws when the file cannot be read and
+    /// written.
     explicit Preferences(const std::filesystem::path& file);
 
     bool HasKey(std::string_view key) const { return values.contains(key); }

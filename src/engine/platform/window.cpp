@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace quellora {
@@ -25,12 +26,21 @@ Uint32 FullScreenFlags(WindowMode mode) {
 /// With no display the library falls back on drivers that show nothing.
 bool IsVisibleDriver(std::string_view driver) { return driver != "offscreen" && driver != "dummy"; }
 
+/// Wayland needs the session's runtime folder, unless its display is a full path. Without either, trying it only
+/// prints the library's own complaint above the game's.
+bool CanReachWayland() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
 } // namespace
 
 Window::Library::Library(bool offscreen) {
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    } else if (!CanReachWayland()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

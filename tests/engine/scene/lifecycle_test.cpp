@@ -32,6 +32,24 @@ TEST_F(Lifecycle, AFrameRunsInItsOrder) {
                                 "draw end a.disable a.destroy");
 }
 
+TEST_F(Lifecycle, CopiesAndRoutinesBeginInsideTheCallAndAnAsynchronousCopyOnALaterFrame) {
+    Entity* original = Spawn("{name: a, HookProbe: {}}");
+    Entity* keeper = Entity::Create("b");
+    ProbeLog::Take();
+    auto* probe = keeper->Add<HookProbe>();
+    Instantiate(original)->SetName("copy");
+    probe->StartRoutine([]() -> Routine {
+        ProbeLog::Note("routine");
+        co_await NextFrame();
+        ProbeLog::Note("resumed");
+    });
+    InstantiateAsync(keeper, original, {}, {}, [](Entity* copy) { ProbeLog::Note(copy ? "later" : "none"); });
+    EXPECT_EQ(ProbeLog::Take(), "b.create b.enable a.create a.enable routine");
+    Loop().Step(0.001f);
+    EXPECT_EQ(ProbeLog::Take(), "a.start b.start copy.start a.update b.update copy.update resumed "
+                                "a.create a.enable later a.start a.late b.late copy.late a.late");
+}
+
 TEST_F(Lifecycle, NoPhysicsStepsAtTimeScaleZero) {
     Spawn("{name: a, HookProbe: {}}");
     Time().SetScale(0);
