@@ -176,6 +176,27 @@ TEST_F(JourneyCarrying, TheSelectionSurvivesChangesToItsSlotWhileTheHandsMove) {
     EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("plastic-stool"));
 }
 
+TEST_F(JourneyCarrying, AnItemThatHoldsTheHotbarLeavesItsSlotSelectedWhenItGoes) {
+    BuildItem& clingy = *Item("potted-plant");
+    clingy.cantSwapToOtherHotbarSlot = true;
+    const std::unique_ptr<BuildItem, void (*)(BuildItem*)> restore(
+        &clingy, [](BuildItem* item) { item->cantSwapToOtherHotbarSlot = false; });
+    Hand().TrySwitchItem(1);
+    player.Wait(0.4f);
+    Give("potted-plant");
+    player.Press(Key::Digit3);
+    EXPECT_EQ(Hand().CurrSelectedItemIdx(), 1);
+
+    Hand().DestroyCurrHeldItem();
+    Give("plastic-stool");
+    EXPECT_EQ(Hand().CurrSelectedItemIdx(), 1);
+    EXPECT_EQ(InventoryManager::Instance()->GetItemRuntime(1, InventoryTypeEnum::Hand)->ItemData,
+              Item("plastic-stool"));
+    player.Press(Key::Digit3);
+    player.Wait(0.4f);
+    EXPECT_EQ(Hand().CurrSelectedItemIdx(), 2) << "the hotbar is free again";
+}
+
 TEST_F(JourneyCarrying, NoJumbleOfActionsLosesOrDoublesAnItem) {
     using enum InventoryTypeEnum;
     InventoryManager& inventory = *InventoryManager::Instance();
