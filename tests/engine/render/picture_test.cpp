@@ -6,6 +6,8 @@
 #include "engine/render/render_settings.h"
 #include "support/engine_test.h"
 
+#include <set>
+
 namespace quellora {
 namespace {
 
@@ -76,6 +78,26 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
     EXPECT_FALSE(isShaded(-2));
     Service<QualitySettings>().shadowDistance = shadowDistance;
     EXPECT_TRUE(isShaded(-2));
+}
+
+TEST_F(PictureTest, RenderScaleAndMultisamplingShowInTheNextFrame) {
+    Box("#FF0000", "position: [0, 0, 5], rotation: [0, 0, 30], scale: 4");
+    const auto shadesOfRed = [] {
+        std::set<int> reds;
+        for (const Pixel& pixel : Service<Graphics>().CaptureScreen().pixels) reds.insert(pixel.r);
+        return reds.size();
+    };
+    QualitySettings& quality = Service<QualitySettings>();
+    const Bitmap sharp = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(shadesOfRed(), 2u);
+    quality.multisampleCount = 4;
+    EXPECT_GT(shadesOfRed(), 2u) << "the edges are smoothed";
+    quality.multisampleCount = 1;
+    EXPECT_EQ(shadesOfRed(), 2u);
+    quality.renderScale = 0.5f;
+    EXPECT_FALSE(Service<Graphics>().CaptureScreen().pixels == sharp.pixels);
+    quality.renderScale = 1;
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == sharp.pixels);
 }
 
 TEST_F(PictureTest, ALargePictureShrinksCleanlyAndComesBackAfterALongPause) {
