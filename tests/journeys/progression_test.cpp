@@ -254,6 +254,7 @@ TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) 
 TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
     LaundryStatTrackingSystem& stats = *LaundryStatTrackingSystem::Instance();
     stats.AddTotalAndDailyStat(Stat::TipGained, 2.345f);
+    stats.AddTotalAndDailyStat(Stat::MoneyGained, 10);
     stats.ResetDailyStat();
     EXPECT_EQ(stats.GetDailyStatValue(Stat::TipGained), 0);
     EXPECT_EQ(stats.GetDailyStatValue(Stat::CurrentDay), 1);
@@ -265,6 +266,7 @@ TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
     player.Click("Statistics Button");
     player.Click("Next");
     player.WaitFor("$2.34");
+    EXPECT_TRUE(player.Sees("$20.00")) << "the counter's takings as they were paid";
     player.Press(Key::Escape);
     player.Wait(0.5f);
     EXPECT_EQ(GameUIScreensManager::Instance()->CurrOpenScreen(), nullptr);

@@ -37,12 +37,15 @@ TEST_F(JourneyReport, PaysItsBonusOnceAndEndsTheDay) {
     EXPECT_FALSE(player.Sees("Next day"));
     player.Press(Key::Escape);
 
+    // The counter's takings are counted before they are doubled, and shown as paid.
     EndDayAt(22);
-    player.WaitFor("$300.00");
+    player.WaitFor("$500.00");
+    EXPECT_TRUE(player.Sees("$400.00"));
     player.Click("Advert bonus");
     WatchAdvert();
-    EXPECT_FLOAT_EQ(Money(), 30);
-    EXPECT_TRUE(player.Sees("$330.00"));
+    EXPECT_FLOAT_EQ(Money(), 50);
+    EXPECT_TRUE(player.Sees("$550.00"));
+    EXPECT_TRUE(player.Sees("$440.00"));
     EXPECT_FALSE(player.Sees("Advert bonus"));
 
     const int day = Stats().CurrentDay();
@@ -250,6 +253,9 @@ TEST_F(JourneyDailyChallenges, BeginOnDayTenAndAreReplacedByTheDevicesClock) {
     Daily().NextDay();
     EXPECT_EQ(Daily().activeChallengesList[0].currProg, 0);
     EXPECT_EQ(Money(), first.reward);
+    Daily().AddAllChallengeProgress(1000);
+    EXPECT_TRUE(Daily().IsAllDailyChallengesCompleted());
+    EXPECT_EQ(Daily().activeChallengesList[2].currProg, Daily().activeChallengesList[2].maxProg);
 
     SetClock(14, 25);
     EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "24 hours");

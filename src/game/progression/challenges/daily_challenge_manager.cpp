@@ -94,6 +94,7 @@ void DailyChallengeManager::Describe(Fields& fields) {
     fields.Required("availableChallengesList", availableChallengesList);
     fields.Value("activeChallengesAmount", activeChallengesAmount);
     fields.Value("irlHoursChallengeReset", irlHoursChallengeReset);
+    fields.Operation("AddAllChallengeProgress", &DailyChallengeManager::AddAllChallengeProgress);
 }
 
 void DailyChallengeManager::CheckContent() {
@@ -109,6 +110,14 @@ void DailyChallengeManager::AddChallengeProgress(DailyChallengeObjEnum obj, int 
         challenge.currProg = std::min(challenge.maxProg, challenge.currProg + progressAdd);
         OnChallengeProgressed.Invoke();
     }
+}
+
+void DailyChallengeManager::AddAllChallengeProgress(int progressAdd) {
+    if (!HasFirstDayCome()) return;
+    for (DailyChallengeInProgressClass& challenge : activeChallengesList) {
+        challenge.currProg = std::min(challenge.maxProg, challenge.currProg + progressAdd);
+    }
+    OnChallengeProgressed.Invoke();
 }
 
 int DailyChallengeManager::ClaimCompletedChallengeReward(DailyChallengeObjEnum obj) {

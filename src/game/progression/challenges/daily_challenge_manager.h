@@ -85,6 +85,8 @@ public:
     void CheckContent() override;
 
     void AddChallengeProgress(DailyChallengeObjEnum obj, int progressAdd);
+    /// For the scene to bind: every challenge at once.
+    void AddAllChallengeProgress(int progressAdd);
     /// The money paid, or -1.
     int ClaimCompletedChallengeReward(DailyChallengeObjEnum obj);
     /// Draws a new set. With the flag it first pays for what is complete, and tells the player.

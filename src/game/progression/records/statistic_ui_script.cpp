@@ -18,7 +18,10 @@ public:
 
     void Refresh() {
         float sum = 0;
-        for (LaundryStatTypeEnum type : totals) sum += LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
+        for (LaundryStatTypeEnum type : totals) {
+            const float total = LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
+            sum += isMoney ? LaundryStatTrackingSystem::PayFactorOf(type) * total : total;
+        }
         valueText->SetText(isMoney ? GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, sum)
                                    : FloatText(sum));
     }

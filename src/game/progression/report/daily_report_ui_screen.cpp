@@ -42,9 +42,12 @@ constexpr std::array kIncreaseRevenueByRank = {0.1f, 0.12f, 0.14f, 0.16f, 0.18f,
 
 float Today(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetDailyStatValue(stat); }
 
-float Today(std::span<const Stat> stats) {
+/// What the player was paid today.
+float Paid(Stat stat) { return LaundryStatTrackingSystem::PayFactorOf(stat) * Today(stat); }
+
+float Sum(std::span<const Stat> stats, float (*figure)(Stat)) {
     float sum = 0;
-    for (const Stat stat : stats) sum += Today(stat);
+    for (const Stat stat : stats) sum += figure(stat);
     return sum;
 }
 
@@ -72,10 +75,10 @@ public:
 
     void Refresh(Color incomeColor) {
         const auto isUnlocked = [](auto id) { return LaundryUpgradeManager::Instance()->IsFeatureUnlocked(id); };
-        SetActive(features.empty() || std::ranges::any_of(features, isUnlocked) || Today(money) != 0);
-        servedText->SetText(FloatText(Today(served)));
-        ShowMoney(*moneyText, Today(money), incomeColor);
-        if (!tip.empty()) ShowMoney(*tipText, Today(tip), incomeColor);
+        SetActive(features.empty() || std::ranges::any_of(features, isUnlocked) || Sum(money, Paid) != 0);
+        servedText->SetText(FloatText(Sum(served, Today)));
+        ShowMoney(*moneyText, Sum(money, Paid), incomeColor);
+        if (!tip.empty()) ShowMoney(*tipText, Sum(tip, Paid), incomeColor);
     }
 
 private:
@@ -167,7 +170,7 @@ void DailyReportUiScreen::CloseUI() {
 void DailyReportUiScreen::RefreshStatText(Color incomeColor) {
     dayText->SetText(FloatText(Today(Stat::CurrentDay)));
     for (DailyReportRow* row : entity->GetAllInChildren<DailyReportRow>(true)) row->Refresh(incomeColor);
-    ShowMoney(*profitGainedText, Today(kIncome), incomeColor);
+    ShowMoney(*profitGainedText, Sum(kIncome, Paid), incomeColor);
 }
 
 float DailyReportUiScreen::GetAdsMultiplierBasedOnRank() {
@@ -182,9 +185,11 @@ void DailyReportUiScreen::OnClickAdIncreaseRevenue() {
 void DailyReportUiScreen::PayBonus() {
     const float factor = GetAdsMultiplierBasedOnRank();
     for (const Stat stat : kIncome) {
-        const float bonus = factor * Today(stat);
+        // On what was paid, as the button says, and counted so that the report shows it.
+        const float bonus = factor * Paid(stat);
         GameManager::Instance()->AddCurrency(MoneyType::Lp, bonus, false);
-        LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(stat, bonus);
+        LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(
+            stat, bonus / LaundryStatTrackingSystem::PayFactorOf(stat));
     }
     RefreshStatText(incomeAdIncreasedTextColor);
     HasWatchedAd() = true;
