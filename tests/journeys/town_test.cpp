@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/queries.h"
+#include "engine/timing/clock.h"
 #include "support/game_test.h"
 
 #include <fmt/format.h>
@@ -97,11 +98,22 @@ TEST_F(JourneyTown, CustomersAppearAndWaitOutOfSightOfTheShop) {
 TEST_F(JourneyTown, ThePlayerWalksFromBedToTheCounterAndToEveryPublicPlace) {
     player.Wait(2);
     player.Teleport(At("Player Spawn"));
-    player.WalkTo(At("Counter Staff Spot"));
-    for (const std::string_view place : kPublicPlaces) {
-        SCOPED_TRACE(place);
+    const auto walkTo = [this](std::string_view place) {
+        const int sidesteps = player.sidesteps;
         player.WalkTo(At(place));
-    }
+        EXPECT_EQ(player.sidesteps, sidesteps) << "on the way to " << place << ", a corner stood in the way";
+    };
+    walkTo("Counter Staff Spot");
+    for (const std::string_view place : kPublicPlaces) walkTo(place);
+}
+
+TEST_F(JourneyTown, HomeIsAShortWalkFromTheShop) {
+    player.Wait(2);
+    player.Teleport(At("House Front Spot"));
+    const double start = Time().Now();
+    player.WalkTo(At("Shop Door Spot"));
+    EXPECT_LT(Time().Now() - start, 15);
+    EXPECT_EQ(player.sidesteps, 0);
 }
 
 } // namespace

@@ -26,6 +26,8 @@ public:
     /// What `Act`, the clicks, looking and walking use; the keyboard comes with its mouse. A gamepad clicks with its
     /// cursor. Touch needs the mobile platform.
     InputDevice device = InputDevice::Keyboard;
+    /// How often a walk has met a corner head-on and had to step aside to get on.
+    int sidesteps = 0;
 
     void Frames(int count = 1);
     void Wait(float seconds);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kAimedDegrees = 0.25f;
 constexpr float kWalkWithinDegrees = 20;
-constexpr float kCornerRadius = 0.25f;
+constexpr float kCornerRadius = 0.12f;
 /// From the target's surface to where the player stands.
 constexpr float kReach = 1.2f;
 constexpr float kSidestepSeconds = 0.2f;
@@ -159,6 +159,7 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<boo
             } else if (secondsStuck > kStuckSeconds / 2 && sidestepsLeft > 0) {
                 // The player is wider than the mesh allows for, and can meet a corner head-on.
                 Turn(Vec2(0));
+                ++sidesteps;
                 Stride({--sidestepsLeft % 2 ? -1 : 1, 1});
                 Wait(kSidestepSeconds);
                 secondsStuck = 0;
