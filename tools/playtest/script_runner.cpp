@@ -1,6 +1,7 @@
 #include "playtest/script_runner.h"
 
 #include <chrono>
+#include <ctime>
 #include <iostream>
 
 #include "engine/base/content.h"
@@ -315,14 +316,27 @@ void ScriptRunner::PrintStats() {
     // The first frames also upload and merge everything in the picture.
     millisecondsEach(4, frame);
     DrawStats least{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
-    const double whole = millisecondsEach(8, [&] {
+    // On a busy machine the processor time tells more than the time that passes.
+    const auto processorMilliseconds = [](clockid_t clock) {
+        timespec used{};
+        clock_gettime(clock, &used);
+        return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+    };
+    constexpr int kTimedFrames = 8;
+    const double allBefore = processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainBefore = processorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double whole = millisecondsEach(kTimedFrames, [&] {
         frame();
         // Now and then a frame also renews the shadows of all that stands still.
         if (graphics.Stats().triangles < least.triangles) least = graphics.Stats();
     });
+    const double onMain = (processorMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore) / kTimedFrames;
+    const double onAll = (processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allBefore) / kTimedFrames;
     if (standIn) standIn->GetEntity()->SetActive(false);
-    out << fmt::format("{} draws, {} triangles, {:.1f} ms a frame, {:.2f} ms of it to update\n", least.draws,
-                       least.triangles, whole, update);
+    out << fmt::format(
+        "{} draws, {} triangles, {:.1f} ms a frame, {:.2f} ms of it to update; {:.1f} ms on the main thread and {:.1f} "
+        "on others\n",
+        least.draws, least.triangles, whole, update, onMain, onAll - onMain);
 }
 
 } // namespace quellora
