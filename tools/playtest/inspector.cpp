@@ -127,7 +127,8 @@ void Set(std::string_view member, std::string_view text) {
     Data value = field.type->write(field.address);
     Data& part = Descend(value, address);
     Data holder = Data::Map();
-    part = holder.Set(part.Key(), ParseValue(text));
+    // A field's own value has no key, and the key names it in what is logged about the value.
+    part = holder.Set(part.Key().empty() ? address.names.back() : part.Key(), ParseValue(text));
     SceneContext context;
     field.type->read(field.address, value, context);
     object->OnFieldsChanged();

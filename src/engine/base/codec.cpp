@@ -184,7 +184,9 @@ template struct PlainCodec<Gradient>;
 template struct PlainCodec<Data>;
 
 void ReadContext::Problem(const Data& where, std::string_view message) const {
-    if (IsStrict()) LogError("{}: {}", where.Where(), message);
+    if (!IsStrict()) return;
+    const std::string place = where.Where();
+    place.empty() ? LogError("{}", message) : LogError("{}: {}", place, message);
 }
 
 Object* ReadContext::FindEntity(const Data& path) {

@@ -4,6 +4,11 @@
 #include "engine/base/log.h"
 #include "engine/base/type_registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace quellora {
 namespace {
 
@@ -48,7 +53,14 @@ std::string_view Object::TypeName() const {
     return info ? info->name : typeid(*this).name();
 }
 
-std::string Object::DebugName() const { return std::string(TypeName()); }
+std::string Object::DebugName() const {
+    if (FindType(*this)) return std::string(TypeName());
+    // An unregistered type has only the compiler's name, which is made readable here.
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(TypeName());
+}
 
 Object* Object::FindFacet(Test test) {
     for (Object* facet : Facets()) {
