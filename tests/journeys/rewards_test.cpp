@@ -204,6 +204,10 @@ TEST_F(JourneyAchievements, AreClaimedOnceAtTheBoardAndKept) {
     EXPECT_FALSE(achievements.Claim(*achievements.GetAchievementDataFromSource("achievementSpendMoney1")));
     EXPECT_EQ(achievements.GetCurrAchievementProgress("achievementSpendMoney2"), 1500);
     EXPECT_EQ(Money(), 40);
+
+    achievements.ResetAchievementProgress(AchievementGroup::SpendMoney);
+    EXPECT_EQ(achievements.GetCurrAchievementProgress("achievementSpendMoney2"), 0);
+    EXPECT_TRUE(achievements.GetSaveData("achievementSpendMoney1")->claimed);
 }
 
 TEST_F(JourneyAchievements, AnItemRewardWaitsForRoomInTheBag) {

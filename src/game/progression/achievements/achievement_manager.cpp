@@ -37,6 +37,8 @@ void AchievementManager::CreditRanksUpTo(int rank) {
 void AchievementManager::Describe(Fields& fields) {
     SingletonSceneSpecific::Describe(fields);
     fields.Required("listAchievementData", listAchievementData);
+    fields.Operation("ResetAchievementProgress",
+                     [this](std::string id) { ResetAchievementProgress(std::string_view(id)); });
 }
 
 void AchievementManager::CheckContent() {
@@ -97,6 +99,16 @@ int AchievementManager::GetAchievementGroupCompletedAmount() const {
         isAllClaimed.try_emplace(listAchievementData[i].group, true).first->second &= saveAchievementData[i].claimed;
     }
     return static_cast<int>(std::ranges::count_if(isAllClaimed, [](const auto& group) { return group.second; }));
+}
+
+void AchievementManager::ResetAchievementProgress(std::string_view id) {
+    if (SaveAchievementData* record = GetSaveData(id)) record->progress = 0;
+}
+
+void AchievementManager::ResetAchievementProgress(AchievementGroup group) {
+    for (std::size_t i = 0; i < saveAchievementData.size(); ++i) {
+        if (listAchievementData[i].group == group) saveAchievementData[i].progress = 0;
+    }
 }
 
 void AchievementManager::Load(const std::vector<SaveAchievementData>& list) {

@@ -29,6 +29,9 @@ public:
     int GetCurrAchievementProgress(std::string_view id);
     /// Those whose every achievement is claimed.
     int GetAchievementGroupCompletedAmount() const;
+    /// Back to no progress. A claim stays claimed.
+    void ResetAchievementProgress(std::string_view id);
+    void ResetAchievementProgress(AchievementGroup group);
 
     /// Only the first call counts, as the manager outlives a change of scene.
     void Load(const std::vector<SaveAchievementData>& list);
