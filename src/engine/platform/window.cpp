@@ -101,6 +101,11 @@ void Window::Handle(const SDL_Event& event, Screen& screen, std::vector<RawEvent
             events.push_back(FocusLostEvent{});
         }
         break;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        // Keys pressed while another window has the focus still arrive, addressed to no window.
+        if (screen.HasFocus()) translator.Translate(event, events);
+        break;
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
         SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
