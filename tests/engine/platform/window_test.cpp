@@ -1,6 +1,6 @@
 #include "engine/platform/window.h"
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL.h>
 
 #include "support/engine_test.h"
 
@@ -33,6 +33,37 @@ TEST_F(WindowTest, KeysAndThePointerOfAnotherWindowMoveNothing) {
     EXPECT_FALSE(screen.HasFocus());
     EXPECT_EQ(poll(SDL_WINDOWEVENT_FOCUS_GAINED),
               (std::vector<std::string>{typeid(KeyEvent).name(), typeid(TextEvent).name(), moved + " 30"}));
+}
+
+TEST_F(WindowTest, AGamepadIsFoundWhenItIsPluggedIn) {
+    Window window({.size = {64, 64}, .offscreen = true});
+    // An offscreen window never has the keyboard's focus, and without it the pads would be muted.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+    const auto poll = [&] {
+        std::vector<RawEvent> events;
+        for (int frame = 0; frame < 3; ++frame)
+            std::ranges::move(window.Poll(Service<Screen>()), std::back_inserter(events));
+        return events;
+    };
+    const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(pad, 0) << SDL_GetError();
+    poll();
+    ASSERT_TRUE(SDL_IsGameController(pad));
+    ASSERT_TRUE(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad))) << "opened when it came";
+    SDL_Joystick* stick = SDL_JoystickOpen(pad);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    const std::vector<RawEvent> pressed = poll();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(std::get<PadButtonEvent>(pressed[0]).button, PadButton::South);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(pad);
+    const std::vector<RawEvent> removed = poll();
+    EXPECT_TRUE(std::ranges::any_of(
+        removed, [](const RawEvent& event) { return std::holds_alternative<PadRemovedEvent>(event); }));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 } // namespace
