@@ -14,6 +14,7 @@ TEST_F(SaveStore, WritesNothingUntilAskedAndThenTheStoredFormat) {
     EXPECT_FALSE(Prefs().HasKey("QuelloraMobile_global"));
 
     Store().slot.handItemsList.push_back({"soap", 2, "a|b"});
+    Store().slot.warnetName = "A/===/B";
     Store().global.controlBtnSaveDataList.push_back({"jump", {1, 2}, 1});
     ASSERT_TRUE(Store().SaveAllData());
 
@@ -26,6 +27,8 @@ TEST_F(SaveStore, WritesNothingUntilAskedAndThenTheStoredFormat) {
         << global;
     EXPECT_TRUE(slot.starts_with(R"({"name":"default-name","gender":0,)"));
     EXPECT_NE(slot.find(R"("handItemsList":[{"itemID":"soap","itemSlot":2,"itemProperties":"a|b"}])"), slot.npos);
+    // A sign's text can never hold the cloud entry's separator.
+    EXPECT_NE(slot.find(R"("warnetName":"A\/===\/B")"), slot.npos);
     EXPECT_FALSE(Prefs().HasKey("QuelloraMobile_1"));
 }
 
