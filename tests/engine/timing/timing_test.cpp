@@ -92,6 +92,31 @@ TEST_F(Timing, CancellingCompletesOnlyWhenAskedAndNeverJumps) {
     EXPECT_NEAR(value, 0.5f, 0.01f);
 }
 
+TEST_F(Timing, ATweenAdvancesInItsFirstFrameAndAStaleIdHitsNothing) {
+    float value = -1;
+    const TweenId first = TweenValue(owner, 0.0f, 1, 1, [&](float now) { value = now; });
+    EXPECT_EQ(value, -1) << "never inside the call";
+    Step();
+    EXPECT_NEAR(value, kFrame, 1e-4f);
+    RunFor(1);
+    const TweenId second = TweenValue(owner, 0.0f, 1, 1, [](float) {});
+    Cancel(first);
+    Step();
+    EXPECT_TRUE(IsRunning(second));
+}
+
+TEST_F(Timing, ARoutineEndsWithItsDestroyedOwner) {
+    owner->StartRoutine([]() -> Routine {
+        // The owner lasts until the end of the frame, so its first wait may still end.
+        co_await NextFrame();
+        co_await NextFrame();
+        ProbeLog::Note("resumed");
+    });
+    entity->Destroy();
+    Step(3);
+    EXPECT_EQ(ProbeLog::Take(), "");
+}
+
 TEST_F(Timing, ATweenDiesWithAnOwnerDestroyedMidCall) {
     int steps = 0;
     StartTween(owner, 1, [&](float) {
