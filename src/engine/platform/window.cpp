@@ -106,14 +106,15 @@ void Window::Handle(const SDL_Event& event, Screen& screen, std::vector<RawEvent
         // Keys pressed while another window has the focus still arrive, addressed to no window.
         if (screen.HasFocus()) translator.Translate(event, events);
         break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
+        const size_t before = events.size();
         translator.Translate(event, events);
         // With the focus elsewhere the pointer only passes over the window, and must not turn the view.
-        if (auto* move = events.empty() ? nullptr : std::get_if<MouseMoveEvent>(&events.back());
-            move && !screen.HasFocus()) {
-            move->delta = Vec2(0);
+        for (size_t i = before; i < events.size() && !screen.HasFocus(); ++i) {
+            if (auto* move = std::get_if<MouseMoveEvent>(&events[i])) move->delta = Vec2(0);
         }
         break;
+    }
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED:
         SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
