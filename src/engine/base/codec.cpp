@@ -221,7 +221,9 @@ Object* detail::ReadReference(const Data& data, ReadContext& context, bool isAss
     }
     Object* fitting = named ? named->FindFacet(test) : nullptr;
     if (named && !fitting) {
-        context.Problem(data, fmt::format("\"{}\" has nothing of the type that \"{}\" needs", name, data.Key()));
+        // An item of a list has no key of its own.
+        const std::string wanted = data.Key().empty() ? "here" : fmt::format("by \"{}\"", data.Key());
+        context.Problem(data, fmt::format("\"{}\" has nothing of the type needed {}", name, wanted));
     }
     return fitting;
 }
