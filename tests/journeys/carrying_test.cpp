@@ -12,6 +12,7 @@
 #include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
+#include "game/save/stored_saves.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -45,6 +46,70 @@ TEST_F(JourneyCarrying, PlacedFurnitureNeedsAHeldPressAndStandsWhereItWasPutAfte
     ASSERT_EQ(CountInWorld("plastic-stool"), 1) << "the scene's own copy came back beside the saved one";
     EXPECT_TRUE(Near(Find("Plastic Stool").Position(), position));
     EXPECT_NEAR(DeltaAngle(Find("Plastic Stool").Euler().y, heading), 0, 0.1f);
+}
+
+TEST_F(JourneyCarrying, RestartsLeaveTheSaveAsItWasUntilAnItemIsMovedOrTurned) {
+    // Poses as the placer makes them, many of which no stored angles name exactly.
+    const Quat onTheCeiling = FromToRotation(kUp, -kUp);
+    const Quat onAWall = LookRotation(-kRight);
+    const std::vector<std::pair<Vec3, Quat>> poses = {
+        {{0.1234567f, 0, 0.3333333f}, AngleAxis(91.50649f, kUp)},
+        {{-0.7654321f, 0, -0.1f}, AngleAxis(-33.3f, kUp)},
+        {{0.5f, 0, -0.6f}, AngleAxis(359.99f, kUp)},
+        {{-0.3f, 0, 0.7f}, AngleAxis(-0.00003f, kUp)},
+        {{0.2f, 2.9876543f, 0.2f}, onTheCeiling * AngleAxis(12.345678f, kUp)},
+        {{-0.4f, 1.4142135f, -0.5f}, onAWall * AngleAxis(7.77f, kForward)},
+        {{0.7f, 0.3f, 0.6f}, AngleAxis(90, kRight) * AngleAxis(45.5f, kUp)},
+        {{-0.6f, 0.2f, 0.4f}, glm::normalize(Quat(0.3f, 0.4f, -0.5f, 0.7f))},
+    };
+    for (const auto& [offset, rotation] : poses) {
+        Entity* item = Instantiate(Item("potted-plant")->TemplateObject(), FreeFloor() + offset, rotation,
+                                   PlacedObjectStorage::Instance()->objectParent);
+        item->Get<PickablesScript>()->SetIsPlaced(true);
+    }
+    // The main scene's records, one line each.
+    const auto saved = [] {
+        EXPECT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        const PlayerData_Storage_Per_Slot slot = ReadStoredSlot(0).value();
+        std::vector<std::string> lines;
+        for (const ItemGroundedWithPropertiesSaveData& record : slot.groundItemsList.at(0).groundItemList) {
+            const Vec3 at = record.LocalPosition;
+            const Vec3 turn = record.LocalEulerAngle;
+            lines.push_back(fmt::format("{} at {} {} {} turned {} {} {} {}", record.ItemID, at.x, at.y, at.z, turn.x,
+                                        turn.y, turn.z, record.ItemPropeties));
+        }
+        return lines;
+    };
+    std::vector<std::string> before = saved();
+    for (int restart = 1; restart <= 2; ++restart) {
+        SaveAndRestart();
+        ASSERT_EQ(CountInWorld("potted-plant"), std::ssize(poses) + 1) << "one went back into a crate";
+        const std::vector<std::string> after = saved();
+        EXPECT_EQ(before, after) << "restart " << restart;
+        before = after;
+    }
+
+    const auto loadedAt = [&](std::size_t index) -> Entity& {
+        for (PickablesScript* item : PlacedObjectStorage::Instance()->AllItems()) {
+            if (Near(item->Position(), FreeFloor() + poses[index].first)) return *item->GetEntity();
+        }
+        throw std::runtime_error("not loaded");
+    };
+    Entity& turned = loadedAt(0);
+    turned.SetLocalRotation(AngleAxis(10, kUp));
+    Entity& moved = loadedAt(1);
+    moved.SetLocalPosition(moved.LocalPosition() + Vec3(0.25f, 0, 0));
+    EXPECT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    const std::vector<ItemGroundedWithPropertiesSaveData> records =
+        ReadStoredSlot(0).value().groundItemsList.at(0).groundItemList;
+    const auto isSaved = [&](const Entity& item) {
+        return std::ranges::any_of(records, [&](const ItemGroundedWithPropertiesSaveData& record) {
+            return Near(record.LocalPosition, item.LocalPosition()) &&
+                   Angle(FromEuler(record.LocalEulerAngle), item.LocalRotation()) < 0.01f;
+        });
+    };
+    EXPECT_TRUE(isSaved(turned)) << "saved with the angles that it was loaded with";
+    EXPECT_TRUE(isSaved(moved)) << "saved where it was loaded";
 }
 
 TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClear) {

@@ -68,8 +68,13 @@ std::optional<ItemGroundedWithSceneName> PlacedObjectStorage::SaveListGroundedIt
         if (item->itemToPlace->dontSaveObject || item->Position().y < kLowestHeight) continue;
         item->SetShake(false);
         const Entity* object = item->GetEntity();
+        const auto loaded = loadedPoses.find(object->Id());
+        const bool isUnmoved = loaded != loadedPoses.end() && loaded->second.parent == object->Parent() &&
+                               loaded->second.position == object->LocalPosition() &&
+                               loaded->second.rotation == object->LocalRotation();
         saved.groundItemList.push_back(
-            {item->itemToPlace->ItemID(), object->LocalPosition(), object->LocalEuler(), ItemPropertiesOf(object)});
+            {item->itemToPlace->ItemID(), isUnmoved ? loaded->second.savedPosition : object->LocalPosition(),
+             isUnmoved ? loaded->second.savedEuler : object->LocalEuler(), ItemPropertiesOf(object)});
     }
     return saved;
 }
@@ -77,6 +82,7 @@ std::optional<ItemGroundedWithSceneName> PlacedObjectStorage::SaveListGroundedIt
 void PlacedObjectStorage::LoadListGroundedItem(Records records) {
     if (!saveGroundObjInThisScene) return;
     TakeOverSceneItems();
+    loadedPoses.clear();
     idx = 0;
     spawnCounter = 0;
     listItemSaves = std::move(records);
@@ -121,6 +127,8 @@ void PlacedObjectStorage::LoadItem(const ItemGroundedWithPropertiesSaveData& rec
 
     Entity* object = Instantiate(item->TemplateObject(), entity->TransformPoint(record.LocalPosition),
                                  entity->Rotation() * FromEuler(record.LocalEulerAngle), objectParent);
+    loadedPoses[object->Id()] = {object->Parent(), object->LocalPosition(), object->LocalRotation(),
+                                 record.LocalPosition, record.LocalEulerAngle};
     // An item that fails is hidden but kept, so that the next save still has it.
     const auto attempt = [&](std::string_view failure, const auto& step) {
         try {

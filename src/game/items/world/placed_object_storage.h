@@ -3,6 +3,8 @@
 #include "game/core/scene_instance.h"
 #include "game/save/records/item_records.h"
 
+#include <unordered_map>
+
 namespace quellora {
 
 class BuildItem;
@@ -67,6 +69,18 @@ private:
     std::size_t idx = 0;
     /// Frames until the next batch.
     int spawnCounter = 0;
+
+    /// A loaded item's pose as its record gave it and as it stood once made. Angles do not survive being turned into
+    /// a rotation and back, so an item that has stayed where it was loaded is saved with its record's numbers.
+    struct LoadedPose {
+        const Entity* parent;
+        Vec3 position;
+        Quat rotation;
+        Vec3 savedPosition;
+        Vec3 savedEuler;
+    };
+    /// By entity id, which is never used twice.
+    std::unordered_map<int, LoadedPose> loadedPoses;
 };
 
 } // namespace quellora
