@@ -23,12 +23,13 @@ REGISTER_COMPONENT(TriggerInteractionNewspaper);
 void DailyNewspaperUIScreen::Describe(Fields& fields) {
     UIScreen::Describe(fields);
     fields.Required("pages", pages);
+    fields.Operation("SelectRandomNewspaper", &DailyNewspaperUIScreen::SelectRandomNewspaper);
+    fields.Operation("SetPage", &DailyNewspaperUIScreen::SetPage);
 }
 
 void DailyNewspaperUIScreen::OpenMenu() {
     UIScreen::OpenMenu();
-    const int today = PageOfTheDay();
-    for (int page = 0; page < std::ssize(pages); ++page) pages[page]->SetActive(page == today);
+    Init();
 }
 
 void DailyNewspaperUIScreen::CloseUI() {
@@ -36,19 +37,27 @@ void DailyNewspaperUIScreen::CloseUI() {
     TovanelAdsManager::Instance()->ShowBanner();
 }
 
-int DailyNewspaperUIScreen::PageOfTheDay() const {
+void DailyNewspaperUIScreen::Init() {
     std::vector<std::string>& flags = OfflineDataManager::Instance()->slot.dailyStringList;
     const auto flag =
         std::ranges::find_if(flags, [](const std::string& text) { return text.find(kPageFlag) != text.npos; });
     if (flag != flags.end()) {
         const std::vector<std::string> parts = Split(*flag, "-");
         const std::optional<int> page = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;
-        if (page && *page < std::ssize(pages)) return *page;
+        if (page && *page < std::ssize(pages)) return SetPage(*page);
         flags.erase(flag);
     }
+    SelectRandomNewspaper();
+}
+
+void DailyNewspaperUIScreen::SelectRandomNewspaper() {
     const int page = Random().Index(pages);
-    flags.push_back(fmt::format("{}-{}", kPageFlag, page));
-    return page;
+    SetPage(page);
+    OfflineDataManager::Instance()->slot.dailyStringList.push_back(fmt::format("{}-{}", kPageFlag, page));
+}
+
+void DailyNewspaperUIScreen::SetPage(int idx) {
+    for (int page = 0; page < std::ssize(pages); ++page) pages[page]->SetActive(page == idx);
 }
 
 } // namespace quellora

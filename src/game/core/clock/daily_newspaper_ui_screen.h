@@ -13,9 +13,12 @@ public:
     void OpenMenu() override;
     void CloseUI() override;
 
-private:
-    int PageOfTheDay() const;
+    /// Shows the page of the day, drawing one when the day has none yet.
+    void Init();
+    void SelectRandomNewspaper();
+    void SetPage(int idx);
 
+private:
     std::vector<Ref<Entity>> pages;
 };
 

@@ -54,6 +54,8 @@ void DayNightObjectActivator::Describe(Fields& fields) {
     fields.Value("lightsYangTidakMasukDayNightManager", lightsYangTidakMasukDayNightManager);
     fields.Value("inLightSwitchArea", inLightSwitchArea);
     fields.Operation("DetectLightSwitchArea", &DayNightObjectActivator::DetectLightSwitchArea);
+    fields.Operation("SetDayObject", &DayNightObjectActivator::SetDayObject);
+    fields.Operation("SetNightObject", &DayNightObjectActivator::SetNightObject);
 }
 
 void DayNightObjectActivator::OnEnable() {
@@ -136,9 +138,16 @@ void DayNightObjectActivator::FollowClock() {
 }
 
 void DayNightObjectActivator::ShowLook(bool isDay) {
-    const auto look = isDay ? &LightDayNightScript::OnDay : &LightDayNightScript::OnNight;
-    Switch(activeOnDay, isDay, look);
-    Switch(activeOnNight, !isDay, look);
+    SetDayObject(isDay);
+    SetNightObject(!isDay);
+}
+
+void DayNightObjectActivator::SetDayObject(bool active) {
+    Switch(activeOnDay, active, active ? &LightDayNightScript::OnDay : &LightDayNightScript::OnNight);
+}
+
+void DayNightObjectActivator::SetNightObject(bool active) {
+    Switch(activeOnNight, active, active ? &LightDayNightScript::OnNight : &LightDayNightScript::OnDay);
 }
 
 void DayNightObjectActivator::ShowPhase(bool isDay) {

@@ -27,6 +27,10 @@ public:
     /// Puts the object under the light switch if it stands in the shop. Call it again after moving the object.
     void DetectLightSwitchArea();
     void LightSwitchStateChangedListener(LightSwitchStateEnum state);
+    /// Shows or hides the day's objects; those that switch themselves take the day's look, or the night's.
+    void SetDayObject(bool active);
+    /// Shows or hides the night's objects; those that switch themselves take the night's look, or the day's.
+    void SetNightObject(bool active);
 
 private:
     void OnEnable() override;

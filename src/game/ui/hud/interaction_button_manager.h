@@ -14,8 +14,15 @@ class TriggerEventBaseClass;
 /// A finger presses any of them. The interact key presses the chosen one, and the wheel or the shoulder buttons choose.
 class InteractionButtonManager final : public SceneInstance<InteractionButtonManager> {
 public:
+    struct InteractionButton {
+        Ref<ButtonWithSound> interactionButton;
+        Ref<TriggerEventBaseClass> triggerEvent;
+        Ref<InteractionButtonScript> optionButton;
+        Ref<AnimationOpenClose> animationOpenClose;
+    };
+
     /// Whether several buttons show, so that the wheel and the shoulder buttons are taken. Never creates the manager.
-    static bool HasChoice() { return HasInstance() && Existing()->showInteractButtons.size() > 1; }
+    static bool HasChoice() { return HasInstance() && Existing()->CurrOptionsAmount() > 1; }
 
     void Describe(Fields& fields) override;
 
@@ -29,15 +36,14 @@ public:
     void Interact();
     /// Moves the choice that many buttons down, wrapping.
     void ChooseNext(int step);
+    /// The buttons shown.
+    int CurrOptionsAmount() const { return static_cast<int>(showInteractButtons.size()); }
+    /// The button that the interact key presses; null while none shows.
+    const InteractionButton* SelectInteractionButton() const {
+        return showInteractButtons.empty() ? nullptr : &showInteractButtons[currSelectedOption];
+    }
 
 private:
-    struct InteractionButton {
-        Ref<ButtonWithSound> interactionButton;
-        Ref<TriggerEventBaseClass> triggerEvent;
-        Ref<InteractionButtonScript> optionButton;
-        Ref<AnimationOpenClose> animationOpenClose;
-    };
-
     void OnCreate() override;
     void OnUpdate() override;
     void Press(Ref<TriggerEventBaseClass> trigger);

@@ -46,19 +46,14 @@ std::vector<Ref<Camera>> SceneCameras() {
 } // namespace
 
 void SettingsScript::ConnectGraphicsWidgets() {
-    // Changing one of a preset's options by hand makes the preset Custom.
-    const auto manual = [this](void (SettingsScript::*apply)(int)) {
-        return [this, apply](int value, bool isSetByPlayer) {
-            if (isSetByPlayer) SetCostomSetting();
-            (this->*apply)(value);
-        };
-    };
-    textureQualityOption->OnValueChanged.Add(this, manual(&SettingsScript::SetTextureQuality));
-    antialiasingOption->OnValueChanged.Add(this, manual(&SettingsScript::SetAntialiasing));
-    lightingSwitch->OnValueChanged.Add(this, manual(&SettingsScript::SetLighting));
-    effectSwitch->OnValueChanged.Add(this, manual(&SettingsScript::SetPostProcess));
-    shadowOption->OnValueChanged.Add(this, manual(&SettingsScript::SetShadowQuality));
-    viewDistanceOption->OnValueChanged.Add(this, manual(&SettingsScript::SetViewDistance));
+    textureQualityOption->OnValueChanged.Add(this, &SettingsScript::SetManualTextureQuality);
+    antialiasingOption->OnValueChanged.Add(this, &SettingsScript::SetManualAntialiasing);
+    lightingSwitch->OnValueChanged.Add(this,
+                                       [this](bool on, bool isSetByPlayer) { SetManualLighting(on, isSetByPlayer); });
+    effectSwitch->OnValueChanged.Add(this,
+                                     [this](bool on, bool isSetByPlayer) { SetManualPostProcess(on, isSetByPlayer); });
+    shadowOption->OnValueChanged.Add(this, &SettingsScript::SetManualShadowQuality);
+    viewDistanceOption->OnValueChanged.Add(this, &SettingsScript::SetManualViewDistance);
 
     graphicQualityOption->OnValueChanged.Add(this, [this](int value, bool) { SetGraphicsQuality(value); });
     fpsLimitOption->OnValueChanged.Add(this, [this](int value, bool) { SetFPSLimit(value); });
@@ -128,6 +123,36 @@ void SettingsScript::SetAllSetting(int preset) {
 }
 
 void SettingsScript::SetCostomSetting() { graphicQualityOption->SetCustomValue(kCustom); }
+
+void SettingsScript::SetManualTextureQuality(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetTextureQuality(value);
+}
+
+void SettingsScript::SetManualAntialiasing(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetAntialiasing(value);
+}
+
+void SettingsScript::SetManualLighting(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetLighting(value);
+}
+
+void SettingsScript::SetManualPostProcess(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetPostProcess(value);
+}
+
+void SettingsScript::SetManualShadowQuality(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetShadowQuality(value);
+}
+
+void SettingsScript::SetManualViewDistance(int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    SetViewDistance(value);
+}
 
 void SettingsScript::SetTextureQuality(int value) {
     if (value > 3) return;

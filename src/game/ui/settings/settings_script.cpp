@@ -107,6 +107,7 @@ void SettingsScript::Describe(Fields& fields) {
     fields.Operation("OnClickOpenCustomizeControlBtn", &SettingsScript::OnClickOpenCustomizeControlBtn);
     fields.Operation("SetBGMVol", [](float value) { Store().SetBGMVol(value); });
     fields.Operation("SetSFXVol", [](float value) { Store().SetSFXVol(value); });
+    fields.Operation("LanguageDropDownChanged", &SettingsScript::LanguageDropDownChanged);
     fields.Operation("SetSens", &SettingsScript::SetSens);
     fields.Operation("SetFovSlider", &SettingsScript::SetFov);
     fields.Operation("SetRenderScaleCustom", &SettingsScript::SetRenderScaleCustom);
@@ -124,7 +125,7 @@ void SettingsScript::OnCreate() {
     SceneInstance::OnCreate();
     languageOption->OnValueChanged.Add(this, [this](int selected, bool) { LanguageOptionChanged(selected); });
     invertYLookSwitch->OnValueChanged.Add(this, [this](bool on, bool) { SetInvertYLook(on); });
-    headBobSwitch->OnValueChanged.Add(this, [](bool on, bool) { Store().global.headBob = on; });
+    headBobSwitch->OnValueChanged.Add(this, [this](bool on, bool) { SetHeadBob(on); });
     peacefulModeSwitch->OnValueChanged.Add(this, [this](bool on, bool) { SetPeacefulMode(on); });
     ConnectGraphicsWidgets();
 }
@@ -243,6 +244,13 @@ void SettingsScript::LanguageOptionChanged(int selected) {
     langWipNotif->SetActive(!IsFullyTranslated(language));
 }
 
+void SettingsScript::LanguageDropDownChanged(int selected) {
+    const auto language = static_cast<Language>(selected);
+    Store().SetLanguageUsed(language);
+    OnLanguageChanged.Invoke(language);
+    SetupOptionTexts();
+}
+
 void SettingsScript::SetSens(float value) {
     Store().global.camSensitivity = value;
     if (SmoothLook* look = PlayerLook()) {
@@ -260,6 +268,8 @@ void SettingsScript::SetInvertYLook(bool value) {
     if (SmoothLook* look = PlayerLook()) look->verticalSensitivityMultiplier = value ? -1 : 1;
     Store().global.invertYLook = value;
 }
+
+void SettingsScript::SetHeadBob(bool value) { Store().global.headBob = value; }
 
 void SettingsScript::SetPeacefulMode(bool value) {
     // TODO(EventManager): EnablePeacefulMode(value), when it exists.

@@ -64,7 +64,10 @@ private:
     void SetupOptionTexts();
     void ResetData();
     void LanguageOptionChanged(int selected);
+    /// For a drop-down of the languages: leaves the notice about unfinished translations alone.
+    void LanguageDropDownChanged(int selected);
     void SetInvertYLook(bool value);
+    void SetHeadBob(bool value);
     void SetPeacefulMode(bool value);
 
     // graphics_settings.cpp
@@ -74,6 +77,13 @@ private:
     void ApplyGraphics();
     void SetAllSetting(int preset);
     void SetCostomSetting();
+    // The options as the player changes them: one changed by hand makes the preset Custom.
+    void SetManualTextureQuality(int value, bool isSetByPlayer);
+    void SetManualAntialiasing(int value, bool isSetByPlayer);
+    void SetManualLighting(int value, bool isSetByPlayer);
+    void SetManualPostProcess(int value, bool isSetByPlayer);
+    void SetManualShadowQuality(int value, bool isSetByPlayer);
+    void SetManualViewDistance(int value, bool isSetByPlayer);
     void SetTextureQuality(int value);
     void SetAntialiasing(int value);
     void SetLighting(int value);
