@@ -1,7 +1,9 @@
 #include "engine/ui/image.h"
+#include "game/save/offline_data_manager.h"
 #include "game/story/journal/quest_card.h"
 #include "game/story/journal/quest_chain_card.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/map/map_screen_script.h"
 #include "support/game_test.h"
 
 namespace quellora {
@@ -52,6 +54,20 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
     player.Click("Stop tracking");
     Press(Key::Escape);
     EXPECT_FALSE(Find("Tracked Quest").IsActive());
+}
+
+TEST_F(JourneyJournal, TextsMadeOfOtherTextsFollowTheLanguageAtOnce) {
+    StartInMainScene();
+    MapScreenScript::Instance()->SetMapMarkerForDailyChallenge();
+    player.WaitFor("New tasks in 0 minutes");
+    Press(Key::J);
+    player.Click("Friends Tab");
+    EXPECT_TRUE(player.Sees("two of these: Potted Plant"));
+
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::Indonesia);
+    EXPECT_TRUE(player.Sees("Bawakan dua Tanaman Pot untuk"));
+    Press(Key::Escape);
+    EXPECT_TRUE(player.Sees("Tugas baru dalam 0 menit"));
 }
 
 TEST_F(JourneyJournal, ListsAChainAsUpcomingActiveAndFinished) {

@@ -30,7 +30,9 @@ void ItemData::CheckContent() {
     LanguageLibraryManager::CheckId(itemNameID, *this);
 }
 
-std::string ItemData::DisplayName() const { return LanguageLibraryManager::GetText(itemNameID); }
+std::string ItemData::DisplayName(std::optional<Language> language) const {
+    return LanguageLibraryManager::GetText(itemNameID, language);
+}
 
 void BuildItem::Describe(Fields& fields) {
     ItemData::Describe(fields);

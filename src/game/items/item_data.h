@@ -3,6 +3,7 @@
 #include "engine/base/asset.h"
 #include "engine/ui/sprite.h"
 #include "game/items/item_price.h"
+#include "game/ui/localization/language.h"
 
 namespace quellora {
 
@@ -22,8 +23,8 @@ public:
     /// What saves know the item by.
     const std::string& ItemID() const { return itemID; }
     const std::string& ItemNameID() const { return itemNameID; }
-    /// In the current language.
-    std::string DisplayName() const;
+    /// In the current language unless another is given.
+    std::string DisplayName(std::optional<Language> language = std::nullopt) const;
     virtual Sprite ItemSprite() const { return itemSpritePath; }
     RarityEnum ItemRarity() const { return itemRarity; }
     ItemBagTypeEnum ItemBagType() const { return itemBagType; }

@@ -1,5 +1,6 @@
 #include "engine/base/content.h"
 #include "engine/platform/data_folder.h"
+#include "engine/scene/templates.h"
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kTable = R"([
   [{"StringID": "hello", "English": "Hello", "Indonesia": "Halo", "Japanese": "やあ"},
    {"English": "No id"},
-   {"StringID": "pair", "English": "{a}{b}"},
+   {"StringID": "pair", "English": "{a}{b}", "Indonesia": "{a}{b}"},
    {"StringID": "press", "English": "Press +++INPUT|Interact+++ now"},
    {"StringID": "twice", "English": "+++INPUT|Interact+++ +++INPUT|Jump+++"},
    {"StringID": "unknown", "English": "+++INPUT|Fly+++"},
@@ -74,6 +75,16 @@ TEST_F(Localization, PlaceholdersApplyInOrderAndNotToAMissingText) {
     EXPECT_EQ(label->AddPostfixString("]").Text(), "[xx]");
     EXPECT_EQ(label->SetStringIDText("pair", {{"{a}", "1"}}).Text(), "1{b}");
     EXPECT_EQ(label->SetStringIDText("nope", SubstituteText("nope", "1"), "(", ")").Text(), "KEY <nope> NOT FOUND!");
+}
+
+TEST_F(Localization, APlaceholderMadeOfTextsIsMadeAgainInEachLanguageAndInACopy) {
+    const SubstituteText::Compose languageName = [](Language language) { return std::string(EnumName(language)); };
+    label->SetStringIDText("pair", {SubstituteText::Localized("{a}", "hello"), {"{b}", languageName}});
+    EXPECT_EQ(label->Text(), "HelloEnglish");
+    const LanguageText* copy = Instantiate(label);
+    store->SetLanguageUsed(Language::Indonesia);
+    EXPECT_EQ(label->Text(), "HaloIndonesia");
+    EXPECT_EQ(copy->Text(), "HaloIndonesia");
 }
 
 TEST_F(Localization, TheFirstInputTokenShowsTheBindingOfTheDeviceInUse) {

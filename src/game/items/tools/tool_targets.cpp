@@ -11,7 +11,6 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/story/quests/quest_manager.h"
-#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
@@ -79,10 +78,9 @@ void GuntingInteractable::Describe(Fields& fields) {
 
 void GuntingInteractable::Interacted(std::optional<int> param) {
     if (useMinLevel && ToolsManager::Instance()->GetToolCurrTier(minLevelToolType) < minToolLevelToInteract) {
-        const std::string toolName =
-            LanguageLibraryManager::GetText(fmt::format("tool-{}", EnumName(minLevelToolType)));
         return ShowNotice("popup-tool-level-not-met",
-                          {{"{tool-name}", toolName}, {"{min-level}", std::to_string(minToolLevelToInteract + 1)}});
+                          {SubstituteText::Localized("{tool-name}", fmt::format("tool-{}", EnumName(minLevelToolType))),
+                           {"{min-level}", std::to_string(minToolLevelToInteract + 1)}});
     }
     OnInteract.Invoke(param.value_or(0));
 }

@@ -8,12 +8,20 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/localization/language_library_manager.h"
+#include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
 
 namespace chrono = std::chrono;
+
+/// "5 minutes", or "2 hours" from an hour on; the word in the given language, else the current one.
+std::string TimeLeftText(chrono::seconds left, std::optional<Language> language) {
+    const auto minutes = chrono::floor<chrono::minutes>(left).count();
+    if (minutes < 60) return fmt::format("{} {}", minutes, LanguageLibraryManager::GetText("minutes", language));
+    return fmt::format("{} {}", minutes / 60, LanguageLibraryManager::GetText("hours", language));
+}
 
 std::string FormatStamp(chrono::sys_seconds time) {
     const auto midnight = chrono::floor<chrono::days>(time);
@@ -173,10 +181,10 @@ std::chrono::seconds DailyChallengeManager::TimeLeft() const {
     return std::max(left, chrono::seconds(0));
 }
 
-std::string DailyChallengeManager::GetTimeLeftUntilReset() const {
-    const auto minutes = chrono::floor<chrono::minutes>(TimeLeft()).count();
-    if (minutes < 60) return fmt::format("{} {}", minutes, LanguageLibraryManager::GetText("minutes"));
-    return fmt::format("{} {}", minutes / 60, LanguageLibraryManager::GetText("hours"));
+std::string DailyChallengeManager::GetTimeLeftUntilReset() const { return TimeLeftText(TimeLeft(), std::nullopt); }
+
+SubstituteText DailyChallengeManager::TimeLeftUntilReset(std::string keyText) const {
+    return {std::move(keyText), [left = TimeLeft()](Language language) { return TimeLeftText(left, language); }};
 }
 
 bool DailyChallengeManager::IsAllDailyChallengesCompleted() const {

@@ -8,6 +8,8 @@
 
 namespace quellora {
 
+struct SubstituteText;
+
 enum class LaundryRoomIDEnum;
 enum class LaundryFeatureIDEnum;
 
@@ -97,6 +99,8 @@ public:
     Sprite GetObjIcon(DailyChallengeObjEnum obj) const;
     /// "5 hours" or "20 minutes".
     std::string GetTimeLeftUntilReset() const;
+    /// The same for a label's placeholder, so that the word follows the language.
+    SubstituteText TimeLeftUntilReset(std::string keyText) const;
 
     std::vector<DailyChallengeSaveData> Save() const;
     int SavePcDayCounter() const { return pcDayCounter; }

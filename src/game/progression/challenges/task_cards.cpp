@@ -48,7 +48,7 @@ void TaskCardGroupHeader::Describe(Fields& fields) {
 
 void TaskCardGroupHeader::RefreshHeader() {
     const DailyChallengeManager& daily = *DailyChallengeManager::Instance();
-    questDesc->SetStringIDText("daily-challenge-time-left", {{"{value}", daily.GetTimeLeftUntilReset()}});
+    questDesc->SetStringIDText("daily-challenge-time-left", daily.TimeLeftUntilReset("{value}"));
     const bool isComplete = daily.IsAllDailyChallengesCompleted();
     const bool isTracked =
         OfflineDataManager::Instance()->slot.playerMarkedQuestID == MapScreenScript::kDailyChallengeID;

@@ -82,8 +82,7 @@ void MarkedLaundryChallengeHUD::ShowDailyChallenges() {
     const DailyChallengeManager* daily = DailyChallengeManager::Existing();
     if (!daily) return SetActive(false);
     dailyChallengeTitle->SetStringID("daily-challenge-title");
-    dailyChallengeTimeRemaining->SetStringIDText("daily-challenge-time-left",
-                                                 {{"{value}", daily->GetTimeLeftUntilReset()}});
+    dailyChallengeTimeRemaining->SetStringIDText("daily-challenge-time-left", daily->TimeLeftUntilReset("{value}"));
     std::vector<Objective> objectives;
     for (const DailyChallengeInProgressClass& challenge : daily->activeChallengesList) {
         objectives.push_back({challenge.DescriptionID(), std::to_string(challenge.currProg),

@@ -7,6 +7,7 @@
 #include "engine/ui/widget.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/input/input_manager.h"
+#include "game/save/offline_data_manager.h"
 #include "game/story/dialogue/quest_dialog_script.h"
 #include "game/ui/localization/input_token.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -89,9 +90,11 @@ void DialogueSceneInstance::ShowDialogue(const Substitutes& additionalSubstitute
     _currDialogueQueued.pop_front();
 
     if (_currDialogueData->NPCData) ShowSpeaker(*_currDialogueData->NPCData);
-    std::string text = ResolveInputToken(LanguageLibraryManager::GetText(_currDialogueData->dialogueStringID));
+    const Language language = OfflineDataManager::Instance()->LanguageUsed();
+    std::string text =
+        ResolveInputToken(LanguageLibraryManager::GetText(_currDialogueData->dialogueStringID, language));
     for (const SubstituteText& substitute : WithOwnSubstitutes(additionalSubstituteText)) {
-        text = ReplaceAll(text, substitute.KeyText, substitute.ActualText);
+        text = ReplaceAll(text, substitute.KeyText, substitute.Text(language));
     }
     _currFinalStringDialogueDisplayed = std::move(text);
     dialogueOptionButtonsParent->SetActive(false);

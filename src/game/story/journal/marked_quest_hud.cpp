@@ -21,7 +21,7 @@ void MarkedQuestHUD::Describe(Fields& fields) {
 }
 
 void MarkedQuestHUD::OnEnable() {
-    // The objective holds the names of items, which do not follow the language by themselves.
+    // Drawn again once the save has loaded, and whenever the language changes.
     follower.Start(*this, [this](Language) { SetQuestDisplay(questID); });
 }
 

@@ -9,7 +9,9 @@ namespace quellora {
 void ShowObjectiveText(LanguageText& text, const QuestNPC& quest, const StoryTextColors& colors) {
     LanguageText::Substitutes substitutes = colors.Substitutes();
     // The names take the display's own item colour: the HUD's is too pale for a card.
-    substitutes.emplace_back("{NAMA_ITEM}", StoryTextColors::Tag(colors.item) + quest.GetItemNamesString());
+    substitutes.emplace_back("{NAMA_ITEM}", [tag = StoryTextColors::Tag(colors.item), &quest](Language language) {
+        return tag + quest.GetItemNamesString(language);
+    });
     text.SetStringIDText(quest.questDescStringID, std::move(substitutes));
 }
 

@@ -86,11 +86,11 @@ std::vector<Sprite> QuestNPC::GetQuestIcons() const {
     return icons;
 }
 
-std::string QuestNPC::GetItemNamesString() const {
+std::string QuestNPC::GetItemNamesString(std::optional<Language> language) const {
     if (objIconType != QuestObjectiveIconType::Items || objIconBuildItems.empty() || !objIconBuildItems[0]) return {};
     std::vector<std::string> names;
     for (const BuildItem* item : objIconBuildItems) {
-        if (item) names.push_back(item->DisplayName());
+        if (item) names.push_back(item->DisplayName(language));
     }
     return Join(names, ", ");
 }

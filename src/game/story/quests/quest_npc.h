@@ -4,6 +4,7 @@
 #include "engine/ui/sprite.h"
 #include "game/progression/rewards/reward_data.h"
 #include "game/story/quests/quest_types.h"
+#include "game/ui/localization/language.h"
 
 namespace quellora {
 
@@ -21,8 +22,8 @@ struct QuestNPC {
     /// Decides only whether it is tracked: a quest can be played outside its time.
     bool IsQuestAvailableTime() const;
     std::vector<Sprite> GetQuestIcons() const;
-    /// "Soap, Bucket".
-    std::string GetItemNamesString() const;
+    /// "Soap, Bucket", in the current language unless another is given.
+    std::string GetItemNamesString(std::optional<Language> language = std::nullopt) const;
     const std::vector<RewardData>& Rewards() const { return rewardsMobile; }
 
     std::string QuestID;

@@ -7,6 +7,12 @@
 
 namespace quellora {
 
+SubstituteText SubstituteText::Localized(std::string keyText, std::string stringID) {
+    return {std::move(keyText), [stringID = std::move(stringID)](Language language) {
+                return LanguageLibraryManager::GetText(stringID, language);
+            }};
+}
+
 void SubstituteText::Describe(Fields& fields) {
     fields.Required("KeyText", KeyText);
     fields.Value("ActualText", ActualText);
@@ -103,7 +109,7 @@ void LanguageText::ChangeLanguage(Language lang) {
 
     rendered = ResolveInputToken(rendered);
     for (const SubstituteText& substitute : ListSubstituteText) {
-        rendered = ReplaceAll(rendered, substitute.KeyText, substitute.ActualText);
+        rendered = ReplaceAll(rendered, substitute.KeyText, substitute.Text(lang));
     }
     SetText(prefixString + rendered + postfixString);
 }

@@ -7,14 +7,34 @@ namespace quellora {
 
 /// A placeholder, matched literally, and what replaces it.
 struct SubstituteText {
+    /// Makes what replaces the placeholder in the language that the label is drawn in.
+    using Compose = std::function<std::string(Language)>;
+
     SubstituteText() = default;
     SubstituteText(std::string keyText, std::string actualText)
         : KeyText(std::move(keyText)), ActualText(std::move(actualText)) {}
+    /// For what is itself made of texts, such as a list of item names: the label draws it again in each language.
+    SubstituteText(std::string keyText, Compose composeText)
+        : KeyText(std::move(keyText)), composeText(std::move(composeText)) {}
+    /// The text of a string id, in the label's language.
+    static SubstituteText Localized(std::string keyText, std::string stringID);
 
     void Describe(Fields& fields);
+    std::string Text(Language language) const { return composeText ? composeText(language) : ActualText; }
 
     std::string KeyText;
     std::string ActualText;
+    Compose composeText;
+};
+
+/// A copied label keeps what its placeholders are made of.
+template <>
+struct Codec<SubstituteText> {
+    static void Read(SubstituteText& value, const Data& data, ReadContext& context) {
+        FieldsOf(value).Read(data, context);
+    }
+    static Data Write(const SubstituteText& value) { return FieldsOf(value).Write(); }
+    static void Copy(SubstituteText& to, const SubstituteText& from, const Remap&) { to = from; }
 };
 
 /// A label that shows the text of a string id and follows the language. Without an id it is an ordinary label.

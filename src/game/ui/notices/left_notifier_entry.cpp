@@ -3,7 +3,6 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/notices/eased_value.h"
 
@@ -63,10 +62,12 @@ void LeftNotifierEntry::Display(const LeftNotifyData& data) {
 
 void LeftNotifierEntry::SetText(const LeftNotifyData& data) {
     if (!data.useStringID) return obtainText->SetLiteral(data.textID);
-    const std::string item =
-        data.subTextID.empty() ? data.subTextString : LanguageLibraryManager::GetText(data.subTextID);
     LanguageText::Substitutes substitutes;
-    if (!item.empty()) substitutes.emplace_back("{{item}}", item);
+    if (!data.subTextID.empty()) {
+        substitutes.push_back(SubstituteText::Localized("{{item}}", data.subTextID));
+    } else if (!data.subTextString.empty()) {
+        substitutes.emplace_back("{{item}}", data.subTextString);
+    }
     obtainText->SetStringIDText(data.textID, substitutes);
 }
 
