@@ -164,7 +164,8 @@ bool Shopkeeper::SeeToACoinWasher() {
         if (machine.FindChild("Defuse")->IsActive()) {
             work.UseFromTheFront(machine, "Defuse the bomb");
         } else if (washer->Obstacles().IsCustomerStuck()) {
-            work.Use(*machine.FindChild("Help Customer"), "Help the customer");
+            // From the aisle: beside the box the nearest place can be the gap by the door post.
+            work.UseFromTheFront(*machine.FindChild("Help Customer"), "Help the customer");
             work.HearOut();
         } else if (washer->Obstacles().IsBajuKetinggalan()) {
             work.UseFromTheFront(machine, "Take the forgotten clothes");
