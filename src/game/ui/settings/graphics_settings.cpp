@@ -124,34 +124,28 @@ void SettingsScript::SetAllSetting(int preset) {
 
 void SettingsScript::SetCostomSetting() { graphicQualityOption->SetCustomValue(kCustom); }
 
+void SettingsScript::ApplyManual(void (SettingsScript::*apply)(int), int value, bool isSetByPlayer) {
+    if (isSetByPlayer) SetCostomSetting();
+    (this->*apply)(value);
+}
+
 void SettingsScript::SetManualTextureQuality(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetTextureQuality(value);
+    ApplyManual(&SettingsScript::SetTextureQuality, value, isSetByPlayer);
 }
-
 void SettingsScript::SetManualAntialiasing(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetAntialiasing(value);
+    ApplyManual(&SettingsScript::SetAntialiasing, value, isSetByPlayer);
 }
-
 void SettingsScript::SetManualLighting(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetLighting(value);
+    ApplyManual(&SettingsScript::SetLighting, value, isSetByPlayer);
 }
-
 void SettingsScript::SetManualPostProcess(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetPostProcess(value);
+    ApplyManual(&SettingsScript::SetPostProcess, value, isSetByPlayer);
 }
-
 void SettingsScript::SetManualShadowQuality(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetShadowQuality(value);
+    ApplyManual(&SettingsScript::SetShadowQuality, value, isSetByPlayer);
 }
-
 void SettingsScript::SetManualViewDistance(int value, bool isSetByPlayer) {
-    if (isSetByPlayer) SetCostomSetting();
-    SetViewDistance(value);
+    ApplyManual(&SettingsScript::SetViewDistance, value, isSetByPlayer);
 }
 
 void SettingsScript::SetTextureQuality(int value) {

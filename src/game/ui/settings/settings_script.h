@@ -77,6 +77,7 @@ private:
     void ApplyGraphics();
     void SetAllSetting(int preset);
     void SetCostomSetting();
+    void ApplyManual(void (SettingsScript::*apply)(int), int value, bool isSetByPlayer);
     // The options as the player changes them: one changed by hand makes the preset Custom.
     void SetManualTextureQuality(int value, bool isSetByPlayer);
     void SetManualAntialiasing(int value, bool isSetByPlayer);
