@@ -117,8 +117,10 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
     player.LookAt(FreeFloor() + kUp * 3.2f);
     player.Press(Key::F);
     EXPECT_FALSE(Placer().isOnSurface) << "the ceiling took a table";
+    EXPECT_FALSE(Find("Place Hint").IsActive()) << "offered a place where there is none";
 
     player.LookAt(FreeFloor());
+    EXPECT_TRUE(Find("Place Hint").IsActive());
     Entity* obstacle =
         Spawn("BoxCollider: {size: 0.1}", FreeFloor() + Vec3(0, 0.3f, 0) + Find("Player").Right() * 0.3f);
     Placer().PlaceGhostObject();

@@ -77,6 +77,8 @@ void PickupPlaceScript::SetCanPlaceUI() {
     const bool isOnSurface = objPlacerScript->canPlace && objPlacerScript->isOnSurface;
     Hud()->SetPlaceUIMobile(isOnSurface && !objPlacerScript->isGhostColliding);
     Hud()->SetRotationUIMobile(isOnSurface);
+    // The keys for placing and turning, like the buttons, only while the ghost has somewhere to stand.
+    Hud()->SetPlacePCHint(isOnSurface);
 }
 
 void PickupPlaceScript::ShowHeldItemUI(PickablesScript* pickable) {
@@ -89,7 +91,6 @@ void PickupPlaceScript::ShowHeldItemUI(PickablesScript* pickable) {
     hud->SetHoldingObjectPCHint(item);
     hud->SetThrowUIMobile(canThrow);
     hud->SetThrowPCHint(canThrow);
-    hud->SetPlacePCHint(canBePlaced);
     SetCanPlaceUI();
     if (hud->punchUIMobile) hud->punchUIMobile->SetActive(!item);
     hud->SetHotbarItemNameText(item ? item->ItemNameID() : std::string());
