@@ -3,6 +3,7 @@
 #include "engine/platform/gallery.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/player/buffs/player_buff_manager.h"
@@ -176,6 +177,14 @@ TEST_F(JourneyBody, TheTownsSmallFixturesAnswer) {
 
     Use("Kentongan");
     EXPECT_TRUE(Find("Kentongan").Get<AudioSource>()->IsPlaying());
+
+    player.Teleport(Find("Gate Bell"));
+    player.Wait(0.4f);
+    EXPECT_TRUE(player.Sees("Ring the bell")) << "the fence is in the way";
+    const AudioSource& sounds = *AudioManager::Instance()->AudioSourceSFX();
+    EXPECT_FALSE(sounds.IsPlaying());
+    player.Press(Key::E);
+    EXPECT_TRUE(sounds.IsPlaying());
 
     player.Teleport(FreeFloor() + Vec3(1.6f, 0, 0));
     const Entity* plant = Give("potted-plant");
