@@ -1,9 +1,12 @@
 #include "bake/yaml/yaml_reader.h"
 #include "engine/animation/aim_constraint.h"
+#include "engine/animation/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/player/hands/hand_skins.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/save/offline_data_manager.h"
@@ -80,6 +83,40 @@ TEST_F(JourneyStory, TheBankerOpensAndClosesTheFirstDay) {
     player.Teleport(Find("Pick-up Area").Position());
     player.Wait(0.5f);
     EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));
+}
+
+TEST_F(JourneyStory, TheBankerSeesThePlayersOwnHandsTakeTheKeyAndAgree) {
+    game.playsTutorial = true;
+    game.Launch();
+    OfflineDataManager& store = *OfflineDataManager::Instance();
+    player.WaitUntil([&] { return store.hasFinishedLoadSaveFile; }, "the save to load");
+    store.slot.gender = 1;
+    store.slot.handTypeIdx = 2;
+    store.slot.skinColorIdx = 3;
+    game.LoadScene("Main Scene");
+
+    const Entity& shot = Find("Hand Shot");
+    const Entity& root = Find("Hands Above The Box");
+    EXPECT_FALSE(shot.IsActive());
+    Approach("Pak Wiryo");
+    player.Press(Key::E);
+    for (int taps = 0; taps < 20 && !shot.IsActive(); ++taps) {
+        player.Press(Key::Space);
+        player.Wait(0.3f);
+    }
+    ASSERT_TRUE(shot.IsActive()) << "the line about the key";
+    ASSERT_EQ(root.ChildCount(), 1);
+    Entity& hands = *root.Child(0);
+    EXPECT_EQ(hands.Get<MeshRenderer>()->GetMaterial(PlayerHandSkin::skinMaterialIdx),
+              LoadAsset<Material>("player/hands/skins#deep"));
+    EXPECT_EQ(hands.Layer(), 0) << "the cut-scene's camera leaves out the layer of the hands in play";
+    const Animator& animator = *hands.Get<Animator>();
+    player.Frames(2);
+    EXPECT_TRUE(animator.IsInState("Gesture2"));
+
+    player.Click("Answer 1");
+    player.Frames(2);
+    EXPECT_TRUE(animator.IsInState("Gesture3"));
 }
 
 TEST_F(JourneyStory, MachinesPlacedBeforeTheLastCrateIsOpenedFinishTheirStep) {
