@@ -65,7 +65,7 @@ TEST_F(JourneyBody, TheWaspsSendThePlayerToHospitalForATenthOfTheirMoney) {
     EXPECT_FALSE(GameUIScreensManager::Existing()->CurrOpenScreen()) << "closing it would free the dead";
     player.WaitFor("You passed out");
     EXPECT_EQ(Money(), 895);
-    EXPECT_TRUE(player.Sees("100")) << "what was taken, not a tenth of what is left";
+    EXPECT_TRUE(player.Sees("$100.00")) << "what was taken, not a tenth of what is left";
 
     WakeUp();
     player.Wait(3);

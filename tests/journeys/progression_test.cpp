@@ -213,6 +213,7 @@ TEST_F(JourneyProgression, ASkillOfABusinessThatIsNotOpenIsNotOffered) {
     OpenApp("Skills Icon");
     player.Click("Economy Tab");
     player.WaitFor("Learn");
+    EXPECT_TRUE(Find("IncreaseMiniShopPrice1/Coming Soon").IsActive()) << "the cell says so too";
     player.Click("IncreaseMiniShopPrice1");
     player.WaitFor("Coming soon");
     EXPECT_FALSE(player.Sees("Learn"));
@@ -235,6 +236,7 @@ TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) 
     EXPECT_EQ(bills.waterBillList.size() + bills.electricityBillList.size(), 9u);
 
     player.Click("Loan Tab");
+    EXPECT_TRUE(player.Sees("$5,000.00"));
     player.Click("More");
     player.Click("Repay");
     player.Click("Dismiss");

@@ -164,11 +164,16 @@ TEST_F(JourneyScreens, AnExplanationOpensOnceAndMustBeReadToItsEnd) {
 }
 
 TEST_F(JourneyScreens, ANotificationWaitsInTheGuideUntilItIsRead) {
+    Press(Key::H);
+    EXPECT_TRUE(player.Sees("Nothing explained yet"));
+    Press(Key::Escape);
+    Press(Key::Escape);
     ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
     EXPECT_TRUE(Find("Help Button/Badge").IsActive());
     Press(Key::H);
     player.Click("Floods");
     EXPECT_TRUE(player.Sees("customers slip"));
+    EXPECT_FALSE(player.Sees("Nothing explained yet"));
     ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
     EXPECT_FALSE(Find("Help Button/Badge").IsActiveSelf());
 }

@@ -265,6 +265,7 @@ TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
     player.Wait(0.5f);
     EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
     player.Click(*app->FindDescendant("Wrench Row/Upgrade"));
+    EXPECT_TRUE(player.Sees("Upgrade your Plain Wrench to a Sturdy Wrench for $100.00?"));
     player.Click(*app->FindDescendant("Confirm"));
     player.WaitFor("Needs level 6");
     EXPECT_EQ(Money(), 0);

@@ -160,7 +160,12 @@ void UIAppUpgradeTool::OpenConfirmUpgradePopup(UIUpgradeToolEntry& entry) {
     _currentSelectedTool = &entry;
     _confirmPopup->OpenMenu();
     const std::string toolName = LanguageLibraryManager::GetText(std::string(EnumName(tool.typeEnum)));
-    _confirmPopupText->SetStringIDText(confirmPurchaseStringID, {{"{price}", PriceText(price)}, {"{tool}", toolName}});
+    // The tool's own names, which change with its tier: "Sturdy Wrench" and what it becomes.
+    const auto nameOf = [](const BuildItem* item) { return item ? item->DisplayName() : std::string(); };
+    _confirmPopupText->SetStringIDText(confirmPurchaseStringID, {{"{price}", PriceText(price)},
+                                                                 {"{tool}", toolName},
+                                                                 {"{name}", nameOf(tool.GetCurrTool())},
+                                                                 {"{next}", nameOf(tool.GetTier(tool.currTier))}});
 }
 
 void UIAppUpgradeTool::Upgrade() {

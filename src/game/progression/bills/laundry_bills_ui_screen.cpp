@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kNearDueDays = 2;
 
+/// The loan moves in whole amounts, written as every other sum on the PC.
 std::string WholeMoney(float amount) {
-    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount, true, true);
+    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, std::round(amount));
 }
 
 void ShowBills(const std::vector<Ref<LaundryBillsUiGrid>>& rows, const LaundryBillsSystem::Bills& bills) {

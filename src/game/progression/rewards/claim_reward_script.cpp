@@ -53,7 +53,9 @@ void UIClaimRewardCard::Describe(Fields& fields) {
 void UIClaimRewardCard::Show(const RewardData& reward) {
     itemImage->SetSprite(reward.spriteImg());
     itemText->SetText(CaptionOf(reward));
-    valueText->SetText(TextFormat::CurrencyDigit(reward.RewardAmount, true));
+    // Money reads as it does on the wallet; tickets and XP are counts.
+    valueText->SetText(reward.RewardType == RewardTypeEnum::Lp ? TextFormat::CurrencyMoney(reward.RewardAmount)
+                                                               : TextFormat::CurrencyDigit(reward.RewardAmount, true));
     switch (reward.RewardType) {
     case RewardTypeEnum::Lp: return SetLook(particleLP, lpBgColor);
     case RewardTypeEnum::Crystal: return SetLook(particleCrystal, crystalBgColor);

@@ -52,6 +52,7 @@ void SkillUIGrid::Describe(Fields& fields) {
     fields.Required("priceText", priceText);
     fields.Required("levelLockedPanel", levelLockedPanel);
     fields.Required("minLevelText", minLevelText);
+    fields.Value("comingSoonPanel", comingSoonPanel);
     fields.Required("prevSkillLockedPanel", prevSkillLockedPanel);
     fields.Required("ownedIndicator", ownedIndicator);
     fields.Required("selectedBorder", selectedBorder);
@@ -69,10 +70,12 @@ void SkillUIGrid::RefreshUI() {
     LvlText->SetText(fmt::format("Lv.{}", skill.skillLevel));
     minLevelText->SetListSubText({{"{value}", std::to_string(skill.price.levelRequiredToBuy)}});
 
-    levelLockedPanel->SetActive(!skills.IsSkillLevelRequirementMet(skill.skillID));
+    const bool comingSoon = IsComingSoon(skill.skillID) && !skills.IsSkillUnlocked(skill.skillID);
+    levelLockedPanel->SetActive(!skills.IsSkillLevelRequirementMet(skill.skillID) && !comingSoon);
     prevSkillLockedPanel->SetActive(!skills.IsSkillUnlockedRequirementMet(skill.skillID));
     pricePanel->SetActive(IsOnOffer(skill.skillID));
     ownedIndicator->SetActive(skills.IsSkillUnlocked(skill.skillID));
+    if (comingSoonPanel) comingSoonPanel->SetActive(comingSoon);
 }
 
 void SkillUIGrid::OnLateUpdate() {

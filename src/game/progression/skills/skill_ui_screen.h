@@ -39,6 +39,8 @@ private:
     Ref<Label> priceText;
     Ref<Entity> levelLockedPanel;
     Ref<LanguageText> minLevelText;
+    /// Shown instead of the price and the level for a skill that asks for a rank beyond the top.
+    Ref<Entity> comingSoonPanel;
     Ref<Entity> prevSkillLockedPanel;
     Ref<Entity> ownedIndicator;
     Ref<Entity> selectedBorder;

@@ -124,7 +124,7 @@ void QuestCard::AssignCard(int rank, const LaundryTierChallengeContainer& challe
 void QuestCard::UpdateStatusRank() {
     SetActive(true);
     questDescription->SetStringIDText(laundryChallenge->DescriptionID(),
-                                      {{"{value}", std::to_string(laundryChallenge->MaxProgress())}});
+                                      {{"{value}", laundryChallenge->Format(laundryChallenge->MaxProgress())}});
     UpdateProgressRank();
     SetDimmed(LaundryTierSystem::Instance()->IsLaundryTierAchieved(laundryRank + 1) || laundryChallenge->IsComplete());
 }

@@ -51,6 +51,7 @@ void TutorialPopupCollectionScreen::Describe(Fields& fields) {
     fields.Required("pageText", pageText);
     fields.Required("rightPanel", rightPanel);
     fields.Required("noSelecetedPanel", noSelecetedPanel);
+    fields.Value("emptyListObjects", emptyListObjects);
     pager.Describe(fields);
     fields.Operation("NavigatePopUpContentPage", &TutorialPopupCollectionScreen::NavigatePopUpContentPage);
 }
@@ -72,10 +73,13 @@ void TutorialPopupCollectionScreen::CreateRows() {
 void TutorialPopupCollectionScreen::RefreshGrids() {
     for (auto& row : initializedGrids) row->GetEntity()->SetAsLastSibling();
     int unreadRows = 0;
+    bool anyListed = false;
     for (auto& row : initializedGrids) {
         row->RefreshUI();
+        anyListed = anyListed || row->GetEntity()->IsActiveSelf();
         if (row->IsUnread()) row->GetEntity()->SetSiblingIndex(unreadRows++);
     }
+    emptyListObjects.ActivateDeactivateObjects(!anyListed);
 }
 
 void TutorialPopupCollectionScreen::SetRightPanel(const OneTimePopUpContent& content) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/objects_to_activate_deactivate.h"
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 
@@ -50,6 +51,8 @@ private:
     Ref<Label> pageText;
     Ref<Entity> rightPanel;
     Ref<Entity> noSelecetedPanel;
+    /// The first list shows while no topic is listed yet, the second once one is.
+    ObjectsToActivateDeactivate emptyListObjects;
     PopUpPager pager;
 
     std::vector<Ref<TutorialPopupCollectionGrid>> initializedGrids;
