@@ -137,6 +137,7 @@ TEST_F(JourneyAdverts, TheStandPaysOnlyForAnAdvertWatchedToItsEnd) {
     player.Wait(0.2f);
     player.Click("Watch");
     WatchAdvert();
+    player.WaitFor("$152.00");
     player.Click("Collect");
     EXPECT_EQ(Money(), 152);
     player.WaitFor("$156.00");
@@ -157,6 +158,42 @@ TEST_F(JourneyAdverts, TheGiftBoxGivesOneItemADay) {
     DayNightManager::Instance()->timeOfDay = 22;
     ASSERT_TRUE(Shop().GoToNextDay());
     player.WaitUntil([] { return Find("Wrapped Gift").IsActive(); }, "a new gift");
+}
+
+TEST_F(JourneyAdverts, AQuietDayIsOfferedAtTheStandAndEndsNextMorning) {
+    Use("Advert Screen");
+    player.Click("Quiet Day Button");
+    Service<Adverts>().rewarded.failDisplay = true;
+    player.Click("Protect");
+    player.WaitFor("No advert is available");
+    EXPECT_FALSE(Find("Protected").IsActiveSelf());
+
+    Service<Adverts>().rewarded.failDisplay = false;
+    player.Click("Protect");
+    WatchAdvert();
+    player.WaitFor("Protected until morning");
+    EXPECT_TRUE(IsMusicPlaying());
+
+    // The back key takes the window that lies on top first.
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_FALSE(Find("Protection Screen").IsActive());
+    EXPECT_TRUE(Find("Ads Screen").IsActive());
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
+
+    Use("Advert Screen");
+    player.Click("Quiet Day Button");
+    player.WaitFor("Protected until morning");
+    player.Press(Key::Escape);
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(Shop().GoToNextDay());
+    player.WaitUntil([] { return Find("Protect").IsActiveSelf(); }, "the next morning");
+    EXPECT_FALSE(Find("Protected").IsActiveSelf());
 }
 
 TEST_F(JourneyAdverts, ClearTheBillsHurryADeliveryAndBoostTheTips) {

@@ -19,6 +19,8 @@ public:
     /// For the entry button. The refusal is here, since the screen manager takes any screen that it opens for open.
     void Open();
     void OpenMenu() override;
+    /// Closes the day's protection when it lies open over this, or else this.
+    void BackBtnPressed() override;
     void ShowRewardedMoney();
 
 private:
@@ -38,6 +40,8 @@ private:
     Ref<Label> _textMoneyRewardAds;
     Ref<Image> _sliderAd;
     Ref<Label> _textSlider;
+    /// Offered from here. It is a child of this screen, so it goes with it.
+    Ref<OpenClosePopUp> protectionScreen;
 };
 
 REGISTER_COMPONENT(AdsUIScreen);
@@ -47,6 +51,7 @@ void AdsUIScreen::Describe(Fields& fields) {
     fields.Required("_textMoneyRewardAds", _textMoneyRewardAds);
     fields.Required("_sliderAd", _sliderAd);
     fields.Required("_textSlider", _textSlider);
+    fields.Value("protectionScreen", protectionScreen);
     fields.Operation("Open", &AdsUIScreen::Open);
     fields.Operation("ShowRewardedMoney", &AdsUIScreen::ShowRewardedMoney);
 }
@@ -59,8 +64,14 @@ void AdsUIScreen::Open() {
 
 void AdsUIScreen::OpenMenu() {
     UIScreen::OpenMenu();
+    if (protectionScreen) protectionScreen->SetActive(false);
     Slot().adLevel = std::max(Slot().adLevel, 0);
     VisualSlider();
+}
+
+void AdsUIScreen::BackBtnPressed() {
+    if (protectionScreen && protectionScreen->IsOpen()) return protectionScreen->BackBtnPressed();
+    CloseUI();
 }
 
 void AdsUIScreen::ShowRewardedMoney() {
