@@ -47,11 +47,6 @@ void EventBase::RemoveAll() {
     RemoveIf([](const Listener&) { return true; });
 }
 
-bool EventBase::HasListeners() const {
-    return HasWires() ||
-           std::any_of(listeners.begin(), listeners.end(), [](const auto& listener) { return listener->owner.Get(); });
-}
-
 bool EventBase::HasListener(const Object* owner) const {
     return std::any_of(listeners.begin(), listeners.end(),
                        [owner](const auto& listener) { return listener->owner.Get() == owner; });

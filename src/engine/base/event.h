@@ -18,7 +18,6 @@ public:
     void Remove(const Object* owner);
     /// Removes every run-time listener. What content wired stays.
     void RemoveAll();
-    bool HasListeners() const;
     bool HasListener(const Object* owner) const;
 
     void ReadWires(const Data& data, ReadContext& context);

@@ -49,8 +49,6 @@ float DeltaAngle(float from, float to) {
     return delta > 180 ? delta - 360 : delta;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
 bool Approximately(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b)); }
 
 int TruncateToInt(double value) {
@@ -68,10 +66,6 @@ float MoveTowards(float current, float target, float maxStep) {
 }
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) { return Stepped(current, target, maxStep); }
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) { return Stepped(current, target, maxStep); }
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
-}
 
 Vec2 Normalized(Vec2 vector) { return NormalizedOrZero(vector); }
 Vec3 Normalized(Vec3 vector) { return NormalizedOrZero(vector); }

@@ -52,7 +52,6 @@ float Repeat(float value, float length);
 float PingPong(float value, float length);
 /// The shortest turn between two angles, in (-180, 180].
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 bool Approximately(float a, float b);
 
 // These saturate, and read NaN as 0, so that a wild stored number cannot overflow.
@@ -76,7 +75,6 @@ T SmoothDamp(T current, T target, T& velocity, float smoothTime, float deltaTime
     velocity = (velocity - omega * push) * decay;
     return target + (offset + push) * decay;
 }
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// Zero for a vector too short to have a direction.
 Vec2 Normalized(Vec2 vector);

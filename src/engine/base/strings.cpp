@@ -55,19 +55,12 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string ToLower(std::string_view text) { return ShiftLetters(text, 'A', 'a'); }
-std::string ToUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A'); }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(text); }
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseNumber<double>(text); }
-
-std::optional<bool> ParseBool(std::string_view text) {
-    if (EqualsIgnoreCase(Trim(text), "true")) return true;
-    if (EqualsIgnoreCase(Trim(text), "false")) return false;
-    return std::nullopt;
-}
 
 std::string FloatText(float value) { return fmt::format("{}", value); }
 

@@ -17,7 +17,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string_view Trim(std::string_view text);
 /// ASCII letters only.
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // The whole text, apart from surrounding blanks, must be the value.
@@ -25,8 +24,6 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
-/// "true" or "false" in any case.
-std::optional<bool> ParseBool(std::string_view text);
 
 /// The shortest text that reads back exactly: "5", "12.5".
 std::string FloatText(float value);

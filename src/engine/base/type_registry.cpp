@@ -29,12 +29,6 @@ const TypeInfo* FindType(const Object& object) {
     return found != Types().byType.end() ? found->second : nullptr;
 }
 
-std::vector<const TypeInfo*> AllTypes() {
-    std::vector<const TypeInfo*> all;
-    for (const auto& [name, info] : Types().byName) all.push_back(&info);
-    return all;
-}
-
 bool AddType(const TypeInfo& info) {
     const auto [entry, isNew] = Types().byName.emplace(info.name, info);
     if (!isNew) throw std::logic_error("two types are registered as " + std::string(info.name));

@@ -18,7 +18,6 @@ struct TypeInfo {
 
 const TypeInfo* FindType(std::string_view name);
 const TypeInfo* FindType(const Object& object);
-std::vector<const TypeInfo*> AllTypes();
 bool AddType(const TypeInfo& info);
 
 template <class T>

@@ -31,14 +31,6 @@ Tween TweenLocalRotation(const Object* owner, Entity* target, Quat to, float sec
     return TweenPose(owner, target, &Entity::LocalRotation, &Entity::SetLocalRotation, to, seconds);
 }
 
-Tween TweenTurn(const Object* owner, Entity* target, Vec3 axis, float degrees, float seconds) {
-    const auto step = [=, from = std::optional<Quat>()](float t) mutable {
-        if (!from) from = target->LocalRotation();
-        target->SetLocalRotation(*from * AngleAxis(degrees * t, axis));
-    };
-    return StartTween(owner, seconds, step).BoundTo(target);
-}
-
 Tween TweenScale(const Object* owner, Entity* target, Vec3 to, float seconds) {
     return TweenPose(owner, target, &Entity::LocalScale, &Entity::SetLocalScale, to, seconds);
 }

@@ -12,8 +12,6 @@ Tween TweenPosition(const Object* owner, Entity* target, Vec3 to, float seconds)
 Tween TweenLocalPosition(const Object* owner, Entity* target, Vec3 to, float seconds);
 Tween TweenRotation(const Object* owner, Entity* target, Quat to, float seconds);
 Tween TweenLocalRotation(const Object* owner, Entity* target, Quat to, float seconds);
-/// Turns by an angle, which may exceed a half turn, about one of the target's own axes.
-Tween TweenTurn(const Object* owner, Entity* target, Vec3 axis, float degrees, float seconds);
 Tween TweenScale(const Object* owner, Entity* target, Vec3 to, float seconds);
 
 } // namespace quellora

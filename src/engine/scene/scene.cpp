@@ -162,15 +162,4 @@ Entity* FindEntity(std::string_view path) {
     return nullptr;
 }
 
-Entity* FindEntityWithTag(std::string_view tag) {
-    std::vector<Entity*> queue = Scenes().Holders();
-    for (std::size_t index = 0; index < queue.size(); ++index) {
-        Entity* entity = queue[index];
-        if (!entity->IsActive()) continue;
-        if (entity->HasTag(tag)) return entity;
-        for (Entity* child : entity->Children()) queue.push_back(child);
-    }
-    return nullptr;
-}
-
 } // namespace quellora

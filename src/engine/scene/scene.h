@@ -98,7 +98,5 @@ std::vector<T*> FindComponents(bool includeInactive = false) {
 
 /// By name or by path ("Counter/Bell"), active or not; the shallowest wins.
 Entity* FindEntity(std::string_view path);
-/// The first active entity with that tag.
-Entity* FindEntityWithTag(std::string_view tag);
 
 } // namespace quellora

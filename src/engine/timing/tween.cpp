@@ -152,12 +152,6 @@ void CancelTweens(const Object* object, Completion completion) {
 
 bool IsRunning(TweenId id) { return Tweens().Find(id) != nullptr; }
 
-bool HasTweens(const Object* object) {
-    const auto& tweens = Tweens().tweens;
-    return std::any_of(tweens.begin(), tweens.end(),
-                       [object](const auto& tween) { return tween->IsLive() && tween->Concerns(object); });
-}
-
 void SetPaused(TweenId id, bool paused) {
     Changed(id, [paused](TweenState& tween) { tween.paused = paused; });
 }

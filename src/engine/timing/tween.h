@@ -64,7 +64,6 @@ void Cancel(TweenId id, Completion completion = Completion::Skip);
 /// Cancels the tweens that the object owns or that are bound to it.
 void CancelTweens(const Object* object, Completion completion = Completion::Skip);
 bool IsRunning(TweenId id);
-bool HasTweens(const Object* object);
 void SetPaused(TweenId id, bool paused);
 
 void UpdateTweens();
