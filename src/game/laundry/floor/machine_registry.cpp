@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "game/core/collections.h"
 #include "game/laundry/floor/laundry_floor.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
@@ -12,11 +13,6 @@ using enum MachineStateEnum;
 
 /// Staff do not wait for a wash with this many seconds left.
 constexpr float kEndlessWait = 999;
-
-template <class Machine>
-void AddOnce(std::vector<Ref<Machine>>& list, Machine* machine) {
-    if (std::find(list.begin(), list.end(), machine) == list.end()) list.push_back(machine);
-}
 
 template <class Machine>
 void SortBy(std::vector<Ref<Machine>>& list, float Machine::*duration) {

@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/templates.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility/generic_area_boundary_script.h"
@@ -25,9 +26,7 @@ void Progress(DeliveryOrder& order, int days) {
     order.isReady = order.currentDuration >= order.deliveryTime;
 }
 
-bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) {
-    return item && std::any_of(items.begin(), items.end(), [&](const BuildItem* other) { return other == item; });
-}
+bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) { return item && Contains(items, item); }
 
 } // namespace
 
@@ -135,8 +134,7 @@ PickablesScript* DeliverySystem::GetSpawnedStockItem(const Items& itemToSearch) 
 DeliverySystem::Items DeliverySystem::GetAvailableStock(const Items& itemToSearch) const {
     Items stock;
     for (const DeliveryOrder& order : orders) {
-        if (order.spawnedPickable && IsAmong(order.stockProduct, itemToSearch) && !IsAmong(order.stockProduct, stock))
-            stock.push_back(order.stockProduct);
+        if (order.spawnedPickable && IsAmong(order.stockProduct, itemToSearch)) AddOnce(stock, order.stockProduct);
     }
     return stock;
 }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "game/core/collections.h"
 #include "game/core/game_manager.h"
 #include "game/phone/sign/shop_sign.h"
 #include "game/save/offline_data_manager.h"
@@ -40,9 +41,7 @@ void CustomizeSystem::LoadEquipedSign(const std::string& equippedSkin) {
     ReturnToDefaultSign();
 }
 
-bool CustomizeSystem::IsSignUnlocked(std::string_view signID) const {
-    return std::find(unlockedSign.begin(), unlockedSign.end(), signID) != unlockedSign.end();
-}
+bool CustomizeSystem::IsSignUnlocked(std::string_view signID) const { return Contains(unlockedSign, signID); }
 
 std::vector<SignItemData*> CustomizeSystem::GetAllUnlockedSign() const {
     std::vector<SignItemData*> owned;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/collections.h"
 #include "game/player/controller/footsteps/controller_audio.h"
 #include "game/player/controller/game_utils.h"
 #include "game/player/controller/player.h"
@@ -16,9 +17,7 @@ void PlayOneOf(const PlayerMovement::Clips& clips, Vec3 position) {
 } // namespace
 
 void PlayerMovement::EnterWater(Collider& volume) {
-    if (std::find(allWaterColliders.begin(), allWaterColliders.end(), &volume) == allWaterColliders.end()) {
-        allWaterColliders.emplace_back(&volume);
-    }
+    AddOnce(allWaterColliders, &volume);
     if (falling && fallingDistance > 1.0f && !inWater) PlayOneOf(fallInWaterSounds, Position());
     enterWaterTime = Time().Now();
     currentWaterCollider = &volume;

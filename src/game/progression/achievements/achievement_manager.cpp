@@ -1,5 +1,6 @@
 #include "game/progression/achievements/achievement_manager.h"
 
+#include "game/core/collections.h"
 #include "game/progression/achievements/mobile_achievement_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -79,8 +80,7 @@ bool AchievementManager::Claim(const AchievementData& achievement) {
 }
 
 SaveAchievementData* AchievementManager::GetSaveData(std::string_view id) {
-    const auto found = std::ranges::find(saveAchievementData, id, &SaveAchievementData::id);
-    return found == saveAchievementData.end() ? nullptr : &*found;
+    return FindBy(saveAchievementData, &SaveAchievementData::id, id);
 }
 
 const AchievementData* AchievementManager::GetAchievementDataFromSource(std::string_view id) const {

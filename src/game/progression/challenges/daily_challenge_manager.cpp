@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/collections.h"
 #include "game/core/game_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -192,8 +193,8 @@ bool DailyChallengeManager::IsAllDailyChallengesCompleted() const {
 }
 
 Sprite DailyChallengeManager::GetObjIcon(DailyChallengeObjEnum obj) const {
-    const auto found = std::ranges::find(availableChallengesList, obj, &DailyChallengeClass::objective);
-    return found == availableChallengesList.end() ? Sprite() : found->icon;
+    const DailyChallengeClass* found = FindBy(availableChallengesList, &DailyChallengeClass::objective, obj);
+    return found ? found->icon : Sprite();
 }
 
 std::vector<DailyChallengeSaveData> DailyChallengeManager::Save() const {

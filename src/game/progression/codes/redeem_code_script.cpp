@@ -136,8 +136,8 @@ void RedeemCodeScript::ShowFailResult(const std::string& errorStringID) {
 }
 
 std::string RedeemCodeScript::GetRandomizedRedeemCode(std::string_view redeemCodeID) const {
-    const auto found = std::ranges::find(rewards, redeemCodeID, &CouponCodeRewards::couponRewardId);
-    return found == rewards.end() ? std::string() : found->randomizedCode;
+    const CouponCodeRewards* found = FindBy(rewards, &CouponCodeRewards::couponRewardId, redeemCodeID);
+    return found ? found->randomizedCode : std::string();
 }
 
 void RedeemCodeScript::RandomizeCode(CouponCodeRewards& entry) {
@@ -157,8 +157,8 @@ std::vector<RandomizedRedeemCodeSaveData> RedeemCodeScript::Save() const {
 
 void RedeemCodeScript::Load(const std::vector<RandomizedRedeemCodeSaveData>& list) {
     for (CouponCodeRewards& entry : rewards) {
-        const auto saved = std::ranges::find(list, entry.couponRewardId, &RandomizedRedeemCodeSaveData::rewardID);
-        entry.randomizedCode = entry.isRedeemCodeRandomized && saved != list.end() ? saved->randomizedRedeemCode : "";
+        const auto* saved = FindBy(list, &RandomizedRedeemCodeSaveData::rewardID, entry.couponRewardId);
+        entry.randomizedCode = entry.isRedeemCodeRandomized && saved ? saved->randomizedRedeemCode : "";
     }
     // Only now, so that a new code also avoids those of later entries.
     for (CouponCodeRewards& entry : rewards) {

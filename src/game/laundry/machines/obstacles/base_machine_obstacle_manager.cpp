@@ -1,6 +1,7 @@
 #include "game/laundry/machines/obstacles/base_machine_obstacle_manager.h"
 
 #include "engine/base/random.h"
+#include "game/core/collections.h"
 
 namespace quellora {
 
@@ -19,8 +20,8 @@ void MachineObstacle::Describe(Fields& fields) {
 void MachineObstacle::AddUseCounter(int tier) {
     // TODO(EventManager): count nothing in PeacefulMode or while IsDisableForTheDay.
     if (++_useCounter < useToTrigger) return;
-    const auto entry = std::find_if(Chances.begin(), Chances.end(), [&](const auto& row) { return row.tier == tier; });
-    if (entry == Chances.end()) return;
+    const ObstacleChances* entry = FindBy(Chances, &ObstacleChances::tier, tier);
+    if (!entry) return;
     if (Random().Range(1.0f, 100.0f) <= entry->chances) onObstacleTrigger.Invoke(Type);
     _useCounter = 0;
 }

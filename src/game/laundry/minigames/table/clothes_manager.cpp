@@ -1,6 +1,7 @@
 #include "game/laundry/minigames/table/clothes_manager.h"
 
 #include "engine/base/random.h"
+#include "game/core/collections.h"
 
 namespace quellora {
 
@@ -25,8 +26,8 @@ void ClothesManager::Describe(Fields& fields) {
 }
 
 std::vector<ClothesVisual> ClothesManager::GetClothesList(LaundryBasketSizeEnum size, ClothesType type) const {
-    const auto entry = std::ranges::find(config, size, &ClothesCountConfig::basketSize);
-    std::vector<ClothesVisual> pieces(entry == config.end() ? 1 : std::max(entry->clothesCount, 1));
+    const ClothesCountConfig* entry = FindBy(config, &ClothesCountConfig::basketSize, size);
+    std::vector<ClothesVisual> pieces(entry ? std::max(entry->clothesCount, 1) : 1);
     std::ranges::generate(pieces, [&] { return GetClothes(type); });
     return pieces;
 }
