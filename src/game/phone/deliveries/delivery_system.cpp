@@ -177,10 +177,7 @@ DeliveryOrder& DeliverySystem::Append(BuildItem* item, int deliveryTime, std::st
 }
 
 DeliveryOrder* DeliverySystem::FindOrder(std::string_view crateID) {
-    for (DeliveryOrder& order : orders) {
-        if (order.crateID == crateID) return &order;
-    }
-    return nullptr;
+    return FindBy(orders, &DeliveryOrder::crateID, crateID);
 }
 
 void DeliverySystem::CheckForReadyDeliveryOrder() {
@@ -253,10 +250,8 @@ DeliveryCrate* DeliverySystem::CrateFor(const BuildItem& item) const {
     const CrateSizeCategory size = item.deliveryCrateSize;
     if (size != CrateSizeCategory::Machine && size != CrateSizeCategory::SpecialCrate) return Random().Pick(crates);
     const auto id = size == CrateSizeCategory::Machine ? SpecialCrateID::machineCrate : SpecialCrateID::exclusiveCrate;
-    for (const SpecialCrate& special : specialCrates) {
-        if (special.id == id) return special.crate;
-    }
-    return nullptr;
+    const SpecialCrate* special = FindBy(specialCrates, &SpecialCrate::id, id);
+    return special ? special->crate : nullptr;
 }
 
 } // namespace quellora

@@ -1,5 +1,7 @@
 #include "game/story/characters/npc_animation_event.h"
 
+#include "game/core/collections.h"
+
 namespace quellora {
 
 REGISTER_COMPONENT(NPCAnimationEvent);
@@ -19,10 +21,7 @@ void NPCAnimationEvent::ExecuteEvent(std::string_view eventId) {
 }
 
 AnimEventData* NPCAnimationEvent::GetAnimEventData(std::string_view eventId) {
-    for (AnimEventData& data : animEventDatas) {
-        if (data.animEventID == eventId) return &data;
-    }
-    return nullptr;
+    return FindBy(animEventDatas, &AnimEventData::animEventID, eventId);
 }
 
 } // namespace quellora

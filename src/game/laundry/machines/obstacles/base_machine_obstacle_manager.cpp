@@ -59,10 +59,7 @@ void BaseMachineObstacleManager::OnUpdate() {
 }
 
 FollowingObstacle* BaseMachineObstacleManager::GetFollowingObstacle(FollowingObstacleType type) {
-    for (FollowingObstacle& following : followingObstacles) {
-        if (following.type == type) return &following;
-    }
-    return nullptr;
+    return FindBy(followingObstacles, &FollowingObstacle::type, type);
 }
 
 } // namespace quellora
