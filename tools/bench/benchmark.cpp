@@ -13,7 +13,6 @@
 #include "game/save/offline_data_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/settings_script.h"
-#include "playtest/inspector.h"
 
 namespace quellora {
 namespace {

@@ -1,7 +1,6 @@
 #include "game/ui/notices/notices.h"
 
 #include "engine/ui/ui_queries.h"
-#include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/engine_test.h"
 
