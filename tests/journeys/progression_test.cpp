@@ -146,10 +146,10 @@ TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
 
 TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     OpenApp("Equipment Icon");
-    player.Click("Upgrade $100");
+    player.Click("Upgrade $100.00");
     player.Click("Dismiss");
     SetMoney(100);
-    player.Click("Upgrade $100");
+    player.Click("Upgrade $100.00");
     player.Click("Confirm");
     EXPECT_EQ(Money(), 0);
     EXPECT_TRUE(Find("Detergent 1").IsActive());
@@ -161,7 +161,7 @@ TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     };
     SetMoney(180);
     OpenApp("Equipment Icon");
-    player.Click("Upgrade $180");
+    player.Click("Upgrade $180.00");
     player.Click("Confirm");
     WatchCutScene();
     EXPECT_EQ(table(), "laundry/tables/models#folding_1");

@@ -27,8 +27,7 @@ private:
         offer->SetActive(price);
         if (!price) return;
         sizeText->SetStringIDText("bag-upgrade-offer", {{"{value}", std::to_string(bag->GetNextTierBagSlotAmount())}});
-        priceText->SetLiteral(
-            GameManager::Instance()->GetFormattedCurrency(price->moneyType, price->BuyPrice(), true, true));
+        priceText->SetLiteral(GameManager::Instance()->GetFormattedCurrency(price->moneyType, price->BuyPrice()));
     }
 
     Ref<Entity> offer;

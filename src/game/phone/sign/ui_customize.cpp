@@ -10,6 +10,7 @@
 #include "game/phone/sign/customize_system.h"
 #include "game/phone/sign/shop_sign.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/localization/text_format.h"
 #include "game/ui/widgets/color_picker.h"
 
 namespace quellora {
@@ -79,7 +80,7 @@ void UICustomize::Initialize() {
     colorPicker->SetColorWithoutNotify(Signs().shopSign->laundryNameText->GetColor());
     nameInputField->SetTextWithoutNotify({});
     changePrizetag->SetStringIDText("ui-customize-price-button",
-                                    {{"{cost}", FloatText(Signs().customizePrice.BuyPrice())}});
+                                    {{"{cost}", TextFormat::CurrencyDigit(Signs().customizePrice.BuyPrice())}});
     SelectTab(0);
 }
 
