@@ -5,6 +5,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/phone/lootbox/lootbox_store.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
@@ -42,7 +43,33 @@ private:
     PopUpWindowTypeEnum popupType = PopUpWindowTypeEnum::Notice;
 };
 
-// TODO(StoreData): OnTriggerShopScript, which opens the shop screen of its storeData after its one-time pop-up.
+/// Opens the shop screen of its store, after its explanation the first time.
+class OnTriggerShopScript final : public TriggerEventBaseClass {
+public:
+    void Describe(Fields& fields) override {
+        TriggerEventBaseClass::Describe(fields);
+        fields.Required("storeData", storeData);
+        fields.Value("showOneTimePopup", showOneTimePopup);
+        fields.Value("oneTimePopupTypeEnum", oneTimePopupTypeEnum);
+    }
+
+private:
+    void OnExecute() override {
+        if (!showOneTimePopup) return OpenShop();
+        const auto open = [self = Ref<OnTriggerShopScript>(this)] {
+            if (self) self->OpenShop();
+        };
+        ShowTutorial(oneTimePopupTypeEnum, open, open);
+    }
+
+    void OpenShop() { GameUIScreensManager::Instance()->OpenShopScreen(storeData.Get()); }
+
+    Ref<StoreData> storeData;
+    bool showOneTimePopup = false;
+    OneTimePopUpTypeEnum oneTimePopupTypeEnum{};
+};
+
+REGISTER_COMPONENT(OnTriggerShopScript);
 
 REGISTER_COMPONENT(OnTriggerTesting);
 REGISTER_COMPONENT(OnTriggerInteractPopUp);

@@ -19,6 +19,7 @@ class MoneyHUDDisplayScript;
 class OpenClosePopUp;
 class Rectangle;
 class StatusBasketUIScript;
+class StoreData;
 class TutorialPopupNotificationHUD;
 struct RewardData;
 
@@ -84,7 +85,8 @@ public:
     void OpenShirtPrinterScreen();
     void OpenBoostTipScreen();
     void OpenPcOpScreen(Entity* cam);
-    // TODO(GenericShopLootboxScript): OpenShopScreen(storeData).
+    /// Without a store the screen shows the one that it had.
+    void OpenShopScreen(StoreData* storeData = nullptr);
     /// Only shows them. It is never the current screen, and lies over one that is.
     void OpenRewardScreen(const std::vector<RewardData>& data);
 

@@ -9,12 +9,14 @@
 #include "game/items/storage/chest.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/phone/lootbox/lootbox_store.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/rewards/claim_reward_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "game/ui/windows/ui_utility_manager.h"
@@ -85,6 +87,7 @@ void GameUIScreensManager::DescribeOpeners(Fields& fields) {
     fields.Operation("OpenShirtPrinterScreen", &Self::OpenShirtPrinterScreen);
     fields.Operation("OpenBoostTipScreen", &Self::OpenBoostTipScreen);
     fields.Operation("OpenPcOpScreen", &Self::OpenPcOpScreen);
+    fields.Operation("OpenShopScreen", &Self::OpenShopScreen);
     fields.Operation("MainMenu", &Self::MainMenu);
     fields.Operation("GoToMainMenu", &Self::GoToMainMenu);
     fields.Operation("ManualSaveBtn", &Self::ManualSaveBtn);
@@ -180,6 +183,15 @@ void GameUIScreensManager::OpenPcOpScreen(Entity* cam) {
     OpenScreen(desktop, false, cam, CamUITweenDurEnum::Instant);
     Play("Open PC");
     HideBanner();
+}
+
+void GameUIScreensManager::OpenShopScreen(StoreData* storeData) {
+    if (!GameManager::Instance()->isFinishLoading) return ShowRefusal("popup-error");
+    auto* store = currOpenScreen ? nullptr : Find<GenericShopLootboxScript>();
+    if (!store) return;
+    Play("Open Exclusive");
+    OpenScreen(store);
+    store->OpenShop(storeData);
 }
 
 void GameUIScreensManager::OpenRewardScreen(const std::vector<RewardData>& data) {

@@ -1,0 +1,199 @@
+#include "engine/audio/audio_source.h"
+#include "engine/timing/clock.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/lootbox/lootbox_controller.h"
+#include "game/phone/lootbox/lootbox_store.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/rewards_test.h"
+
+namespace quellora {
+namespace {
+
+using gachora::CaseConfig;
+using gachora::LootboxController;
+
+/// The store opened from the phone, showing the cases of the tests' content: a fern that comes by delivery, and a vase
+/// that goes into the bag.
+class JourneyLootbox : public RewardsTest {
+protected:
+    static GenericShopLootboxScript& Store() { return *GameUIScreensManager::Find<GenericShopLootboxScript>(); }
+    static LootboxController& Controller() { return *Store().Controller(); }
+    static float Wallet(MoneyType type) { return GameManager::Instance()->GetCurrency(type); }
+    static int Bagged(std::string_view item) { return InventoryManager::Instance()->GetItemStock(item); }
+    static bool IsMusicPlaying() {
+        return std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(),
+                                   [](const auto& source) { return source->IsPlaying(); });
+    }
+    static int CountInWorld(std::string_view item) {
+        // Until it is picked up, a delivered item lies outside the placed items.
+        return static_cast<int>(std::ranges::count_if(FindComponents<PickablesScript>(), [item](const auto* found) {
+            return found->itemToPlace && found->itemToPlace->ItemID() == item;
+        }));
+    }
+    static int Ordered(std::string_view item) {
+        return static_cast<int>(std::ranges::count_if(
+            DeliverySystem::Instance()->Orders(), [item](const auto& order) { return order.item->ItemID() == item; }));
+    }
+
+    void SetUp() override {
+        RewardsTest::SetUp();
+        player.Wait(1);
+    }
+
+    void OpenStore() {
+        player.Press(Key::Tab);
+        player.Click("Lucky Boxes Icon");
+        player.Wait(0.3f);
+        Store().OpenShop(LoadAsset<StoreData>("phone/known_cases_store").Get());
+        player.Wait(0.2f);
+    }
+
+    void Buy(std::string_view spin, std::string_view panel) {
+        player.Click(spin);
+        player.Click(*Find(panel).FindDescendant("Yes"));
+        player.Wait(0.3f);
+    }
+
+    /// Claims every reward of the reveal, and waits until the store is back.
+    void ClaimAll() {
+        Entity& reveal = Find("Reveal");
+        Entity& claim = *reveal.FindDescendant("Next");
+        while (reveal.IsActive()) {
+            player.WaitUntil([&] { return claim.IsActive() || !reveal.IsActive(); }, "a reward to claim", 5);
+            if (reveal.IsActive()) player.Click(claim);
+            player.Wait(0.3f);
+        }
+        player.WaitUntil([] { return Find("Lootbox Store").IsActive(); }, "the store", 5);
+    }
+
+    void Leave() {
+        player.Press(Key::Escape);
+        player.Wait(0.5f);
+    }
+};
+
+TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
+    OpenStore();
+    Buy("Spin Ten", "Buy Ten");
+    player.WaitFor("You do not have enough money.");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 9);
+    EXPECT_EQ(Ordered("hanging-fern"), 0);
+
+    Buy("Spin One", "Buy One");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 4);
+    EXPECT_EQ(Wallet(MoneyType::Ticket), 2);
+    EXPECT_EQ(Ordered("hanging-fern"), 1);
+    EXPECT_FALSE(Find("Lootbox Store").IsActive());
+    EXPECT_FALSE(IsMusicPlaying());
+    player.WaitFor("Hanging Fern");
+    // A ceiling piece hangs from its top, so it is shown the other way up.
+    const Entity* shown = Find("Lootbox Reveal").Get<gachora::TimelineLootboxScript>()->SpawnedItem();
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(std::abs(shown->LocalEuler().z), 180, 0.1f);
+
+    ClaimAll();
+    EXPECT_TRUE(IsMusicPlaying());
+    EXPECT_EQ(Time().Scale(), 0);
+    EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
+    Leave();
+    player.WaitUntil([] { return CountInWorld("hanging-fern") == 1; }, "the fern at the pick-up area");
+
+    SaveAndRestart();
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 4);
+    EXPECT_EQ(Wallet(MoneyType::Ticket), 2);
+    player.Wait(1);
+    // It waits at the pick-up area, now in a crate, until it is picked up.
+    ASSERT_EQ(Ordered("hanging-fern"), 1);
+    const DeliveryOrder& order = DeliverySystem::Instance()->Orders().front();
+    EXPECT_TRUE(order.isArrived);
+    EXPECT_TRUE(order.spawnedCrate || order.spawnedPickable);
+}
+
+TEST_F(JourneyLootbox, ASpinNeedsAFreeSlotInTheBagForEachParcel) {
+    FillBag();
+    for (int slot = 0; slot < 3; ++slot) InventoryManager::Instance()->DestroyItem(slot);
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 100);
+    OpenStore();
+    player.Click("Neighbourhood parcel");
+    Buy("Spin Ten", "Buy Ten");
+    player.WaitFor("Your bag is full.");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 100);
+    EXPECT_EQ(Bagged("vase"), 0);
+
+    Buy("Spin One", "Buy One");
+    ClaimAll();
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 95);
+    EXPECT_EQ(Bagged("vase"), 1);
+}
+
+TEST_F(JourneyLootbox, TheAdvertSpinIsFreeAndOnlyForAnAdvertWatchedToItsEnd) {
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 7);
+    OpenStore();
+    Service<Adverts>().rewarded.failDisplay = true;
+    player.Click("Free Spin");
+    player.WaitFor("No advert is available");
+    Service<Adverts>().rewarded.failDisplay = false;
+    player.Wait(0.3f);
+    player.Click("Free Spin");
+    CloseAdvertAfter(1);
+    EXPECT_TRUE(IsMusicPlaying());
+    EXPECT_EQ(Ordered("hanging-fern"), 0);
+    EXPECT_TRUE(Find("Lootbox Store").IsActive());
+
+    player.Wait(0.3f);
+    player.Click("Free Spin");
+    WatchAdvert();
+    player.WaitFor("Hanging Fern");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 7);
+    EXPECT_EQ(Wallet(MoneyType::Ticket), 2);
+    player.Click(*Find("Reveal").FindDescendant("Skip"));
+    player.WaitUntil([] { return Find("Lootbox Store").IsActive(); }, "the store", 5);
+    EXPECT_TRUE(IsMusicPlaying());
+    Leave();
+    player.WaitUntil([] { return CountInWorld("hanging-fern") == 1; }, "the fern at the pick-up area");
+
+    FillBag();
+    OpenStore();
+    player.Click("Free Spin");
+    player.WaitFor("Your bag is full.");
+    EXPECT_FALSE(Service<Adverts>().IsCardShowing());
+}
+
+TEST_F(JourneyLootbox, ACaseWithNothingToDrawSellsNothing) {
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 50);
+    OpenStore();
+    CaseConfig empty;
+    empty.itemPrice = {.moneyType = MoneyType::Crystal, .buyPriceProtected = 5};
+    empty.probabilityGroups.push_back({.items = {}, .probability = 0});
+    Controller().SetCase(&empty);
+    ExpectError("cannot draw");
+    Buy("Spin One", "Buy One");
+    player.WaitFor("Something went wrong.");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 50);
+    EXPECT_EQ(Wallet(MoneyType::Ticket), 0);
+    EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
+    EXPECT_TRUE(Find("Lootbox Store").IsActive());
+}
+
+TEST_F(JourneyLootbox, TheStoreStartsAgainAtItsFirstCase) {
+    OpenStore();
+    player.Click("Collector");
+    EXPECT_EQ(Store().SelectedCategory(), Store().Categories()[1]);
+    const auto* chosen = Store().SelectedOption();
+    player.Click(*Store().Categories()[1]->GetEntity());
+    EXPECT_EQ(Store().SelectedOption(), chosen);
+    Leave();
+    player.Press(Key::Tab);
+    player.Click("Lucky Boxes Icon");
+    player.Wait(0.3f);
+    EXPECT_EQ(Store().SelectedCategory(), Store().Categories()[0]);
+    EXPECT_EQ(Store().SelectedOption(), Store().Options()[0]);
+    EXPECT_EQ(Controller().Case(), LoadAsset<CaseConfig>("phone/known_cases#fern").Get());
+}
+
+} // namespace
+} // namespace quellora
