@@ -83,10 +83,18 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     MarkChanged(y, y + 1);
+    ++revision;
     bitmap.At(x, y) = ToPixel(color);
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
+    ++revision;
+    Copy(x, y, patch);
+}
+
+void Texture::WriteUnused(int x, int y, const Bitmap& patch) { Copy(x, y, patch); }
+
+void Texture::Copy(int x, int y, const Bitmap& patch) {
     const int left = std::max(x, 0), right = std::min(x + patch.width, Width());
     const int bottom = std::max(y, 0), top = std::min(y + patch.height, Height());
     if (left >= right || bottom >= top) return;
@@ -100,6 +108,7 @@ void Texture::SetPixels(Bitmap pixels) {
     isPending = matchesFile = false;
     bitmap = pixels.pixels.empty() ? Bitmap(1, 1) : std::move(pixels);
     changedRows = {0, bitmap.height};
+    ++revision;
 }
 
 glm::ivec2 Texture::TakeChangedRows() { return std::exchange(changedRows, glm::ivec2(0)); }

@@ -44,14 +44,20 @@ public:
     /// Painting shows in the next frame drawn. What falls outside the picture is dropped.
     void SetPixel(int x, int y, const Color& color);
     void Write(int x, int y, const Bitmap& patch);
+    /// Writes where nothing drawn so far has taken its colour from, such as a new glyph's place in an
+    /// atlas. What was drawn with the texture before is still as it was, so the revision stays.
+    void WriteUnused(int x, int y, const Bitmap& patch);
     /// Replaces the whole picture, also its size.
     void SetPixels(Bitmap pixels);
 
     /// The rows [x, y) painted since the last call.
     glm::ivec2 TakeChangedRows();
+    /// Counts the changes to the pixels, so that what was drawn with them can tell when it is out of date.
+    uint32_t Revision() const { return revision; }
 
 private:
     void MarkChanged(int firstRow, int endRow);
+    void Copy(int x, int y, const Bitmap& patch);
 
     Kind kind;
     std::string name;
@@ -61,6 +67,7 @@ private:
     mutable bool isPending = false;
     bool matchesFile = false;
     glm::ivec2 changedRows{0};
+    uint32_t revision = 0;
 };
 
 /// Written in content as a picture's id.

@@ -21,7 +21,7 @@ GlyphAtlas::Entry GlyphAtlas::Find(const Key& key) {
     // A blank pixel all round gives a scaled or turned glyph a smooth edge.
     const glm::ivec2 framed = glyph.size + 2;
     const glm::ivec2 corner = Reserve(framed);
-    texture->Write(corner.x + 1, corner.y + 1, patch);
+    texture->WriteUnused(corner.x + 1, corner.y + 1, patch);
     const Vec2 origin(glyph.origin - 1);
     const Rect uv{Vec2(corner) / float(kSide), Vec2(corner + framed) / float(kSide)};
     return entries[key] = {{origin, origin + Vec2(framed)}, uv};

@@ -163,6 +163,52 @@ TEST_F(PictureTest, PaintedTexturesAndCameraTexturesShowTheirLatestPixels) {
     EXPECT_EQ(preview.At(0, 0).a, 0);
 }
 
+TEST_F(PictureTest, TheOverlayIsKeptWhileItStaysTheSameAndShowsEveryChange) {
+    const auto wall = [](std::string_view color, float height) {
+        return Spawn(fmt::format(
+            "{{model: quad, position: [0, {}, 5], scale: 20, MeshRenderer: {{material: flat, tint: '{}'}}}}", height,
+            color));
+    };
+    wall("#FF0000", 0);
+    Entity* seen = wall("#0000FF", 100);
+    auto* side = Spawn("{position: [0, 100, 0], Camera: {fieldOfView: 90, clear: Color}}")->Get<Camera>();
+    side->targetTexture = Texture::CreateRenderTarget(8, 8);
+    const TexturePtr painted = Texture::Create(Bitmap(4, 4, kGreen));
+    float moved = 0;
+    Service<Graphics>().onDrawOverlay.Add(camera, [&](DrawList& list) {
+        for (int i = 0; i < 40; ++i)
+            list.AddPicture({2.0f + 2 * i, 88, 0}, {1, 0, 0}, {0, 1, 0}, Pixel(255, 255, 255, 100), nullptr);
+        list.AddPicture({24, 24, 0}, {8, 0, 0}, {0, 8, 0}, Pixel(255), side->targetTexture);
+        // Laid over the camera's picture, so it is drawn anew after it.
+        list.AddPicture({32, 32, 0}, {4, 0, 0}, {0, 4, 0}, Pixel(255, 255, 0, 128), nullptr);
+        list.AddPicture({70, 70, 0}, {6, 0, 0}, {0, 6, 0}, Pixel(255), painted);
+        list.AddPicture({50 + moved, 10, 0}, {3, 0, 0}, {0, 3, 0}, Pixel(255, 255, 255, 200), nullptr);
+    });
+    const auto isLike = [](const Bitmap& a, const Bitmap& b) {
+        return std::ranges::equal(a.pixels, b.pixels, [](Pixel x, Pixel y) {
+            return glm::all(glm::lessThanEqual(glm::abs(glm::ivec4(x) - glm::ivec4(y)), glm::ivec4(1)));
+        });
+    };
+
+    const Bitmap drawn = Service<Graphics>().CaptureScreen();
+    const int triangles = Service<Graphics>().Stats().triangles;
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(isLike(Service<Graphics>().CaptureScreen(), drawn)) << frame;
+    }
+    EXPECT_LT(Service<Graphics>().Stats().triangles, triangles - 60) << "the overlay was kept";
+
+    seen->Get<MeshRenderer>()->SetTint({0, 1, 0});
+    Bitmap shown = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(shown.At(20, 20), kGreen);
+    EXPECT_EQ(shown.At(30, 30), Pixel(128, 255, 0, 255)) << "the square stays over the camera's picture";
+    painted->Write(0, 0, Bitmap(4, 4, kBlue));
+    moved = 20;
+    shown = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(shown.At(70, 70), kBlue);
+    EXPECT_EQ(shown.At(50, 10), kRed);
+    EXPECT_GT(shown.At(70, 10).g, 150);
+}
+
 TEST_F(PictureTest, TheBackdropOutlivesTheFarClipAndWindowsLightAtNight) {
     AddContent("looks.asset", R"({type: Material, assets: {hill: {backdrop: true, color: '#FF0000'},
                                   window: {color: '#000000', emission: '#00FF00', glowsAtNight: true}}})");

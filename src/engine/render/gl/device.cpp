@@ -69,13 +69,7 @@ void Device::DrawScreen(unsigned target, glm::ivec2 size) {
 }
 
 void Device::DrawOverlay(unsigned target, glm::ivec2 size, const DrawList& overlay) {
-    if (overlay.Indices().empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, size.x, size.y);
-    SetDrawState(BlendMode::Transparent, false);
-    Mat4 pixelsToClip = glm::ortho<float>(0, size.x, 0, size.y);
-    pixelsToClip[2][2] = 0; // Tilted elements are never clipped by depth.
-    DrawBatches(resources, overlay, pixelsToClip);
+    if (!overlay.Indices().empty()) this->overlay.Draw(target, size, overlay);
 }
 
 void Device::DrawToTexture(const Camera& camera) {

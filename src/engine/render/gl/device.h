@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gl/overlay_cache.h"
 #include "engine/render/gl/shadow_map.h"
 #include "engine/render/gl/sky_pass.h"
 
@@ -31,6 +32,7 @@ private:
     OcclusionBuffer occlusion;
     ShadowMap shadows{resources, merger};
     SkyPass sky{resources};
+    OverlayCache overlay{resources};
     std::unique_ptr<Framebuffer> scene;
     std::unique_ptr<Framebuffer> multisampled;
     uint64_t frame = 0;

@@ -152,6 +152,10 @@ void Resources::Bind(int unit, Texture& texture, Sampling sampling) {
     }
 }
 
+void Resources::KeepInUse(const Texture& texture) {
+    if (const auto copy = textures.find(&texture); copy != textures.end()) copy->second.idleFrames = 0;
+}
+
 void Resources::Upload(Texture& texture, TextureCopy& copy) {
     const bool hasMips = texture.GetKind() == Texture::Kind::Baked;
     const glm::ivec2 size(texture.Width(), texture.Height());

@@ -26,6 +26,8 @@ public:
     /// Makes that variant of the shader the current program.
     Program& Use(const ShaderSource& shader, const std::string& defines = {});
     void Bind(int unit, Texture& texture, Sampling sampling);
+    /// Counts a texture as drawn in this frame, though it was not bound.
+    void KeepInUse(const Texture& texture);
     Framebuffer& TargetOf(Texture& texture);
 
     void Draw(const MeshDraw& draw);
