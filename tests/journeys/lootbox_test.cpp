@@ -67,6 +67,8 @@ protected:
             player.Wait(0.3f);
         }
         player.WaitUntil([] { return Find("Lootbox Store").IsActive(); }, "the store", 5);
+        // Keys do nothing until the fade has cleared.
+        player.Wait(1.6f);
     }
 
     void Leave() {
@@ -99,7 +101,9 @@ TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     EXPECT_TRUE(IsMusicPlaying());
     EXPECT_EQ(Time().Scale(), 0);
     EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
+    EXPECT_TRUE(GameUIScreensManager::Instance()->IsHudDisabled());
     Leave();
+    player.WaitUntil([] { return !GameUIScreensManager::Instance()->IsHudDisabled(); }, "the HUD", 3);
     player.WaitUntil([] { return CountInWorld("hanging-fern") == 1; }, "the fern at the pick-up area");
 
     SaveAndRestart();

@@ -412,7 +412,10 @@ void LootboxController::ReturnBack() {
     Play("Claim Reward HP");
     parentCanvas->SetActive(true);
     Time().SetScale(0);
-    GameInputManager::Instance()->isEscapeDisabled = false;
+    GameInputManager& input = *GameInputManager::Instance();
+    // The end of the cut-scene gave the HUD back, which the screen hides again.
+    input.SetInUIPanel(true);
+    input.isEscapeDisabled = false;
 }
 
 void LootboxController::SpawnCrates() {
