@@ -25,6 +25,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/hud/money_hud_display_script.h"
 #include "game/ui/map/map_screen_script.h"
@@ -122,7 +123,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* loan = LaundryLoanSystem::Existing()) loan->Load(slot.laundryCurrentLoanPaidAmt);
 
-    // TODO(StaffManager): LoadStaff(staffDataList).
+    if (auto* staff = StaffManager::Existing()) staff->LoadStaff(slot.staffDataList);
 
     // TODO(BaksoSystem): Load(baksoIngredientData).
 

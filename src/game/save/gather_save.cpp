@@ -25,6 +25,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/control_setup_menu.h"
@@ -86,7 +87,7 @@ void GatherSystems(OfflineDataManager& store) {
         slot.laundryTierChallengeProgress = ranks->SaveChallengeProgress();
     }
 
-    // TODO(StaffManager): staffDataList from SaveStaff.
+    if (auto* staff = StaffManager::Existing()) slot.staffDataList = staff->SaveStaff();
 
     if (auto* deliveries = DeliverySystem::Existing()) slot.deliveryOrderDataList = deliveries->SaveItemOnDelivery();
 

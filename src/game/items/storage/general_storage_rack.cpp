@@ -41,7 +41,7 @@ void GeneralStorageRackScript::PutItem(Entity* item) {
     if (!definition || !IsEmpty() || item->Get<PickablesScript>()->isNotDestroyable) return;
     Store(*definition, ItemPropertiesOf(item));
     PickupPlaceScript::Existing()->DestroyCurrHeldItem();
-    // TODO(StaffManager): CheckAll on the unlocked bakso staff for a bakso stock box, else on the restockers.
+    // TODO(RestockerStaff): CheckAll on the unlocked bakso staff for a bakso stock box, else on the restockers.
     AudioManager::Instance()->PlaySFX("Place");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
 }
@@ -53,7 +53,7 @@ void GeneralStorageRackScript::TakeItem() {
     BuildItem* definition = DefinitionOf(storedPickable);
     if (!definition) return;
     hand.PutInHand(definition, ItemPropertiesOf(storedPickable));
-    // TODO(StaffManager): CancelWalkRack on the staff member who reserved it.
+    // TODO(RestockerStaff): CancelWalkRack on the staff member who reserved it.
     Empty();
     AudioManager::Instance()->PlaySFX("Pickup");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
@@ -66,7 +66,7 @@ void GeneralStorageRackScript::StaffStartTakingItem() {
 
 void GeneralStorageRackScript::StaffDoneTakingItem() {
     if (!DefinitionOf(storedPickable)) return;
-    // TODO(StaffManager): DoneTakingRack(definition, properties) on the staff member who reserved it.
+    // TODO(RestockerStaff): DoneTakingRack(definition, properties) on the staff member who reserved it.
     Empty();
 }
 
@@ -74,7 +74,7 @@ void GeneralStorageRackScript::StaffDonePutItem(Entity* item) {
     const BuildItem* definition = DefinitionOf(item);
     if (!definition) return;
     Store(*definition, ItemPropertiesOf(item));
-    // TODO(StaffManager): DonePutItemRack on the restocker who reserved it.
+    // TODO(RestockerStaff): DonePutItemRack on the restocker who reserved it.
 }
 
 GeneralStorageRackSaveData GeneralStorageRackScript::Save() const {
@@ -106,7 +106,8 @@ void GeneralStorageRackScript::Store(const BuildItem& item, const std::string& p
 void GeneralStorageRackScript::Empty() {
     std::exchange(storedPickable, nullptr)->Destroy();
     ShowInteraction();
-    // TODO(StaffManager): clear the reservation; NotifyEmptyRack and then CheckAll on every unlocked restocker.
+    reservedStaff = {};
+    // TODO(RestockerStaff): NotifyEmptyRack and then CheckAll on every unlocked restocker.
 }
 
 void GeneralStorageRackScript::ShowInteraction() {

@@ -5,6 +5,7 @@
 namespace quellora {
 
 class BuildItem;
+class LaundryStaffBaseClass;
 struct GeneralStorageRackSaveData;
 
 /// One place on a shelf. It keeps one item, as a copy that cannot be picked up.
@@ -38,7 +39,8 @@ private:
     Ref<Entity> storedPickable;
     Ref<Entity> giveItemInteraction;
     Ref<Entity> takeItemInteraction;
-    // TODO(LaundryStaffBaseClass): reservedStaff, which the staff set and clear.
+    /// Set and cleared by the staff.
+    Ref<LaundryStaffBaseClass> reservedStaff;
 };
 
 class GeneralStorageRackManager final : public SceneInstance<GeneralStorageRackManager> {

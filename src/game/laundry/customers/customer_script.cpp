@@ -178,7 +178,7 @@ void CustomerScript::IdleDonePosEnter() {
         hand->OnPickupBuildItem.Add(this, [this] { ItemPickupListener(); });
     }
     ItemPickupListener();
-    // TODO(StaffManager): ask each unlocked cashier CheckStorageRack, until one accepts.
+    // TODO(CashierStaff): ask each unlocked cashier CheckStorageRack, until one accepts.
 }
 
 void CustomerScript::IdleDonePosExit() {

@@ -16,6 +16,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -37,10 +38,10 @@ void LaundryManager::ChangeDay() {
     EndShiftRemoveBasketFromInventory();
     CustomerSpawnerScript::Instance()->DespawnAllCustomers();
     // TODO(BaksoSystem): OnDayChange.
-    // TODO(StaffManager): EndShiftAllStaff.
+    if (auto* staff = StaffManager::Existing()) staff->EndShiftAllStaff();
     PlacedObjectStorage::Instance()->EndShiftClearLaundryBaskets(laundryBasketBuildItemList);
     TeleportPlayer(*playerMorningTeleportPos);
-    // TODO(StaffManager): StartShiftAllStaff.
+    if (auto* staff = StaffManager::Existing()) staff->StartShiftAllStaff();
     StopClockAtMorning();
     if (auto* bills = LaundryBillsSystem::Existing()) bills->DailyCheckAndAddBill();
     // TODO(ShopSystem): OnDayChange.

@@ -5,6 +5,8 @@
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 
 namespace quellora {
 namespace {
@@ -99,8 +101,9 @@ Entity* LaundryFloor::TutorialGetPlacedDryer() const {
 }
 
 int LaundryFloor::WasherDryerStaffCount() const {
-    // TODO(StaffManager): the size of GetUnlockedStaffList(WasherDryer).
-    return 0;
+    const StaffManager* staff = StaffManager::Existing();
+    return staff ? static_cast<int>(staff->GetUnlockedStaffList<WasherDryerStaff>(StaffTypeEnum::WasherDryer).size())
+                 : 0;
 }
 
 bool LaundryFloor::IsMachineEnoughToOpenLaundry() const {

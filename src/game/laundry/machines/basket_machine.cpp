@@ -10,6 +10,8 @@
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -66,7 +68,13 @@ void BasketMachine::PickedUp() {
     _fsm.ChangeState(NotActive);
     SetIndicatorMat(Lamp::Own);
     objectsWhenPutInWrongPlace.ActivateDeactivateObjects(false);
-    // TODO(WasherDryerStaff): WasherPickedUp or DryerPickedUp of reservedStaff, if any.
+    if (WasherDryerStaff* staff = ReservedWasherStaff()) {
+        if (IsWasher()) {
+            staff->WasherPickedUp();
+        } else {
+            staff->DryerPickedUp();
+        }
+    }
     reservedStaff = nullptr;
 }
 
@@ -128,7 +136,13 @@ void BasketMachine::ClaimDone() {
     });
     _fsm.ChangeState(Idle);
     ShowStateLamp();
-    // TODO(WasherDryerStaff): TargetWasherClaimedByPlayer or TargetDryerClaimedByPlayer of reservedStaff, if any.
+    if (WasherDryerStaff* staff = ReservedWasherStaff()) {
+        if (IsWasher()) {
+            staff->TargetWasherClaimedByPlayer();
+        } else {
+            staff->TargetDryerClaimedByPlayer();
+        }
+    }
     CreditUse();
     CreditTakeOut();
     OfferToStaff();
@@ -147,7 +161,12 @@ void BasketMachine::StaffStartTakingPutInLaundry() {
 void BasketMachine::StaffDoneTakeLaundry() {
     if (CurrState() != Done || !reservedStaff) return;
     const bool wasWrongLoad = IsWrongLoad();
-    // TODO(WasherDryerStaff): DoneTakeWasher or DoneTakeDryer of reservedStaff, with currBasketItem and load.
+    if (WasherDryerStaff* staff = ReservedWasherStaff()) {
+        const BasketProperties finished = FinishedLoad();
+        const auto done = IsWasher() ? &WasherDryerStaff::DoneTakeWasher : &WasherDryerStaff::DoneTakeDryer;
+        (staff->*done)(currBasketItem, finished.custNum, finished.pileIdx, finished.buluHealth, finished.buluMaxHealth,
+                       finished.isDelivery);
+    }
     ClearLoad();
     _fsm.ChangeState(Idle);
     ShowStateLamp();
@@ -166,7 +185,13 @@ void BasketMachine::StaffDonePutInLaundry(Entity* item) {
     if (CurrState() == Washing || !reservedStaff || !definition) return;
     const auto* basket = item->Get<LaundryBasketPickableScript>();
     if (!basket) return;
-    // TODO(WasherDryerStaff): DonePutInWasher or DonePutInDryer of reservedStaff, with the finished load when Done.
+    if (WasherDryerStaff* staff = ReservedWasherStaff()) {
+        const bool swaps = CurrState() == Done;
+        const BasketProperties finished = swaps ? FinishedLoad() : BasketProperties{};
+        const auto done = IsWasher() ? &WasherDryerStaff::DonePutInWasher : &WasherDryerStaff::DonePutInDryer;
+        (staff->*done)(swaps ? currBasketItem.Get() : nullptr, swaps ? finished.custNum : -1, finished.pileIdx,
+                       finished.buluHealth, finished.buluMaxHealth, finished.isDelivery);
+    }
     if (CurrState() == Done) CreditTakeOut();
     TakeIn(*basket, definition);
     CloseAndSpin();
@@ -183,8 +208,7 @@ void BasketMachine::InitRusak() {
 
 void BasketMachine::FixRusak() {
     ShowTriggers(true);
-    // TODO(WasherDryerStaff): NotifyWaitWasherDone or NotifyWaitDryerDone of reservedStaff, if any; not for a money
-    // bag.
+    if (CurrState() != Washing && !IsMoneyBag()) NotifyReservedStaff();
     ShowStateLamp();
     SetFreeLayer();
 }
@@ -208,8 +232,16 @@ void BasketMachine::RunningUpdate() {
 
 void BasketMachine::DoneEnter() {
     ShowTriggers(true);
-    // TODO(WasherDryerStaff): unless it is a money bag, NotifyWait...Done of reservedStaff, else offer it with
-    // CheckDone...
+    if (!IsMoneyBag()) {
+        if (reservedStaff) {
+            NotifyReservedStaff();
+        } else {
+            const bool isWasher = IsWasher();
+            StaffManager::AskUnlocked<WasherDryerStaff>(StaffTypeEnum::WasherDryer, [&](WasherDryerStaff& staff) {
+                return isWasher ? staff.CheckDoneWasher() : staff.CheckDoneDryer();
+            });
+        }
+    }
     ShowStateLamp();
     AudioManager::Instance()->PlaySFXAtPoint("Washing Machine Beep Complete", Position());
     onDone.Invoke();
@@ -257,7 +289,28 @@ void BasketMachine::Wear(bool wasWrongLoad) {
 }
 
 void BasketMachine::OfferToStaff() {
-    // TODO(StaffManager): NotifyWasherAvailable or NotifyDryerAvailable of each WasherDryer staff until one accepts.
+    const bool isWasher = IsWasher();
+    StaffManager::AskUnlocked<WasherDryerStaff>(StaffTypeEnum::WasherDryer, [&](WasherDryerStaff& staff) {
+        return isWasher ? staff.NotifyWasherAvailable() : staff.NotifyDryerAvailable();
+    });
+}
+
+WasherDryerStaff* BasketMachine::ReservedWasherStaff() const {
+    return dynamic_cast<WasherDryerStaff*>(reservedStaff.Get());
+}
+
+void BasketMachine::NotifyReservedStaff() {
+    WasherDryerStaff* staff = ReservedWasherStaff();
+    if (!staff) return;
+    if (IsWasher()) {
+        staff->NotifyWaitWasherDone();
+    } else {
+        staff->NotifyWaitDryerDone();
+    }
+}
+
+BasketProperties BasketMachine::FinishedLoad() const {
+    return BasketProperties::Parse(FinishedProperties(), load).value_or(load.WithState(kind.gives));
 }
 
 } // namespace quellora

@@ -10,6 +10,7 @@ namespace quellora {
 class BuildItem;
 class LaundryBasketPickableScript;
 class LaundryFloor;
+class WasherDryerStaff;
 
 enum class MachineStateEnum { NotActive, Idle, Washing, Drying = Washing, Done };
 
@@ -48,8 +49,7 @@ public:
     void SetItemProperties(const std::string& itemProperties) override;
 
     Ref<Entity> staffPos;
-    // TODO(WasherDryerStaff): narrow the type.
-    /// Set by the staff member before coming, and cleared by the machine.
+    /// Set by the washer-and-dryer staff member before coming, and cleared by the machine.
     Ref<Component> reservedStaff;
 
 protected:
@@ -104,6 +104,13 @@ private:
     void CloseAndSpin();
     void Wear(bool wasWrongLoad);
     void OfferToStaff();
+    WasherDryerStaff* ReservedWasherStaff() const;
+    /// The staff member who waits here can load or empty it now.
+    void NotifyReservedStaff();
+    /// What leaves the machine, as the staff receive it.
+    BasketProperties FinishedLoad() const;
+    bool IsWasher() const { return kind.takes == LaundryBasketStateEnum::Dirty; }
+    virtual bool IsMoneyBag() const { return false; }
 
     const Kind kind;
     Ref<Entity> giveItemInteraction;

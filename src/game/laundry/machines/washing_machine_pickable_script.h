@@ -28,6 +28,7 @@ private:
     void CreditUse() override;
     void GiveOtherItem(Entity& item, BuildItem* definition) override;
     bool IsWrongLoad() const override;
+    bool IsMoneyBag() const override { return IsWashingMoneyBag(); }
     std::string FinishedProperties() const override;
     void ClearLoad() override;
 

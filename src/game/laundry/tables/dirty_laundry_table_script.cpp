@@ -1,9 +1,13 @@
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 
 #include "game/core/audio/audio_manager.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
@@ -28,14 +32,16 @@ void DirtyLaundryTableScript::CustomerPutLaundry(Entity* basket) {
     basket->SetLocalPose(Vec3(0), Quat());
     TableItems::Bounce(*basket);
     takeLaundryInteraction->SetActive(true);
-    // TODO(StaffManager): ask each unlocked WasherDryerStaff to CheckDirtyLaundry until one takes the work.
+    StaffManager::AskUnlocked<WasherDryerStaff>(StaffTypeEnum::WasherDryer,
+                                                [](WasherDryerStaff& staff) { return staff.CheckDirtyLaundry(); });
 }
 
 void DirtyLaundryTableScript::TakeLaundry() {
     if (!laundryBasket || !TableItems::RequireEmptyHand() || !TableItems::AsBasket(laundryBasket)) return;
     TableItems::PutCopyInHand(*laundryBasket);
-    // TODO(WasherDryerStaff): tell reservedStaff to CancelDirtyLaundry, once the table is free.
+    const Ref<WasherDryerStaff> staff = reservedStaff;
     HandOverBasket();
+    if (staff) staff->CancelDirtyLaundry();
     if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-5")) tutorial->TakeDirtyLaundryProgressQ5();
     AudioManager::Instance()->PlaySFX("Pickup");
 }
@@ -45,12 +51,12 @@ void DirtyLaundryTableScript::StaffTakingLaundry() { takeLaundryInteraction->Set
 void DirtyLaundryTableScript::StaffVisualTakeLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return;
     laundryBasket->SetActive(false);
-    // TODO(WasherDryerStaff): reservedStaff->VisualTakeDirtyLaundry with the basket's definition and properties.
+    if (reservedStaff) reservedStaff->VisualTakeDirtyLaundry(DefinitionOfBasket(), ItemPropertiesOf(laundryBasket));
 }
 
 void DirtyLaundryTableScript::StaffDoneTakingLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return;
-    // TODO(WasherDryerStaff): reservedStaff->DoneTakeDirtyLaundry with the basket's definition and properties.
+    if (reservedStaff) reservedStaff->DoneTakeDirtyLaundry(DefinitionOfBasket(), ItemPropertiesOf(laundryBasket));
     HandOverBasket();
 }
 
@@ -58,6 +64,11 @@ void DirtyLaundryTableScript::HandOverBasket() {
     // This table still counts as reserved.
     CustomerSpawnerScript::Instance()->CheckCustSpawnOnHold();
     ResetState();
+}
+
+BuildItem* DirtyLaundryTableScript::DefinitionOfBasket() const {
+    const auto* pickable = laundryBasket ? laundryBasket->Get<PickablesScript>() : nullptr;
+    return pickable ? pickable->itemToPlace.Get() : nullptr;
 }
 
 int DirtyLaundryTableScript::CustNum() const {

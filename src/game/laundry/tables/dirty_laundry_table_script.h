@@ -4,6 +4,7 @@
 
 namespace quellora {
 
+class BuildItem;
 class WasherDryerStaff;
 
 /// The place at the counter where one customer leaves one dirty basket.
@@ -37,6 +38,7 @@ public:
 private:
     void OnCreate() override;
     void HandOverBasket();
+    BuildItem* DefinitionOfBasket() const;
 };
 
 } // namespace quellora

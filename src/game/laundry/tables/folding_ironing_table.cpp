@@ -6,8 +6,11 @@
 #include "game/items/item_data.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/tables/folding_table_script.h"
+#include "game/laundry/tables/ironing_table_script.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
@@ -111,8 +114,9 @@ void FoldingIroningTable::StaffDonePuttingLaundry(Entity* item) {
     if (!basket || !HasFreePlace()) return;
     if (basket->state != LaundryBasketStateEnum::Dried) return ShowNotice(std::string(NotDriedNotice()));
     Enqueue(*item);
-    // TODO(WasherDryerStaff): reservedStaffWasherDryer->DonePutInFolding or DonePutInIroning, by the kind of table.
-    reservedStaffWasherDryer = {};
+    const Ref<WasherDryerStaff> staff = std::exchange(reservedStaffWasherDryer, {});
+    if (staff && dynamic_cast<FoldingTableScript*>(this)) staff->DonePutInFolding();
+    if (staff && dynamic_cast<IroningTableScript*>(this)) staff->DonePutInIroning();
     OfferWorkToStaff();
 }
 

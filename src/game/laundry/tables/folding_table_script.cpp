@@ -10,6 +10,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/quests/quest_manager.h"
 
@@ -39,7 +40,7 @@ bool FoldingTableScript::TryStartMinigame() {
 }
 
 void FoldingTableScript::OfferWorkToStaff() {
-    // TODO(StaffManager): ask each unlocked FoldingIronStaff to CheckFoldingTable until one takes the work.
+    // TODO(FoldingIronStaff): ask each unlocked one to CheckFoldingTable until one takes the work.
 }
 
 void FoldingTableScript::FoldingFinished() {
@@ -78,7 +79,7 @@ void FoldingTableScript::StaffDoneFolding(Entity* carried) {
 }
 
 void FoldingTableScript::CreditFolding() {
-    // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitFoldingDone.
+    if (reservedStaffWasherDryer) reservedStaffWasherDryer->NotifyWaitFoldingDone();
     if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryFolded, 1);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_FoldingUsed));
     DailyChallengeManager::Credit(DailyChallengeObjEnum::FoldLaundry);

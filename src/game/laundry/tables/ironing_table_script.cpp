@@ -10,6 +10,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 namespace quellora {
@@ -37,7 +38,7 @@ bool IroningTableScript::TryStartMinigame() {
 }
 
 void IroningTableScript::OfferWorkToStaff() {
-    // TODO(StaffManager): ask each unlocked FoldingIronStaff to CheckIroningTable until one takes the work.
+    // TODO(FoldingIronStaff): ask each unlocked one to CheckIroningTable until one takes the work.
 }
 
 void IroningTableScript::IroningFinished() {
@@ -58,7 +59,7 @@ void IroningTableScript::StaffDoneIroning() {
 }
 
 void IroningTableScript::CreditIroning() {
-    // TODO(WasherDryerStaff): reservedStaffWasherDryer->NotifyWaitIroningDone.
+    if (reservedStaffWasherDryer) reservedStaffWasherDryer->NotifyWaitIroningDone();
     if (auto* stats = LaundryStatTrackingSystem::Existing()) stats->AddTotalStat(LaundryStatTypeEnum::LaundryIroned, 1);
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_IroningUsed));
     DailyChallengeManager::Credit(DailyChallengeObjEnum::IronLaundry);

@@ -30,7 +30,7 @@ void LaundryStorageRackScript::PutLaundry(Entity* item) {
     Store(*item);
     TableItems::DestroyHeldItem();
     // TODO(FoldingIronStaff): release reservedStaff and tell it to CancelWalkRack.
-    // TODO(StaffManager): ask each unlocked CashierStaff to CheckStorageRack until one takes the work.
+    // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
     if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-10")) tutorial->PlaceShelfProgressQ10();
     AudioManager::Instance()->PlaySFX("Place");
 }
@@ -39,7 +39,7 @@ void LaundryStorageRackScript::TakeLaundry() {
     if (IsEmpty() || !TableItems::RequireEmptyHand() || !TableItems::AsBasket(laundryBasket)) return;
     TableItems::PutCopyInHand(*laundryBasket);
     Empty();
-    // TODO(StaffManager): tell every unlocked FoldingIronStaff to CheckEmptyRack.
+    // TODO(FoldingIronStaff): tell every unlocked one to CheckEmptyRack.
     // TODO(CashierStaff): tell reservedStaffCashier and reservedStaffWasher to CancelWalkRack.
     reservedStaffCashier = {};
     reservedStaffWasher = {};
@@ -51,7 +51,7 @@ void LaundryStorageRackScript::StaffDonePutInLaundry(Entity* item) {
     Store(*item);
     // TODO(FoldingIronStaff): reservedStaff->DonePutOnRack.
     reservedStaff = {};
-    // TODO(StaffManager): ask each unlocked CashierStaff to CheckStorageRack until one takes the work.
+    // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
 }
 
 void LaundryStorageRackScript::StaffVisualTakeLaundry() {
@@ -64,7 +64,7 @@ void LaundryStorageRackScript::StaffDoneTakingLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return RefreshInteractions();
     // TODO(CashierStaff): DoneTakingRack on reservedStaffCashier, or else on reservedStaffWasher.
     Empty();
-    // TODO(StaffManager): tell every unlocked FoldingIronStaff to CheckEmptyRack.
+    // TODO(FoldingIronStaff): tell every unlocked one to CheckEmptyRack.
     reservedStaffCashier = {};
     reservedStaffWasher = {};
 }

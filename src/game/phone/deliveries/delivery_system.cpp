@@ -224,7 +224,7 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
     if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
         order.spawnedPickable = SpawnBare(order, position);
         // TODO(ShopStockBox): the content of a mini-shop or vending box becomes the order's stockProduct.
-        // TODO(StaffManager): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
+        // TODO(RestockerStaff): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());
         order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
@@ -239,7 +239,7 @@ PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 posi
         pickable->onItemPickedUp.Add(this, [this, pickable, crateID = order.crateID] {
             RemoveItemOnDelivery(crateID);
             pickable->onItemPickedUp.Remove(this);
-            // TODO(StaffManager): CancelWalkPickable of an unlocked restocker.
+            // TODO(RestockerStaff): CancelWalkPickable of an unlocked restocker.
         });
     }
     ApplyItemProperties(item, order.itemProperties);

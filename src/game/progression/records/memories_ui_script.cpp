@@ -3,6 +3,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/screens/ui_screen.h"
@@ -31,9 +32,7 @@ bool IsReached(GameMemories memory) {
     using Feature = LaundryFeatureIDEnum;
     LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
     switch (memory) {
-    case GameMemories::FirstEmployee:
-        // TODO(StaffManager): IsAnyStaffUnlocked.
-        return false;
+    case GameMemories::FirstEmployee: return StaffManager::Existing() && StaffManager::Existing()->IsAnyStaffUnlocked();
     case GameMemories::MiniShopOpened: return upgrades.IsFeatureUnlocked(Feature::MiniShop);
     case GameMemories::SecondLaundryRoomUnlocked: return upgrades.IsRoomUnlocked(LaundryRoomIDEnum::BigRoom);
     case GameMemories::DeliverySystemUnlocked: return upgrades.IsFeatureUnlocked(Feature::Delivery);

@@ -5,6 +5,7 @@
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
 namespace quellora {
@@ -125,7 +126,9 @@ bool LaundryUpgradeManager::UnlockRoom(LaundryRoomIDEnum roomID) {
     }
     FinishPurchase();
 
-    // TODO(StaffManager): for StockStorageRoom, UnlockStaff("restocker") with its paid days reset and no requirements.
+    if (auto* staff = StaffManager::Existing(); staff && roomID == LaundryRoomIDEnum::StockStorageRoom) {
+        staff->UnlockStaff("restocker", true, true);
+    }
     if (roomID == LaundryRoomIDEnum::AutomaticLaundryBottomRoom) OpenTutorial("tutorial-auto-washer-1");
     if (roomID == LaundryRoomIDEnum::PrintingRoom) {
         UnlockFeature(LaundryFeatureIDEnum::PrintingBaju);

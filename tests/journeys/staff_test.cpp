@@ -1,0 +1,200 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/templates.h"
+#include "game/core/game_manager.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/laundry/tables/ironing_table_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using WasherMachine = WashingMachinePickableScript;
+using Dryer = DryingMachinePickableScript;
+using StaffState = WasherDryerStaff::StaffWasherDryerStateEnum;
+
+class JourneyStaff : public PlayerTest {
+protected:
+    static LaundryManager& Shop() { return *LaundryManager::Instance(); }
+    static StaffManager& Staff() { return *StaffManager::Instance(); }
+    static WasherDryerStaff& Worker() { return *Staff().GetStaff<WasherDryerStaff>("washer"); }
+    static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+
+    template <class Machine>
+    Machine& Place(std::string_view id, float sideways) {
+        const Entity& spot = Find("Washer Spot");
+        auto* machine = Instantiate(Item(id)->TemplateObject(), spot.Position() + kRight * sideways, spot.Rotation())
+                            ->template Get<Machine>();
+        machine->template Get<Rigidbody>()->SetKinematic(true);
+        machine->template Get<PickablesScript>()->SetIsPlaced(true);
+        machine->template Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+        return *machine;
+    }
+
+    /// As a customer would leave it.
+    static void LeaveBasket(DirtyLaundryTableScript& table, const std::string& properties) {
+        Entity* basket = Instantiate(Item("basket-cloth-small")->TemplateObject());
+        ApplyItemProperties(basket, properties);
+        table.isReserved = true;
+        table.CustomerPutLaundry(basket);
+    }
+
+    void AwaitStaff(StaffState state, float seconds = 60) {
+        player.WaitUntil([&] { return Worker().CurrState() == state; }, EnumName(state), seconds);
+    }
+
+    static void Hire() { Staff().UnlockStaff("washer", true, true); }
+};
+
+TEST_F(JourneyStaff, AHiredWasherCarriesABasketFromTheTableThroughBothMachinesToTheIroningTable) {
+    auto& washer = Place<WasherMachine>("washer-1", 0);
+    auto& dryer = Place<Dryer>("dryer-1", 1);
+    EXPECT_FALSE(Worker().GetEntity()->IsActive()) << "nobody is hired yet";
+    Hire();
+    ASSERT_TRUE(Worker().GetEntity()->IsActive());
+    EXPECT_EQ(Worker().staffRemainingDur, LaundryStaffBaseClass::DUR_WHEN_UNLOCKED);
+    Shop().SetLaundryOpen(true);
+
+    LeaveBasket(*Shop().dirtyTableList.at(0), "0|7|0");
+    EXPECT_EQ(Worker().CurrState(), StaffState::WalkToDirtyLaundry);
+    AwaitStaff(StaffState::WalkToWasher);
+    ASSERT_TRUE(Worker().HeldLaundryBasket());
+    EXPECT_FALSE(Shop().dirtyTableList.at(0)->laundryBasket);
+    player.WaitUntil([&] { return washer.CurrState() == MachineStateEnum::Washing; }, "the wash", 60);
+    EXPECT_FALSE(Worker().HeldLaundryBasket());
+
+    // The washer calls the staff member back once it is done, who takes the load on to the dryer.
+    player.WaitUntil([&] { return dryer.CurrState() == MachineStateEnum::Washing; }, "the drying", 120);
+    player.WaitUntil([&] { return Worker().CurrState() == StaffState::WalkToIroning; }, "the way to the table", 120);
+    IroningTableScript& table = *Shop().ironingTableList.at(0);
+    player.WaitUntil([&] { return !table.spawnedBaskets.empty(); }, "the basket on the table", 60);
+    EXPECT_EQ(table.spawnedBaskets.front().currBasketNum, 7);
+    EXPECT_EQ(table.spawnedBaskets.front().currBasketState, LaundryBasketStateEnum::Dried);
+    EXPECT_FALSE(table.reservedStaffWasherDryer);
+    AwaitStaff(StaffState::Idle);
+    EXPECT_FALSE(Worker().HeldLaundryBasket());
+}
+
+TEST_F(JourneyStaff, TheLowestNumberGoesFirstAndAPlayerWhoTakesTheBasketSendsTheStaffBack) {
+    Place<WasherMachine>("washer-1", 0);
+    Place<Dryer>("dryer-1", 1);
+    Find("Dirty Table 2").SetActive(true);
+    Hire();
+    Worker().ToggleIsResting();
+    LeaveBasket(*Shop().dirtyTableList.at(0), "0|7|0");
+    LeaveBasket(*Shop().dirtyTableList.at(1), "0|3|0");
+    EXPECT_EQ(Worker().CurrState(), StaffState::Idle) << "a resting worker takes no new work";
+
+    Worker().ToggleIsResting();
+    ASSERT_EQ(Worker().CurrState(), StaffState::WalkToDirtyLaundry);
+    EXPECT_EQ(Shop().dirtyTableList.at(1)->reservedStaff, &Worker());
+    EXPECT_FALSE(Shop().dirtyTableList.at(0)->reservedStaff);
+
+    player.Teleport(Find("Dirty Table Spot 2").Position() + Vec3(0, 0, 1));
+    Shop().dirtyTableList.at(1)->TakeLaundry();
+    // It gives up the taken basket and goes for the other.
+    EXPECT_EQ(Worker().CurrState(), StaffState::WalkToDirtyLaundry);
+    EXPECT_EQ(Shop().dirtyTableList.at(0)->reservedStaff, &Worker());
+}
+
+TEST_F(JourneyStaff, PaidDaysRunOutIntoTheDemoStateAndPayingBringsTheWorkerBack) {
+    Hire();
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 1000);
+    WasherDryerStaff& staff = Worker();
+    for (int day = 0; day < 4; ++day) {
+        staff.hasWorkedToday = true;
+        Staff().EndShiftAllStaff();
+        Staff().StartShiftAllStaff();
+    }
+    EXPECT_EQ(staff.staffRemainingDur, -1);
+    EXPECT_EQ(staff.CurrState(), StaffState::Demo);
+    EXPECT_FALSE(staff.CheckAll());
+
+    // A day that was never worked costs nothing, and the count stops at three unpaid days.
+    Staff().EndShiftAllStaff();
+    Staff().StartShiftAllStaff();
+    EXPECT_EQ(staff.staffRemainingDur, -1);
+    staff.staffRemainingDur = -7;
+    staff.hasWorkedToday = true;
+    Staff().StartShiftAllStaff();
+    EXPECT_EQ(staff.staffRemainingDur, -3);
+
+    const float dayCost = staff.DayCost();
+    staff.PayStaffAddDuration(33, true);
+    EXPECT_EQ(staff.staffRemainingDur, LaundryStaffBaseClass::STAFF_MAXIMUM_DURATION);
+    EXPECT_FLOAT_EQ(Money(), 1000 - 33 * dayCost);
+    EXPECT_EQ(staff.CurrState(), StaffState::WalkToIdle);
+
+    // Auto-pay keeps the count while the wallet covers a day, and switches itself off when it does not.
+    staff.isAutoPay = true;
+    staff.hasWorkedToday = true;
+    staff.StartShift();
+    EXPECT_EQ(staff.staffRemainingDur, 30);
+    EXPECT_FLOAT_EQ(Money(), 1000 - 34 * dayCost);
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 0);
+    staff.hasWorkedToday = true;
+    staff.StartShift();
+    EXPECT_EQ(staff.staffRemainingDur, 29);
+    EXPECT_FALSE(staff.isAutoPay);
+}
+
+TEST_F(JourneyStaff, TheSaveKeepsTheHireAndABrokenLevelIsBroughtIntoTheTable) {
+    Hire();
+    Worker().currBasicUpgradeLvl = 2;
+    Worker().isAutoPay = true;
+    Worker().ToggleIsResting();
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData({.forceSaveEvenWhenLaundryOpen = true}));
+
+    StartInMainScene();
+    ASSERT_TRUE(Staff().IsStaffUnlocked("washer"));
+    EXPECT_TRUE(Worker().GetEntity()->IsActive());
+    EXPECT_EQ(Worker().currBasicUpgradeLvl, 2);
+    EXPECT_TRUE(Worker().isAutoPay);
+    EXPECT_TRUE(Worker().IsResting());
+    EXPECT_EQ(Worker().staffRemainingDur, LaundryStaffBaseClass::DUR_WHEN_UNLOCKED);
+
+    const int last = static_cast<int>(Worker().basicUpgradeLevels.size()) - 1;
+    for (const auto& [saved, loaded] : {std::pair{-4, 0}, {last + 5, last}, {1, 1}}) {
+        Staff().LoadStaff({{.staffID = "washer", .isUnlocked = true, .basicUpgradeLvl = saved}});
+        EXPECT_EQ(Worker().currBasicUpgradeLvl, loaded) << saved;
+        EXPECT_NE(Worker().GetCurrUpgrade(), nullptr);
+    }
+    // A record of a staff member that the scene lacks is ignored; one missing keeps the scene's values.
+    Staff().LoadStaff({{.staffID = "nobody", .isUnlocked = true}});
+    EXPECT_EQ(Staff().SaveStaff().size(), Staff().staffList.size());
+}
+
+TEST_F(JourneyStaff, AnOlderSaveWithoutStaffLoadsWithNobodyHired) {
+    OfflineDataManager::Instance()->slot.staffDataList.clear();
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData({.getAllData = false}));
+    StartInMainScene();
+    EXPECT_FALSE(Staff().IsAnyStaffUnlocked());
+    EXPECT_FALSE(Worker().GetEntity()->IsActive());
+    EXPECT_EQ(Shop().WasherDryerStaffCount(), 0);
+}
+
+TEST_F(JourneyStaff, UpgradesRaiseTheSpeedUntilTheLastLevel) {
+    Hire();
+    WasherDryerStaff& staff = Worker();
+    EXPECT_FLOAT_EQ(staff.pickupDirtyDur, 1);
+    EXPECT_FLOAT_EQ(staff.putIntoMachineDur, 2.5f);
+    EXPECT_FLOAT_EQ(staff.putOntoIroningDur, 0.75f);
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
+    while (staff.BuyUpgrade()) {
+    }
+    EXPECT_TRUE(staff.IsMaxUpgraded());
+    const float multiplier = staff.GetCurrUpgrade()->statValueMultiplier / 100;
+    EXPECT_FLOAT_EQ(staff.putIntoMachineDur, 5 / multiplier / 2);
+    EXPECT_FALSE(staff.IsAllSpecialUpgradeRequirementFulfilled()) << "the delivery service is not open";
+}
+
+} // namespace
+} // namespace quellora
