@@ -6,6 +6,7 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/lootbox/lootbox_controller.h"
 #include "game/phone/lootbox/lootbox_store.h"
+#include "game/progression/level/rating_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/rewards_test.h"
 
@@ -197,6 +198,37 @@ TEST_F(JourneyLootbox, TheStoreStartsAgainAtItsFirstCase) {
     EXPECT_EQ(Store().SelectedCategory(), Store().Categories()[0]);
     EXPECT_EQ(Store().SelectedOption(), Store().Options()[0]);
     EXPECT_EQ(Controller().Case(), LoadAsset<CaseConfig>("phone/known_cases#fern").Get());
+}
+
+TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart) {
+    const auto openSpecials = [this] {
+        player.Press(Key::Tab);
+        player.Click("Exclusive Icon");
+        player.Wait(0.3f);
+        player.Click("Specials Tab");
+    };
+    const float rating = RatingManager::Instance()->currXPIncrease;
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 10);
+    openSpecials();
+    player.Click(*Find("Blessing Special").FindDescendant("Buy"));
+    player.WaitFor("You do not have enough money.");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 10);
+
+    player.Click(*Find("Bell Special").FindDescendant("Buy"));
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 2);
+    EXPECT_EQ(Slot().buyableUnlockedList, std::vector<std::string>{"2"});
+    EXPECT_FLOAT_EQ(RatingManager::Instance()->currXPIncrease, rating + 0.3f);
+    player.Click("Collect");
+    EXPECT_TRUE(Find("Bell Special").FindChild("Sold Out")->IsActive());
+
+    SaveAndRestart();
+    player.Wait(0.5f);
+    EXPECT_FLOAT_EQ(RatingManager::Instance()->currXPIncrease, rating + 0.3f);
+    openSpecials();
+    EXPECT_TRUE(Find("Bell Special").FindChild("Sold Out")->IsActive());
+    EXPECT_FALSE(Find("Blessing Special").FindChild("Sold Out")->IsActive());
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 2);
+    EXPECT_FLOAT_EQ(RatingManager::Instance()->currXPIncrease, rating + 0.3f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/screen/inventory_ui_script.h"
 #include "game/items/storage/chest.h"
+#include "game/phone/lootbox/exclusive_store.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
@@ -67,6 +68,8 @@ void GameUIScreensManager::OnStart() {
     GameManager::WaitUntilInitialize(this, [this] {
         if (auto* settings = SettingsScript::Existing()) settings->Initialize();
         if (tutorialNotificationHud) tutorialNotificationHud->RefreshNotif();
+        // Its specials raise the rating from the start, not from the store's first opening.
+        if (auto* exclusive = Find<ExclusiveStoreUIScript>()) exclusive->ApplyOwnedUnlocks();
     });
     Show(mobileControls, true);
     // The save may have been handed over already, and with it what is tracked.

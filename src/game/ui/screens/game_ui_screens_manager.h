@@ -87,6 +87,8 @@ public:
     void OpenPcOpScreen(Entity* cam);
     /// Without a store the screen shows the one that it had.
     void OpenShopScreen(StoreData* storeData = nullptr);
+    /// Shows that page of the exclusive store.
+    void OpenExclusiveScreen(int page = 0);
     /// Only shows them. It is never the current screen, and lies over one that is.
     void OpenRewardScreen(const std::vector<RewardData>& data);
 

@@ -9,6 +9,7 @@
 #include "game/items/storage/chest.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/phone/lootbox/exclusive_store.h"
 #include "game/phone/lootbox/lootbox_store.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
@@ -88,6 +89,7 @@ void GameUIScreensManager::DescribeOpeners(Fields& fields) {
     fields.Operation("OpenBoostTipScreen", &Self::OpenBoostTipScreen);
     fields.Operation("OpenPcOpScreen", &Self::OpenPcOpScreen);
     fields.Operation("OpenShopScreen", &Self::OpenShopScreen);
+    fields.Operation("OpenExclusiveScreen", &Self::OpenExclusiveScreen);
     fields.Operation("MainMenu", &Self::MainMenu);
     fields.Operation("GoToMainMenu", &Self::GoToMainMenu);
     fields.Operation("ManualSaveBtn", &Self::ManualSaveBtn);
@@ -192,6 +194,17 @@ void GameUIScreensManager::OpenShopScreen(StoreData* storeData) {
     Play("Open Exclusive");
     OpenScreen(store);
     store->OpenShop(storeData);
+}
+
+void GameUIScreensManager::OpenExclusiveScreen(int page) {
+    if (!GameManager::Instance()->isFinishLoading) return ShowRefusal("popup-error");
+    if (QuestManager::InTutorial()) return ShowRefusal("finish-tutorial-first");
+    auto* store = currOpenScreen ? nullptr : Find<ExclusiveStoreUIScript>();
+    if (!store) return;
+    Play("Open Exclusive");
+    OpenScreen(store);
+    store->SwitchTab(page);
+    HideBanner();
 }
 
 void GameUIScreensManager::OpenRewardScreen(const std::vector<RewardData>& data) {
