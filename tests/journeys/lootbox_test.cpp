@@ -13,8 +13,8 @@
 namespace quellora {
 namespace {
 
-using gachora::CaseConfig;
-using gachora::LootboxController;
+using Gachora::CaseConfig;
+using Gachora::LootboxController;
 
 /// The store opened from the phone, showing the cases of the tests' content: a fern that comes by delivery, and a vase
 /// that goes into the bag.
@@ -94,7 +94,7 @@ TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     EXPECT_FALSE(IsMusicPlaying());
     player.WaitFor("Hanging Fern");
     // A ceiling piece hangs from its top, so it is shown the other way up.
-    const Entity* shown = Find("Lootbox Reveal").Get<gachora::TimelineLootboxScript>()->SpawnedItem();
+    const Entity* shown = Find("Lootbox Reveal").Get<Gachora::TimelineLootboxScript>()->SpawnedItem();
     ASSERT_TRUE(shown);
     EXPECT_NEAR(std::abs(shown->LocalEuler().z), 180, 0.1f);
 
@@ -198,6 +198,37 @@ TEST_F(JourneyLootbox, TheStoreStartsAgainAtItsFirstCase) {
     EXPECT_EQ(Store().SelectedCategory(), Store().Categories()[0]);
     EXPECT_EQ(Store().SelectedOption(), Store().Options()[0]);
     EXPECT_EQ(Controller().Case(), LoadAsset<CaseConfig>("phone/known_cases#fern").Get());
+}
+
+TEST_F(JourneyLootbox, AStripOpeningShowsEachRewardAndOnlyTheLastWithItsClaimButton) {
+    OpenStore();
+    Controller().SetUpCase();
+    Controller().OpenCase(3, 0.2f);
+    Entity& panel = Find("Claim Panel");
+    Entity& claim = *panel.FindDescendant("Claim");
+    int passing = 0;
+    bool wasOpen = false;
+    bool isLast = false;
+    player.WaitUntil(
+        [&] {
+            const bool isOpen = panel.IsActive();
+            if (isOpen && !wasOpen) {
+                if (claim.IsActive()) {
+                    isLast = true;
+                } else {
+                    ++passing;
+                }
+            }
+            wasOpen = isOpen;
+            return isLast;
+        },
+        "the last reward", 12);
+    EXPECT_EQ(passing, 2);
+    EXPECT_EQ(Ordered("hanging-fern"), 0);
+    player.Click(claim);
+    player.Wait(0.5f);
+    EXPECT_FALSE(panel.IsActive());
+    EXPECT_TRUE(Find("Lootbox Store").IsActive());
 }
 
 TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart) {

@@ -8,10 +8,10 @@
 namespace quellora {
 namespace {
 
-using gachora::CaseConfig;
-using gachora::CaseItemBase;
-using gachora::CaseOpeningVisualController;
-using gachora::base::CaseController;
+using Gachora::CaseConfig;
+using Gachora::CaseItemBase;
+using Gachora::CaseOpeningVisualController;
+using Gachora::Base::CaseController;
 
 /// A case of picture rewards: one group for each weight, with that many entries.
 std::unique_ptr<CaseConfig> MakeCase(const std::vector<std::pair<float, int>>& groups, int fillers = 0) {

@@ -7,14 +7,17 @@
 
 #include <set>
 
-namespace quellora::gachora {
+namespace quellora::Gachora {
 namespace {
+
+constexpr std::string_view kNoGroupWarning = "Something was wrong with the probabilities. Make sure there is at least "
+                                             "one group with a probability. Returning -1";
 
 std::string Percent(float value) { return FloatText(value) + "%"; }
 
 } // namespace
 
-namespace probability {
+namespace Probability {
 
 void ProbabilityGroup::Describe(Fields& fields) {
     fields.Required("items", items);
@@ -22,7 +25,7 @@ void ProbabilityGroup::Describe(Fields& fields) {
     fields.Value("rarity", rarity);
 }
 
-} // namespace probability
+} // namespace Probability
 
 REGISTER_ASSET(CaseConfig);
 
@@ -76,8 +79,7 @@ int CaseConfig::SelectRandomGroupWithProbabilities() const {
             roll -= weight;
         }
     }
-    LogWarning("Something was wrong with the probabilities. Make sure there is at least one group with a probability. "
-               "Returning -1");
+    LogWarning("{}", kNoGroupWarning);
     return -1;
 }
 
@@ -140,4 +142,4 @@ void CaseConfig::DisplayProbabilities() {
     }
 }
 
-} // namespace quellora::gachora
+} // namespace quellora::Gachora

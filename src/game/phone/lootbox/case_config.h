@@ -4,9 +4,9 @@
 #include "game/items/item_price.h"
 #include "game/progression/rewards/reward_data.h"
 
-namespace quellora::gachora {
+namespace quellora::Gachora {
 
-namespace probability {
+namespace Probability {
 
 /// Entries that share one weight. An entry's chance is the group's share of all weights, split evenly among them.
 struct ProbabilityGroup {
@@ -23,12 +23,12 @@ struct ProbabilityGroup {
     int rarity = 0;
 };
 
-} // namespace probability
+} // namespace Probability
 
 /// A case: rewards in weighted groups, and the price of one spin.
 class CaseConfig final : public Asset {
 public:
-    using ProbabilityGroup = probability::ProbabilityGroup;
+    using ProbabilityGroup = Probability::ProbabilityGroup;
 
     void Describe(Fields& fields) override;
     void CheckContent() override;
@@ -72,4 +72,4 @@ private:
     bool elementsCountCached = false;
 };
 
-} // namespace quellora::gachora
+} // namespace quellora::Gachora

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace quellora::gachora {
+namespace quellora::Gachora {
 
 REGISTER_COMPONENT(CaseItemBase);
 
@@ -42,7 +42,7 @@ void CaseOpeningVisualController::Describe(Fields& fields) {
     fields.Required("templateCase", templateCase);
 }
 
-void CaseOpeningVisualController::Init(CaseConfig* config, base::CaseController* controller) {
+void CaseOpeningVisualController::Init(CaseConfig* config, Base::CaseController* controller) {
     caseConfig = config;
     caseController = controller;
     if (!gridLayoutGroup) gridLayoutGroup = innerStrip->GetEntity()->Get<Grid>();
@@ -173,7 +173,7 @@ void CaseOpeningVisualController::AddRandomFillers(int count) {
     for (int made = 0; made < count; ++made) AddCard(Random().Pick(fillerItems));
 }
 
-namespace base {
+namespace Base {
 
 REGISTER_COMPONENT(CaseController);
 
@@ -233,8 +233,9 @@ void CaseController::OpenCase(bool skipRandomizing) {
     caseOpeningVisualController->PlayCaseOpening(index);
 }
 
-} // namespace base
+} // namespace Base
 
+REGISTER_COMPONENT(LootboxConfig);
 REGISTER_COMPONENT(GenericCaseController);
 
 void GenericCaseController::Describe(Fields& fields) {
@@ -246,12 +247,12 @@ void GenericCaseController::Describe(Fields& fields) {
 
 void GenericCaseController::OnEnable() {
     SetUpCase();
-    SetIsOpenButtonInteractable(true);
+    IsOpenButtonInteractable(true);
     if (!caseOpeningVisualController || caseOpeningVisualController->OnAnimationStart.HasListener(this)) return;
     caseOpeningVisualController->OnAnimationStart.Add(this, &GenericCaseController::OnAnimationStarted);
     caseOpeningVisualController->OnAnimationComplete.Add(this, &GenericCaseController::OnAnimationCompleted);
 }
 
-void GenericCaseController::SetIsOpenButtonInteractable(bool value) { openButton->SetInteractable(value); }
+void GenericCaseController::IsOpenButtonInteractable(bool value) { openButton->SetInteractable(value); }
 
-} // namespace quellora::gachora
+} // namespace quellora::Gachora

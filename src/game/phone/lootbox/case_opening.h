@@ -17,9 +17,9 @@ class Label;
 class LanguageText;
 class Rectangle;
 
-namespace gachora {
+namespace Gachora {
 
-namespace base {
+namespace Base {
 class CaseController;
 }
 
@@ -53,7 +53,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Keeps links that are already set.
-    void Init(CaseConfig* config, base::CaseController* controller);
+    void Init(CaseConfig* config, Base::CaseController* controller);
     /// Random fillers, the entries shuffled, and random fillers again, measured for a slide.
     void PopulateTheCaseWithNewItems();
     /// The fillers in their order, as they are.
@@ -114,7 +114,7 @@ private:
     TweenId slide{};
 };
 
-namespace base {
+namespace Base {
 
 /// Draws from a case and slides its strip to the draw.
 class CaseController : public Component {
@@ -151,17 +151,17 @@ private:
     int selectedItemIndex = -1;
 };
 
-} // namespace base
+} // namespace Base
 
 /// A case on its own, with one button that opens it.
-class GenericCaseController final : public base::CaseController {
+class GenericCaseController final : public Base::CaseController {
 public:
     void Describe(Fields& fields) override;
 
-    void SetIsOpenButtonInteractable(bool value);
-    void OnAnimationStarted() { SetIsOpenButtonInteractable(false); }
-    void OnAnimationCompleted() { SetIsOpenButtonInteractable(true); }
-    void EvaluateCaseAvailability() { SetIsOpenButtonInteractable(true); }
+    void IsOpenButtonInteractable(bool value);
+    void OnAnimationStarted() { IsOpenButtonInteractable(false); }
+    void OnAnimationCompleted() { IsOpenButtonInteractable(true); }
+    void EvaluateCaseAvailability() { IsOpenButtonInteractable(true); }
 
 private:
     void OnEnable() override;
@@ -169,5 +169,8 @@ private:
     Ref<Button> openButton;
 };
 
-} // namespace gachora
+/// Marks a case's prefab; it holds nothing.
+class LootboxConfig final : public Component {};
+
+} // namespace Gachora
 } // namespace quellora

@@ -228,7 +228,7 @@ void ExclusiveStoreUIScript::CloseCurrOpenedScreen() {
 void ExclusiveStoreUIScript::OpenLootboxScreen(int) {
     OpenScreen(lootboxScreen.Get());
     lootboxScreen->OpenShop(nullptr);
-    if (gachora::LootboxController::IsInTutorialWindow()) {
+    if (Gachora::LootboxController::IsInTutorialWindow()) {
         if (auto* blocker = GameUIScreensManager::Find<TutorialUIBlockerScript>())
             blocker->ActivateBlocker(TutorialUIBlockerIDEnum::GachaTutorialSpinBtn);
     }

@@ -29,7 +29,7 @@
 #include "game/ui/windows/ui_single_pop_up_confirmation.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
-namespace quellora::gachora {
+namespace quellora::Gachora {
 namespace {
 
 void Play(std::string_view sound) { AudioManager::Instance()->PlaySFX(sound); }
@@ -380,7 +380,7 @@ void LootboxController::OpenCase(int amount, float duration) {
     caseOpeningVisualController->PlayCaseOpening(SelectedItemIndex(), duration);
 }
 
-void LootboxController::OnAnimationStart() { SetIsOpenButtonInteractable(false); }
+void LootboxController::OnAnimationStart() { IsOpenButtonInteractable(false); }
 
 void LootboxController::OnAnimationComplete() {
     if (selectedItems.empty()) return;
@@ -394,7 +394,7 @@ void LootboxController::OnAnimationComplete() {
         caseOpeningVisualController->PlayCaseOpening(SelectedItemIndex(), 2);
         return;
     }
-    SetIsOpenButtonInteractable(true);
+    IsOpenButtonInteractable(true);
     DelayedCall(this, delayShowWinDuration, [this] {
         if (focusObj) focusObj->AnimationClose();
         // The reward on which the strip stopped: the last of the row.
@@ -448,7 +448,7 @@ void LootboxController::SetTipsInfo() {
     tipsText->SetStringIDText("lootbox_tips_desc", SubstituteText{"{value}", FloatText(caseConfig->receiveStarValue)});
 }
 
-void LootboxController::SetIsOpenButtonInteractable(bool value) {
+void LootboxController::IsOpenButtonInteractable(bool value) {
     if (openButton) openButton->SetInteractable(value);
 }
 
@@ -475,4 +475,4 @@ void LootboxController::OnDisable() {
     caseOpeningVisualController->OnAnimationComplete.Remove(this);
 }
 
-} // namespace quellora::gachora
+} // namespace quellora::Gachora

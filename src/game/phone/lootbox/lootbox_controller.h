@@ -11,7 +11,7 @@ class Label;
 class LanguageText;
 class Timeline;
 
-namespace gachora {
+namespace Gachora {
 
 class LootboxController;
 
@@ -77,7 +77,7 @@ private:
 };
 
 /// Sells spins of the case that the store has chosen: checks, draws, grants, charges, then reveals.
-class LootboxController final : public base::CaseController {
+class LootboxController final : public Base::CaseController {
 public:
     void Describe(Fields& fields) override;
     void CheckContent() override;
@@ -96,14 +96,14 @@ public:
     void OpenCase(int amount, float duration);
     void OnAnimationStart();
     void OnAnimationComplete();
-    void EvaluateCaseAvailability() { SetIsOpenButtonInteractable(true); }
+    void EvaluateCaseAvailability() { IsOpenButtonInteractable(true); }
     void ReturnBack();
     bool CheckItemNew(const RewardData&) const { return true; }
     static BuildItem* GetItemData(const RewardData& reward);
     void CreateInfoList();
     void SetTipsInfo();
 
-    void SetIsOpenButtonInteractable(bool value);
+    void IsOpenButtonInteractable(bool value);
     /// Whether a draw can find an entry: a group with a weight, and entries in every such group.
     bool CanDraw() const;
     static bool IsInTutorialWindow();
@@ -148,5 +148,5 @@ private:
     std::vector<RewardData*> selectedItems;
 };
 
-} // namespace gachora
+} // namespace Gachora
 } // namespace quellora

@@ -155,7 +155,7 @@ void GenericShopLootboxScript::InitializeOptions(const Cases& caseConfig, Lootbo
     pooledTemplateOption.InitializePooledMono(
         static_cast<int>(cases.size()), optionTemplate.Get(), optionParent.Get(),
         [this, &cases](int index, LootboxOptionUITemplateScript& option) {
-            const gachora::CaseConfig& config = *cases[index];
+            const Gachora::CaseConfig& config = *cases[index];
             option.caseName->SetStringID(config.caseNameID);
             option.chestImg->SetSprite(config.caseSprite);
             option.entertainment->SetActive(!config.isPC);
@@ -188,7 +188,7 @@ void GenericShopLootboxScript::InitializeOption(const Cases& caseConfig, int ind
     Select(widget->tab.Get(), true);
     if (widget->selectedFrame) widget->selectedFrame->SetActive(true);
 
-    gachora::CaseConfig* config = caseConfig.at(index).Get();
+    Gachora::CaseConfig* config = caseConfig.at(index).Get();
     const float price = config->Price().BuyPrice();
     const MoneyType currency = config->Price().moneyType;
     if (price != 0) {

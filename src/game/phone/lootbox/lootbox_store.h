@@ -13,10 +13,10 @@ class Label;
 class LanguageText;
 class UITabButton;
 
-namespace gachora {
+namespace Gachora {
 class CaseConfig;
 class LootboxController;
-} // namespace gachora
+} // namespace Gachora
 
 /// What a shop screen sells.
 class StoreData : public Asset {
@@ -40,7 +40,7 @@ struct LootboxCategory {
     /// A string id.
     std::string categoryName;
     Sprite categorySprite;
-    std::vector<Ref<gachora::CaseConfig>> caseConfig;
+    std::vector<Ref<Gachora::CaseConfig>> caseConfig;
 };
 
 class LootboxStoreData final : public StoreData {
@@ -87,7 +87,7 @@ public:
 /// The lootbox store: its categories as tabs, their cases as options, and the chosen case's prices.
 class GenericShopLootboxScript final : public ShopBaseScript {
 public:
-    using Cases = std::vector<Ref<gachora::CaseConfig>>;
+    using Cases = std::vector<Ref<Gachora::CaseConfig>>;
 
     void Describe(Fields& fields) override;
 
@@ -98,14 +98,14 @@ public:
     void InitializeOptions(const Cases& caseConfig, LootboxCategoryUITemplateScript* widget);
     void InitializeOption(const Cases& caseConfig, int index, LootboxOptionUITemplateScript* widget, bool bypass);
 
-    gachora::LootboxController* Controller() const { return lootboxController.Get(); }
+    Gachora::LootboxController* Controller() const { return lootboxController.Get(); }
     const PooledComponent<LootboxCategoryUITemplateScript>& Categories() const { return pooledTemplateCategory; }
     const PooledComponent<LootboxOptionUITemplateScript>& Options() const { return pooledTemplateOption; }
     LootboxCategoryUITemplateScript* SelectedCategory() const { return selectedCategory.Get(); }
     LootboxOptionUITemplateScript* SelectedOption() const { return selectedOptionTemplate.Get(); }
 
 private:
-    Ref<gachora::LootboxController> lootboxController;
+    Ref<Gachora::LootboxController> lootboxController;
     std::vector<LootboxCategory> lootboxCategory;
     Ref<LootboxCategoryUITemplateScript> categoryTemplate;
     Ref<Entity> categoryParent;

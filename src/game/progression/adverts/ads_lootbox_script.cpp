@@ -30,7 +30,7 @@ void AdsLootboxScript::ShowAds() {
     if (InventoryManager::Instance()->CheckInventoryIsFull()) return ShowForcedRefusal("popup-inventory-full");
     TovanelAdsManager::Instance()->ShowRewarded(this, [this] {
         // The advert pays for this spin, so nothing is charged.
-        if (gachora::LootboxController* controller = _lootbox->Controller()) controller->TrySpin(1, false);
+        if (Gachora::LootboxController* controller = _lootbox->Controller()) controller->TrySpin(1, false);
     });
 }
 
