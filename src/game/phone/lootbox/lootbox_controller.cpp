@@ -172,8 +172,7 @@ void TimelineLootboxScript::SetTimeline(RarityEnum rarity, Entity* model) {
 }
 
 void TimelineLootboxScript::PlayTimeline2() {
-    // Past the last reward the fade is already on its way.
-    if (!IsRevealing()) return;
+    if (items.empty()) return;
     if (spawnedItem) spawnedItem->Destroy();
     ++index;
     if (index < std::ssize(items)) {

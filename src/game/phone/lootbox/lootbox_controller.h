@@ -46,7 +46,6 @@ public:
     void PlayTimeline2();
     void SkipTimeline();
 
-    bool IsRevealing() const { return !items.empty() && index < std::ssize(items); }
     Entity* SpawnedItem() const { return spawnedItem.Get(); }
 
     Event<> onTimelineDone;
