@@ -21,10 +21,10 @@ GLuint AttachRenderbuffer(GLenum attachment, GLenum format, glm::ivec2 size, int
 
 } // namespace
 
-Framebuffer::Framebuffer(glm::ivec2 size, int samples) : size(size), samples(samples) {
+Framebuffer::Framebuffer(glm::ivec2 size, int samples, bool hasDepth) : size(size), samples(samples) {
     glGenFramebuffers(1, &handle);
     glBindFramebuffer(GL_FRAMEBUFFER, handle);
-    depthStencil = AttachRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
+    if (hasDepth) depthStencil = AttachRenderbuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
     if (samples > 1) {
         colorSamples = AttachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples);
         return;

@@ -7,8 +7,9 @@ namespace quellora {
 /// Something to draw into: colour, and a depth and stencil buffer of the same size.
 class Framebuffer {
 public:
-    /// With more than one sample the colour is no texture: copy it to a plain buffer to read it.
-    explicit Framebuffer(glm::ivec2 size, int samples = 1);
+    /// With more than one sample the colour is no texture: copy it to a plain buffer to read it. What is
+    /// drawn in order with no depth test needs no depth buffer, and spares its memory.
+    explicit Framebuffer(glm::ivec2 size, int samples = 1, bool hasDepth = true);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;

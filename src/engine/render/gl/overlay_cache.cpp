@@ -135,7 +135,7 @@ void OverlayCache::Split(const DrawList& overlay) {
 
 void OverlayCache::Paint(const Mat4& pixelsToClip) {
     const glm::ivec2 size = previous.size;
-    if (!picture || picture->Size() != size) picture = std::make_unique<Framebuffer>(size);
+    if (!picture || picture->Size() != size) picture = std::make_unique<Framebuffer>(size, 1, false);
     glBindFramebuffer(GL_FRAMEBUFFER, picture->Handle());
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 0);
