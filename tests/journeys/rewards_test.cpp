@@ -196,6 +196,21 @@ TEST_F(JourneyAdverts, AQuietDayIsOfferedAtTheStandAndEndsNextMorning) {
     EXPECT_FALSE(Find("Protected").IsActiveSelf());
 }
 
+TEST_F(JourneyAdverts, AQuietDayDoesNotOutlastTheScene) {
+    Use("Advert Screen");
+    player.Click("Quiet Day Button");
+    player.Click("Protect");
+    WatchAdvert();
+    player.WaitFor("Protected until morning");
+
+    StartInMainScene();
+    Use("Advert Screen");
+    player.Click("Quiet Day Button");
+    player.WaitFor("Watch an advert");
+    EXPECT_TRUE(Find("Protect").IsActive());
+    EXPECT_FALSE(Find("Protected").IsActiveSelf());
+}
+
 TEST_F(JourneyAdverts, ClearTheBillsHurryADeliveryAndBoostTheTips) {
     LaundryBillsSystem::Instance()->DailyCheckAndAddBill();
     DeliverySystem::Instance()->AddItemOnDelivery("washer-1", 3);
