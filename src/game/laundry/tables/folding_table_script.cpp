@@ -10,6 +10,8 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/staff/folding_iron_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/quests/quest_manager.h"
@@ -35,12 +37,14 @@ bool FoldingTableScript::TryStartMinigame() {
     if (!minigame) return false;
     minigame->SetTargetFoldingTable(this);
     minigame->StartMinigame();
-    // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkFoldingTable.
+    // Still reserved while it re-plans, so that it does not choose this table again; the caller then clears it.
+    if (reservedStaffFoldingIron) reservedStaffFoldingIron->CancelWalkFoldingTable();
     return true;
 }
 
 void FoldingTableScript::OfferWorkToStaff() {
-    // TODO(FoldingIronStaff): ask each unlocked one to CheckFoldingTable until one takes the work.
+    StaffManager::AskUnlocked<FoldingIronStaff>(StaffTypeEnum::FolderIron,
+                                                [](FoldingIronStaff& staff) { return staff.CheckFoldingTable(); });
 }
 
 void FoldingTableScript::FoldingFinished() {
@@ -70,7 +74,12 @@ void FoldingTableScript::StaffDoneFolding(Entity* carried) {
     if (std::exchange(isCarriedBasketWaiting, false) && leavesBasket) Enqueue(*carried);
     SetStaffWorking(false);
     if (basket) {
-        // TODO(FoldingIronStaff): reservedStaffFoldingIron->DoneFolding with the basket.
+        if (reservedStaffFoldingIron) {
+            reservedStaffFoldingIron->DoneFolding(
+                basket->currBasketItem, basket->currBasketNum, basket->currPileVariantIdx, basket->currBuluHealth,
+                basket->currBuluMaxHealth, basket->currBasketState == LaundryBasketStateEnum::Ironed,
+                basket->currIsDelivery);
+        }
         CustomerSpawnerScript::Instance()->CallCustomerDone(basket->currBasketNum);
     }
     reservedStaffFoldingIron = {};

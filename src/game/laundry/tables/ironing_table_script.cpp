@@ -10,6 +10,8 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/upgrade_containers.h"
+#include "game/staff/folding_iron_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
@@ -33,12 +35,14 @@ bool IroningTableScript::TryStartMinigame() {
     if (!minigame) return false;
     minigame->SetTargetIroningTable(this);
     minigame->StartMinigame();
-    // TODO(FoldingIronStaff): tell reservedStaffFoldingIron to CancelWalkIroningTable.
+    // Still reserved while it re-plans, so that it does not choose this table again; the caller then clears it.
+    if (reservedStaffFoldingIron) reservedStaffFoldingIron->CancelWalkIroningTable();
     return true;
 }
 
 void IroningTableScript::OfferWorkToStaff() {
-    // TODO(FoldingIronStaff): ask each unlocked one to CheckIroningTable until one takes the work.
+    StaffManager::AskUnlocked<FoldingIronStaff>(StaffTypeEnum::FolderIron,
+                                                [](FoldingIronStaff& staff) { return staff.CheckIroningTable(); });
 }
 
 void IroningTableScript::IroningFinished() {
@@ -53,7 +57,10 @@ void IroningTableScript::IroningFinished() {
 void IroningTableScript::StaffDoneIroning() {
     const std::optional<Container> basket = Dequeue();
     SetStaffWorking(false);
-    // TODO(FoldingIronStaff): with a basket, reservedStaffFoldingIron->DoneIron.
+    if (basket && reservedStaffFoldingIron) {
+        reservedStaffFoldingIron->DoneIron(basket->currBasketItem, basket->currBasketNum, basket->currPileVariantIdx,
+                                           basket->currBuluHealth, basket->currBuluMaxHealth, basket->currIsDelivery);
+    }
     reservedStaffFoldingIron = {};
     if (basket) CreditIroning();
 }

@@ -3,12 +3,27 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/staff/folding_iron_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
 
 REGISTER_COMPONENT(LaundryStorageRackScript);
+
+namespace {
+
+/// Every folder who waits with a basket may take the place.
+void TellFoldersOfEmptyRack(LaundryStorageRackScript* rack) {
+    const StaffManager* staff = StaffManager::Existing();
+    if (!staff) return;
+    for (FoldingIronStaff* folder : staff->GetUnlockedStaffList<FoldingIronStaff>(StaffTypeEnum::FolderIron)) {
+        folder->CheckEmptyRack(rack);
+    }
+}
+
+} // namespace
 
 void LaundryStorageRackScript::Describe(Fields& fields) {
     fields.Required("laundryPos", laundryPos);
@@ -29,7 +44,7 @@ void LaundryStorageRackScript::PutLaundry(Entity* item) {
     if (!TableItems::AsBasket(item) || !IsEmpty()) return;
     Store(*item);
     TableItems::DestroyHeldItem();
-    // TODO(FoldingIronStaff): release reservedStaff and tell it to CancelWalkRack.
+    if (const Ref<FoldingIronStaff> folder = std::exchange(reservedStaff, {})) folder->CancelWalkRack();
     // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
     if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-10")) tutorial->PlaceShelfProgressQ10();
     AudioManager::Instance()->PlaySFX("Place");
@@ -39,7 +54,7 @@ void LaundryStorageRackScript::TakeLaundry() {
     if (IsEmpty() || !TableItems::RequireEmptyHand() || !TableItems::AsBasket(laundryBasket)) return;
     TableItems::PutCopyInHand(*laundryBasket);
     Empty();
-    // TODO(FoldingIronStaff): tell every unlocked one to CheckEmptyRack.
+    TellFoldersOfEmptyRack(this);
     // TODO(CashierStaff): tell reservedStaffCashier and reservedStaffWasher to CancelWalkRack.
     reservedStaffCashier = {};
     reservedStaffWasher = {};
@@ -49,8 +64,7 @@ void LaundryStorageRackScript::TakeLaundry() {
 void LaundryStorageRackScript::StaffDonePutInLaundry(Entity* item) {
     if (!TableItems::AsBasket(item) || !IsEmpty()) return RefreshInteractions();
     Store(*item);
-    // TODO(FoldingIronStaff): reservedStaff->DonePutOnRack.
-    reservedStaff = {};
+    if (const Ref<FoldingIronStaff> folder = std::exchange(reservedStaff, {})) folder->DonePutOnRack();
     // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
 }
 
@@ -64,7 +78,7 @@ void LaundryStorageRackScript::StaffDoneTakingLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return RefreshInteractions();
     // TODO(CashierStaff): DoneTakingRack on reservedStaffCashier, or else on reservedStaffWasher.
     Empty();
-    // TODO(FoldingIronStaff): tell every unlocked one to CheckEmptyRack.
+    TellFoldersOfEmptyRack(this);
     reservedStaffCashier = {};
     reservedStaffWasher = {};
 }
