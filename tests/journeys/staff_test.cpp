@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_properties.h"
 #include "game/items/world/pickables_script.h"
@@ -9,10 +10,12 @@
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "support/player_test.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -194,6 +197,56 @@ TEST_F(JourneyStaff, UpgradesRaiseTheSpeedUntilTheLastLevel) {
     const float multiplier = staff.GetCurrUpgrade()->statValueMultiplier / 100;
     EXPECT_FLOAT_EQ(staff.putIntoMachineDur, 5 / multiplier / 2);
     EXPECT_FALSE(staff.IsAllSpecialUpgradeRequirementFulfilled()) << "the delivery service is not open";
+}
+
+TEST_F(JourneyStaff, TheDayChangeTakesTheCarriedBasketAndTheNextMorningFindsTheWorkerAtItsPlace) {
+    Place<WasherMachine>("washer-1", 0);
+    Place<Dryer>("dryer-1", 1);
+    Hire();
+    LeaveBasket(*Shop().dirtyTableList.at(0), "0|2|0");
+    AwaitStaff(StaffState::WalkToWasher);
+    ASSERT_TRUE(Worker().HeldLaundryBasket());
+
+    Staff().EndShiftAllStaff();
+    EXPECT_EQ(Worker().CurrState(), StaffState::OffMap);
+    EXPECT_FALSE(Worker().HeldLaundryBasket());
+    EXPECT_FALSE(Worker().CheckAll()) << "off the map nobody takes work";
+    Staff().StartShiftAllStaff();
+    EXPECT_EQ(Worker().CurrState(), StaffState::Idle);
+    EXPECT_LT(glm::distance(Worker().Position(), Find("Washer Staff Idle Spot").Position()), 0.01f);
+}
+
+TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderOffers) {
+    ShopWork work(player);
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 600);
+    work.UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    EXPECT_TRUE(Find("Hire").IsActive());
+    EXPECT_FALSE(Find("Hire Button").IsActive()) << "the shop is below the rank";
+    EXPECT_FALSE(Find("Hired").IsActive());
+    player.Click("Close");
+    player.Wait(1);
+
+    LaundryTierSystem::Instance()->Load(2, 0, {});
+    player.Click("Staff Icon");
+    player.Wait(1);
+    player.Click("Hire Button");
+    player.Wait(1);
+    player.Click("Confirm");
+    player.Wait(1);
+    ASSERT_TRUE(Staff().IsStaffUnlocked("washer"));
+    EXPECT_FLOAT_EQ(Money(), 600 - Worker().unlockPrice);
+    EXPECT_TRUE(Find("Hired").IsActive());
+    EXPECT_FALSE(Find("Hire").IsActive());
+    const auto& slider = *Find("Days Slider").Get<Slider>();
+    EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED);
+
+    player.Click("Pay Button");
+    player.Wait(1);
+    EXPECT_EQ(Worker().staffRemainingDur, LaundryStaffBaseClass::DUR_WHEN_UNLOCKED + 1);
+    EXPECT_FLOAT_EQ(Money(), 600 - Worker().unlockPrice - Worker().DayCost());
+    EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED - 1);
 }
 
 } // namespace
