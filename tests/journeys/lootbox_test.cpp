@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/timing/clock.h"
+#include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/world/pickables_script.h"
@@ -81,6 +82,10 @@ protected:
 TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
     OpenStore();
+    // Golden tickets come whole, on the buttons as on the chips.
+    const std::string one = Find("Spin One").FindDescendant("Text")->Get<Label>()->Text();
+    EXPECT_NE(one.find(" 5<"), std::string::npos) << one;
+    EXPECT_EQ(one.find("5.00"), std::string::npos) << one;
     Buy("Spin Ten", "Buy Ten");
     player.WaitFor("You do not have enough money.");
     EXPECT_EQ(Wallet(MoneyType::Crystal), 9);

@@ -117,7 +117,8 @@ void ExclusiveUnlockUIScript::OnStart() {
             if (textName) textName->SetStringID(data->ItemNameID());
         }
         priceImage->SetSprite(GameManager::Instance()->GetSpriteCurrency(itemPrices.moneyType));
-        priceText->SetText(TextFormat::CurrencyDigit(itemPrices.BuyPrice()));
+        priceText->SetText(
+            TextFormat::CurrencyDigit(itemPrices.BuyPrice(), itemPrices.moneyType == MoneyType::Crystal));
     });
 }
 
