@@ -2,14 +2,18 @@
 #include "game/core/game_manager.h"
 #include "game/items/item_properties.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/minigames/ironing/ironing_minigame.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
+#include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
 #include "game/laundry/tables/laundry_storage_rack_script.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/cashier_staff.h"
 #include "game/staff/folding_iron_staff.h"
 #include "game/staff/staff_manager.h"
 #include "support/player_test.h"
@@ -18,6 +22,7 @@ namespace quellora {
 namespace {
 
 using FolderState = FoldingIronStaff::StaffFoldingIronStateEnum;
+using CashierState = CashierStaff::StaffCashierStateEnum;
 using enum LaundryBasketStateEnum;
 
 /// The folder and the cashier, between the tables, the racks and the counter.
@@ -26,6 +31,12 @@ protected:
     static LaundryManager& Shop() { return *LaundryManager::Instance(); }
     static StaffManager& Staff() { return *StaffManager::Instance(); }
     static FoldingIronStaff& Folder() { return *Staff().GetStaff<FoldingIronStaff>("folder"); }
+    static CashierStaff& Cashier() { return *Staff().GetStaff<CashierStaff>("cashier"); }
+    static CustomerSpawnerScript& Spawner() { return *CustomerSpawnerScript::Instance(); }
+    static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
+    static float Today(LaundryStatTypeEnum type) {
+        return LaundryStatTrackingSystem::Instance()->GetDailyStatValue(type);
+    }
     static IroningTableScript& Ironing() { return *Shop().ironingTableList.at(0); }
     static FoldingTableScript& Folding() { return *Shop().foldingTableList.at(0); }
     static LaundryStorageRackScript& Rack(int index) { return *Shop().storageRackList.at(index); }
@@ -58,6 +69,31 @@ protected:
     }
 
     static void HireFolder() { Staff().UnlockStaff("folder", true, true); }
+
+    /// Customers who have left their baskets on the dirty tables and come back to the counter for them.
+    std::vector<CustomerScript*> CustomersWaiting(int count) {
+        Shop().SetLaundryOpen(true);
+        std::vector<CustomerScript*> customers;
+        for (int number = 1; number <= count; ++number) {
+            DirtyLaundryTableScript& table = *Shop().dirtyTableList.at(number - 1);
+            table.GetEntity()->SetActive(true);
+            Spawner().SpawnCustomer(&table, &nearDoor.emplace(1, &Find("Shop Front Spot")));
+            player.WaitUntil([&] { return Spawner().GetCustByNum(number) != nullptr; }, "a customer", 10);
+            customers.push_back(Spawner().GetCustByNum(number));
+        }
+        for (CustomerScript* customer : customers) AwaitCustomer(*customer, CustomerState::WalkToOutOfMapPos);
+        Spawner().CallCustomerDoneTutorial();
+        for (CustomerScript* customer : customers) AwaitCustomer(*customer, CustomerState::IdleDonePos);
+        return customers;
+    }
+    void AwaitCustomer(const CustomerScript& customer, CustomerState state) {
+        player.WaitUntil([&] { return customer.CurrState() == state; }, EnumName(state), 60);
+    }
+    void AwaitCashier(CashierState state, float seconds = 60) {
+        player.WaitUntil([&] { return Cashier().CurrState() == state; }, EnumName(state), seconds);
+    }
+
+    std::optional<CustomerSpawnerScript::Points> nearDoor;
 };
 
 TEST_F(JourneyTableStaff, TheFolderIronsFirstThenFoldsTheIronedBasketAndSetsItOnARack) {
@@ -164,6 +200,75 @@ TEST_F(JourneyTableStaff, TheLintRollerTakesTheFurOffOnceAndAWasherSettingABaske
     player.WaitUntil([&] { return Rack(1).laundryBasketScript; }, "the ironed basket on a rack", 60);
     EXPECT_EQ(OnRack(Rack(1)).custNum, 7);
     EXPECT_FLOAT_EQ(stats.GetTotalStatValue(LaundryStatTypeEnum::RollerUsed), rolled + 2);
+}
+
+TEST_F(JourneyTableStaff, TheCashierHandsTheFirstCustomersBasketOverAndTheCustomerPaysOnce) {
+    Staff().UnlockStaff("cashier", true, true);
+    EXPECT_FLOAT_EQ(Cashier().takingRackDur, 1);
+    EXPECT_FLOAT_EQ(Cashier().givingCustDur, 0.75f);
+    EXPECT_FLOAT_EQ(Cashier().servingCustShopDur, 1.5f);
+    const std::vector<CustomerScript*> customers = CustomersWaiting(2);
+    EXPECT_EQ(Cashier().CurrState(), CashierState::Idle) << "no basket is on a rack yet";
+
+    // Both baskets are on racks, the second customer's first; the first customer is served first.
+    Cashier().ToggleIsResting();
+    PutOn(Rack(0), "3|2|0");
+    PutOn(Rack(1), "5|1|0");
+    PutOn(Rack(2), "0|1|0");
+    EXPECT_EQ(Cashier().CurrState(), CashierState::Idle);
+    Cashier().ToggleIsResting();
+    ASSERT_EQ(Cashier().CurrState(), CashierState::WalkToRack);
+    EXPECT_EQ(Rack(1).reservedStaffCashier, &Cashier());
+
+    const float money = Money();
+    const float takings = Today(LaundryStatTypeEnum::MoneyGained);
+    const float tips = Today(LaundryStatTypeEnum::TipGained);
+    AwaitCashier(CashierState::WalkToCust);
+    EXPECT_TRUE(Rack(1).IsEmpty());
+    EXPECT_FALSE(Rack(1).reservedStaffCashier);
+    EXPECT_EQ(Cashier().CustNum(), 1);
+    AwaitCustomer(*customers[0], CustomerState::WalkToDespawn);
+    const float paid = Money() - money;
+    EXPECT_GT(Today(LaundryStatTypeEnum::MoneyGained), takings);
+    EXPECT_NEAR(paid,
+                2 * (Today(LaundryStatTypeEnum::MoneyGained) - takings) + Today(LaundryStatTypeEnum::TipGained) - tips,
+                0.01f);
+    EXPECT_EQ(Cashier().CustNum(), -1);
+
+    // Straight on to the second customer's basket; the player takes it first, and the cashier goes back.
+    ASSERT_EQ(Cashier().CurrState(), CashierState::WalkToRack);
+    EXPECT_EQ(Rack(0).reservedStaffCashier, &Cashier());
+    Rack(0).TakeLaundry();
+    EXPECT_FALSE(Rack(0).reservedStaffCashier);
+    EXPECT_EQ(Cashier().CurrState(), CashierState::WalkToIdle) << "the dirty basket is nobody's to hand over";
+    player.Wait(5);
+    EXPECT_FLOAT_EQ(Money(), money + paid) << "the first customer paid once";
+    EXPECT_EQ(customers[1]->CurrState(), CustomerState::IdleDonePos);
+}
+
+TEST_F(JourneyTableStaff, TheSaveKeepsTheFolderAndTheCashierAndBringsABrokenLevelIntoTheTable) {
+    HireFolder();
+    Staff().UnlockStaff("cashier", true, true);
+    Folder().currBasicUpgradeLvl = 1;
+    Cashier().isUpgraded = true;
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData({.forceSaveEvenWhenLaundryOpen = true}));
+    SaveAndRestart();
+    ASSERT_TRUE(Staff().IsStaffUnlocked("folder"));
+    ASSERT_TRUE(Staff().IsStaffUnlocked("cashier"));
+    EXPECT_TRUE(Cashier().GetEntity()->IsActive());
+    EXPECT_EQ(Folder().currBasicUpgradeLvl, 1);
+    EXPECT_FLOAT_EQ(Folder().ironingDur, 6 / 1.25f / 2);
+    EXPECT_TRUE(Cashier().isUpgraded);
+    EXPECT_EQ(Folder().CurrState(), FolderState::Idle);
+
+    const int last = static_cast<int>(Cashier().basicUpgradeLevels.size()) - 1;
+    for (const auto& [saved, loaded] : {std::pair{-2, 0}, {last + 3, last}}) {
+        Staff().LoadStaff({{.staffID = "folder", .isUnlocked = true, .basicUpgradeLvl = saved},
+                           {.staffID = "cashier", .isUnlocked = true, .basicUpgradeLvl = saved}});
+        EXPECT_EQ(Folder().currBasicUpgradeLvl, loaded) << saved;
+        EXPECT_EQ(Cashier().currBasicUpgradeLvl, loaded) << saved;
+        EXPECT_GT(Cashier().givingCustDur, 0);
+    }
 }
 
 } // namespace

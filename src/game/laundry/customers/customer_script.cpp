@@ -11,6 +11,8 @@
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/on_trigger_give_item.h"
+#include "game/staff/cashier_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/story/quests/quest_manager.h"
@@ -178,7 +180,8 @@ void CustomerScript::IdleDonePosEnter() {
         hand->OnPickupBuildItem.Add(this, [this] { ItemPickupListener(); });
     }
     ItemPickupListener();
-    // TODO(CashierStaff): ask each unlocked cashier CheckStorageRack, until one accepts.
+    StaffManager::AskUnlocked<CashierStaff>(StaffTypeEnum::Cashier,
+                                            [](CashierStaff& staff) { return staff.CheckStorageRack(); });
 }
 
 void CustomerScript::IdleDonePosExit() {

@@ -1,8 +1,10 @@
 #include "game/laundry/tables/laundry_storage_rack_script.h"
 
 #include "game/core/audio/audio_manager.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/staff/cashier_staff.h"
 #include "game/staff/folding_iron_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
@@ -13,6 +15,19 @@ namespace quellora {
 REGISTER_COMPONENT(LaundryStorageRackScript);
 
 namespace {
+
+bool OfferToCashiers() {
+    return StaffManager::AskUnlocked<CashierStaff>(StaffTypeEnum::Cashier,
+                                                   [](CashierStaff& staff) { return staff.CheckStorageRack(); });
+}
+
+/// Gives the staff member the stored basket's definition and state, number, pile, fur and fur maximum.
+template <class Take>
+void HandOver(const Entity& copy, Take take) {
+    const LaundryBasketPickableScript& basket = *copy.Get<LaundryBasketPickableScript>();
+    take(copy.Get<PickablesScript>()->itemToPlace.Get(), basket.state, basket.custNum, basket.currPileIdx,
+         basket.BuluHealth(), basket.BuluMaxHealth());
+}
 
 /// Every folder who waits with a basket may take the place.
 void TellFoldersOfEmptyRack(LaundryStorageRackScript* rack) {
@@ -45,7 +60,7 @@ void LaundryStorageRackScript::PutLaundry(Entity* item) {
     Store(*item);
     TableItems::DestroyHeldItem();
     if (const Ref<FoldingIronStaff> folder = std::exchange(reservedStaff, {})) folder->CancelWalkRack();
-    // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
+    OfferToCashiers();
     if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-10")) tutorial->PlaceShelfProgressQ10();
     AudioManager::Instance()->PlaySFX("Place");
 }
@@ -55,8 +70,8 @@ void LaundryStorageRackScript::TakeLaundry() {
     TableItems::PutCopyInHand(*laundryBasket);
     Empty();
     TellFoldersOfEmptyRack(this);
-    // TODO(CashierStaff): tell reservedStaffCashier and reservedStaffWasher to CancelWalkRack.
-    reservedStaffCashier = {};
+    if (const Ref<CashierStaff> cashier = std::exchange(reservedStaffCashier, {})) cashier->CancelWalkRack();
+    // TODO(DeliveryLaundrySystem): tell reservedStaffWasher to CancelWalkRack.
     reservedStaffWasher = {};
     AudioManager::Instance()->PlaySFX("Pickup");
 }
@@ -65,18 +80,24 @@ void LaundryStorageRackScript::StaffDonePutInLaundry(Entity* item) {
     if (!TableItems::AsBasket(item) || !IsEmpty()) return RefreshInteractions();
     Store(*item);
     if (const Ref<FoldingIronStaff> folder = std::exchange(reservedStaff, {})) folder->DonePutOnRack();
-    // TODO(CashierStaff): ask each unlocked one to CheckStorageRack until one takes the work.
+    OfferToCashiers();
 }
 
 void LaundryStorageRackScript::StaffVisualTakeLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return;
     laundryBasket->SetActive(false);
-    // TODO(CashierStaff): VisualTakeRack on reservedStaffCashier, or else on reservedStaffWasher.
+    if (reservedStaffCashier) {
+        HandOver(*laundryBasket, [&](auto... basket) { reservedStaffCashier->VisualTakeRack(basket...); });
+    }
+    // TODO(DeliveryLaundrySystem): else VisualTakeRack on reservedStaffWasher.
 }
 
 void LaundryStorageRackScript::StaffDoneTakingLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return RefreshInteractions();
-    // TODO(CashierStaff): DoneTakingRack on reservedStaffCashier, or else on reservedStaffWasher.
+    if (reservedStaffCashier) {
+        HandOver(*laundryBasket, [&](auto... basket) { reservedStaffCashier->DoneTakingRack(basket...); });
+    }
+    // TODO(DeliveryLaundrySystem): else DoneTakingRack on reservedStaffWasher.
     Empty();
     TellFoldersOfEmptyRack(this);
     reservedStaffCashier = {};
