@@ -100,8 +100,8 @@ public:
 
     void OnStandUpAnimDone() override {
         if (CurrState() != S::Slipped) return;
-        _fsm.ChangeState(_previousState);
         StandUp();
+        _fsm.ChangeState(_previousState);
     }
 
 protected:

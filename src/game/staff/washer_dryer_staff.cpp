@@ -1,10 +1,6 @@
 #include "game/staff/washer_dryer_staff.h"
 
-#include "engine/physics/rigidbody.h"
-#include "engine/scene/templates.h"
 #include "game/items/item_data.h"
-#include "game/items/item_properties.h"
-#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
@@ -12,7 +8,6 @@
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
-#include "game/story/characters/npc_animation_event.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 
 namespace quellora {
@@ -23,7 +18,6 @@ namespace {
 
 using enum WasherDryerStaff::StaffWasherDryerStateEnum;
 
-constexpr int kCarriedLayer = 23;
 /// Of the pick-up's duration, when the basket leaves the table's surface.
 constexpr float kVisibleTakeShare = 0.6f;
 /// A dried basket that found no table looks again this often.
@@ -41,8 +35,7 @@ BasketProperties Load(LaundryBasketStateEnum state, int basketNum, int pileVaria
 WasherDryerStaff::WasherDryerStaff() { InitFSM(); }
 
 void WasherDryerStaff::Describe(Fields& fields) {
-    LaundryStaffBaseClass::Describe(fields);
-    fields.Required("laundryBasketParent", laundryBasketParent);
+    BasketCarryingStaff::Describe(fields);
     fields.Operation("OnStandUpAnimDone", &WasherDryerStaff::OnStandUpAnimDone);
 }
 
@@ -149,12 +142,7 @@ void WasherDryerStaff::InitFSM() {
         {Demo,
          {.OnEnter = [this] { activeDuringDemoState.ActivateDeactivateObjects(true); },
           .OnExit = [this] { activeDuringDemoState.ActivateDeactivateObjects(false); }}},
-        {State::Slipped,
-         {.OnEnter =
-              [this] {
-                  slipped = true;
-                  anim->PlayFallAnim(true);
-              }}},
+        {State::Slipped, {}},
     });
 }
 
@@ -166,12 +154,7 @@ void WasherDryerStaff::Init() {
     LaundryStaffBaseClass::Init();
     PlaceForShift();
     if (LaundryManager::IsShopOpen()) CheckAll();
-    if (_animEvent) {
-        if (AnimEventData* standUp = _animEvent->GetAnimEventData("on-stand-up")) {
-            standUp->callback.Remove(this);
-            standUp->callback.Add(this, &WasherDryerStaff::OnStandUpAnimDone);
-        }
-    }
+    ListenForStandUp();
 }
 
 void WasherDryerStaff::PlaceForShift() {
@@ -438,44 +421,15 @@ void WasherDryerStaff::DryerPickedUp() {
 
 void WasherDryerStaff::Slipped() {
     if (!isNPCWalking()) return;
-    StopMoving(true, true);
-    if (heldLaundryBasket) heldLaundryBasket->SetActive(false);
     _previousState = CurrState();
+    Fall();
     _fsm.ChangeState(State::Slipped);
-    PlayAudio("Kepleset");
 }
 
 void WasherDryerStaff::OnStandUpAnimDone() {
     if (CurrState() != State::Slipped) return;
-    anim->PlayFallAnim(false);
+    StandUp();
     _fsm.ChangeState(_previousState);
-    if (heldLaundryBasket) heldLaundryBasket->SetActive(true);
-}
-
-const LaundryBasketPickableScript* WasherDryerStaff::HeldBasket() const {
-    return heldLaundryBasket ? heldLaundryBasket->Get<LaundryBasketPickableScript>() : nullptr;
-}
-
-bool WasherDryerStaff::IsHolding(LaundryBasketStateEnum state) const {
-    const LaundryBasketPickableScript* basket = HeldBasket();
-    return basket && basket->state == state;
-}
-
-void WasherDryerStaff::SpawnCopy(BuildItem* item, const std::string& props) {
-    DestroyCopy();
-    if (!item) return;
-    Entity* copy = Instantiate(item->TemplateObject(), laundryBasketParent);
-    copy->SetLocalPose(Vec3(0), Quat());
-    copy->SetLayer(kCarriedLayer);
-    if (auto* body = copy->Get<Rigidbody>()) body->SetKinematic(true);
-    if (auto* pickable = copy->Get<PickablesScript>()) pickable->SetEnabled(false);
-    ApplyItemProperties(copy, props);
-    heldLaundryBasket = copy;
-}
-
-void WasherDryerStaff::DestroyCopy() {
-    if (heldLaundryBasket) heldLaundryBasket->Destroy();
-    heldLaundryBasket = {};
 }
 
 void WasherDryerStaff::RouteDirtyBasket() {
@@ -522,21 +476,8 @@ void WasherDryerStaff::GoIdleAndCheck() {
     CheckAll();
 }
 
-void WasherDryerStaff::WalkEnter(const Entity* place) {
-    isOnSpot = false;
-    if (!place) return;
-    SetDestinationToTarget(place->Position(), WalkGait());
-}
-
-bool WasherDryerStaff::Arrive(const Entity* place) {
-    if (isOnSpot || !place || !HasArrived()) return false;
-    isOnSpot = true;
-    SnapTo(*place);
-    return true;
-}
-
 void WasherDryerStaff::MachineArrival(BasketMachine& machine, bool isWasher) {
-    if (!isOnSpot && !Arrive(machine.staffPos)) return;
+    if (!IsOnSpot() && !Arrive(machine.staffPos)) return;
     const MachineStateEnum state = machine.CurrState();
     if (!heldLaundryBasket) {
         if (state != MachineStateEnum::Done) return;
@@ -616,10 +557,6 @@ void WasherDryerStaff::WalkToIdleUpdate() {
         StopMoving(false, true);
     }
     _fsm.ChangeState(Idle);
-}
-
-void WasherDryerStaff::InteractingOff() {
-    if (anim) anim->SetInteracting(false);
 }
 
 } // namespace quellora

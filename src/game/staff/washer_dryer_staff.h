@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/core/simple_fsm.h"
 #include "game/laundry/baskets/basket_properties.h"
-#include "game/staff/laundry_staff_base_class.h"
+#include "game/staff/basket_carrying_staff.h"
 
 namespace quellora {
 
@@ -18,7 +17,7 @@ class WashingMachinePickableScript;
 
 /// Carries baskets from the dirty tables through a washer and a dryer, and onto an ironing table, or a folding
 /// table when no ironing table is free of other washer staff.
-class WasherDryerStaff final : public LaundryStaffBaseClass {
+class WasherDryerStaff final : public BasketCarryingStaff {
 public:
     enum class StaffWasherDryerStateEnum {
         Idle,
@@ -61,9 +60,6 @@ public:
 
     State CurrState() const { return _fsm.currentstate; }
     bool IsInDemo() const override { return CurrState() == State::Demo; }
-    /// Null while empty-handed.
-    Entity* HeldLaundryBasket() const { return heldLaundryBasket; }
-    bool isSlipped() const { return slipped; }
     bool isNPCWalking() const;
 
     void Init() override;
@@ -110,7 +106,7 @@ public:
     void DryerPickedUp();
 
     void Slipped();
-    void OnStandUpAnimDone();
+    void OnStandUpAnimDone() override;
 
     float pickupDirtyDur = 0;
     float putIntoMachineDur = 0;
@@ -126,22 +122,15 @@ private:
 
     bool IsFree() const { return CurrState() == State::Idle || CurrState() == State::WalkToIdle; }
     bool CanTakeNewWork() const { return !isResting && IsFree() && !heldLaundryBasket; }
-    const LaundryBasketPickableScript* HeldBasket() const;
-    bool IsHolding(LaundryBasketStateEnum state) const;
-    Gait WalkGait() const { return {.isRandomAnim = false, .notRandomAnimType = heldLaundryBasket ? 1 : 0}; }
-
-    void SpawnCopy(BuildItem* item, const std::string& props);
+    using BasketCarryingStaff::SpawnCopy;
     void SpawnCopy(BuildItem* item, const BasketProperties& props) { SpawnCopy(item, props.ToString()); }
-    void DestroyCopy();
     void RouteDirtyBasket();
     void RouteWashedBasket();
     void RouteDriedBasket();
     bool TryTakeDriedBasketToTable();
     void GoIdleAndCheck();
 
-    void WalkEnter(const Entity* place);
-    /// True once, on the frame of arrival: the NPC is then on the spot.
-    bool Arrive(const Entity* place);
+    void WalkEnter(const Entity* place) { BasketCarryingStaff::WalkEnter(place, CarryingGait()); }
     void MachineArrival(BasketMachine& machine, bool isWasher);
     void TableArrival(FoldingIroningTable& table, int interactingType, State putIn, State wait);
     void TakeUpdate(bool isTable);
@@ -149,21 +138,16 @@ private:
     void PutOnTableUpdate(FoldingIroningTable* table);
     void IdleUpdate();
     void WalkToIdleUpdate();
-    void InteractingOff();
 
     simpleFSM<State> _fsm;
     float timer = 0;
-    Ref<Entity> laundryBasketParent;
-    Ref<Entity> heldLaundryBasket;
     Ref<DirtyLaundryTableScript> laundryTableTarget;
     Ref<WashingMachinePickableScript> washerTarget;
     Ref<DryingMachinePickableScript> dryerTarget;
     Ref<IroningTableScript> ironingTableTarget;
     Ref<FoldingTableScript> foldingTableTarget;
-    bool slipped = false;
     State _previousState = State::Idle;
     bool hasTakenDirtyLaundry = false;
-    bool isOnSpot = false;
     bool isFsmBuilt = false;
     float secondsSinceRetry = 0;
 };
