@@ -19,7 +19,10 @@ REGISTER_COMPONENT(StaffUIScreen);
 
 namespace {
 
-std::string Dollars(float price) { return "$" + FloatText(price); }
+/// A price on a button, with its cents as on every other price of the PC.
+std::string Dollars(float price) {
+    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, price, true, false);
+}
 
 std::string Formatted(float amount, bool withSign) {
     return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount, withSign, false);
