@@ -106,6 +106,8 @@ public:
 
 protected:
     bool IsFree() const { return CurrState() == S::Idle || CurrState() == S::WalkToIdle; }
+    /// How the role walks back to its idle place.
+    virtual Gait IdleGait() const { return CarryingGait(); }
     bool CanTakeNewWork() const { return !isResting && IsFree() && !heldLaundryBasket; }
 
     void GoIdleAndCheck() {
@@ -118,7 +120,7 @@ protected:
         return {
             {S::Idle, {.OnUpdate = std::move(idleUpdate)}},
             {S::WalkToIdle,
-             {.OnEnter = [this] { WalkEnter(idlePos, CarryingGait()); },
+             {.OnEnter = [this] { WalkEnter(idlePos, IdleGait()); },
               .OnUpdate =
                   [this] {
                       if (!Arrive(idlePos)) return;

@@ -62,6 +62,8 @@ public:
 private:
     void InitFSM() override;
     void RecalculateBasicUpgradeStat() override;
+    /// Empty-handed, in any of the walks.
+    Gait IdleGait() const override { return {}; }
 
     void SpawnCopy(BuildItem* item, LaundryBasketStateEnum state, int basketNum, int pileVariantIdx, int buluHealth,
                    int buluMaxHealth);
