@@ -13,6 +13,7 @@ namespace quellora {
 
 class Entity;
 struct Bitmap;
+struct NavPath;
 
 /// Plays the running game as a person would, through input events alone, in frames of a fixed length.
 /// A step that cannot be carried out throws StepFailed. Seconds are real ones, so they pass in a paused game too.
@@ -28,6 +29,8 @@ public:
     InputDevice device = InputDevice::Keyboard;
     /// How often a walk has met a corner head-on and had to step aside to get on.
     int sidesteps = 0;
+    /// How often a walk has been stuck for good and had to find its way again.
+    int reroutes = 0;
 
     void Frames(int count = 1);
     void Wait(float seconds);
@@ -81,6 +84,9 @@ private:
     /// Turns the view in the next frame, and answers how many degrees the view is still off.
     float SteerTowards(Vec3 direction);
     void StopSteering();
+    /// Walks the path's corners on `secondsLeft`, towards `point`. Answers where progress stopped if it did.
+    std::optional<Vec3> FollowPath(const NavPath& path, float closeEnough, const std::function<bool()>& isInterrupted,
+                                   float& secondsLeft, Vec3 point);
 
     void Tap(Vec2 screenPoint, float seconds);
     void SteerCursorTo(Vec2 screenPoint);

@@ -13,6 +13,9 @@ constexpr float kCornerRadius = 0.12f;
 /// From the target's surface to where the player stands.
 constexpr float kReach = 1.2f;
 constexpr float kSidestepSeconds = 0.2f;
+constexpr float kBackOffSeconds = 0.5f;
+/// Times that a walk which has got stuck finds its way again before it fails.
+constexpr int kMostReroutes = 2;
 constexpr float kStuckSeconds = 3;
 constexpr float kStuckDistance = 0.2f;
 /// Metres a second.
@@ -132,20 +135,44 @@ void PlayerDriver::WalkTo(const Entity& target) {
 }
 
 void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<bool()>& isInterrupted) {
-    const Ref<Player> body = &ThePlayer();
-    const NavPath path = CalculatePath(Feet(), point);
-    if (path.status != NavPathStatus::Complete) {
-        throw StepFailed("there is no way on foot to ({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
+    float secondsLeft = 0;
+    for (int reroutesLeft = kMostReroutes;; --reroutesLeft) {
+        const NavPath path = CalculatePath(Feet(), point);
+        if (path.status != NavPathStatus::Complete) {
+            throw StepFailed("there is no way on foot to ({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
+        }
+        // Circling round somebody who stands on the point looks like progress.
+        if (reroutesLeft == kMostReroutes) secondsLeft = kPatienceSeconds + path.Length() / kSlowestPace;
+        const std::optional<Vec3> stuckAt = FollowPath(path, closeEnough, isInterrupted, secondsLeft, point);
+        if (!stuckAt) break;
+        if (reroutesLeft == 0) {
+            throw StepFailed("the player is stuck at ({:.1f}, {:.1f}, {:.1f}) on the way to ({:.1f}, {:.1f}, {:.1f})",
+                             stuckAt->x, stuckAt->y, stuckAt->z, point.x, point.y, point.z);
+        }
+        // Somebody standing in the way, or a push off the path, can wedge the player where the path no longer leads:
+        // back off, give them a moment to pass, and find the way again from here.
+        ++reroutes;
+        Stride({0, -1});
+        Wait(kBackOffSeconds);
+        Stride(Vec2(0));
+        Wait(kBackOffSeconds);
     }
+    Stride(Vec2(0));
+    StopSteering();
+    Wait(0.3f);
+}
+
+std::optional<Vec3> PlayerDriver::FollowPath(const NavPath& path, float closeEnough,
+                                             const std::function<bool()>& isInterrupted, float& secondsLeft,
+                                             Vec3 point) {
+    const Ref<Player> body = &ThePlayer();
     Vec3 lastProgress = body->Position();
     float secondsStuck = 0;
-    // Circling round somebody who stands on the point looks like progress.
-    float secondsLeft = kPatienceSeconds + path.Length() / kSlowestPace;
     for (const Vec3& corner : path.corners) {
         const float radius = &corner == &path.corners.back() ? closeEnough : kCornerRadius;
         int sidestepsLeft = 2;
         for (Vec3 way; glm::length(way = Flat(corner - body->Position())) > radius;) {
-            if (isInterrupted && isInterrupted()) break;
+            if (isInterrupted && isInterrupted()) return std::nullopt;
             Stride({0, SteerTowards(way) < kWalkWithinDegrees ? 1 : 0});
             Frames();
             secondsStuck += kFrameSeconds;
@@ -165,14 +192,11 @@ void PlayerDriver::WalkTo(Vec3 point, float closeEnough, const std::function<boo
                 secondsStuck = 0;
             } else if (secondsStuck > kStuckSeconds) {
                 Stride(Vec2(0));
-                throw StepFailed("the player is stuck at ({:.1f}, {:.1f}, {:.1f})", lastProgress.x, lastProgress.y,
-                                 lastProgress.z);
+                return lastProgress;
             }
         }
     }
-    Stride(Vec2(0));
-    StopSteering();
-    Wait(0.3f);
+    return std::nullopt;
 }
 
 void PlayerDriver::Teleport(const Entity& target) {
