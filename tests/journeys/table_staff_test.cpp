@@ -5,6 +5,7 @@
 #include "game/laundry/customers/customer_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/minigames/folding/minigame_folding_clothes.h"
 #include "game/laundry/minigames/ironing/ironing_minigame.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
@@ -172,6 +173,30 @@ TEST_F(JourneyTableStaff, ThePlayerTakingATableOrTheRackSendsTheFolderElsewhereW
     EXPECT_EQ(OnRack(Rack(1)).custNum, 7);
     EXPECT_EQ(OnRack(Rack(1)).state, FoldedIroned);
     EXPECT_FALSE(Folder().HeldLaundryBasket());
+}
+
+TEST_F(JourneyTableStaff, AnIronedBasketWhoseOnlyFoldingTableThePlayerTakesWaitsInTheHandsForIt) {
+    HireFolder();
+    GiveTo(Ironing(), "2|7|0");
+    AwaitFolder(FolderState::WalkToFolding);
+    GiveTo(Folding(), "2|8|0");
+    Folding().InteractMinigame();
+    ASSERT_TRUE(Folding().IsPlayerUsing());
+    EXPECT_EQ(Folder().CurrState(), FolderState::WalkToIdle);
+    ASSERT_TRUE(Folder().HeldLaundryBasket());
+    EXPECT_EQ(Held(Folder()).state, Ironed);
+    player.Wait(6);
+    EXPECT_EQ(Folder().CurrState(), FolderState::Idle) << "no table to go to";
+    ASSERT_TRUE(Folder().HeldLaundryBasket());
+
+    player.Wait(1);
+    MinigameManager::Instance()->GetMinigame<MinigameFoldingClothes>()->CancelMinigame();
+    AwaitFolder(FolderState::Folding, 10);
+    AwaitFolder(FolderState::WalkToRack, 10);
+    EXPECT_EQ(Held(Folder()).custNum, 8);
+    player.WaitUntil([&] { return Rack(1).laundryBasketScript; }, "both baskets on racks", 60);
+    EXPECT_EQ(OnRack(Rack(1)).custNum, 7);
+    EXPECT_EQ(OnRack(Rack(1)).state, FoldedIroned);
 }
 
 TEST_F(JourneyTableStaff, TheLintRollerTakesTheFurOffOnceAndAWasherSettingABasketDownGoesFirst) {
