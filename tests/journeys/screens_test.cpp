@@ -115,12 +115,16 @@ TEST_F(JourneyScreens, ADoubleClickOrKeyPressAnswersOnce) {
     player.Wait(0.4f);
     EXPECT_EQ(answers, 1);
 
-    Windows().ShowPopUpWindow(
-        PopUpWindowTypeEnum::Notice, {{}}, [&] { ++answers; }, true);
-    player.Wait(0.4f);
-    player.Press(Key::Enter);
-    player.Press(Key::Enter);
-    EXPECT_EQ(answers, 2);
+    // Space presses a focused button too, as it does on any desktop.
+    for (const Key key : {Key::Enter, Key::Space}) {
+        Windows().ShowPopUpWindow(
+            PopUpWindowTypeEnum::Notice, {{}}, [&] { ++answers; }, true);
+        player.Wait(0.4f);
+        const int before = answers;
+        player.Press(key);
+        player.Press(key);
+        EXPECT_EQ(answers, before + 1) << Control(key).Path();
+    }
 }
 
 TEST_F(JourneyScreens, KeyAndGamepadChooseAmongInteractionsAndPressThem) {

@@ -1,6 +1,7 @@
 #include "support/journey.h"
 
 #include "engine/platform/device_info.h"
+#include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/save/offline_data_manager.h"
@@ -55,6 +56,10 @@ void Journey::StartFromTheSplash() {
     if (player.device == InputDevice::Touch) game.options.platform = PlatformKind::Mobile;
     StartAtSplash();
     work.PlayFromMenu();
+    // A stranger first sees the way out, with the marker beyond it.
+    const Entity& eye = *Camera::Main()->GetEntity();
+    const Vec3 toTheDoor = glm::normalize(Flat(Find("House Door").Position() - eye.Position()));
+    EXPECT_GT(glm::dot(glm::normalize(Flat(eye.Forward())), toTheDoor), 0.95f);
 }
 
 void Journey::MeetTheBanker() {
@@ -129,6 +134,8 @@ void Journey::ClaimTheReward() {
 void Journey::ReportToTheBanker() {
     ExpectStep("Story0-15", "Tell Pak Wiryo");
     work.TalkTo("Pak Wiryo");
+    // The key that ended the talk has not also closed the lesson that follows it.
+    EXPECT_TRUE(Find("Paged Window").IsActive());
     ExpectStep("tutorial-pc-1", "Use the PC");
 }
 

@@ -70,9 +70,11 @@ void ShopWork::ReadLessons() {
         if (clicks > 20) throw StepFailed("a window will not close");
         player.Wait(kBeat);
         onMoment("lesson");
+        // The focus leads through a window by itself.
         if (player.device == InputDevice::Gamepad) {
-            // The focus leads through a window by itself.
             player.Press(PadButton::South);
+        } else if (player.device == InputDevice::Keyboard) {
+            player.Press(Key::Space);
         } else {
             player.Click(Find("Window OK").IsActive() ? "Window OK" : "Page Buttons/Next Page");
         }
