@@ -1,6 +1,7 @@
 #include "game/story/dialogue/dialogue_scene_instance.h"
 
 #include "engine/base/strings.h"
+#include "engine/input/menu_input.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
@@ -62,6 +63,8 @@ void DialogueSceneInstance::OnUpdate() {
     if (!HasLine() || InputManager::IsGamepad()) return;
     // The key that opened the line must not also complete it.
     if (_window->alpha == 0) return;
+    // A key that pressed the focused box has done its work already.
+    if (nextDialogueButton->Get<Widget>()->HasFocus() && Service<MenuInput>().Submit()) return;
     const InputManager* input = InputManager::Instance();
     if (input && input->nextDialogueAction->WasPressedThisFrame()) NextDialogueOrChooseOption();
 }
