@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/gallery.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
@@ -104,6 +105,30 @@ TEST_F(JourneyBody, HealthKeepsItsBoundsAndSurvivesARestart) {
         Health().LoadHealth(saved);
         EXPECT_EQ(Health().HealthPoint(), loaded);
     }
+}
+
+TEST_F(JourneyBody, ARiceParcelFromTheWarungIsEatenFromTheHandAndHealsUpToTheMaximum) {
+    SetMoney(10);
+    Health().ReduceHealth(70, false);
+    for (const auto& [hurt, healed] : {std::pair{30.0f, 80.0f}, {80, 100}}) {
+        Use("Rice Parcels");
+        player.Press(Key::I);
+        player.Drag(player.PointOf("Bag Slot 1"), player.PointOf("Hand Slot 1"));
+        player.Wait(0.4f);
+        player.Press(Key::Escape);
+        player.Wait(0.5f);
+        const Ref<Entity> parcel = Hand().GetCurrHeldItem();
+        ASSERT_TRUE(parcel);
+        player.Press(MouseButton::Left);
+        player.Wait(0.4f);
+        EXPECT_TRUE(parcel->FindDescendant("Crumbs")->Get<ParticleSystem>()->IsPlaying()) << "the first bite";
+        EXPECT_EQ(Health().HealthPoint(), hurt) << "healed only once it is eaten";
+        player.Wait(1);
+        EXPECT_EQ(Health().HealthPoint(), healed);
+        EXPECT_FALSE(parcel);
+        EXPECT_FALSE(Hand().GetCurrHeldItem());
+    }
+    EXPECT_EQ(Money(), 0);
 }
 
 TEST_F(JourneyBody, APlayerWhoFallsOutOfTheWorldIsBroughtBack) {
