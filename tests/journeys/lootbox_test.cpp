@@ -82,10 +82,11 @@ protected:
 TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
     OpenStore();
-    // Golden tickets come whole, on the buttons as on the chips.
-    const std::string one = Find("Spin One").FindDescendant("Text")->Get<Label>()->Text();
-    EXPECT_NE(one.find(" 5<"), std::string::npos) << one;
+    // Golden tickets come whole, beside the button as on the chips, and the button does not say it again.
+    const std::string one = Find("Price One").Get<Label>()->Text();
+    EXPECT_TRUE(one.ends_with(" 5")) << one;
     EXPECT_EQ(one.find("5.00"), std::string::npos) << one;
+    EXPECT_EQ(Find("Spin One").FindDescendant("Text")->Get<Label>()->Text(), "Open a Garden parcel");
     Buy("Spin Ten", "Buy Ten");
     player.WaitFor("You do not have enough money.");
     EXPECT_EQ(Wallet(MoneyType::Crystal), 9);
