@@ -32,6 +32,7 @@ TEST_F(JourneyDelivery, CountsMorningsButNotRestartsAndEndsWhenTheCrateIsOpened)
 
     player.Teleport(crate->Position() + Vec3(0, 0, -2.5f));
     player.WalkTo(*crate->GetEntity());
+    EXPECT_TRUE(player.Sees("Unpack the Washer"));
     player.Press(Key::E);
     EXPECT_EQ(CountInWorld("washer-1"), 1);
     EXPECT_LT(PlacedObjectStorage::Instance()->AllItems().back()->GetEntity()->Forward().z, -0.9f)

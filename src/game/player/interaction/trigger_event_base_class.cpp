@@ -16,6 +16,7 @@ REGISTER_COMPONENT(GenericInteractEventScript);
 
 void TriggerEventBaseClass::Describe(Fields& fields) {
     fields.Value("interactionNameStringID", interactionNameStringID);
+    fields.Value("interactionNameFrameStringID", interactionNameFrameStringID);
     fields.Value("sfxIdToPlayOnInteract", sfxIdToPlayOnInteract);
     fields.Value("clearInteractionOnInteract", clearInteractionOnInteract);
     fields.Value("outline", outline);
@@ -32,6 +33,7 @@ void TriggerEventBaseClass::Describe(Fields& fields) {
 
 void TriggerEventBaseClass::CheckContent() {
     LanguageLibraryManager::CheckId(interactionNameStringID, *this);
+    LanguageLibraryManager::CheckId(interactionNameFrameStringID, *this);
     if (needEmptyHandToInteract) LanguageLibraryManager::CheckId(needEmptyHandPopUpStringID, *this);
 }
 

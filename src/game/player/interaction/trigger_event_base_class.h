@@ -35,6 +35,8 @@ public:
 
     /// The text id of the button's name.
     std::string interactionNameStringID;
+    /// A text with "{name}", into which the name goes: a verb for a name that code sets, such as a crate's content.
+    std::string interactionNameFrameStringID;
     std::string sfxIdToPlayOnInteract;
     bool clearInteractionOnInteract = true;
     /// Below 1 means none.

@@ -74,7 +74,8 @@ void InteractionButtonManager::SetInterationButton(TriggerEventBaseClass* trigge
                                   button->Get<AnimationOpenClose>()};
     button->onClick.RemoveAll();
     button->onClick.Add(this, [this, trigger = shown.triggerEvent] { Press(trigger); });
-    shown.optionButton->SetInteractionName(triggerEventButton->interactionNameStringID);
+    shown.optionButton->SetInteractionName(triggerEventButton->interactionNameStringID,
+                                           triggerEventButton->interactionNameFrameStringID);
     ShowTerms(*shown.optionButton, *triggerEventButton);
     button->GetEntity()->SetAsLastSibling();
     shown.animationOpenClose->ButtonAnimationOpen();

@@ -26,11 +26,15 @@ void InteractionButtonScript::Describe(Fields& fields) {
     fields.Required("businessRankReqText", businessRankReqText);
 }
 
-void InteractionButtonScript::SetInteractionName(const std::string& stringID) {
+void InteractionButtonScript::SetInteractionName(const std::string& stringID, const std::string& frameStringID) {
     for (LanguageText* text : {interactionNameText, buyInteractionNameText}) {
         // A trigger without a name must not inherit the last one's.
         text->SetLiteral({});
-        text->SetStringID(stringID);
+        if (frameStringID.empty()) {
+            text->SetStringIDText(stringID);
+        } else {
+            text->SetStringIDText(frameStringID, SubstituteText::Localized("{name}", stringID));
+        }
     }
 }
 

@@ -14,7 +14,8 @@ class InteractionButtonScript final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void SetInteractionName(const std::string& stringID);
+    /// With a frame, the name is set into its "{name}".
+    void SetInteractionName(const std::string& stringID, const std::string& frameStringID = {});
     void SetSelected(bool isSelected);
     /// Marks the button that the interact key would press.
     void SetKeyPrompt(bool isShown);
