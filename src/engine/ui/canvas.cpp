@@ -15,6 +15,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("camera", camera);
     fields.Value("alwaysOnTop", alwaysOnTop);
     fields.Value("lit", lit);
+    fields.Value("keepInView", keepInView);
 }
 
 Canvas& Canvas::Outermost() {

@@ -40,6 +40,9 @@ public:
     bool alwaysOnTop = false;
     /// For a world canvas: darkens with its surroundings, as paint does and a lit sign does not.
     bool lit = false;
+    /// For a world canvas that hangs over something: seen from close by, it is drawn smaller and lower, so that it
+    /// stays under the top of the view. Pointing still finds it where it hangs.
+    bool keepInView = false;
 
 private:
     void OnCreate() override;

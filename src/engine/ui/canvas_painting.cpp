@@ -1,5 +1,8 @@
 #include "engine/ui/canvas_painting.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "engine/platform/screen.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/ui/canvas_walk.h"
@@ -18,6 +21,15 @@ constexpr float kPlainRadius = 10;
 constexpr float kOverhang = 32;
 /// A world canvas smaller than this on screen is not worth its triangles.
 constexpr float kSmallestPixels = 6;
+/// A canvas that keeps in view covers at most this share of the view's height...
+constexpr float kLargestShare = 0.22f;
+/// ...and stays this share of the half height below the top edge...
+constexpr float kTopMargin = 0.06f;
+/// ...coming down by no more than this, in metres, so that it never hangs in front of what the player looks at
+/// when the thing under it is out of sight.
+constexpr float kFarthestDrop = 0.45f;
+/// In metres before the eye.
+constexpr float kNearest = 0.05f;
 
 class CanvasPainter {
 public:
@@ -99,6 +111,25 @@ private:
     float restingScale;
 };
 
+/// Adds the corners of what is drawn of the element and the elements in it, in the world.
+void AddDrawnCorners(Rectangle& element, GroupState groups, std::vector<Vec3>& corners) {
+    const Rectangle::Parts& parts = element.GetParts();
+    groups = groups.With(parts.group);
+    if (!groups.IsShown()) return;
+    const bool isDrawn = std::ranges::any_of(
+        parts.graphics, [](const Ref<Graphic>& graphic) { return graphic && graphic->IsEnabled(); });
+    if (isDrawn) {
+        const Rect rect = element.LocalRect();
+        const Mat4& world = element.GetEntity()->WorldMatrix();
+        for (const Vec2& corner : {rect.min, rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)}) {
+            corners.push_back(Vec3(world * Vec4(corner, 0, 1)));
+        }
+    }
+    for (int i = 0; i < element.GetEntity()->ChildCount(); ++i) {
+        if (Rectangle* child = DrawnChild(element, i)) AddDrawnCorners(*child, groups, corners);
+    }
+}
+
 } // namespace
 
 void PaintScreenCanvas(Canvas& canvas, DrawList& list) {
@@ -116,29 +147,67 @@ Bounds WorldCanvasRenderer::WorldBounds() const {
 
 void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (queue.forShadows) return;
-    const Bounds bounds = WorldBounds();
-    if (!queue.view.Sees(bounds)) return;
     const Canvas* own = Get<Canvas>();
+    if (!own || !own->IsEnabled()) return;
+    const Mat4 placement = own->keepInView ? Placement(queue.view) : Mat4(1);
+    const Bounds bounds = WorldBounds().Transformed(placement);
+    if (!queue.view.Sees(bounds)) return;
     // Painting is dear, so a canvas behind a wall is left out before it.
-    if (!own || !own->IsEnabled() || (!own->alwaysOnTop && queue.IsHidden(bounds))) return;
+    if (!own->alwaysOnTop && queue.IsHidden(bounds)) return;
     ListDraw draw{{}, bounds.Center(), sortingOrder};
-    Paint(*own, draw.list, queue.view);
+    Paint(*own, draw.list, queue.view, placement);
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
 }
 
-void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view) {
-    const float unit = std::abs(entity->WorldScale().y);
-    const float density = view.RelativeHeight(entity->Position(), unit) * float(Service<Screen>().Height());
+Mat4 WorldCanvasRenderer::Placement(const View& view) const {
+    if (view.orthographic) return Mat4(1);
+    std::vector<Vec3> corners;
+    AddDrawnCorners(Rectangle::Of(entity), GroupState::Above(entity), corners);
+    // Heights and depths in the view, with the eye at nought.
+    const auto height = [&](Vec3 point) { return glm::dot(point - view.eye, view.up); };
+    const auto depth = [&](Vec3 point) { return glm::dot(point - view.eye, view.forward); };
+    // One that reaches over the eye is looked away from: its foot is out of sight.
+    if (corners.empty() || std::ranges::any_of(corners, [&](Vec3 corner) { return depth(corner) <= kNearest; })) {
+        return Mat4(1);
+    }
+    const Vec3 origin = entity->Position();
+
+    // How much of the view's height it covers, by the slopes of the lines of sight to its corners.
+    float lowest = INFINITY, highest = -INFINITY;
+    for (const Vec3& corner : corners) {
+        lowest = std::min(lowest, height(corner) / depth(corner));
+        highest = std::max(highest, height(corner) / depth(corner));
+    }
+    const float share = (highest - lowest) / (2.0f * view.halfSize.y);
+    const float shrink = share > kLargestShare ? kLargestShare / share : 1.0f;
+    const Mat4 shrunk =
+        glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);
+
+    // Coming down along the view's up keeps every depth, so each corner's room under the edge shrinks alike.
+    float overhang = 0;
+    for (const Vec3& corner : corners) {
+        const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
+        overhang = std::max(overhang, height(point) - depth(point) * view.halfSize.y * (1 - kTopMargin));
+    }
+    return glm::translate(Mat4(1), -std::min(overhang, kFarthestDrop) * view.up) * shrunk;
+}
+
+void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Mat4& placement) {
+    const float unit = std::abs(entity->WorldScale().y) * glm::length(Vec3(placement[1]));
+    const Vec3 middle = Vec3(placement * Vec4(entity->Position(), 1));
+    const float density = view.RelativeHeight(middle, unit) * float(Service<Screen>().Height());
     if (glm::length(Rectangle::Of(entity).Size()) * density < kSmallestPixels) return;
 
-    list.transform = entity->WorldMatrix();
+    const Mat4& world = entity->WorldMatrix();
+    list.transform = placement * world;
     list.depthTest = !own.alwaysOnTop;
     list.lit = own.lit;
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
     std::ranges::stable_sort(canvases, {}, &Canvas::order);
     Painter painter(list, density, false);
     for (Canvas* canvas : canvases) {
-        if (canvas->IsEnabled()) CanvasPainter(painter, glm::inverse(list.transform), 0).Paint(*canvas);
+        // The painter works in the canvas's own space, which the list's transform places.
+        if (canvas->IsEnabled()) CanvasPainter(painter, glm::inverse(world), 0).Paint(*canvas);
     }
 }
 

@@ -15,8 +15,11 @@ public:
     Bounds WorldBounds() const override;
     void Submit(DrawQueue& queue) override;
 
+    /// Where the view shows the canvas, from where it hangs: smaller and lower from close by, when it keeps in view.
+    Mat4 Placement(const View& view) const;
+
 private:
-    void Paint(const Canvas& own, DrawList& list, const View& view);
+    void Paint(const Canvas& own, DrawList& list, const View& view, const Mat4& placement);
 };
 
 } // namespace quellora

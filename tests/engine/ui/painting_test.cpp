@@ -1,3 +1,5 @@
+#include "engine/render/camera.h"
+#include "engine/render/frame/draw_queue.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_painting.h"
@@ -42,6 +44,79 @@ TEST_F(UiPainting, ShapesFillsMasksAndGroupsCoverWhatTheyShould) {
         Entity* canvas = Spawn(fmt::format("{{Canvas: {{}}, children: [{{Rectangle: {{size: 100}}, {}}}]}}", element));
         Step();
         EXPECT_NEAR(PaintedArea(*canvas), area, 0.015f * area) << element;
+    }
+}
+
+/// The lowest and highest that a world canvas reaches on the screen, from -1 at the bottom to 1 at the top; nothing
+/// when the view leaves it out.
+std::optional<Vec2> ReachOnScreen(const Camera& camera, Entity& sign) {
+    const View view = camera.MakeView(16.0f / 9);
+    DrawQueue queue(view, 1);
+    queue.Add(*sign.Get<WorldCanvasRenderer>());
+    std::optional<Vec2> reach;
+    for (const ListDraw& draw : queue.lists) {
+        for (const DrawVertex& vertex : draw.list.Vertices()) {
+            const Vec4 clip = view.viewProjection * draw.list.transform * Vec4(vertex.position, 1);
+            if (clip.w <= 0) continue;
+            const float y = clip.y / clip.w;
+            reach = reach ? Vec2(std::min(reach->x, y), std::max(reach->y, y)) : Vec2(y);
+        }
+    }
+    return reach;
+}
+
+TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAloneFromAfar) {
+    // Signs as the game hangs them, 0.8 m ahead of a standing player's eye: a badge over a machine, a bubble over a
+    // head.
+    const char* badge = "{{position: [0, 1.42, 0.8], scale: 0.004, Canvas: {{mode: World, keepInView: {}}}, "
+                        "Rectangle: {{size: 56}}, Image: {{radius: 28}}}}";
+    const char* bubble = "{{position: [0, 1.8, 0.8], scale: 0.004, Canvas: {{mode: World, keepInView: {}}}, "
+                         "Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, Image: {{}}}}";
+    enum Expected { Kept, Unchanged, OutOfSight };
+    struct Case {
+        const char* what;
+        const char* sign;
+        Vec3 eye;
+        float pitch;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"looking at the machine's door", badge, {0, 1.62, 0}, 50, Kept},
+        {"looking at the face", bubble, {0, 1.62, 0}, 0, Kept},
+        {"looking at the machine from 4 m", badge, {0, 1.62, -3.2}, 5, Unchanged},
+        {"looking at the feet", bubble, {0, 1.62, 0}, 60, OutOfSight},
+        {"looking at the floor beside the machine", badge, {0, 1.62, 0}, 88, OutOfSight},
+    };
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    for (const auto& [what, sign, eye, pitch, expected] : cases) {
+        SCOPED_TRACE(what);
+        camera->GetEntity()->SetPosition(eye);
+        camera->GetEntity()->SetEuler({pitch, 0, 0});
+        Entity* hung = Spawn(fmt::format(fmt::runtime(sign), false));
+        Entity* kept = Spawn(fmt::format(fmt::runtime(sign), true));
+        Step();
+        const std::optional<Vec2> asHung = ReachOnScreen(*camera, *hung), asKept = ReachOnScreen(*camera, *kept);
+        switch (expected) {
+        case Kept:
+            ASSERT_TRUE(asHung && asKept);
+            EXPECT_GT(asHung->y, 1) << "where it hangs, its top is cut off";
+            EXPECT_LE(asKept->y, 1);
+            EXPECT_LE(asKept->x, asHung->x + 1e-4f) << "it comes down, never up";
+            EXPECT_LE(asKept->y - asKept->x, 0.5f) << "and covers no more than a quarter of the view";
+            break;
+        case Unchanged:
+            ASSERT_TRUE(asHung && asKept);
+            EXPECT_LT(asHung->y, 1);
+            EXPECT_NEAR(asKept->x, asHung->x, 1e-4f);
+            EXPECT_NEAR(asKept->y, asHung->y, 1e-4f);
+            break;
+        case OutOfSight:
+            // Dragged into sight, it would hang in front of whatever the player looks at.
+            EXPECT_TRUE(!asKept || asKept->x > 1);
+            break;
+        }
+        hung->Destroy();
+        kept->Destroy();
     }
 }
 
