@@ -56,7 +56,7 @@ bool IsShiftRunning() {
 
 void AskFirst(std::string question, bool lockInputAndPauseGame, std::function<void()> onYes) {
     UIUtilityManager::Instance()->ShowPopUpWindow2Btns({.titleStringID = "general-alert",
-                                                        .titleColor = Color{1, 0, 0, 1},
+                                                        .isWarning = true,
                                                         .contentStringID = std::move(question),
                                                         .OnYesBtnClicked = std::move(onYes),
                                                         .lockInputAndPauseGame = lockInputAndPauseGame});

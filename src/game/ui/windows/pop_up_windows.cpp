@@ -56,6 +56,7 @@ void UIUtilityManager::DescribeWindows(Fields& fields) {
     fields.Value("popUpNoticeTitleColor", popUpNoticeTitleColor);
     fields.Value("popUpAlertTitleColor", popUpAlertTitleColor);
     fields.Value("popUpSuccessTitleColor", popUpSuccessTitleColor);
+    fields.Value("popUpWarningTitleColor", popUpWarningTitleColor);
     fields.Required("popUpWindow2Btns", popUpWindow2Btns);
     fields.Required("popUpTextBox", popUpTextBox);
     fields.Required("popUpTextBoxInput", popUpTextBoxInput);
@@ -125,7 +126,8 @@ void UIUtilityManager::ClosePopUpWindow() {
 
 void UIUtilityManager::ShowPopUpWindow2Btns(YesNoWindowOptions options) {
     QuestionWindow& question = popUpWindow2Btns;
-    question.SetTexts(options.titleStringID, options.titleColor, options.contentStringID, options.contentSubText);
+    const std::optional<Color> titleColor = options.isWarning ? popUpWarningTitleColor : options.titleColor;
+    question.SetTexts(options.titleStringID, titleColor, options.contentStringID, options.contentSubText);
     question.yesText->SetStringID(options.yesBtnStringID);
     SetAnswer(*question.yesButton, std::move(options.OnYesBtnClicked));
     question.noText->SetStringID(options.noBtnStringID);

@@ -21,6 +21,8 @@ enum class PopUpWindowTypeEnum { Notice, Alert, Success, Tutorial };
 struct YesNoWindowOptions {
     std::string titleStringID{};
     std::optional<Color> titleColor{};
+    /// Asks before something that cannot be taken back; the title takes the warning colour.
+    bool isWarning = false;
     std::string contentStringID{};
     LanguageText::Substitutes contentSubText{};
     std::function<void()> OnYesBtnClicked{};
@@ -158,6 +160,7 @@ private:
     Color popUpNoticeTitleColor;
     Color popUpAlertTitleColor;
     Color popUpSuccessTitleColor;
+    Color popUpWarningTitleColor;
     std::set<int> pagesSeen;
     bool popUpLockInputPauseGame = false;
 
