@@ -3,11 +3,6 @@
 #include "game/player/input/input_manager.h"
 
 namespace quellora {
-namespace {
-
-constexpr float kReadNameAlpha = 0.4f;
-
-} // namespace
 
 REGISTER_COMPONENT(TutorialPopupCollectionGrid);
 REGISTER_COMPONENT(TutorialPopupCollectionScreen);
@@ -17,6 +12,8 @@ void TutorialPopupCollectionGrid::Describe(Fields& fields) {
     fields.Required("selectedObject", selectedObject);
     fields.Value("notReadPanel", notReadPanel);
     fields.Value("hasReadPanel", hasReadPanel);
+    fields.Value("unreadNameColor", unreadNameColor);
+    fields.Value("readNameColor", readNameColor);
     fields.Operation("OnClickBtnOpen", &TutorialPopupCollectionGrid::OnClickBtnOpen);
 }
 
@@ -40,7 +37,7 @@ void TutorialPopupCollectionGrid::RefreshUI() {
 void TutorialPopupCollectionGrid::SetHasReadState(bool read) {
     for (Entity* panel : hasReadPanel) panel->SetActive(read);
     for (Entity* panel : notReadPanel) panel->SetActive(!read);
-    nameText->SetColor(Color::White().WithAlpha(read ? kReadNameAlpha : 1));
+    nameText->SetColor(read ? readNameColor : unreadNameColor);
 }
 
 void TutorialPopupCollectionScreen::Describe(Fields& fields) {
