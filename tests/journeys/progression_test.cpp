@@ -1,9 +1,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/label.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
@@ -13,6 +16,7 @@
 #include "game/progression/rewards/reward_data.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/save/offline_data_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
@@ -287,6 +291,48 @@ TEST_F(JourneyProgression, RewardsGrantByTheirKind) {
     xp.ReceiveReward();
     EXPECT_EQ(LevelXPManager::Instance()->totalXP, 40);
     EXPECT_EQ(xp.nameFinal(), "20 XP");
+}
+
+TEST_F(JourneyProgression, XPItemsRaiseTheXPWhileTheyStandInTheShopAlsoAfterARestart) {
+    const auto hold = [this](std::string_view item) {
+        PickupPlaceScript::Existing()->PutInHand(DataManager::Instance()->GetBuildItemData(item));
+        player.Wait(0.5f);
+    };
+    const auto paidFor = [](float xp) { return LevelXPManager::Instance()->AddXP(xp); };
+    const Vec3 floor(2.7f, 0, 6.2f);
+    const Vec3 wall(3.85f, 1.9f, 6.75f);
+    player.Teleport(Vec3(2.3f, 0, 5.2f));
+    player.Wait(0.3f);
+    EXPECT_NEAR(paidFor(1), 2, 1e-4f);
+
+    hold("coffee-flask");
+    player.LookAt(floor);
+    player.Press(Key::F);
+    player.WaitFor("A bonus is on: you now progress faster!");
+    EXPECT_NEAR(paidFor(1), 2.3f, 1e-4f);
+    hold("care-chart");
+    player.LookAt(wall);
+    player.Wait(0.1f);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+    ASSERT_FALSE(PickupPlaceScript::Existing()->GetCurrHeldItem()) << "the chart found no room on the wall";
+    EXPECT_NEAR(paidFor(1), 2.5f, 1e-4f) << "the two add up";
+
+    player.LookAt(floor + Vec3(0, 0.15f, 0));
+    player.Hold(Key::F, PickupPlaceScript::PICKUP_HOLD_DUR + 0.2f);
+    ASSERT_TRUE(PickupPlaceScript::Existing()->GetCurrHeldItem());
+    player.WaitFor("A bonus has ended");
+    EXPECT_NEAR(paidFor(1), 2.2f, 1e-4f) << "the flask no longer counts once it is in the hand";
+    player.LookAt(floor);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    player.WaitUntil([] { return PlacedObjectStorage::Instance()->isFinishLoading; }, "the placed items");
+    player.Wait(0.5f);
+    EXPECT_NEAR(paidFor(1), 2.5f, 1e-4f);
+    EXPECT_FALSE(player.Sees("A bonus is on: you now progress faster!")) << "a loaded item says nothing";
 }
 
 } // namespace

@@ -51,6 +51,8 @@ bool LevelXPManager::IsInLaundryScene() const { return Scenes().Active().Name() 
 float LevelXPManager::AddXP(float xpToAdd, bool doubleXP) {
     float amount = doubleXP ? xpToAdd * 2 : xpToAdd;
     amount += amount * SkillManager::Percentage(SkillStatBuffTypeEnum::PlayerXpIncrease) / 100;
+    // The items that stand in the shop scale what the skill leaves, before the limits.
+    amount *= xpMultiplier;
     if (IsLastLevel(currPlayerLevel, Levels())) amount = LimitXPToAddThisLevel(amount);
     amount = std::min(amount, maxXPLimit - totalXP);
     if (amount <= 0) return amount;
