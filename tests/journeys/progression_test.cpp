@@ -335,5 +335,51 @@ TEST_F(JourneyProgression, XPItemsRaiseTheXPWhileTheyStandInTheShopAlsoAfterARes
     EXPECT_FALSE(player.Sees("A bonus is on: you now progress faster!")) << "a loaded item says nothing";
 }
 
+TEST_F(JourneyProgression, TheShopShowsItsRankByTheDoorAndOutsideAlsoAfterARestart) {
+    const auto claimTheNextRank = [this] {
+        LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+        ranks.AddXP(ranks.XpRequired());
+        ranks.AddAllChallengesProgress(100000);
+        player.Press(Key::Tab);
+        player.Click("Challenges Icon");
+        player.Click("Rank Button");
+        player.Click("Claim");
+        player.WaitFor("Your shop ranked up!");
+        player.Click("Rank Up OK");
+        player.Click("Phone Back");
+        player.Click("Phone Back");
+        player.Press(Key::Tab);
+        player.Wait(0.5f);
+    };
+    const auto restart = [this] {
+        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        StartInMainScene();
+        player.Wait(0.5f);
+    };
+    const auto shown = [] {
+        std::string names;
+        for (const char* name : {"First Certificate", "Gold Certificate", "Left Banner", "Right Banner"})
+            if (Find(name).IsActive()) names += std::string(names.empty() ? "" : ", ") + name;
+        return names;
+    };
+    player.Wait(0.5f);
+    EXPECT_EQ(shown(), "");
+    claimTheNextRank();
+    EXPECT_EQ(shown(), "First Certificate") << "at once, with the claim";
+    restart();
+    EXPECT_EQ(shown(), "First Certificate");
+    claimTheNextRank();
+    EXPECT_EQ(shown(), "First Certificate, Left Banner, Right Banner");
+
+    LaundryTierSystem::Instance()->Load(3, 0, {});
+    restart();
+    EXPECT_EQ(LaundryTierSystem::Instance()->CurrRank(), 4);
+    EXPECT_EQ(shown(), "First Certificate, Left Banner, Right Banner");
+    claimTheNextRank();
+    EXPECT_EQ(shown(), "Gold Certificate, Left Banner, Right Banner") << "the golden one takes the first one's place";
+    restart();
+    EXPECT_EQ(shown(), "Gold Certificate, Left Banner, Right Banner");
+}
+
 } // namespace
 } // namespace quellora
