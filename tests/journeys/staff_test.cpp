@@ -249,5 +249,30 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
     EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED - 1);
 }
 
+TEST_F(JourneyStaff, TheBoardAboveThePcPinsUpAPhotoOfEachHireAlsoAfterARestart) {
+    const auto pinned = [] {
+        std::string cards;
+        for (const char* card :
+             {"Washer Wanted", "Washer Photo", "Folder Wanted", "Folder Photo", "Cashier Wanted", "Cashier Photo"}) {
+            if (Find(card).IsActive()) cards += std::string(cards.empty() ? "" : ", ") + card;
+        }
+        return cards;
+    };
+    EXPECT_EQ(pinned(), "Washer Wanted, Folder Wanted, Cashier Wanted");
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 600);
+    LaundryTierSystem::Instance()->Load(2, 0, {});
+    ShopWork(player).UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    player.Click("Hire Button");
+    player.Wait(1);
+    player.Click("Confirm");
+    player.Wait(1);
+    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted") << "at once, with the hire";
+
+    SaveAndRestart();
+    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted");
+}
+
 } // namespace
 } // namespace quellora
