@@ -41,7 +41,8 @@ public:
     /// For a world canvas: darkens with its surroundings, as paint does and a lit sign does not.
     bool lit = false;
     /// For a world canvas that hangs over something: seen from close by, it is drawn smaller and lower, so that it
-    /// stays under the top of the view. Pointing still finds it where it hangs.
+    /// stays under the top of the view while that thing is in sight, and fades as the thing leaves it. Pointing still
+    /// finds it where it hangs.
     bool keepInView = false;
 
 private:

@@ -25,9 +25,10 @@ constexpr float kSmallestPixels = 6;
 constexpr float kLargestShare = 0.22f;
 /// ...and stays this share of the half height below the top edge...
 constexpr float kTopMargin = 0.06f;
-/// ...coming down by no more than this, in metres, so that it never hangs in front of what the player looks at
-/// when the thing under it is out of sight.
-constexpr float kFarthestDrop = 0.45f;
+/// ...while the thing that it hangs over, this many metres below its lower edge, is in sight. It fades out over
+/// this many metres as that thing leaves the view, rather than hang in front of whatever the player looks at.
+constexpr float kThingBelow = 0.5f;
+constexpr float kFadeReach = 0.1f;
 /// In metres before the eye.
 constexpr float kNearest = 0.05f;
 
@@ -36,7 +37,11 @@ public:
     CanvasPainter(Painter& painter, const Mat4& worldToList, float restingScale)
         : painter(painter), theme(Theme::Current()), worldToList(worldToList), restingScale(restingScale) {}
 
-    void Paint(Canvas& canvas) { Paint(Rectangle::Of(&canvas), {GroupState::Above(canvas.GetEntity())}); }
+    void Paint(Canvas& canvas, float opacity = 1) {
+        GroupState groups = GroupState::Above(canvas.GetEntity());
+        groups.alpha *= opacity;
+        Paint(Rectangle::Of(&canvas), {groups});
+    }
 
 private:
     struct Inherited {
@@ -149,8 +154,9 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (queue.forShadows) return;
     const Canvas* own = Get<Canvas>();
     if (!own || !own->IsEnabled()) return;
-    const Mat4 placement = own->keepInView ? Placement(queue.view) : Mat4(1);
-    const Bounds bounds = WorldBounds().Transformed(placement);
+    const Placement placement = own->keepInView ? PlaceInView(queue.view) : Placement();
+    if (placement.opacity <= 0) return;
+    const Bounds bounds = WorldBounds().Transformed(placement.transform);
     if (!queue.view.Sees(bounds)) return;
     // Painting is dear, so a canvas behind a wall is left out before it.
     if (!own->alwaysOnTop && queue.IsHidden(bounds)) return;
@@ -159,18 +165,19 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
 }
 
-Mat4 WorldCanvasRenderer::Placement(const View& view) const {
-    if (view.orthographic) return Mat4(1);
+WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view) const {
+    if (view.orthographic) return {};
     std::vector<Vec3> corners;
     AddDrawnCorners(Rectangle::Of(entity), GroupState::Above(entity), corners);
     // Heights and depths in the view, with the eye at nought.
     const auto height = [&](Vec3 point) { return glm::dot(point - view.eye, view.up); };
     const auto depth = [&](Vec3 point) { return glm::dot(point - view.eye, view.forward); };
-    // One that reaches over the eye is looked away from: its foot is out of sight.
+    // How far a point is above the highest that a sign may reach: positive when it is out of sight.
+    const auto overTop = [&](Vec3 point) { return height(point) - depth(point) * view.halfSize.y * (1 - kTopMargin); };
+    // One that reaches over the eye is looked away from: what it hangs over is out of sight.
     if (corners.empty() || std::ranges::any_of(corners, [&](Vec3 corner) { return depth(corner) <= kNearest; })) {
-        return Mat4(1);
+        return {};
     }
-    const Vec3 origin = entity->Position();
 
     // How much of the view's height it covers, by the slopes of the lines of sight to its corners.
     float lowest = INFINITY, highest = -INFINITY;
@@ -180,26 +187,30 @@ Mat4 WorldCanvasRenderer::Placement(const View& view) const {
     }
     const float share = (highest - lowest) / (2.0f * view.halfSize.y);
     const float shrink = share > kLargestShare ? kLargestShare / share : 1.0f;
+    const Vec3 origin = entity->Position();
     const Mat4 shrunk =
         glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);
 
     // Coming down along the view's up keeps every depth, so each corner's room under the edge shrinks alike.
     float overhang = 0;
+    Vec3 foot = Vec3(shrunk * Vec4(corners.front(), 1));
     for (const Vec3& corner : corners) {
         const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
-        overhang = std::max(overhang, height(point) - depth(point) * view.halfSize.y * (1 - kTopMargin));
+        overhang = std::max(overhang, overTop(point));
+        if (point.y < foot.y) foot = point;
     }
-    return glm::translate(Mat4(1), -std::min(overhang, kFarthestDrop) * view.up) * shrunk;
+    const float thingOut = overTop(foot - Vec3(0, kThingBelow, 0));
+    return {glm::translate(Mat4(1), -overhang * view.up) * shrunk, std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
 }
 
-void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Mat4& placement) {
-    const float unit = std::abs(entity->WorldScale().y) * glm::length(Vec3(placement[1]));
-    const Vec3 middle = Vec3(placement * Vec4(entity->Position(), 1));
+void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement) {
+    const float unit = std::abs(entity->WorldScale().y) * glm::length(Vec3(placement.transform[1]));
+    const Vec3 middle = Vec3(placement.transform * Vec4(entity->Position(), 1));
     const float density = view.RelativeHeight(middle, unit) * float(Service<Screen>().Height());
     if (glm::length(Rectangle::Of(entity).Size()) * density < kSmallestPixels) return;
 
     const Mat4& world = entity->WorldMatrix();
-    list.transform = placement * world;
+    list.transform = placement.transform * world;
     list.depthTest = !own.alwaysOnTop;
     list.lit = own.lit;
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
@@ -207,7 +218,7 @@ void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& v
     Painter painter(list, density, false);
     for (Canvas* canvas : canvases) {
         // The painter works in the canvas's own space, which the list's transform places.
-        if (canvas->IsEnabled()) CanvasPainter(painter, glm::inverse(world), 0).Paint(*canvas);
+        if (canvas->IsEnabled()) CanvasPainter(painter, glm::inverse(world), 0).Paint(*canvas, placement.opacity);
     }
 }
 

@@ -15,11 +15,17 @@ public:
     Bounds WorldBounds() const override;
     void Submit(DrawQueue& queue) override;
 
-    /// Where the view shows the canvas, from where it hangs: smaller and lower from close by, when it keeps in view.
-    Mat4 Placement(const View& view) const;
+    /// Where and how clearly the view shows the canvas, from where it hangs.
+    struct Placement {
+        Mat4 transform{1.0f};
+        float opacity = 1;
+    };
+    /// For a canvas that keeps in view: smaller and lower from close by, and fading once what it hangs over is out of
+    /// sight.
+    Placement PlaceInView(const View& view) const;
 
 private:
-    void Paint(const Canvas& own, DrawList& list, const View& view, const Mat4& placement);
+    void Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement);
 };
 
 } // namespace quellora

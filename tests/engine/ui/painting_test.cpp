@@ -72,6 +72,8 @@ TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAlone
                         "Rectangle: {{size: 56}}, Image: {{radius: 28}}}}";
     const char* bubble = "{{position: [0, 1.8, 0.8], scale: 0.004, Canvas: {{mode: World, keepInView: {}}}, "
                          "Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, Image: {{}}}}";
+    const char* marker = "{{position: [0, 2.15, 1.2], scale: 0.005, Canvas: {{mode: World, keepInView: {}}}, "
+                         "Rectangle: {{size: 72}}, Image: {{}}}}";
     enum Expected { Kept, Unchanged, OutOfSight };
     struct Case {
         const char* what;
@@ -83,8 +85,9 @@ TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAlone
     const Case cases[] = {
         {"looking at the machine's door", badge, {0, 1.62, 0}, 50, Kept},
         {"looking at the face", bubble, {0, 1.62, 0}, 0, Kept},
+        {"looking at the face from 1.2 m", marker, {0, 1.62, 0}, 20, Kept},
         {"looking at the machine from 4 m", badge, {0, 1.62, -3.2}, 5, Unchanged},
-        {"looking at the feet", bubble, {0, 1.62, 0}, 60, OutOfSight},
+        {"looking at the feet", bubble, {0, 1.62, 0}, 65, OutOfSight},
         {"looking at the floor beside the machine", badge, {0, 1.62, 0}, 88, OutOfSight},
     };
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
@@ -98,10 +101,10 @@ TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAlone
         const std::optional<Vec2> asHung = ReachOnScreen(*camera, *hung), asKept = ReachOnScreen(*camera, *kept);
         switch (expected) {
         case Kept:
-            ASSERT_TRUE(asHung && asKept);
-            EXPECT_GT(asHung->y, 1) << "where it hangs, its top is cut off";
+            ASSERT_TRUE(asKept);
+            EXPECT_TRUE(!asHung || asHung->y > 1) << "where it hangs, it is cut off or out of sight";
             EXPECT_LE(asKept->y, 1);
-            EXPECT_LE(asKept->x, asHung->x + 1e-4f) << "it comes down, never up";
+            if (asHung) EXPECT_LE(asKept->x, asHung->x + 1e-4f) << "it comes down, never up";
             EXPECT_LE(asKept->y - asKept->x, 0.5f) << "and covers no more than a quarter of the view";
             break;
         case Unchanged:
