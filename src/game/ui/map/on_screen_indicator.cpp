@@ -40,6 +40,7 @@ void OnScreenIndicator::Describe(Fields& fields) {
     fields.Required("arrow", arrow);
     fields.Required("distanceText", distanceText);
     fields.Value("reach", reach);
+    fields.Value("lift", lift);
     fields.Value("panelsToAvoid", panelsToAvoid);
 }
 
@@ -68,7 +69,7 @@ void OnScreenIndicator::OnLateUpdate() {
     const float side = camera.GetEntity()->InverseTransformPoint(point).x < 0 ? -1 : 1;
     const Vec2 fromMiddle = seen.z > 0 ? Vec2(seen) * 2.0f - 1.0f : Vec2(side * kFarOffScreen, 0);
     const Vec2 excess = glm::abs(fromMiddle) / reach;
-    const Vec2 aim = fromMiddle * Rectangle::Of(entity).Size() / 2.0f;
+    const Vec2 aim = fromMiddle * Rectangle::Of(entity).Size() / 2.0f + Vec2(0, seen.z > 0 ? lift : 0);
     const Vec2 position = BelowPanels(aim / std::max({excess.x, excess.y, 1.0f}));
     const bool isInView = position == aim;
     Rectangle::Of(badge).SetAnchoredPosition(position);

@@ -40,6 +40,9 @@ private:
     Ref<Label> distanceText;
     /// How far out the badge may go, as a share of the half screen. The HUD has the rest.
     Vec2 reach{0.8f, 0.7f};
+    /// How far its middle stands above the point, in units, so that the distance under it does not cover a sign that
+    /// hangs there.
+    float lift = 0;
     /// They hang from the top of the screen.
     std::vector<Ref<Entity>> panelsToAvoid;
 };
