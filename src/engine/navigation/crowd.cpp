@@ -7,12 +7,18 @@
 
 #include <recastnavigation/DetourObstacleAvoidance.h>
 
+#include <algorithm>
+
 namespace quellora {
 namespace {
 
 constexpr float kLongestStride = 0.05f; // seconds
 constexpr float kNoticeDistance = 3.0f;
 constexpr int kMostNeighbours = 8;
+/// Room for whatever moves while the frame's agents walk.
+constexpr float kSurveySlack = 0.5f;
+
+uint64_t CellKey(int x, int z) { return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(z); }
 
 constexpr dtObstacleAvoidanceParams kSampling{.velBias = 0.5f,
                                               .weightDesVel = 2.0f,
@@ -31,6 +37,15 @@ struct Crowd::Sampler {
     dtObstacleAvoidanceQuery query;
 };
 
+/// In square cells, so that each agent looks only at those that might be near.
+struct Crowd::Neighbourhood {
+    float cellSize = 1.0f;
+    /// Indices of the agents.
+    Cells agentCells;
+    std::vector<const NavObstacle*> obstacles;
+    Cells obstacleCells;
+};
+
 Crowd::Crowd() : sampler(std::make_unique<Sampler>()) {
     sampler->query.init(kMostNeighbours, 1);
     Loop().Add(Phase::Navigation, [this] { Update(); });
@@ -38,14 +53,59 @@ Crowd::Crowd() : sampler(std::make_unique<Sampler>()) {
 
 Crowd::~Crowd() = default;
 
+void Crowd::Add(NavAgent& agent) {
+    agents.push_back(&agent);
+    near.reset();
+}
+
+void Crowd::Remove(NavAgent& agent) {
+    std::erase(agents, &agent);
+    near.reset();
+}
+
 void Crowd::Update() {
     if (agents.empty()) return;
     Service<NavMesh>().Refresh();
     for (NavAgent* agent : agents) agent->CatchUp();
+    Survey(Time().Delta());
     const int strides = CeilToInt(Time().Delta() / kLongestStride);
     for (int stride = 0; stride < strides; ++stride) {
         for (NavAgent* agent : agents) agent->Walk(Time().Delta() / static_cast<float>(strides));
     }
+    near.reset();
+}
+
+void Crowd::Survey(float seconds) {
+    near = std::make_unique<Neighbourhood>();
+    Neighbourhood& survey = *near;
+    float fastest = 0.0f;
+    for (const NavAgent* agent : agents) fastest = std::max(fastest, agent->speed);
+    // Anything that others notice may since have moved as far as the fastest agent walks, or with it.
+    survey.cellSize = kNoticeDistance + 2 * fastest * seconds + kSurveySlack;
+    const auto cellOf = [&](Vec3 position) {
+        return CellKey(FloorToInt(position.x / survey.cellSize), FloorToInt(position.z / survey.cellSize));
+    };
+    for (uint32_t i = 0; i < agents.size(); ++i) survey.agentCells[cellOf(agents[i]->Position())].push_back(i);
+    for (const NavObstacle* obstacle : Service<NavMesh>().Obstacles()) {
+        if (obstacle->Carves()) continue;
+        survey.obstacleCells[cellOf(obstacle->WorldCenter())].push_back(static_cast<uint32_t>(survey.obstacles.size()));
+        survey.obstacles.push_back(obstacle);
+    }
+}
+
+void Crowd::Gather(const Cells& cells, Vec3 around, std::vector<uint32_t>& found) const {
+    found.clear();
+    const float size = near->cellSize;
+    const int left = FloorToInt((around.x - size) / size), right = FloorToInt((around.x + size) / size);
+    const int back = FloorToInt((around.z - size) / size), front = FloorToInt((around.z + size) / size);
+    for (int x = left; x <= right; ++x) {
+        for (int z = back; z <= front; ++z) {
+            if (const auto cell = cells.find(CellKey(x, z)); cell != cells.end()) {
+                found.insert(found.end(), cell->second.begin(), cell->second.end());
+            }
+        }
+    }
+    std::ranges::sort(found);
 }
 
 std::optional<Vec3> Crowd::Dodge(const NavAgent& agent, Vec3 wish) {
@@ -58,13 +118,22 @@ std::optional<Vec3> Crowd::Dodge(const NavAgent& agent, Vec3 wish) {
         if (glm::dot(Flat(offset), wish) < 0.0f) return;
         query.addCircle(&position.x, radius, &velocity.x, &velocity.x);
     };
-    for (const NavAgent* other : agents) {
-        if (other == &agent || !other->avoidsOthers) continue;
+    const auto noticeAgent = [&](const NavAgent* other) {
+        if (other == &agent || !other->avoidsOthers) return;
         const bool givesWay = other->avoidancePriority > agent.avoidancePriority && other->HasPath();
         if (!givesWay) notice(other->Position(), other->radius, other->Velocity());
-    }
-    for (const NavObstacle* obstacle : Service<NavMesh>().Obstacles()) {
-        if (!obstacle->Carves()) notice(obstacle->WorldCenter(), obstacle->Radius(), {});
+    };
+    if (near) {
+        thread_local std::vector<uint32_t> found;
+        Gather(near->agentCells, here, found);
+        for (const uint32_t i : found) noticeAgent(agents[i]);
+        Gather(near->obstacleCells, here, found);
+        for (const uint32_t i : found) notice(near->obstacles[i]->WorldCenter(), near->obstacles[i]->Radius(), {});
+    } else {
+        for (const NavAgent* other : agents) noticeAgent(other);
+        for (const NavObstacle* obstacle : Service<NavMesh>().Obstacles()) {
+            if (!obstacle->Carves()) notice(obstacle->WorldCenter(), obstacle->Radius(), {});
+        }
     }
     if (query.getObstacleCircleCount() == 0) return std::nullopt;
 
