@@ -9,6 +9,7 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
 #include "game/progression/skills/skill_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -149,6 +150,28 @@ TEST_F(JourneyInteraction, TheMiniShopSkillTakesEffectAsItIsBought) {
     PlayerScript::Instance()->miniShopPriceIncrease = 0;
     skills.OnTotalStatBuffChanged.Invoke(SkillStatBuffTypeEnum::MiniShopPriceIncrease);
     EXPECT_GT(PlayerScript::Instance()->miniShopPriceIncrease, 0);
+}
+
+TEST_F(JourneyInteraction, ItsKeysLeaveTheScreenWhileThePhoneOrAWindowTakesThem) {
+    LookAtNew(R"(
+        use: player/interaction/interactable
+        GenericInteractEventScript: {interactionNameStringID: interaction-plank})");
+    Give("potted-plant");
+    const auto shown = [&] {
+        player.Wait(0.8f);
+        return std::pair(player.Sees("Write on it"), player.Sees("Throw"));
+    };
+    ASSERT_EQ(shown(), std::pair(true, true));
+
+    player.Press(Key::Tab);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "under the phone";
+    player.Press(Key::Tab);
+    EXPECT_EQ(shown(), std::pair(true, true));
+
+    UIUtilityManager::Instance()->ShowPopUpWindowTextBox({.titleStringID = "plank-popup-title"});
+    EXPECT_EQ(shown(), std::pair(false, false)) << "under a window";
+    UIUtilityManager::Instance()->ClosePopUpWindowTextBox();
+    EXPECT_EQ(shown(), std::pair(true, true));
 }
 
 } // namespace

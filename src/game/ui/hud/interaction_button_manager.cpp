@@ -1,5 +1,6 @@
 #include "game/ui/hud/interaction_button_manager.h"
 
+#include "engine/ui/alpha_group.h"
 #include "game/core/audio/button_with_sound.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
@@ -54,6 +55,7 @@ REGISTER_COMPONENT(InteractionButtonManager);
 void InteractionButtonManager::Describe(Fields& fields) {
     fields.Value("buttonWithSounds", buttonWithSounds);
     fields.Value("choiceHint", choiceHint);
+    fields.Value("keyPrompts", keyPrompts);
     fields.Operation("SetInterationButton", &InteractionButtonManager::SetInterationButton);
     fields.Operation("Interact", &InteractionButtonManager::Interact);
 }
@@ -120,8 +122,13 @@ void InteractionButtonManager::OnUpdate() {
     // Triggers that were destroyed while they were offered.
     RemoveInterationButton(nullptr);
 
+    const bool isCovered = AreButtonsCovered();
+    const PlayerScript* player = PlayerScript::Existing();
+    const bool isShown = !isCovered && !(player && player->IsPhoneOpen());
+    for (AlphaGroup* prompts : keyPrompts) prompts->SetAlpha(isShown ? 1.0f : 0.0f);
+
     const InputManager* input = InputManager::Instance();
-    const bool isListening = input && !AreButtonsCovered();
+    const bool isListening = input && !isCovered;
     // The key that ended a dialogue in this frame must not start it again.
     if (!std::exchange(wasListening, isListening) || !isListening) return;
 

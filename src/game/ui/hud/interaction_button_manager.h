@@ -4,6 +4,7 @@
 
 namespace quellora {
 
+class AlphaGroup;
 class AnimationOpenClose;
 class ButtonWithSound;
 class InteractionButtonScript;
@@ -52,6 +53,8 @@ private:
     std::vector<Ref<ButtonWithSound>> buttonWithSounds;
     /// Tells a keyboard or gamepad player how to choose.
     Ref<Entity> choiceHint;
+    /// What offers a key or a finger an action: hidden while a window or the phone leaves nothing of it to press.
+    std::vector<Ref<AlphaGroup>> keyPrompts;
     /// From the top down.
     std::vector<InteractionButton> showInteractButtons;
     int currSelectedOption = 0;
