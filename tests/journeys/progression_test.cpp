@@ -357,10 +357,7 @@ TEST_F(JourneyProgression, TheShopShowsItsRankByTheDoorAndOutsideAlsoAfterAResta
         player.Wait(0.5f);
     };
     const auto shown = [] {
-        std::string names;
-        for (const char* name : {"First Certificate", "Gold Certificate", "Left Banner", "Right Banner"})
-            if (Find(name).IsActive()) names += std::string(names.empty() ? "" : ", ") + name;
-        return names;
+        return WhichActive({"First Certificate", "Gold Certificate", "Left Banner", "Right Banner"});
     };
     player.Wait(0.5f);
     EXPECT_EQ(shown(), "");

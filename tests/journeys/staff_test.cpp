@@ -251,12 +251,8 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
 
 TEST_F(JourneyStaff, TheBoardAboveThePcPinsUpAPhotoOfEachHireAlsoAfterARestart) {
     const auto pinned = [] {
-        std::string cards;
-        for (const char* card :
-             {"Washer Wanted", "Washer Photo", "Folder Wanted", "Folder Photo", "Cashier Wanted", "Cashier Photo"}) {
-            if (Find(card).IsActive()) cards += std::string(cards.empty() ? "" : ", ") + card;
-        }
-        return cards;
+        return WhichActive(
+            {"Washer Wanted", "Washer Photo", "Folder Wanted", "Folder Photo", "Cashier Wanted", "Cashier Photo"});
     };
     EXPECT_EQ(pinned(), "Washer Wanted, Folder Wanted, Cashier Wanted");
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 600);

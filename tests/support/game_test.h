@@ -18,6 +18,14 @@ protected:
 
     void ExpectError(std::string text) { errors.Expect(std::move(text)); }
     static Entity& Find(std::string_view name) { return Inspector::Find(name); }
+    /// Those of the named entities that are active, in the order given: "First, Third".
+    static std::string WhichActive(std::initializer_list<std::string_view> names) {
+        std::string active;
+        for (const std::string_view name : names) {
+            if (Find(name).IsActive()) active.append(active.empty() ? "" : ", ").append(name);
+        }
+        return active;
+    }
 
     ErrorWatch errors;
     PlaytestGame game{{.withTestContent = true}};

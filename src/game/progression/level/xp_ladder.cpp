@@ -5,26 +5,26 @@
 
 namespace quellora {
 
-bool ActiveXPItems::Add(std::string_view itemID, int instanceID, float bonus) {
-    if (ActiveXPItem* item = FindBy(items, &ActiveXPItem::itemID, itemID)) {
+bool ActiveXPItems::Add(std::string_view itemID, int instanceID, float multiplier) {
+    if (ActiveMultiplierItem* item = FindBy(items, &ActiveMultiplierItem::itemID, itemID)) {
         item->currActiveItems.push_back(instanceID);
         return false;
     }
-    items.push_back({std::string(itemID), bonus, {instanceID}});
+    items.push_back({std::string(itemID), multiplier, {instanceID}});
     return true;
 }
 
 bool ActiveXPItems::Remove(std::string_view itemID, int instanceID) {
-    ActiveXPItem* item = FindBy(items, &ActiveXPItem::itemID, itemID);
+    ActiveMultiplierItem* item = FindBy(items, &ActiveMultiplierItem::itemID, itemID);
     if (!item) return false;
     std::vector<int>& copies = item->currActiveItems;
     if (const auto copy = std::find(copies.begin(), copies.end(), instanceID); copy != copies.end()) copies.erase(copy);
-    return std::erase_if(items, [](const ActiveXPItem& each) { return each.currActiveItems.empty(); }) > 0;
+    return std::erase_if(items, [](const ActiveMultiplierItem& each) { return each.currActiveItems.empty(); }) > 0;
 }
 
 float ActiveXPItems::Sum() const {
     float sum = 0;
-    for (const ActiveXPItem& item : items) sum += item.bonus;
+    for (const ActiveMultiplierItem& item : items) sum += item.multiplier;
     return sum;
 }
 

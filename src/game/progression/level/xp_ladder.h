@@ -5,24 +5,24 @@
 
 namespace quellora {
 
-/// The bonuses of the items that stand in the shop. An item counts once, however many copies there are.
+/// The multipliers of the items that stand in the shop. An item counts once, however many copies there are.
 class ActiveXPItems {
 public:
     /// True for the item's first copy.
-    bool Add(std::string_view itemID, int instanceID, float bonus);
+    bool Add(std::string_view itemID, int instanceID, float multiplier);
     /// True when that was the item's last copy.
     bool Remove(std::string_view itemID, int instanceID);
     void Clear() { items.clear(); }
     float Sum() const;
 
 private:
-    struct ActiveXPItem {
+    struct ActiveMultiplierItem {
         std::string itemID;
-        float bonus = 0;
+        float multiplier = 0;
         std::vector<int> currActiveItems;
     };
 
-    std::vector<ActiveXPItem> items;
+    std::vector<ActiveMultiplierItem> items;
 };
 
 /// What the player's level and the shop's rating share: XP counted along a level table, and multiplier items.

@@ -15,7 +15,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// With a frame, the name is set into its "{name}".
-    void SetInteractionName(const std::string& stringID, const std::string& frameStringID = {});
+    void SetInteractionName(const std::string& stringID, const std::string& frameStringID);
     void SetSelected(bool isSelected);
     /// Marks the button that the interact key would press.
     void SetKeyPrompt(bool isShown);
