@@ -55,6 +55,15 @@ protected:
     }
 
     static void Hire() { Staff().UnlockStaff("washer", true, true); }
+    /// With the PC open: the staff app, the washer's hire button and its question.
+    void HireTheWasherOnThePc() {
+        player.Click("Staff Icon");
+        player.Wait(1);
+        player.Click("Hire Button");
+        player.Wait(1);
+        player.Click("Confirm");
+        player.Wait(1);
+    }
 };
 
 TEST_F(JourneyStaff, AHiredWasherCarriesABasketFromTheTableThroughBothMachinesToTheIroningTable) {
@@ -229,12 +238,7 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
     player.Wait(1);
 
     LaundryTierSystem::Instance()->Load(2, 0, {});
-    player.Click("Staff Icon");
-    player.Wait(1);
-    player.Click("Hire Button");
-    player.Wait(1);
-    player.Click("Confirm");
-    player.Wait(1);
+    HireTheWasherOnThePc();
     ASSERT_TRUE(Staff().IsStaffUnlocked("washer"));
     EXPECT_FLOAT_EQ(Money(), 600 - Worker().unlockPrice);
     EXPECT_TRUE(Find("Hired").IsActive());
@@ -258,12 +262,7 @@ TEST_F(JourneyStaff, TheBoardAboveThePcPinsUpAPhotoOfEachHireAlsoAfterARestart) 
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 600);
     LaundryTierSystem::Instance()->Load(2, 0, {});
     ShopWork(player).UsePc();
-    player.Click("Staff Icon");
-    player.Wait(1);
-    player.Click("Hire Button");
-    player.Wait(1);
-    player.Click("Confirm");
-    player.Wait(1);
+    HireTheWasherOnThePc();
     EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted") << "at once, with the hire";
 
     SaveAndRestart();

@@ -41,27 +41,30 @@ bool FoldingIronStaff::isNPCWalking() const {
     }
 }
 
+State FoldingIronStaff::WalkToTable(std::function<FoldingIroningTable*()> table, std::function<void()> start) {
+    return {.OnEnter =
+                [this, table] {
+                    const FoldingIroningTable* target = table();
+                    WalkEnter(target ? target->foldingIronStaffPos.Get() : nullptr, CarryingGait());
+                },
+            .OnUpdate =
+                [this, table, start] {
+                    if (FoldingIroningTable* target = table()) TableArrival(*target, start);
+                }};
+}
+
 void FoldingIronStaff::InitFSM() {
     if (isFsmBuilt) return;
     isFsmBuilt = true;
     std::map<FoldingIronStateEnum, State> states = CommonStates([this] { IdleUpdate(); });
     const auto interactingOff = [this] { InteractingOff(); };
     states.insert({
-        {WalkToIron,
-         {.OnEnter =
-              [this] {
-                  WalkEnter(ironingTableTarget ? ironingTableTarget->foldingIronStaffPos.Get() : nullptr,
-                            CarryingGait());
-              },
-          .OnUpdate =
-              [this] {
-                  if (!ironingTableTarget) return;
-                  TableArrival(*ironingTableTarget, [this] {
-                      InteractingOn(5);
-                      _fsm.ChangeState(Ironing);
-                      ironingTableTarget->StaffStartIroning();
-                  });
-              }}},
+        {WalkToIron, WalkToTable([this] { return ironingTableTarget.Get(); },
+                                 [this] {
+                                     InteractingOn(5);
+                                     _fsm.ChangeState(Ironing);
+                                     ironingTableTarget->StaffStartIroning();
+                                 })},
         {Ironing,
          {.OnEnter =
               [this] {
@@ -74,23 +77,14 @@ void FoldingIronStaff::InitFSM() {
                   InteractingOff();
                   objectsDuringIroning.ActivateDeactivateObjects(false);
               }}},
-        {WalkToFolding,
-         {.OnEnter =
-              [this] {
-                  WalkEnter(foldingTableTarget ? foldingTableTarget->foldingIronStaffPos.Get() : nullptr,
-                            CarryingGait());
-              },
-          .OnUpdate =
-              [this] {
-                  if (!foldingTableTarget) return;
-                  TableArrival(*foldingTableTarget, [this] {
-                      InteractingOn(6);
-                      _fsm.ChangeState(Folding);
-                      foldingTableTarget->StaffStartFolding(heldLaundryBasket);
-                      // On the table now, or waiting for a place there.
-                      if (heldLaundryBasket) heldLaundryBasket->SetActive(false);
-                  });
-              }}},
+        {WalkToFolding, WalkToTable([this] { return foldingTableTarget.Get(); },
+                                    [this] {
+                                        InteractingOn(6);
+                                        _fsm.ChangeState(Folding);
+                                        foldingTableTarget->StaffStartFolding(heldLaundryBasket);
+                                        // On the table now, or waiting for a place there.
+                                        if (heldLaundryBasket) heldLaundryBasket->SetActive(false);
+                                    })},
         {Folding,
          {.OnEnter = [this] { timer = 0; }, .OnUpdate = [this] { FoldingUpdate(); }, .OnExit = interactingOff}},
         {WalkToRack,

@@ -77,6 +77,8 @@ private:
     bool TargetFoldingTable();
     bool TargetRack(LaundryStorageRackScript* rack);
     void IdleUpdate();
+    /// Carrying the basket to the table that `table` names, and `start` on it once there.
+    State WalkToTable(std::function<FoldingIroningTable*()> table, std::function<void()> start);
     void TableArrival(FoldingIroningTable& table, const std::function<void()>& start);
     void IroningUpdate();
     void FoldingUpdate();
