@@ -13,7 +13,8 @@ namespace {
 
 enum TextureUnit { kTextureUnit, kDirtUnit, kShadowUnit };
 
-/// Lamps come in threes, which keeps the shader's variants few.
+/// Lamps come in threes, which keeps the shader's variants few. The empty places of a three add no light. A loop
+/// whose count were a uniform would cost every vertex and pixel even when it runs no times, without a GPU.
 constexpr size_t kLampStep = 3;
 constexpr size_t kMostLamps = 6;
 constexpr float kSmallMetres = 2.5f;
@@ -21,6 +22,8 @@ constexpr float kSmallMetres = 2.5f;
 constexpr float kMostEnergy = 1.15f;
 /// The depth buffer's range is split here between the world and the backdrop.
 constexpr float kBackdropDepth = 0.98f;
+
+size_t SlotsFor(const std::vector<Lamp>& lamps) { return (lamps.size() + kLampStep - 1) / kLampStep * kLampStep; }
 
 void SetLamps(Program& program, const char* placesName, const char* energiesName, const std::vector<Lamp>& lamps,
               size_t slots) {
@@ -144,13 +147,13 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     const std::vector<Lamp> lamps = isLit ? lighting.LampsFor(draw.bounds, false, kMostLamps) : std::vector<Lamp>();
     const std::vector<Lamp> coarseLamps =
         isLit ? lighting.LampsFor(draw.bounds, true, kMostLamps) : std::vector<Lamp>();
-    const size_t lampSlots = (lamps.size() + kLampStep - 1) / kLampStep * kLampStep;
+    const size_t lampSlots = SlotsFor(lamps);
+    const size_t coarseSlots = SlotsFor(coarseLamps);
     const bool shadowed = isLit && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
 
-    Program& program = UseSurfaceShader(surface, shadowed, lampSlots);
+    Program& program = UseSurfaceShader(surface, shadowed, lampSlots, coarseSlots);
     if (lampSlots > 0) SetLamps(program, "uLampPlaces", "uLampEnergies", lamps, lampSlots);
-    if (!coarseLamps.empty()) SetLamps(program, "uCoarsePlaces", "uCoarseEnergies", coarseLamps, coarseLamps.size());
-    program.Set("uCoarseCount", static_cast<int>(coarseLamps.size()));
+    if (coarseSlots > 0) SetLamps(program, "uCoarsePlaces", "uCoarseEnergies", coarseLamps, coarseSlots);
     program.Set("uViewProjection", worldToClip);
     program.Set("uWorld", draw.world);
     program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(draw.world)));
@@ -173,7 +176,7 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     resources.Draw(draw);
 }
 
-Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount) {
+Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount) {
     const std::array<std::pair<const char*, bool>, 5> options = {{
         {"TEXTURE", surface.texture != nullptr},
         {"DIRT", surface.texture && surface.dirtMask},
@@ -181,14 +184,14 @@ Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_
         {"BACKDROP", surface.backdrop},
         {"SHADOW", shadowed},
     }};
-    size_t variant = lampCount;
+    size_t variant = lampCount * (kMostLamps + 1) + coarseCount;
     for (const auto& [name, isOn] : options) variant = variant * 2 + isOn;
     if (const auto known = prepared.find(variant); known != prepared.end()) {
         known->second->Use();
         return *known->second;
     }
 
-    std::string defines = fmt::format("#define LIGHTS {}\n", lampCount);
+    std::string defines = fmt::format("#define LIGHTS {}\n#define COARSE_LIGHTS {}\n", lampCount, coarseCount);
     for (const auto& [name, isOn] : options) {
         if (isOn) defines += fmt::format("#define {}\n", name);
     }

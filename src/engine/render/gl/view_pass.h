@@ -24,7 +24,7 @@ public:
 private:
     void Draw(const MeshDraw& draw, const Mat4& worldToClip);
     /// The variant of the surface shader, with all that is the same for the whole view set.
-    Program& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount);
+    Program& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount);
 
     Resources& resources;
     const View& view;
