@@ -11,6 +11,8 @@ constexpr float kSunStrength = 0.56f;
 constexpr float kLampStrength = 1.3f;
 /// Lamps fade out over this range of distances from the eye.
 constexpr Vec2 kLampFade{38, 50};
+/// Less than this is not worth a lamp's work.
+constexpr float kFaintest = 0.005f;
 /// The share of the far clip at which things begin to fade into the horizon.
 constexpr float kHazeStart = 0.3f;
 
@@ -27,6 +29,54 @@ float Reach(const Lamp& lamp, Vec3 point) {
 SkyColors Blend(const SkyColors& from, const SkyColors& to, float t) {
     return {Lerp(from.zenith, to.zenith, t), Lerp(from.horizon, to.horizon, t), Lerp(from.cloud, to.cloud, t)};
 }
+
+/// Fills a list in the order that lamps are offered until one more comes; from then on it keeps those that
+/// matter most, most first and the earlier of equals first.
+class LampChooser {
+public:
+    LampChooser(LampList& list, Vec3 eye) : list(list), eye(eye) { list.count = 0; }
+
+    void Offer(const Lamp& lamp, float strength) {
+        if (!isRanked && list.count < LampList::kMost) {
+            strengths[list.count] = strength;
+            list.lamps[list.count++] = lamp;
+            return;
+        }
+        if (!std::exchange(isRanked, true)) RankHeld();
+        const float rank = Rank(lamp, strength);
+        size_t place = 0;
+        while (place < list.count && !(rank > ranks[place])) ++place;
+        if (place == list.count) return;
+        std::copy_backward(list.lamps.begin() + place, list.lamps.end() - 1, list.lamps.end());
+        std::copy_backward(ranks.begin() + place, ranks.end() - 1, ranks.end());
+        list.lamps[place] = lamp;
+        ranks[place] = rank;
+    }
+
+private:
+    // On a street that many lamps reach alike, those near the eye matter most.
+    float Rank(const Lamp& lamp, float strength) const { return strength / (1 + glm::distance(lamp.position, eye)); }
+
+    void RankHeld() {
+        for (size_t i = 0; i < list.count; ++i) {
+            const Lamp lamp = list.lamps[i];
+            const float rank = Rank(lamp, strengths[i]);
+            size_t place = i;
+            for (; place > 0 && rank > ranks[place - 1]; --place) {
+                list.lamps[place] = list.lamps[place - 1];
+                ranks[place] = ranks[place - 1];
+            }
+            list.lamps[place] = lamp;
+            ranks[place] = rank;
+        }
+    }
+
+    LampList& list;
+    Vec3 eye;
+    bool isRanked = false;
+    std::array<float, LampList::kMost> strengths{};
+    std::array<float, LampList::kMost> ranks{};
+};
 
 Vec2 Ramp(float start, float end) { return Vec2(1, -start) / std::max(end - start, 0.01f); }
 
@@ -64,20 +114,12 @@ Lighting::Lighting(const View& view) : settings(Service<RenderSettings>()), eye(
     }
 }
 
-std::vector<Lamp> Lighting::LampsFor(const Bounds& bounds, bool coarse, size_t count) const {
-    const auto strength = [&](const Lamp& lamp) {
-        return Reach(lamp, bounds.ClosestPoint(lamp.position)) * Total(lamp.energy);
-    };
-    std::vector<Lamp> found;
+void Lighting::LampsFor(const Bounds& bounds, LampList& fine, LampList& coarse) const {
+    LampChooser fineChooser(fine, eye), coarseChooser(coarse, eye);
     for (const Lamp& lamp : lamps) {
-        if (lamp.coarse == coarse && strength(lamp) > 0.005f) found.push_back(lamp);
+        const float strength = Reach(lamp, bounds.ClosestPoint(lamp.position)) * Total(lamp.energy);
+        if (strength > kFaintest) (lamp.coarse ? coarseChooser : fineChooser).Offer(lamp, strength);
     }
-    if (found.size() <= count) return found;
-    // On a street that many lamps reach alike, those near the eye matter most.
-    const auto rank = [&](const Lamp& lamp) { return strength(lamp) / (1 + glm::distance(lamp.position, eye)); };
-    std::stable_sort(found.begin(), found.end(), [&](const Lamp& a, const Lamp& b) { return rank(a) > rank(b); });
-    found.resize(count);
-    return found;
 }
 
 Vec3 Lighting::LightAt(Vec3 point) const {

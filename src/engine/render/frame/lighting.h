@@ -3,6 +3,8 @@
 #include "engine/render/frame/view.h"
 #include "engine/render/render_settings.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 namespace quellora {
@@ -17,6 +19,17 @@ struct Lamp {
     bool coarse = false;
 };
 
+/// The lamps of one kind that reach something: in the view's order while they fit, else the most that matter
+/// most, the first first.
+struct LampList {
+    static constexpr size_t kMost = 6;
+
+    std::span<const Lamp> Lamps() const { return std::span(lamps).first(count); }
+
+    std::array<Lamp, kMost> lamps;
+    size_t count = 0;
+};
+
 /// The brightest directional light that shines on any of those layers, or null.
 const Light* FindSun(LayerMask layers);
 
@@ -24,8 +37,8 @@ const Light* FindSun(LayerMask layers);
 struct Lighting {
     explicit Lighting(const View& view);
 
-    /// The lamps of one kind that reach the box, or the `count` of them that matter most.
-    std::vector<Lamp> LampsFor(const Bounds& bounds, bool coarse, size_t count) const;
+    /// The lamps of each kind that reach the box.
+    void LampsFor(const Bounds& bounds, LampList& fine, LampList& coarse) const;
     /// What a small thing at that point is multiplied by.
     Vec3 LightAt(Vec3 point) const;
 

@@ -45,30 +45,32 @@ Program::~Program() { glDeleteProgram(handle); }
 
 void Program::Use() const { glUseProgram(handle); }
 
-void Program::Set(const char* name, int value) { glUniform1i(Location(name), value); }
-
-void Program::Set(const char* name, float value) { glUniform1f(Location(name), value); }
-
-void Program::Set(const char* name, const Vec2& value) { glUniform2fv(Location(name), 1, &value.x); }
-
-void Program::Set(const char* name, const Vec3& value) { glUniform3fv(Location(name), 1, &value.x); }
-
-void Program::Set(const char* name, const Vec4& value) { glUniform4fv(Location(name), 1, &value.x); }
-
-void Program::Set(const char* name, const glm::mat3& value) {
-    glUniformMatrix3fv(Location(name), 1, GL_FALSE, &value[0].x);
-}
-
-void Program::Set(const char* name, const Mat4& value) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &value[0].x); }
-
-void Program::Set(const char* name, std::span<const Vec4> values) {
-    glUniform4fv(Location(name), static_cast<GLsizei>(values.size()), &values.front().x);
-}
-
-int Program::Location(const char* name) {
-    const auto [entry, isNew] = locations.try_emplace(name, -1);
-    if (isNew) entry->second = glGetUniformLocation(handle, name);
+Uniform Program::Find(const char* name) {
+    const auto [entry, isNew] = uniforms.try_emplace(name);
+    if (isNew) entry->second.location = glGetUniformLocation(handle, name);
     return entry->second;
+}
+
+void Program::Set(Uniform uniform, int value) { glUniform1i(uniform.location, value); }
+
+void Program::Set(Uniform uniform, float value) { glUniform1f(uniform.location, value); }
+
+void Program::Set(Uniform uniform, const Vec2& value) { glUniform2fv(uniform.location, 1, &value.x); }
+
+void Program::Set(Uniform uniform, const Vec3& value) { glUniform3fv(uniform.location, 1, &value.x); }
+
+void Program::Set(Uniform uniform, const Vec4& value) { glUniform4fv(uniform.location, 1, &value.x); }
+
+void Program::Set(Uniform uniform, const glm::mat3& value) {
+    glUniformMatrix3fv(uniform.location, 1, GL_FALSE, &value[0].x);
+}
+
+void Program::Set(Uniform uniform, const Mat4& value) {
+    glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &value[0].x);
+}
+
+void Program::Set(Uniform uniform, std::span<const Vec4> values) {
+    glUniform4fv(uniform.location, static_cast<GLsizei>(values.size()), &values.front().x);
 }
 
 } // namespace quellora

@@ -16,7 +16,12 @@ struct ShaderSource {
     std::string_view shared = {};
 };
 
-/// A linked shader pair. Uniform names must be literals; a name that the variant lacks is ignored.
+/// Where a program keeps one uniform; a name that the variant lacks has none, and setting it does nothing.
+struct Uniform {
+    int location = -1;
+};
+
+/// A linked shader pair. Uniform names must be literals, since they are known by their address.
 class Program {
 public:
     /// `defines` is put before both stages. Throws with the driver's message when it does not build.
@@ -26,20 +31,25 @@ public:
     Program& operator=(const Program&) = delete;
 
     void Use() const;
-    void Set(const char* name, int value);
-    void Set(const char* name, float value);
-    void Set(const char* name, const Vec2& value);
-    void Set(const char* name, const Vec3& value);
-    void Set(const char* name, const Vec4& value);
-    void Set(const char* name, const glm::mat3& value);
-    void Set(const char* name, const Mat4& value);
-    void Set(const char* name, std::span<const Vec4> values);
+    /// For uniforms that are set often: it spares the lookup by name.
+    Uniform Find(const char* name);
+
+    void Set(Uniform uniform, int value);
+    void Set(Uniform uniform, float value);
+    void Set(Uniform uniform, const Vec2& value);
+    void Set(Uniform uniform, const Vec3& value);
+    void Set(Uniform uniform, const Vec4& value);
+    void Set(Uniform uniform, const glm::mat3& value);
+    void Set(Uniform uniform, const Mat4& value);
+    void Set(Uniform uniform, std::span<const Vec4> values);
+    template <class T>
+    void Set(const char* name, const T& value) {
+        Set(Find(name), value);
+    }
 
 private:
-    int Location(const char* name);
-
     unsigned handle = 0;
-    std::unordered_map<std::string_view, int> locations;
+    std::unordered_map<const char*, Uniform> uniforms;
 };
 
 } // namespace quellora

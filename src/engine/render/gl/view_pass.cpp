@@ -16,24 +16,23 @@ enum TextureUnit { kTextureUnit, kDirtUnit, kShadowUnit };
 /// Lamps come in threes, which keeps the shader's variants few. The empty places of a three add no light. A loop
 /// whose count were a uniform would cost every vertex and pixel even when it runs no times, without a GPU.
 constexpr size_t kLampStep = 3;
-constexpr size_t kMostLamps = 6;
 constexpr float kSmallMetres = 2.5f;
 /// Any more light would bleach cream plaster to white.
 constexpr float kMostEnergy = 1.15f;
 /// The depth buffer's range is split here between the world and the backdrop.
 constexpr float kBackdropDepth = 0.98f;
 
-size_t SlotsFor(const std::vector<Lamp>& lamps) { return (lamps.size() + kLampStep - 1) / kLampStep * kLampStep; }
+size_t SlotsFor(const LampList& lamps) { return (lamps.count + kLampStep - 1) / kLampStep * kLampStep; }
 
-void SetLamps(Program& program, const char* placesName, const char* energiesName, const std::vector<Lamp>& lamps,
+void SetLamps(Program& program, Uniform placesUniform, Uniform energiesUniform, std::span<const Lamp> lamps,
               size_t slots) {
-    std::array<Vec4, kMostLamps> places{}, energies{};
+    std::array<Vec4, LampList::kMost> places{}, energies{};
     for (size_t i = 0; i < lamps.size(); ++i) {
         places[i] = Vec4(lamps[i].position, 1 / (lamps[i].range * lamps[i].range));
         energies[i] = Vec4(lamps[i].energy, 0);
     }
-    program.Set(placesName, std::span(places).first(slots));
-    program.Set(energiesName, std::span(energies).first(slots));
+    program.Set(placesUniform, std::span(places).first(slots));
+    program.Set(energiesUniform, std::span(energies).first(slots));
 }
 
 } // namespace
@@ -141,33 +140,43 @@ void ViewPass::DrawOutline(const DrawQueue& queue, Color color, float width) {
     glDisable(GL_STENCIL_TEST);
 }
 
+ViewPass::SurfaceShader::SurfaceShader(Program& program)
+    : program(program), lampPlaces(program.Find("uLampPlaces")), lampEnergies(program.Find("uLampEnergies")),
+      coarsePlaces(program.Find("uCoarsePlaces")), coarseEnergies(program.Find("uCoarseEnergies")),
+      viewProjection(program.Find("uViewProjection")), world(program.Find("uWorld")),
+      normalMatrix(program.Find("uNormalMatrix")), color(program.Find("uColor")), emission(program.Find("uEmission")),
+      unlit(program.Find("uUnlit")), opaque(program.Find("uOpaque")), fogColor(program.Find("uFogColor")),
+      uvTransform(program.Find("uUvTransform")), dirtColor(program.Find("uDirtColor")) {}
+
 void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     const Surface& surface = *draw.surface;
     const bool isLit = !surface.unlit && !surface.backdrop;
-    const std::vector<Lamp> lamps = isLit ? lighting.LampsFor(draw.bounds, false, kMostLamps) : std::vector<Lamp>();
-    const std::vector<Lamp> coarseLamps =
-        isLit ? lighting.LampsFor(draw.bounds, true, kMostLamps) : std::vector<Lamp>();
+    LampList lamps, coarseLamps;
+    if (isLit) lighting.LampsFor(draw.bounds, lamps, coarseLamps);
     const size_t lampSlots = SlotsFor(lamps);
     const size_t coarseSlots = SlotsFor(coarseLamps);
     const bool shadowed = isLit && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
 
-    Program& program = UseSurfaceShader(surface, shadowed, lampSlots, coarseSlots);
-    if (lampSlots > 0) SetLamps(program, "uLampPlaces", "uLampEnergies", lamps, lampSlots);
-    if (coarseSlots > 0) SetLamps(program, "uCoarsePlaces", "uCoarseEnergies", coarseLamps, coarseSlots);
-    program.Set("uViewProjection", worldToClip);
-    program.Set("uWorld", draw.world);
-    program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(draw.world)));
-    program.Set("uColor", surface.color.Rgba());
-    program.Set("uEmission", surface.emission.Rgb() * (surface.glowsAtNight ? lighting.nightGlow : 1));
+    SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots, coarseSlots);
+    Program& program = shader.program;
+    if (lampSlots > 0) SetLamps(program, shader.lampPlaces, shader.lampEnergies, lamps.Lamps(), lampSlots);
+    if (coarseSlots > 0) {
+        SetLamps(program, shader.coarsePlaces, shader.coarseEnergies, coarseLamps.Lamps(), coarseSlots);
+    }
+    program.Set(shader.viewProjection, worldToClip);
+    program.Set(shader.world, draw.world);
+    program.Set(shader.normalMatrix, glm::inverseTranspose(glm::mat3(draw.world)));
+    program.Set(shader.color, surface.color.Rgba());
+    program.Set(shader.emission, surface.emission.Rgb() * (surface.glowsAtNight ? lighting.nightGlow : 1));
     // Unlit scenery, such as far smoke, must still go dark with the sky.
-    program.Set("uUnlit", !surface.unlit ? 0.0f : surface.backdrop ? 1 - lighting.nightGlow : 1.0f);
-    program.Set("uOpaque", surface.IsBlended() ? 0.0f : 1.0f);
-    program.Set("uFogColor", surface.blend == BlendMode::Additive ? Vec3(0) : lighting.sky.horizon.Rgb());
+    program.Set(shader.unlit, !surface.unlit ? 0.0f : surface.backdrop ? 1 - lighting.nightGlow : 1.0f);
+    program.Set(shader.opaque, surface.IsBlended() ? 0.0f : 1.0f);
+    program.Set(shader.fogColor, surface.blend == BlendMode::Additive ? Vec3(0) : lighting.sky.horizon.Rgb());
     if (surface.texture) {
         const Vec2 scrolled(glm::fract(glm::dvec2(surface.scroll) * Time().Now()));
-        program.Set("uUvTransform", Vec4(surface.tiling, scrolled));
+        program.Set(shader.uvTransform, Vec4(surface.tiling, scrolled));
         if (surface.dirtMask) {
-            program.Set("uDirtColor", surface.dirtColor.Rgb());
+            program.Set(shader.dirtColor, surface.dirtColor.Rgb());
             resources.Bind(kDirtUnit, *surface.dirtMask, Sampling::Clamped);
         }
         resources.Bind(kTextureUnit, *surface.texture, Sampling::Surface);
@@ -176,7 +185,8 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     resources.Draw(draw);
 }
 
-Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount) {
+ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount,
+                                                    size_t coarseCount) {
     const std::array<std::pair<const char*, bool>, 5> options = {{
         {"TEXTURE", surface.texture != nullptr},
         {"DIRT", surface.texture && surface.dirtMask},
@@ -184,11 +194,11 @@ Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_
         {"BACKDROP", surface.backdrop},
         {"SHADOW", shadowed},
     }};
-    size_t variant = lampCount * (kMostLamps + 1) + coarseCount;
+    size_t variant = lampCount * (LampList::kMost + 1) + coarseCount;
     for (const auto& [name, isOn] : options) variant = variant * 2 + isOn;
     if (const auto known = prepared.find(variant); known != prepared.end()) {
-        known->second->Use();
-        return *known->second;
+        known->second.program.Use();
+        return known->second;
     }
 
     std::string defines = fmt::format("#define LIGHTS {}\n#define COARSE_LIGHTS {}\n", lampCount, coarseCount);
@@ -196,7 +206,7 @@ Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_
         if (isOn) defines += fmt::format("#define {}\n", name);
     }
     Program& program = resources.Use(kSurfaceShader, defines);
-    prepared[variant] = &program;
+    SurfaceShader& shader = prepared.try_emplace(variant, program).first->second;
     program.Set("uTexture", kTextureUnit);
     program.Set("uDirtMask", kDirtUnit);
     program.Set("uAmbientSky", lighting.settings.ambientSkyColor.Rgb());
@@ -212,7 +222,7 @@ Program& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_
         program.Set("uShadowMatrix", shadows->WorldToMap());
         program.Set("uShadowLift", shadows->TexelSize() * 1.2f);
     }
-    return program;
+    return shader;
 }
 
 void DrawBatches(Resources& resources, const DrawList& list, const Mat4& listToClip, Vec3 light) {

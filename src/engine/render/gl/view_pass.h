@@ -22,15 +22,25 @@ public:
     void DrawOutline(const DrawQueue& queue, Color color, float width);
 
 private:
+    /// A variant of the surface shader, and where it keeps what changes from draw to draw.
+    struct SurfaceShader {
+        explicit SurfaceShader(Program& program);
+
+        Program& program;
+        Uniform lampPlaces, lampEnergies, coarsePlaces, coarseEnergies;
+        Uniform viewProjection, world, normalMatrix;
+        Uniform color, emission, unlit, opaque, fogColor, uvTransform, dirtColor;
+    };
+
     void Draw(const MeshDraw& draw, const Mat4& worldToClip);
     /// The variant of the surface shader, with all that is the same for the whole view set.
-    Program& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount);
+    SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount);
 
     Resources& resources;
     const View& view;
     const Lighting& lighting;
     const ShadowMap* shadows;
-    std::map<size_t, Program*> prepared;
+    std::map<size_t, SurfaceShader> prepared;
 };
 
 /// Draws a list's batches, with blending and depth as they are set.
