@@ -33,21 +33,24 @@ void OcclusionBuffer::Draw(const View& view) {
 
 void OcclusionBuffer::DrawMesh(const Mesh& mesh, const Mat4& meshToClip) {
     projected.clear();
-    for (const Vec3& position : mesh.positions) projected.push_back(meshToClip * Vec4(position, 1));
+    for (const Vec3& position : mesh.positions) {
+        const Vec4 clip = meshToClip * Vec4(position, 1);
+        projected.push_back({clip, BeyondNearPlane(clip) > 0 ? ToCells(clip) : Vec3(0)});
+    }
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        DrawClipped(
-            std::array{projected[mesh.indices[i]], projected[mesh.indices[i + 1]], projected[mesh.indices[i + 2]]});
+        DrawClipped(projected[mesh.indices[i]], projected[mesh.indices[i + 1]], projected[mesh.indices[i + 2]]);
     }
 }
 
-void OcclusionBuffer::DrawClipped(std::span<const Vec4, 3> corners) {
+void OcclusionBuffer::DrawClipped(const Corner& first, const Corner& second, const Corner& third) {
+    const std::array<const Corner*, 3> corners = {&first, &second, &third};
     std::array<Vec3, 4> kept;
     int count = 0;
     for (int i = 0; i < 3; ++i) {
-        const Vec4 from = corners[i], to = corners[(i + 1) % 3];
-        const float start = BeyondNearPlane(from), end = BeyondNearPlane(to);
-        if (start > 0) kept[count++] = ToCells(from);
-        if ((start > 0) != (end > 0)) kept[count++] = ToCells(glm::mix(from, to, start / (start - end)));
+        const Corner &from = *corners[i], &to = *corners[(i + 1) % 3];
+        const float start = BeyondNearPlane(from.clip), end = BeyondNearPlane(to.clip);
+        if (start > 0) kept[count++] = from.cells;
+        if ((start > 0) != (end > 0)) kept[count++] = ToCells(glm::mix(from.clip, to.clip, start / (start - end)));
     }
     for (int i = 2; i < count; ++i) Fill(kept[0], kept[i - 1], kept[i]);
 }
@@ -57,8 +60,11 @@ void OcclusionBuffer::Fill(Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 normal = glm::cross(b - a, c - a);
     if (!(normal.z < 0)) return;
     const Vec2 slope = -Vec2(normal) / normal.z;
+    // The ceiling of a number that is not below 0, without a call to the library.
     const auto firstCellFrom = [](float edge, int cells) {
-        return static_cast<int>(std::ceil(Clamp(edge - 0.5f, 0.0f, static_cast<float>(cells))));
+        const float cell = Clamp(edge - 0.5f, 0.0f, static_cast<float>(cells));
+        const int whole = static_cast<int>(cell);
+        return whole + (static_cast<float>(whole) < cell);
     };
     const auto crossing = [](Vec3 low, Vec3 high, float y) {
         return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/render/frame/view.h"
@@ -21,8 +20,15 @@ private:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 144;
 
+    /// A vertex as the view sees it.
+    struct Corner {
+        Vec4 clip;
+        /// Only for a corner beyond the near plane.
+        Vec3 cells;
+    };
+
     void DrawMesh(const Mesh& mesh, const Mat4& meshToClip);
-    void DrawClipped(std::span<const Vec4, 3> corners);
+    void DrawClipped(const Corner& first, const Corner& second, const Corner& third);
     void Fill(Vec3 a, Vec3 b, Vec3 c);
     /// Cells from the bottom left, and depth from -1 to 1.
     static Vec3 ToCells(Vec4 clip);
@@ -30,7 +36,7 @@ private:
     Mat4 worldToClip{1};
     bool isEmpty = true;
     std::vector<float> depths;
-    std::vector<Vec4> projected;
+    std::vector<Corner> projected;
 };
 
 } // namespace quellora
