@@ -87,30 +87,41 @@ const ModelSkin* SkinnedMeshRenderer::Bind() const {
 }
 
 void SkinnedMeshRenderer::Deform(const Mesh& source, Mesh& result) const {
-    result.positions = source.positions;
-    result.normals = source.normals;
     ++result.revision;
+    bool isCopied = false;
+    const auto copySource = [&] {
+        if (std::exchange(isCopied, true)) return;
+        result.positions = source.positions;
+        result.normals = source.normals;
+    };
     for (const MorphTarget& morph : source.morphs) {
         const float weight = MorphWeight(morph.name);
         if (weight == 0) continue;
+        copySource();
         AddScaled(result.positions, morph.positions, weight);
         AddScaled(result.normals, morph.normals, weight);
     }
     const ModelSkin* skin = Bind();
+    // Bones move every vertex that they hold, so only what they leave need be copied.
+    if (!skin || source.joints.size() != source.positions.size()) copySource();
     if (!skin) return;
+    const std::vector<Vec3>& positions = isCopied ? result.positions : source.positions;
+    const std::vector<Vec3>& normals = isCopied ? result.normals : source.normals;
+    result.positions.resize(positions.size());
+    result.normals.resize(normals.size());
 
     const Mat4 toLocal = glm::inverse(entity->WorldMatrix());
-    std::vector<Mat4> matrices(bones.size(), Mat4(1));
+    boneMatrices.assign(bones.size(), Mat4(1));
     for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i]) matrices[i] = toLocal * bones[i]->WorldMatrix() * skin->inverseBindPoses[i];
+        if (bones[i]) boneMatrices[i] = toLocal * bones[i]->WorldMatrix() * skin->inverseBindPoses[i];
     }
     for (size_t vertex = 0; vertex < source.joints.size(); ++vertex) {
-        const Vec4 position(result.positions[vertex], 1), normal(result.normals[vertex], 0);
+        const Vec4 position(positions[vertex], 1), normal(normals[vertex], 0);
         Vec4 movedPosition(0), movedNormal(0);
         for (int k = 0; k < 4; ++k) {
             const float weight = source.weights[vertex][k];
             if (weight <= 0) continue;
-            const Mat4& matrix = matrices[source.joints[vertex][k]];
+            const Mat4& matrix = boneMatrices[source.joints[vertex][k]];
             movedPosition += matrix * position * weight;
             movedNormal += matrix * normal * weight;
         }

@@ -38,6 +38,8 @@ private:
     mutable std::vector<Ref<Entity>> bones;
     /// For each bone, the box of its vertices in its own space.
     mutable std::vector<std::optional<Bounds>> boneBounds;
+    /// Kept from one pose to the next, so that posing allocates nothing.
+    mutable std::vector<Mat4> boneMatrices;
 };
 
 } // namespace quellora
