@@ -40,15 +40,15 @@ size_t MeshMerger::PieceHash::operator()(const PieceKey& key) const {
 }
 
 uint64_t MeshMerger::Merge(DrawQueue& queue) {
+    for (Cell* cell : shown) cell->visible.clear();
+    shown.clear();
     if (queue.frame >= sweptFrame + kForgetFrames / 4) Sweep(queue.frame);
     // Settling may empty a cell, so it comes before any triangle of this view is listed.
-    std::vector<Piece*> settled;
-    settled.reserve(queue.meshes.size());
+    settled.clear();
     for (const MeshDraw& draw : queue.meshes) {
         settled.push_back(CanMerge(draw) ? Settle(draw, queue.frame) : nullptr);
     }
 
-    for (auto& [key, cell] : cells) cell.visible.clear();
     uint64_t signature = 0;
     size_t kept = 0;
     for (size_t i = 0; i < settled.size(); ++i) {
@@ -61,6 +61,7 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
         if (!piece->cell || piece->generation != piece->cell->generation) Copy(draw, *piece);
         Cell& cell = *piece->cell;
         if (cell.visible.empty()) {
+            shown.push_back(&cell);
             cell.visibleBounds = draw.bounds;
             cell.distance = draw.distance;
         }
@@ -72,7 +73,11 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
     }
     queue.meshes.resize(kept);
 
-    for (const auto& [key, cell] : cells) {
+    // In the order of the cells, as they would come from going through all of them.
+    std::ranges::sort(shown, {}, &Cell::key);
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    for (Cell* shownCell : shown) {
+        Cell& cell = *shownCell;
         if (cell.visible.empty()) continue;
         DropSpareRoom(*cell.mesh);
         MeshDraw& draw = queue.meshes.emplace_back();
@@ -112,6 +117,7 @@ MeshMerger::Cell& MeshMerger::CellFor(const MeshDraw& draw) {
         cells.try_emplace({place.x, place.z, surface.texture.get(), flags, glm::packUnorm4x8(surface.emission.Rgba())});
     Cell& cell = entry->second;
     if (isNew) {
+        cell.key = entry->first;
         cell.surface = surface;
         cell.surface.color = {1, 1, 1, 1};
         cell.surface.tiling = Vec2(1.0f);

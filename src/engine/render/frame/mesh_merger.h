@@ -19,7 +19,10 @@ public:
     uint64_t Merge(DrawQueue& queue);
 
 private:
+    /// The cell's x and z, texture, flags and emission.
+    using CellKey = std::tuple<int, int, const Texture*, int, uint32_t>;
     struct Cell {
+        CellKey key;
         std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
         Surface surface;
         bool receivesShadows = true;
@@ -48,9 +51,6 @@ private:
     struct PieceHash {
         size_t operator()(const PieceKey& key) const;
     };
-    /// The cell's x and z, texture, flags and emission.
-    using CellKey = std::tuple<int, int, const Texture*, int, uint32_t>;
-
     /// The draw's piece, if it has rested long enough.
     Piece* Settle(const MeshDraw& draw, uint64_t frame);
     Cell& CellFor(const MeshDraw& draw);
@@ -60,6 +60,10 @@ private:
 
     std::unordered_map<PieceKey, Piece, PieceHash> pieces;
     std::map<CellKey, Cell> cells;
+    /// The cells that the last view saw, some maybe more than once.
+    std::vector<Cell*> shown;
+    /// Kept from call to call, so that merging allocates nothing once the frames are alike.
+    std::vector<Piece*> settled;
     uint64_t nextSerial = 1;
     uint64_t sweptFrame = 0;
 };
