@@ -45,25 +45,30 @@ ViewPass::ViewPass(Resources& resources, const View& view, const Lighting& light
 }
 
 void ViewPass::DrawSolid(const DrawQueue& queue) {
-    std::vector<const MeshDraw*> draws;
-    for (const MeshDraw& draw : queue.meshes) {
-        if (!draw.surface->IsBlended() && !draw.surface->backdrop) draws.push_back(&draw);
-    }
     // The ground is always near, yet lies behind whatever stands on it.
-    const auto depth = [this](const MeshDraw* draw) {
-        const Vec3 size = draw->bounds.Size();
-        const bool isGround = size.y < 0.1f * std::min(size.x, size.z) && draw->bounds.max.y < view.eye.y;
-        return isGround ? view.farClip + view.eye.y - draw->bounds.max.y : draw->distance;
+    const auto depth = [this](const MeshDraw& draw) {
+        const Vec3 size = draw.bounds.Size();
+        const bool isGround = size.y < 0.1f * std::min(size.x, size.z) && draw.bounds.max.y < view.eye.y;
+        return isGround ? view.farClip + view.eye.y - draw.bounds.max.y : draw.distance;
     };
     // Small things hide few pixels, and changing textures between them would cost more than it saves.
-    const auto order = [&](const MeshDraw* draw) {
-        const bool isSmall = !draw->merged && glm::length(draw->bounds.Size()) < kSmallMetres;
-        const Texture* texture = isSmall ? draw->surface->texture.get() : nullptr;
+    const auto order = [&](const MeshDraw& draw) {
+        const bool isSmall = !draw.merged && glm::length(draw.bounds.Size()) < kSmallMetres;
+        const Texture* texture = isSmall ? draw.surface->texture.get() : nullptr;
         return std::tuple(!isSmall, texture ? std::string_view(texture->Name()) : "", depth(draw));
     };
-    std::ranges::stable_sort(draws, {}, order);
+    // Each draw's place in the order is found once, not in every comparison.
+    struct Entry {
+        std::tuple<bool, std::string_view, float> order;
+        const MeshDraw* draw = nullptr;
+    };
+    std::vector<Entry> entries;
+    for (const MeshDraw& draw : queue.meshes) {
+        if (!draw.surface->IsBlended() && !draw.surface->backdrop) entries.push_back({order(draw), &draw});
+    }
+    std::ranges::stable_sort(entries, {}, &Entry::order);
     glDepthRangef(0, kBackdropDepth);
-    for (const MeshDraw* draw : draws) Draw(*draw, view.viewProjection);
+    for (const Entry& entry : entries) Draw(*entry.draw, view.viewProjection);
     glDepthRangef(0, 1);
 }
 
