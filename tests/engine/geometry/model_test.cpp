@@ -1,5 +1,6 @@
 #include "engine/base/content.h"
 #include "engine/geometry/model_data.h"
+#include "engine/render/camera.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "support/engine_test.h"
@@ -103,6 +104,18 @@ TEST_F(ModelFileTest, ASkinMorphsAndThenFollowsTheBonesOfItsOwnCopy) {
     EXPECT_TRUE(Near(flag->WorldBounds().max, {51, 10, 0}));
     flag->SetMorphWeight("Grow", 0.5f);
     EXPECT_TRUE(Near(flag->BakeMesh().positions[2], {0, 8.5f, 0}));
+
+    // The pose that is drawn is made anew in each frame, and keeps nothing of a morph that is undone.
+    const View view = Spawn("{position: [50, 5, -20], Camera: {}}")->Get<Camera>()->MakeView(1);
+    const auto drawnCorner = [&](uint64_t frame) {
+        DrawQueue queue(view, frame);
+        queue.Add(*flag);
+        return queue.meshes.at(0).mesh->positions[2];
+    };
+    EXPECT_TRUE(Near(drawnCorner(1), {0, 8.5f, 0}));
+    flag->SetMorphWeight("Grow", 0);
+    EXPECT_TRUE(Near(drawnCorner(2), flag->BakeMesh().positions[2]));
+    EXPECT_FALSE(Near(drawnCorner(3), {0, 8.5f, 0}));
 }
 
 TEST_F(ModelFileTest, DamagedAndMissingFilesAreRefused) {

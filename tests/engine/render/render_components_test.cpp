@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/frame/draw_queue.h"
+#include "engine/render/frame/lighting.h"
 #include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/outline.h"
 #include "support/engine_test.h"
@@ -68,6 +69,36 @@ TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {
         for (const MeshDraw& draw : queue.meshes) drawn += draw.mesh->TriangleCount();
         EXPECT_EQ(drawn, triangles) << distance;
     }
+}
+
+TEST_F(RenderComponentsTest, AThingTakesTheLampsThatReachItAndOfManyThoseThatMatterMost) {
+    // Alike lamps matter by their distance from the eye, here at the origin: from 10 m down to 4 m.
+    const std::vector<Vec3> fine = {{0, 0, 10}, {0, 0, 9}, {0, 0, 8}, {0, 0, 7},
+                                    {0, 0, 5},  {0, 0, 4}, {0, 0, 6}, {3, 0, 4}};
+    for (const Vec3& place : fine)
+        Spawn(fmt::format("{{position: [{}, {}, {}], Light: {{range: 2}}}}", place.x, place.y, place.z));
+    Spawn("{position: [1, 0, 8], Light: {range: 2, coarse: true}}");
+    Spawn("{position: [-1, 0, 8], Light: {range: 2, coarse: true}}");
+    const Lighting lighting(Spawn("Camera: {fieldOfView: 90}")->Get<Camera>()->MakeView(1));
+    const auto placesOf = [](const LampList& list) {
+        std::vector<Vec3> places;
+        for (const Lamp& lamp : list.Lamps()) places.push_back(lamp.position);
+        return places;
+    };
+
+    // A few keep their order, and each kind is chosen apart.
+    LampList lamps, coarse;
+    lighting.LampsFor(Bounds::Around({0, 0, 9.5f}, Vec3(1)), lamps, coarse);
+    EXPECT_EQ(placesOf(lamps), (std::vector<Vec3>{{0, 0, 10}, {0, 0, 9}, {0, 0, 8}}));
+    EXPECT_EQ(placesOf(coarse), (std::vector<Vec3>{{1, 0, 8}, {-1, 0, 8}}));
+
+    // Of more than fit, the nearest to the eye come first, and the earlier of two as near.
+    lighting.LampsFor(Bounds::Around({0, 0, 7}, Vec3(8)), lamps, coarse);
+    EXPECT_EQ(placesOf(lamps), (std::vector<Vec3>{{0, 0, 4}, {0, 0, 5}, {3, 0, 4}, {0, 0, 6}, {0, 0, 7}, {0, 0, 8}}));
+    EXPECT_EQ(coarse.count, 2);
+
+    lighting.LampsFor(Bounds::Around({0, 0, 30}, Vec3(1)), lamps, coarse);
+    EXPECT_EQ(lamps.count + coarse.count, 0);
 }
 
 TEST_F(RenderComponentsTest, AnEffectGoesOnlyWhenItsLastSystemHasRunOut) {
