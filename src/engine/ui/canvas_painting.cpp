@@ -31,11 +31,16 @@ constexpr float kThingBelow = 0.5f;
 constexpr float kFadeReach = 0.1f;
 /// In metres before the eye.
 constexpr float kNearest = 0.05f;
+/// A world canvas painted for a density this close to the present one looks the same, its edges softened over
+/// a pixel and its glyphs drawn from the same size, so that one which shakes or moves a little can keep its
+/// triangles.
+constexpr float kDensityTolerance = 0.02f;
 
 class CanvasPainter {
 public:
-    CanvasPainter(Painter& painter, const Mat4& worldToList, float restingScale)
-        : painter(painter), theme(Theme::Current()), worldToList(worldToList), restingScale(restingScale) {}
+    /// `space` is the entity whose space the list is in; without one, the list is in the world's.
+    CanvasPainter(Painter& painter, const Entity* space, float restingScale)
+        : painter(painter), theme(Theme::Current()), space(space), restingScale(restingScale) {}
 
     void Paint(Canvas& canvas, float opacity = 1) {
         GroupState groups = GroupState::Above(canvas.GetEntity());
@@ -81,7 +86,7 @@ private:
 
     void Enter(Rectangle& element, const Inherited& state) {
         const Vec3 sink(0, state.isSunk ? -theme.pressDepth : 0, 0);
-        painter.SetTransform(glm::translate(worldToList * element.GetEntity()->WorldMatrix(), sink), restingScale);
+        painter.SetTransform(glm::translate(ToList(element.GetEntity()), sink), restingScale);
         painter.opacity = state.groups.alpha;
         painter.wash = state.isDisabled ? theme.disabledWash : Color::Clear();
     }
@@ -105,6 +110,14 @@ private:
                                                           : theme.hoverDark);
     }
 
+    /// Made of the local poses below the list's space, which stay the same to the last bit while the whole moves.
+    Mat4 ToList(const Entity* element) const {
+        if (!space) return element->WorldMatrix();
+        if (element == space) return Mat4(1);
+        return ToList(element->Parent()) *
+               Compose(element->LocalPosition(), element->LocalRotation(), element->LocalScale());
+    }
+
     static RoundedRect ShapeOf(Rectangle& element) {
         const auto* image = element.Get<Image>();
         return image ? image->Shape(element.LocalRect()) : RoundedRect(element.LocalRect(), Vec4(kPlainRadius));
@@ -112,7 +125,7 @@ private:
 
     Painter& painter;
     const Theme& theme;
-    Mat4 worldToList;
+    const Entity* space;
     float restingScale;
 };
 
@@ -139,7 +152,7 @@ void AddDrawnCorners(Rectangle& element, GroupState groups, std::vector<Vec3>& c
 
 void PaintScreenCanvas(Canvas& canvas, DrawList& list) {
     Painter painter(list, 1, true);
-    CanvasPainter(painter, Mat4(1), Canvas::ScreenScale()).Paint(canvas);
+    CanvasPainter(painter, nullptr, Canvas::ScreenScale()).Paint(canvas);
 }
 
 REGISTER_COMPONENT(WorldCanvasRenderer);
@@ -206,20 +219,35 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
 void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement) {
     const float unit = std::abs(entity->WorldScale().y) * glm::length(Vec3(placement.transform[1]));
     const Vec3 middle = Vec3(placement.transform * Vec4(entity->Position(), 1));
-    const float density = view.RelativeHeight(middle, unit) * float(Service<Screen>().Height());
+    float density = view.RelativeHeight(middle, unit) * float(Service<Screen>().Height());
     if (glm::length(Rectangle::Of(entity).Size()) * density < kSmallestPixels) return;
+    if (std::abs(density - painted.density) < kDensityTolerance * density) density = painted.density;
 
-    const Mat4& world = entity->WorldMatrix();
-    list.transform = placement.transform * world;
-    list.depthTest = !own.alwaysOnTop;
-    list.lit = own.lit;
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
     std::ranges::stable_sort(canvases, {}, &Canvas::order);
-    Painter painter(list, density, false);
-    for (Canvas* canvas : canvases) {
-        // The painter works in the canvas's own space, which the list's transform places.
-        if (canvas->IsEnabled()) CanvasPainter(painter, glm::inverse(world), 0).Paint(*canvas, placement.opacity);
+    const auto paintWith = [&](Painter& painter) {
+        for (Canvas* canvas : canvases) {
+            // The painter works in the canvas's own space, which the list's transform places.
+            if (canvas->IsEnabled()) CanvasPainter(painter, entity, 0).Paint(*canvas, placement.opacity);
+        }
+    };
+    // Most signs show the same from one frame to the next, and noting what they would paint costs far less than
+    // their triangles.
+    Painter recorder(asked, density, false);
+    paintWith(recorder);
+    if (asked != painted.record) {
+        painted.list.Clear();
+        Painter painter(painted.list, density, false);
+        paintWith(painter);
+        std::swap(asked, painted.record);
+        painted.density = density;
     }
+    asked.Clear();
+
+    list = painted.list;
+    list.transform = placement.transform * entity->WorldMatrix();
+    list.depthTest = !own.alwaysOnTop;
+    list.lit = own.lit;
 }
 
 } // namespace quellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/renderer.h"
+#include "engine/ui/painter.h"
 
 namespace quellora {
 
@@ -25,7 +26,17 @@ public:
     Placement PlaceInView(const View& view) const;
 
 private:
+    /// Paints anew only when what it would paint differs from the last time.
     void Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement);
+
+    struct Painted {
+        PaintRecord record;
+        float density = 0;
+        DrawList list;
+    };
+    Painted painted;
+    /// Kept only for its storage.
+    PaintRecord asked;
 };
 
 } // namespace quellora

@@ -33,12 +33,28 @@ float SharedPixelSize(float pixels) {
 
 Vec2 LeftNormal(Vec2 from, Vec2 to) { return Normalized(Vec2(from.y - to.y, to.x - from.x)); }
 
+/// Marks each call in a record, so that different calls never read alike.
+enum class Call : uint8_t { SetTransform, PushClip, PopClip, Fill, Stroke, Shadow, Line, Picture, Glyph };
+
 } // namespace
 
 Painter::Painter(DrawList& list, float density, bool isInPixels)
-    : list(list), atlas(Service<GlyphAtlas>()), density(density), isInPixels(isInPixels) {}
+    : list(&list), atlas(Service<GlyphAtlas>()), density(density), isInPixels(isInPixels) {}
+
+Painter::Painter(PaintRecord& record, float density, bool isInPixels)
+    : record(&record), atlas(Service<GlyphAtlas>()), density(density), isInPixels(isInPixels) {
+    record.Add(density, isInPixels);
+}
+
+template <class... Values>
+bool Painter::Recorded(const Values&... values) {
+    if (!record) return false;
+    record->Add(values..., opacity, wash);
+    return true;
+}
 
 void Painter::SetTransform(const Mat4& matrix, float restingScale) {
+    Recorded(Call::SetTransform, matrix, restingScale);
     transform = matrix;
     pixelsPerUnit = std::max(std::max(glm::length(Vec2(matrix[0])), glm::length(Vec2(matrix[1]))) * density, 1e-3f);
     const Vec4 deviation = Vec4(Vec2(matrix[0]), Vec2(matrix[1])) - Vec4(restingScale, 0, 0, restingScale);
@@ -46,9 +62,15 @@ void Painter::SetTransform(const Mat4& matrix, float restingScale) {
 }
 
 void Painter::PushClip(const Polygon& polygon) {
+    if (Recorded(Call::PushClip)) record->AddAll(std::span(polygon));
     Polygon placed = Transformed(polygon, transform);
     const Rect bounds = BoundsOf(placed, std::identity());
     clips.push_back({std::move(placed), bounds});
+}
+
+void Painter::PopClip() {
+    Recorded(Call::PopClip);
+    clips.pop_back();
 }
 
 bool Painter::IsClippedAway(const Rect& rect) const {
@@ -63,12 +85,14 @@ int Painter::StepsFor(const RoundedRect& shape) const {
 }
 
 void Painter::Fill(const RoundedRect& shape, const Brush& brush) {
+    if (Recorded(Call::Fill, shape, brush.top, brush.bottom, brush.texture.get())) return;
     if (shape.rect.Width() <= 0 || shape.rect.Height() <= 0) return;
     const float half = 0.5f / pixelsPerUnit;
     DrawRings(shape, {{-half, 1}, {half, 0}}, brush, true);
 }
 
 void Painter::Stroke(const RoundedRect& shape, float width, Color color) {
+    if (Recorded(Call::Stroke, shape, width, color)) return;
     const float half = 0.5f / pixelsPerUnit;
     const float alpha = std::min(width * pixelsPerUnit, 1.0f);
     const float drawn = std::max(width, 2 * half);
@@ -76,6 +100,7 @@ void Painter::Stroke(const RoundedRect& shape, float width, Color color) {
 }
 
 void Painter::Shadow(const RoundedRect& shape, float blur, Color color) {
+    if (Recorded(Call::Shadow, shape, blur, color)) return;
     const RoundedRect soft(shape.rect, glm::max(shape.radii, Vec4(blur / 2)));
     DrawRings(soft, {{-blur, 1}, {-blur * 0.4f, 0.8f}, {blur * 0.4f, 0.15f}, {blur, 0}}, color, false);
 }
@@ -116,6 +141,7 @@ void Painter::DrawRings(const RoundedRect& exact, std::initializer_list<Ring> ri
 }
 
 void Painter::Line(std::span<const Vec2> points, float width, Color color) {
+    if (Recorded(Call::Line, width, color)) return record->AddAll(points);
     const float half = 0.5f / pixelsPerUnit;
     const float core = std::max(width / 2 - half, 0.0f);
     const Ring across[] = {{-core - 2 * half, 0}, {-core, 1}, {core, 1}, {core + 2 * half, 0}};
@@ -134,6 +160,7 @@ void Painter::Line(std::span<const Vec2> points, float width, Color color) {
 }
 
 void Painter::Picture(const TexturePtr& texture, const Rect& rect, const Rect& uv, Color color) {
+    if (Recorded(Call::Picture, texture.get(), rect, uv, color)) return;
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         AddVertex(rect.At(corner), uv.At(corner), color);
     }
@@ -156,6 +183,9 @@ void Painter::FitSprite(const Sprite& sprite, const Rect& rect, Color color) {
 }
 
 void Painter::Glyph(Font& font, uint32_t glyph, Vec2 pen, float size, Color color, float swell) {
+    // Where the atlas keeps the glyph is left out: a list holds the atlas's texture that it was painted with, in
+    // which glyphs never move.
+    if (Recorded(Call::Glyph, &font, glyph, pen, size, color, swell)) return;
     const float pixels = size * pixelsPerUnit;
     if (pixels < 1.5f) return;
     GlyphAtlas::Key key{&font, glyph};
@@ -191,7 +221,7 @@ void Painter::Flush(const TexturePtr& texture) {
     output.clear();
     for (const Vertex& vertex : vertices)
         output.push_back({Vec3(vertex.position, 0), vertex.uv, ToPixel(vertex.color)});
-    if (!indices.empty()) list.AddTriangles(output, indices, texture);
+    if (!indices.empty()) list->AddTriangles(output, indices, texture);
     vertices.clear();
     indices.clear();
 }

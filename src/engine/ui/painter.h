@@ -19,12 +19,45 @@ struct Brush {
     TexturePtr texture;
 };
 
+/// What a painter was asked to draw, in order, without the triangles: far cheaper to make than those, and to
+/// compare. Two painters with equal records add the same triangles, with the same textures, to their lists.
+class PaintRecord {
+public:
+    bool operator==(const PaintRecord& other) const = default;
+    void Clear() { bytes.clear(); }
+
+    /// Each value as it lies in memory, so that a float that changes in its last bit makes another record.
+    template <class... Values>
+    void Add(const Values&... values) {
+        (AddBytes(&values, sizeof(values)), ...);
+    }
+    template <class Value>
+    void AddAll(std::span<const Value> values) {
+        Add(values.size());
+        AddBytes(values.data(), values.size_bytes());
+    }
+
+private:
+    template <class Value>
+    void AddBytes(const Value* value, size_t size) {
+        // Plain values such as vectors, colours and pointers; the vector types count as having their own copying.
+        static_assert(std::is_standard_layout_v<Value> && std::is_trivially_destructible_v<Value>);
+        const auto* first = reinterpret_cast<const std::byte*>(value);
+        bytes.insert(bytes.end(), first, first + size);
+    }
+
+    std::vector<std::byte> bytes;
+};
+
 /// Turns shapes and glyphs into smooth-edged, clipped triangles.
 class Painter {
 public:
     /// `density` is the number of screen pixels to a unit of the list's space. In a list that is in screen pixels,
     /// text is drawn on whole pixels.
     Painter(DrawList& list, float density, bool isInPixels);
+    /// Notes what it is asked to draw in the record and draws nothing. Whatever a graphic asks of it, such as
+    /// `IsClippedAway`, is answered as when drawing.
+    Painter(PaintRecord& record, float density, bool isInPixels);
 
     /// From the units in which shapes are given to the list's space. An element at `restingScale` gets glyphs of its
     /// exact size; others, which may be animating, share a few sizes.
@@ -32,7 +65,7 @@ public:
 
     /// Until the matching pop, nothing is drawn outside the polygon.
     void PushClip(const Polygon& polygon);
-    void PopClip() { clips.pop_back(); }
+    void PopClip();
     /// Whether nothing within the rectangle could show.
     bool IsClippedAway(const Rect& rect) const;
     /// The shape as a polygon fine enough for its size on screen.
@@ -79,8 +112,12 @@ private:
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
     void Flush(const TexturePtr& texture);
     void ApplyClip(const Clip& clip);
+    /// Notes the call, with the opacity and wash that hold for it, if the painter only records.
+    template <class... Values>
+    bool Recorded(const Values&... values);
 
-    DrawList& list;
+    DrawList* list = nullptr;
+    PaintRecord* record = nullptr;
     GlyphAtlas& atlas;
     float density;
     bool isInPixels;

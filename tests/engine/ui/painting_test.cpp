@@ -1,8 +1,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/render/graphics.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_painting.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "support/engine_test.h"
 
 namespace quellora {
@@ -121,6 +124,74 @@ TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAlone
         hung->Destroy();
         kept->Destroy();
     }
+}
+
+/// What the view gets of a world canvas in one frame.
+DrawList Drawn(const View& view, Entity& sign) {
+    DrawQueue queue(view, 1);
+    queue.Add(*sign.Get<WorldCanvasRenderer>());
+    return queue.lists.empty() ? DrawList() : std::move(queue.lists.front().list);
+}
+
+bool SameTriangles(const DrawList& a, const DrawList& b) {
+    const auto sameVertex = [](const DrawVertex& x, const DrawVertex& y) {
+        return x.position == y.position && x.uv == y.uv && x.color == y.color;
+    };
+    const auto sameBatch = [](const DrawList::Batch& x, const DrawList::Batch& y) {
+        return x.texture == y.texture && x.firstIndex == y.firstIndex && x.indexCount == y.indexCount;
+    };
+    return std::ranges::equal(a.Vertices(), b.Vertices(), sameVertex) && a.Indices() == b.Indices() &&
+           std::ranges::equal(a.Batches(), b.Batches(), sameBatch);
+}
+
+TEST_F(UiPainting, AWorldCanvasShowsEveryChangeInTheNextFrame) {
+    // A label in the regional forms' range, whose glyphs differ between languages.
+    const char* sign = "{position: [0, 1.6, 1], scale: 0.004, Canvas: {mode: World}, Rectangle: {size: [200, 100]}, "
+                       "Image: {color: teal}, children: [{name: Text, Rectangle: {size: [180, 40]}, "
+                       "Label: {text: '12 \u76f4\u9aa8'}}, {name: Tag, Rectangle: {size: 20, position: [80, 40]}, "
+                       "Image: {radius: 10}}]}";
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> change;
+    };
+    const Case cases[] = {
+        {"a label's text", [](Entity& e) { e.FindChild("Text")->Get<Label>()->SetText("13 \u76f4\u9aa8"); }},
+        {"a colour", [](Entity& e) { e.Get<Image>()->SetColor(Color::Black()); }},
+        {"a hidden child", [](Entity& e) { e.FindChild("Tag")->SetActive(false); }},
+        {"a switched-off picture", [](Entity& e) { e.FindChild("Tag")->Get<Image>()->SetEnabled(false); }},
+        {"a size",
+         [](Entity& e) {
+             Rectangle::Of(e.FindChild("Text")).SetSize({120, 40});
+         }},
+        {"the language", [](Entity&) { Service<FontLibrary>().language = "ja"; }},
+        {"twice the distance",
+         [](Entity& e) {
+             e.SetPosition({0, 1.6f, 2});
+         }},
+    };
+    Camera* camera = Spawn("{position: [0, 1.6, 0], Camera: {fieldOfView: 60}}")->Get<Camera>();
+    const View view = camera->MakeView(16.0f / 9);
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        Service<FontLibrary>().language = "zh-Hans";
+        // The same sign in the same place twice: one shown before the change, one only after it.
+        Entity* shown = Spawn(sign);
+        Entity* fresh = Spawn(sign);
+        Step();
+        Drawn(view, *shown);
+        const DrawList before = Drawn(view, *shown);
+        ASSERT_FALSE(before.Indices().empty());
+        change(*shown);
+        change(*fresh);
+        Step();
+        const DrawList after = Drawn(view, *shown);
+        EXPECT_FALSE(SameTriangles(after, before)) << "the change shows";
+        EXPECT_TRUE(SameTriangles(after, Drawn(view, *fresh))) << "as painted anew";
+        EXPECT_TRUE(SameTriangles(after, Drawn(view, *shown))) << "and stays";
+        shown->Destroy();
+        fresh->Destroy();
+    }
+    Service<FontLibrary>().language = "en";
 }
 
 } // namespace
