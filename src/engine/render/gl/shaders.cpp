@@ -16,9 +16,8 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uColor, uUvTransform;
 uniform vec3 uAmbientSky, uAmbientEquator, uAmbientGround, uToSun, uSunEnergy, uEmission, uEye;
 uniform float uUnlit, uOpaque, uShadowLift, uMostEnergy;
-#if COARSE_LIGHTS > 0
-uniform vec4 uCoarsePlaces[COARSE_LIGHTS], uCoarseEnergies[COARSE_LIGHTS];
-#endif
+uniform vec4 uCoarsePlaces[6], uCoarseEnergies[6];
+uniform int uCoarseCount;
 out vec4 vColor;
 #if defined(SHADOW) || LIGHTS > 0
 out vec4 vLight;
@@ -41,11 +40,9 @@ void main() {
     // A fixed lean keeps the walls of a shaded room apart from one another.
     ambient *= 1.0 + dot(normal.xz, vec2(0.035, -0.07));
     ambient *= ambient;
-#if COARSE_LIGHTS > 0
-    for (int i = 0; i < COARSE_LIGHTS; ++i) {
+    for (int i = 0; i < uCoarseCount; ++i) {
         ambient += uCoarseEnergies[i].rgb * LampShare(uCoarsePlaces[i], world.xyz, normal);
     }
-#endif
     float sun = max(dot(normal, uToSun), 0.0);
     sun *= 1.6 - 0.6 * sun; // A low sun still gilds the ground.
     vColor = aColor * uColor;

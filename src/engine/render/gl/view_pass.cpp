@@ -13,8 +13,7 @@ namespace {
 
 enum TextureUnit { kTextureUnit, kDirtUnit, kShadowUnit };
 
-/// Lamps come in threes, which keeps the shader's variants few. The empty places of a three add no light. A loop
-/// whose count were a uniform would cost every vertex and pixel even when it runs no times, without a GPU.
+/// Lamps come in threes, which keeps the shader's variants few.
 constexpr size_t kLampStep = 3;
 constexpr float kSmallMetres = 2.5f;
 /// Any more light would bleach cream plaster to white.
@@ -148,10 +147,11 @@ void ViewPass::DrawOutline(const DrawQueue& queue, Color color, float width) {
 ViewPass::SurfaceShader::SurfaceShader(Program& program)
     : program(program), lampPlaces(program.Find("uLampPlaces")), lampEnergies(program.Find("uLampEnergies")),
       coarsePlaces(program.Find("uCoarsePlaces")), coarseEnergies(program.Find("uCoarseEnergies")),
-      viewProjection(program.Find("uViewProjection")), world(program.Find("uWorld")),
-      normalMatrix(program.Find("uNormalMatrix")), color(program.Find("uColor")), emission(program.Find("uEmission")),
-      unlit(program.Find("uUnlit")), opaque(program.Find("uOpaque")), fogColor(program.Find("uFogColor")),
-      uvTransform(program.Find("uUvTransform")), dirtColor(program.Find("uDirtColor")) {}
+      coarseCount(program.Find("uCoarseCount")), viewProjection(program.Find("uViewProjection")),
+      world(program.Find("uWorld")), normalMatrix(program.Find("uNormalMatrix")), color(program.Find("uColor")),
+      emission(program.Find("uEmission")), unlit(program.Find("uUnlit")), opaque(program.Find("uOpaque")),
+      fogColor(program.Find("uFogColor")), uvTransform(program.Find("uUvTransform")),
+      dirtColor(program.Find("uDirtColor")) {}
 
 void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     const Surface& surface = *draw.surface;
@@ -159,15 +159,15 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     LampList lamps, coarseLamps;
     if (isLit) lighting.LampsFor(draw.bounds, lamps, coarseLamps);
     const size_t lampSlots = SlotsFor(lamps);
-    const size_t coarseSlots = SlotsFor(coarseLamps);
     const bool shadowed = isLit && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
 
-    SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots, coarseSlots);
+    SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots);
     Program& program = shader.program;
     if (lampSlots > 0) SetLamps(program, shader.lampPlaces, shader.lampEnergies, lamps.Lamps(), lampSlots);
-    if (coarseSlots > 0) {
-        SetLamps(program, shader.coarsePlaces, shader.coarseEnergies, coarseLamps.Lamps(), coarseSlots);
+    if (coarseLamps.count > 0) {
+        SetLamps(program, shader.coarsePlaces, shader.coarseEnergies, coarseLamps.Lamps(), coarseLamps.count);
     }
+    program.Set(shader.coarseCount, static_cast<int>(coarseLamps.count));
     program.Set(shader.viewProjection, worldToClip);
     program.Set(shader.world, draw.world);
     program.Set(shader.normalMatrix, glm::inverseTranspose(glm::mat3(draw.world)));
@@ -190,8 +190,7 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
     resources.Draw(draw);
 }
 
-ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount,
-                                                    size_t coarseCount) {
+ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount) {
     const std::array<std::pair<const char*, bool>, 5> options = {{
         {"TEXTURE", surface.texture != nullptr},
         {"DIRT", surface.texture && surface.dirtMask},
@@ -199,14 +198,14 @@ ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool
         {"BACKDROP", surface.backdrop},
         {"SHADOW", shadowed},
     }};
-    size_t variant = lampCount * (LampList::kMost + 1) + coarseCount;
+    size_t variant = lampCount;
     for (const auto& [name, isOn] : options) variant = variant * 2 + isOn;
     if (const auto known = prepared.find(variant); known != prepared.end()) {
         known->second.program.Use();
         return known->second;
     }
 
-    std::string defines = fmt::format("#define LIGHTS {}\n#define COARSE_LIGHTS {}\n", lampCount, coarseCount);
+    std::string defines = fmt::format("#define LIGHTS {}\n", lampCount);
     for (const auto& [name, isOn] : options) {
         if (isOn) defines += fmt::format("#define {}\n", name);
     }

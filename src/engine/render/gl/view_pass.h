@@ -27,14 +27,14 @@ private:
         explicit SurfaceShader(Program& program);
 
         Program& program;
-        Uniform lampPlaces, lampEnergies, coarsePlaces, coarseEnergies;
+        Uniform lampPlaces, lampEnergies, coarsePlaces, coarseEnergies, coarseCount;
         Uniform viewProjection, world, normalMatrix;
         Uniform color, emission, unlit, opaque, fogColor, uvTransform, dirtColor;
     };
 
     void Draw(const MeshDraw& draw, const Mat4& worldToClip);
     /// The variant of the surface shader, with all that is the same for the whole view set.
-    SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount, size_t coarseCount);
+    SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount);
 
     Resources& resources;
     const View& view;
