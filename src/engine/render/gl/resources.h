@@ -59,6 +59,8 @@ private:
         std::weak_ptr<const Mesh> original;
         std::optional<uint32_t> revision;
         Buffers buffers;
+        /// The triangles that the index buffer holds when they are a view's list rather than the mesh's own.
+        std::vector<uint32_t> listed;
     };
     struct TextureCopy {
         ~TextureCopy();
