@@ -135,7 +135,8 @@ TEST_F(PictureTest, CoarseLampsAddUpAcrossTheirThreesAndLeaveWhatIsOutOfReach) {
     int previous = At({-1.5f, 0, 5}).r;
     // One lamp, a full three and one beyond it, all out of the right face's reach.
     for (int count = 1; count <= 4; ++count) {
-        Spawn(fmt::format("{{position: [-1.5, {}, 4.6], Light: {{range: 1.4, intensity: 0.2, coarse: true}}}}", 0.1f * count));
+        Spawn(fmt::format("{{position: [-1.5, {}, 4.6], Light: {{range: 1.4, intensity: 0.2, coarse: true}}}}",
+                          0.1f * count));
         if (count == 2) continue;
         EXPECT_GT(At({-1.5f, 0, 5}).r, previous + 5) << count << " lamps";
         EXPECT_EQ(At({1.5f, 0, 5}), unlitFar) << count << " lamps";
