@@ -226,13 +226,14 @@ void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& v
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
     std::ranges::stable_sort(canvases, {}, &Canvas::order);
     const auto paintWith = [&](Painter& painter) {
+        // The painter works in the canvas's own space, which the list's transform places.
+        CanvasPainter canvasPainter(painter, entity, 0);
         for (Canvas* canvas : canvases) {
-            // The painter works in the canvas's own space, which the list's transform places.
-            if (canvas->IsEnabled()) CanvasPainter(painter, entity, 0).Paint(*canvas, placement.opacity);
+            if (canvas->IsEnabled()) canvasPainter.Paint(*canvas, placement.opacity);
         }
     };
-    // Most signs show the same from one frame to the next, and noting what they would paint costs far less than
-    // their triangles.
+    // Most signs show the same from one frame to the next, and noting what they would paint spares making their
+    // triangles again.
     Painter recorder(asked, density, false);
     paintWith(recorder);
     if (asked != painted.record) {
