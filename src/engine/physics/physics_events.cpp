@@ -13,15 +13,17 @@ bool SetsOffTrigger(const PlacedCollider& a, const PlacedCollider& b) {
 }
 
 /// Tells the components beside the collider, then those beside its body.
-template <class Hook>
-void Tell(const PlacedCollider& receiver, const Hook& hook) {
+template <class Call>
+void Tell(const PlacedCollider& receiver, PhysicsHook hook, const Call& call) {
     Entity* const own = receiver.collider->GetEntity();
     Entity* const carrier = receiver.body ? receiver.body->GetEntity() : nullptr;
     for (Entity* entity : {own, carrier == own ? nullptr : carrier}) {
-        for (std::size_t i = 0; entity && i < entity->Components().size(); ++i) {
+        // Asked as each entity's turn comes, since a hook may add a component.
+        if (!entity || !entity->MayHear(hook)) continue;
+        for (std::size_t i = 0; i < entity->Components().size(); ++i) {
             if (!entity->IsActive() || entity->IsDestroyed()) break;
             Component& component = *entity->Components()[i];
-            Guarded(component.GetHandle(), [&] { hook(component); });
+            Guarded(component.GetHandle(), [&] { call(component); });
         }
     }
 }
@@ -61,7 +63,7 @@ void PhysicsWorld::RaiseTriggers() {
     moved.clear();
     overlaps.insert(entered.begin(), entered.end());
 
-    const auto raise = [](const auto& pairs, void (Component::*hook)(Collider&)) {
+    const auto raise = [](const auto& pairs, PhysicsHook bit, void (Component::*hook)(Collider&)) {
         for (const auto& [key, overlap] : pairs) {
             Collider* const first = overlap.first;
             Collider* const second = overlap.second;
@@ -69,14 +71,14 @@ void PhysicsWorld::RaiseTriggers() {
             if (!StillPlaced(second, key.second)) continue;
             const PlacedCollider* placed = StillPlaced(first, key.first);
             if (!placed) continue;
-            Tell(*placed, [&](Component& component) { (component.*hook)(*second); });
+            Tell(*placed, bit, [&](Component& component) { (component.*hook)(*second); });
             placed = StillPlaced(second, key.second);
-            if (placed) Tell(*placed, [&](Component& component) { (component.*hook)(*first); });
+            if (placed) Tell(*placed, bit, [&](Component& component) { (component.*hook)(*first); });
         }
     };
-    raise(left, &Component::OnTriggerExit);
-    raise(entered, &Component::OnTriggerEnter);
-    raise(overlaps, &Component::OnTriggerStay);
+    raise(left, PhysicsHook::TriggerExit, &Component::OnTriggerExit);
+    raise(entered, PhysicsHook::TriggerEnter, &Component::OnTriggerEnter);
+    raise(overlaps, PhysicsHook::TriggerStay, &Component::OnTriggerStay);
 }
 
 void PhysicsWorld::RaiseCollisions() {
@@ -90,15 +92,16 @@ void PhysicsWorld::RaiseCollisions() {
         contacts.try_emplace({contact.first->placed->serial, contact.second->placed->serial}, contact);
     }
 
-    const auto raise = [](const PairKey& key, const Contact& contact, void (Component::*hook)(const Collision&)) {
+    const auto raise = [](const PairKey& key, const Contact& contact, PhysicsHook bit,
+                          void (Component::*hook)(const Collision&)) {
         const PlacedCollider* placed = StillPlaced(contact.first, key.first);
         if (!placed || !StillPlaced(contact.second, key.second)) return;
-        Tell(*placed, [&](Component& component) {
+        Tell(*placed, bit, [&](Component& component) {
             (component.*hook)({contact.second, contact.point, contact.normal});
         });
         placed = StillPlaced(contact.second, key.second);
         if (!placed) return;
-        Tell(*placed, [&](Component& component) {
+        Tell(*placed, bit, [&](Component& component) {
             (component.*hook)({contact.first, contact.point, -contact.normal});
         });
     };
@@ -107,13 +110,13 @@ void PhysicsWorld::RaiseCollisions() {
         return body && !body->IsKinematic() && !body->IsSleeping();
     };
     for (const auto& [key, contact] : before) {
-        if (!contacts.contains(key)) raise(key, contact, &Component::OnCollisionExit);
+        if (!contacts.contains(key)) raise(key, contact, PhysicsHook::CollisionExit, &Component::OnCollisionExit);
     }
     for (const auto& [key, contact] : contacts) {
         if (!before.contains(key))
-            raise(key, contact, &Component::OnCollisionEnter);
+            raise(key, contact, PhysicsHook::CollisionEnter, &Component::OnCollisionEnter);
         else if (isAwake(contact.first) || isAwake(contact.second))
-            raise(key, contact, &Component::OnCollisionStay);
+            raise(key, contact, PhysicsHook::CollisionStay, &Component::OnCollisionStay);
     }
 }
 

@@ -2,7 +2,28 @@
 
 #include "engine/scene/lifecycle.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace quellora {
+namespace {
+
+std::unordered_map<std::type_index, std::uint8_t>& HooksByType() {
+    static std::unordered_map<std::type_index, std::uint8_t> hooks;
+    return hooks;
+}
+
+} // namespace
+
+bool RegisterPhysicsHooks(const std::type_info& type, std::uint8_t hooks) {
+    HooksByType()[type] = hooks;
+    return true;
+}
+
+std::uint8_t PhysicsHooksOf(const Component& component) {
+    const auto found = HooksByType().find(typeid(component));
+    return found != HooksByType().end() ? found->second : kEveryPhysicsHook;
+}
 
 void Component::SetEnabled(bool value) {
     if (std::exchange(enabled, value) != value) Service<Lifecycle>().Refresh(*this);

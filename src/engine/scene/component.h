@@ -106,9 +106,54 @@ private:
     bool destroyed = false;
     bool hasRoutines = false;
     bool wantsTick[kTickCount] = {true, true, true};
+    /// Which physics hooks its type overrides; all of them for a type that is not registered.
+    std::uint8_t physicsHooks = kEveryPhysicsHook;
     bool listedForTick[kTickCount] = {};
 };
 
+namespace detail {
+// A hook that the type or a base between it and Component overrides names another member, or none that can be
+// reached from here when the override is private.
+template <class T>
+concept KeepsTriggerEnter = requires { &T::OnTriggerEnter; } &&
+                            std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)>;
+template <class T>
+concept KeepsTriggerStay =
+    requires { &T::OnTriggerStay; } && std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>;
+template <class T>
+concept KeepsTriggerExit =
+    requires { &T::OnTriggerExit; } && std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>;
+template <class T>
+concept KeepsCollisionEnter = requires { &T::OnCollisionEnter; } &&
+                              std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)>;
+template <class T>
+concept KeepsCollisionStay = requires { &T::OnCollisionStay; } &&
+                             std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Component::OnCollisionStay)>;
+template <class T>
+concept KeepsCollisionExit = requires { &T::OnCollisionExit; } &&
+                             std::is_same_v<decltype(&T::OnCollisionExit), decltype(&Component::OnCollisionExit)>;
+} // namespace detail
+
+/// The physics hooks that the type overrides.
+template <class T>
+constexpr std::uint8_t OverriddenPhysicsHooks() {
+    const auto bit = [](bool kept, PhysicsHook hook) { return kept ? 0 : static_cast<int>(hook); };
+    return static_cast<std::uint8_t>(bit(detail::KeepsTriggerEnter<T>, PhysicsHook::TriggerEnter) |
+                                     bit(detail::KeepsTriggerStay<T>, PhysicsHook::TriggerStay) |
+                                     bit(detail::KeepsTriggerExit<T>, PhysicsHook::TriggerExit) |
+                                     bit(detail::KeepsCollisionEnter<T>, PhysicsHook::CollisionEnter) |
+                                     bit(detail::KeepsCollisionStay<T>, PhysicsHook::CollisionStay) |
+                                     bit(detail::KeepsCollisionExit<T>, PhysicsHook::CollisionExit));
+}
+
+bool RegisterPhysicsHooks(const std::type_info& type, std::uint8_t hooks);
+/// Those registered for the component's type, or else all.
+std::uint8_t PhysicsHooksOf(const Component& component);
+
 } // namespace quellora
 
-#define REGISTER_COMPONENT(Type) REGISTER_TYPE(Type)
+/// Lets content name the type, and lets physics pass by components that override none of its hooks.
+#define REGISTER_COMPONENT(Type)                                                                                       \
+    REGISTER_TYPE(Type);                                                                                               \
+    [[maybe_unused]] static const bool registeredHooks##Type =                                                         \
+        ::quellora::RegisterPhysicsHooks(typeid(Type), ::quellora::OverriddenPhysicsHooks<Type>())

@@ -196,6 +196,8 @@ Vec3 Entity::InverseTransformPoint(Vec3 world) const {
 Component* Entity::Attach(std::unique_ptr<Component> component) {
     component->entity = this;
     component->executionOrder = Service<Lifecycle>().ExecutionOrder(*component);
+    component->physicsHooks = PhysicsHooksOf(*component);
+    physicsHooks |= component->physicsHooks;
     return components.emplace_back(std::move(component)).get();
 }
 

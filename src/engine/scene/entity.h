@@ -23,6 +23,17 @@ enum class EntityChange {
     Children,
 };
 
+/// The hooks by which physics tells components of touches, as bits of a mask.
+enum class PhysicsHook : std::uint8_t {
+    TriggerEnter = 1 << 0,
+    TriggerStay = 1 << 1,
+    TriggerExit = 1 << 2,
+    CollisionEnter = 1 << 3,
+    CollisionStay = 1 << 4,
+    CollisionExit = 1 << 5,
+};
+constexpr std::uint8_t kEveryPhysicsHook = (1 << 6) - 1;
+
 /// An object of a scene: a pose, ordered children and components. Its scene owns it; others hold a Ref.
 class Entity final : public Object {
 public:
@@ -122,6 +133,8 @@ public:
     }
     Component* Add(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// False when none of its components overrides the hook, so that physics can pass the entity by.
+    bool MayHear(PhysicsHook hook) const { return (physicsHooks & static_cast<std::uint8_t>(hook)) != 0; }
 
     /// The first component that is a T, which may be an interface; null when there is none.
     template <class T>
@@ -204,6 +217,8 @@ private:
     bool active = false;
     bool destroyed = false;
     bool watched = false;
+    /// Those of its components, together.
+    std::uint8_t physicsHooks = 0;
 
     /// Set only on the hidden entity that holds a scene's roots.
     Scene* scene = nullptr;

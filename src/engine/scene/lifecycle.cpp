@@ -120,8 +120,10 @@ void Lifecycle::DestroyQueued() {
         if (auto* entity = dynamic_cast<Entity*>(handle.Get())) {
             entity->Detach();
         } else if (auto* component = static_cast<Component*>(handle.Get())) {
-            std::erase_if(component->entity->components,
-                          [component](const auto& owned) { return owned.get() == component; });
+            Entity& entity = *component->entity;
+            std::erase_if(entity.components, [component](const auto& owned) { return owned.get() == component; });
+            entity.physicsHooks = 0;
+            for (const std::unique_ptr<Component>& left : entity.components) entity.physicsHooks |= left->physicsHooks;
         }
     }
 }

@@ -27,6 +27,25 @@ struct TouchLog final : Component {
     Vec3 normal;
 };
 
+/// Registered, so that physics knows what its type overrides: here a hook that code outside cannot name.
+class HiddenStayCounter final : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+REGISTER_COMPONENT(HiddenStayCounter);
+
+class StayCounterBase : public Component {
+public:
+    void OnTriggerStay(Collider&) override { ++stays; }
+    int stays = 0;
+};
+/// Overrides nothing itself.
+class InheritedStayCounter final : public StayCounterBase {};
+REGISTER_COMPONENT(InheritedStayCounter);
+
 class PhysicsTest : public EngineTest {
 protected:
     Entity* floor = Spawn("{name: Floor, position: [0, -0.5, 0], BoxCollider: {size: [200, 1, 200]}}");
@@ -170,6 +189,24 @@ TEST_F(PhysicsTest, TriggersFireForBodiesAndSayNothingOfWhatIsSwitchedOff) {
     EXPECT_THAT(after([&] { cart->SetPosition(kUp); }), IsEmpty());
     EXPECT_THAT(after([&] { zone->SetLayer(LayerNamed("Support")); }), ElementsAre("enter Wheel"));
     EXPECT_THAT(after([&] { cart->Destroy(); }), IsEmpty());
+}
+
+TEST_F(PhysicsTest, StaysReachListenersAddedToEitherSideAtAnyTime) {
+    Entity* zone = Spawn("{name: Zone, BoxCollider: {size: 2, isTrigger: true}}");
+    Entity* cart = Spawn("{position: [0, 1, 0], Rigidbody: {isKinematic: true}, children: [{SphereCollider: {}}]}");
+    Step(3);
+    auto* hidden = zone->Add<HiddenStayCounter>();
+    auto* inherited = cart->Add<InheritedStayCounter>();
+    TouchLog* log = zone->Add<TouchLog>();
+    Step(3);
+    EXPECT_GE(hidden->stays, 2);
+    EXPECT_EQ(inherited->stays, hidden->stays) << "on the body of the collider";
+    EXPECT_EQ(log->stays, hidden->stays);
+
+    log->DestroyComponent();
+    const int before = hidden->stays;
+    Step(3);
+    EXPECT_GE(hidden->stays, before + 2) << "the others listen on";
 }
 
 TEST_F(PhysicsTest, AGhostTouchesWhatItSinksIntoButNotWhatItStandsOn) {
