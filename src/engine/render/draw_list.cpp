@@ -14,6 +14,20 @@ void DrawList::AddTriangles(std::span<const DrawVertex> points, std::span<const 
     for (const uint32_t corner : corners) indices.push_back(first + corner);
 }
 
+void DrawList::Append(const DrawList& other) {
+    const auto first = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (const Batch& batch : other.batches) {
+        if (batches.empty() || batches.back().texture != batch.texture) {
+            batches.push_back({batch.texture, static_cast<uint32_t>(indices.size()), 0});
+        }
+        batches.back().indexCount += batch.indexCount;
+        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            indices.push_back(first + other.indices[i]);
+        }
+    }
+}
+
 void DrawList::AddQuad(const std::array<DrawVertex, 4>& points, const TexturePtr& texture) {
     static constexpr std::array<uint32_t, 6> kCorners = {0, 1, 2, 0, 2, 3};
     AddTriangles(points, kCorners, texture);

@@ -26,6 +26,8 @@ public:
     /// `corners` index `points`, three for each triangle.
     void AddTriangles(std::span<const DrawVertex> points, std::span<const uint32_t> corners,
                       const TexturePtr& texture = nullptr);
+    /// The other list's triangles after these, as if they had been added here.
+    void Append(const DrawList& other);
     /// The corners in order around the quad.
     void AddQuad(const std::array<DrawVertex, 4>& points, const TexturePtr& texture = nullptr);
     /// A whole picture on the quad that reaches `right` and `up` either way from `middle`.

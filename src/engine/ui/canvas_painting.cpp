@@ -150,9 +150,26 @@ void AddDrawnCorners(Rectangle& element, GroupState groups, std::vector<Vec3>& c
 
 } // namespace
 
-void PaintScreenCanvas(Canvas& canvas, DrawList& list) {
-    Painter painter(list, 1, true);
-    CanvasPainter(painter, nullptr, Canvas::ScreenScale()).Paint(canvas);
+const DrawList& KeptPaint::Paint(float newDensity, bool isInPixels, const std::function<void(Painter&)>& paint) {
+    // Most canvases show the same from one frame to the next, and noting what they would paint spares making their
+    // triangles again.
+    asked.Clear();
+    Painter recorder(asked, newDensity, isInPixels);
+    paint(recorder);
+    if (asked == record) return list;
+    // Until the list is painted in full, it matches no record.
+    record.Clear();
+    list.Clear();
+    Painter painter(list, newDensity, isInPixels);
+    paint(painter);
+    std::swap(asked, record);
+    density = newDensity;
+    return list;
+}
+
+void PaintScreenCanvas(Canvas& canvas, DrawList& list, KeptPaint& kept) {
+    list.Append(kept.Paint(
+        1, true, [&](Painter& painter) { CanvasPainter(painter, nullptr, Canvas::ScreenScale()).Paint(canvas); }));
 }
 
 REGISTER_COMPONENT(WorldCanvasRenderer);
@@ -221,31 +238,17 @@ void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& v
     const Vec3 middle = Vec3(placement.transform * Vec4(entity->Position(), 1));
     float density = view.RelativeHeight(middle, unit) * float(Service<Screen>().Height());
     if (glm::length(Rectangle::Of(entity).Size()) * density < kSmallestPixels) return;
-    if (std::abs(density - painted.density) < kDensityTolerance * density) density = painted.density;
+    if (std::abs(density - painted.Density()) < kDensityTolerance * density) density = painted.Density();
 
     std::vector<Canvas*> canvases = entity->GetAllInChildren<Canvas>();
     std::ranges::stable_sort(canvases, {}, &Canvas::order);
-    const auto paintWith = [&](Painter& painter) {
+    list = painted.Paint(density, false, [&](Painter& painter) {
         // The painter works in the canvas's own space, which the list's transform places.
         CanvasPainter canvasPainter(painter, entity, 0);
         for (Canvas* canvas : canvases) {
             if (canvas->IsEnabled()) canvasPainter.Paint(*canvas, placement.opacity);
         }
-    };
-    // Most signs show the same from one frame to the next, and noting what they would paint spares making their
-    // triangles again.
-    Painter recorder(asked, density, false);
-    paintWith(recorder);
-    if (asked != painted.record) {
-        painted.list.Clear();
-        Painter painter(painted.list, density, false);
-        paintWith(painter);
-        std::swap(asked, painted.record);
-        painted.density = density;
-    }
-    asked.Clear();
-
-    list = painted.list;
+    });
     list.transform = placement.transform * entity->WorldMatrix();
     list.depthTest = !own.alwaysOnTop;
     list.lit = own.lit;

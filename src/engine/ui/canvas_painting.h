@@ -3,12 +3,30 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/painter.h"
 
+#include <functional>
+
 namespace quellora {
 
 class Canvas;
 
+/// What a canvas painted last, kept while it would paint the same.
+class KeptPaint {
+public:
+    /// Notes what `paint` asks of a painter, and paints it anew only when that differs from the last time.
+    const DrawList& Paint(float density, bool isInPixels, const std::function<void(Painter&)>& paint);
+    /// What it was last painted for.
+    float Density() const { return density; }
+
+private:
+    PaintRecord record;
+    float density = 0;
+    DrawList list;
+    /// Kept only for its storage.
+    PaintRecord asked;
+};
+
 /// Adds the canvas, without the canvases nested in it, to a list that is in screen pixels.
-void PaintScreenCanvas(Canvas& canvas, DrawList& list);
+void PaintScreenCanvas(Canvas& canvas, DrawList& list, KeptPaint& kept);
 
 /// Draws the world canvas of its entity, which adds it.
 class WorldCanvasRenderer final : public Renderer {
@@ -29,14 +47,7 @@ private:
     /// Paints anew only when what it would paint differs from the last time.
     void Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement);
 
-    struct Painted {
-        PaintRecord record;
-        float density = 0;
-        DrawList list;
-    };
-    Painted painted;
-    /// Kept only for its storage.
-    PaintRecord asked;
+    KeptPaint painted;
 };
 
 } // namespace quellora

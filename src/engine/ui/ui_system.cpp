@@ -19,7 +19,10 @@ UiSystem::UiSystem() : pointers(std::make_unique<PointerRouter>()) {
     Loop().Add(Phase::Layout, [this] { LayOut(); });
     Service<Graphics>().onDrawOverlay.Add(this, [this](DrawList& list) {
         for (Canvas* canvas : Canvases()) {
-            if (!canvas->IsInWorld()) Guarded(canvas->GetHandle(), [&] { PaintScreenCanvas(*canvas, list); });
+            if (canvas->IsInWorld()) continue;
+            std::unique_ptr<KeptPaint>& kept = painted[canvas];
+            if (!kept) kept = std::make_unique<KeptPaint>();
+            Guarded(canvas->GetHandle(), [&] { PaintScreenCanvas(*canvas, list, *kept); });
         }
     });
 }
@@ -28,7 +31,10 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Add(Canvas* canvas) { canvases.push_back(canvas); }
 
-void UiSystem::Remove(Canvas* canvas) { std::erase(canvases, canvas); }
+void UiSystem::Remove(Canvas* canvas) {
+    std::erase(canvases, canvas);
+    painted.erase(canvas);
+}
 
 void UiSystem::Add(OverlapArea* area) { areas.emplace_back(area); }
 

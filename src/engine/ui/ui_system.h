@@ -3,10 +3,12 @@
 #include "engine/base/object.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace quellora {
 
 class Canvas;
+class KeptPaint;
 class OverlapArea;
 class PointerRouter;
 
@@ -29,6 +31,8 @@ private:
     void LayOut();
 
     std::vector<Canvas*> canvases;
+    /// What each screen canvas painted last.
+    std::unordered_map<const Canvas*, std::unique_ptr<KeptPaint>> painted;
     std::vector<Ref<OverlapArea>> areas;
     std::unique_ptr<PointerRouter> pointers;
 };

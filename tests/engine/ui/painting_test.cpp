@@ -16,7 +16,8 @@ using UiPainting = EngineTest;
 /// In square pixels, weighted by opacity.
 float PaintedArea(Entity& canvas) {
     DrawList list;
-    PaintScreenCanvas(*canvas.Get<Canvas>(), list);
+    KeptPaint kept;
+    PaintScreenCanvas(*canvas.Get<Canvas>(), list, kept);
     float area = 0;
     for (size_t i = 0; i < list.Indices().size(); i += 3) {
         const auto corner = [&](size_t n) { return list.Vertices()[list.Indices()[i + n]]; };
@@ -190,6 +191,44 @@ TEST_F(UiPainting, AWorldCanvasShowsEveryChangeInTheNextFrame) {
         EXPECT_TRUE(SameTriangles(after, Drawn(view, *shown))) << "and stays";
         shown->Destroy();
         fresh->Destroy();
+    }
+    Service<FontLibrary>().language = "en";
+}
+
+TEST_F(UiPainting, AScreenCanvasShowsEveryChangeInTheNextFrame) {
+    const char* screen = "{Canvas: {}, children: [{Rectangle: {size: [200, 100]}, Image: {color: teal, shadow: 2}, "
+                         "children: [{name: Text, Rectangle: {size: [180, 40]}, Label: {text: '12 \u76f4'}}, "
+                         "{name: Tag, Rectangle: {size: 20, position: [80, 40]}, Image: {radius: 10}}]}]}";
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> change;
+    };
+    const Case cases[] = {
+        {"a label's text", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetText("13"); }},
+        {"a colour", [](Entity& e) { e.Child(0)->Get<Image>()->SetColor(Color::Black()); }},
+        {"a hidden child", [](Entity& e) { e.FindDescendant("Tag")->SetActive(false); }},
+        {"the language", [](Entity&) { Service<FontLibrary>().language = "ja"; }},
+    };
+    const auto painted = [](Entity& canvas, KeptPaint& kept) {
+        DrawList list;
+        PaintScreenCanvas(*canvas.Get<Canvas>(), list, kept);
+        return list;
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        Service<FontLibrary>().language = "zh-Hans";
+        Entity* canvas = Spawn(screen);
+        Step();
+        KeptPaint kept;
+        painted(*canvas, kept);
+        const DrawList before = painted(*canvas, kept);
+        change(*canvas);
+        Step();
+        const DrawList after = painted(*canvas, kept);
+        KeptPaint fresh;
+        EXPECT_FALSE(SameTriangles(after, before)) << "the change shows";
+        EXPECT_TRUE(SameTriangles(after, painted(*canvas, fresh))) << "as painted anew";
+        canvas->Destroy();
     }
     Service<FontLibrary>().language = "en";
 }
