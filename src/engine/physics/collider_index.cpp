@@ -41,29 +41,44 @@ void WalkAlong(const btDbvt& tree, const Probe& probe, Vec3 direction, const flo
     Walk(tree.m_root, crosses, visit);
 }
 
-} // namespace
-
-ColliderIndex::ColliderIndex() : tree(std::make_unique<btDbvt>()) {}
-ColliderIndex::~ColliderIndex() = default;
-
-void ColliderIndex::Update(PlacedCollider& placed) {
-    btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(placed.bounds.min), ToBullet(placed.bounds.max));
-    if (placed.leaf) {
-        tree->update(placed.leaf, volume, kSlack);
+/// Both trees follow a collider alike, so that its leaf has the same bounds in each.
+void Follow(btDbvt& tree, btDbvtNode*& leaf, btDbvtVolume volume, PlacedCollider& placed) {
+    if (leaf) {
+        tree.update(leaf, volume, kSlack);
         return;
     }
     volume.Expand({kSlack, kSlack, kSlack});
-    placed.leaf = tree->insert(volume, &placed);
+    leaf = tree.insert(volume, &placed);
+}
+
+void VisitIn(const btDbvt& tree, const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) {
+    const btDbvtVolume wanted = btDbvtVolume::FromMM(ToBullet(box.min), ToBullet(box.max));
+    Walk(
+        tree.m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
+}
+
+} // namespace
+
+ColliderIndex::ColliderIndex() : tree(std::make_unique<btDbvt>()), triggers(std::make_unique<btDbvt>()) {}
+ColliderIndex::~ColliderIndex() = default;
+
+void ColliderIndex::Update(PlacedCollider& placed) {
+    const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(placed.bounds.min), ToBullet(placed.bounds.max));
+    Follow(*tree, placed.leaf, volume, placed);
+    if (placed.isTrigger) Follow(*triggers, placed.triggerLeaf, volume, placed);
 }
 
 void ColliderIndex::Remove(PlacedCollider& placed) {
     if (placed.leaf) tree->remove(std::exchange(placed.leaf, nullptr));
+    if (placed.triggerLeaf) triggers->remove(std::exchange(placed.triggerLeaf, nullptr));
 }
 
 void ColliderIndex::ForEachIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const {
-    const btDbvtVolume wanted = btDbvtVolume::FromMM(ToBullet(box.min), ToBullet(box.max));
-    Walk(
-        tree->m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
+    VisitIn(*tree, box, visit);
+}
+
+void ColliderIndex::ForEachTriggerIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const {
+    VisitIn(*triggers, box, visit);
 }
 
 std::optional<ColliderIndex::Hit> ColliderIndex::Sweep(const Probe& probe, Vec3 direction, float distance,

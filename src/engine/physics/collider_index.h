@@ -25,6 +25,8 @@ struct PlacedCollider {
     /// Exists for a solid that the solver does not move.
     std::unique_ptr<SolverObject> obstacle;
     btDbvtNode* leaf = nullptr;
+    /// Its leaf again, among the triggers alone.
+    btDbvtNode* triggerLeaf = nullptr;
 
     bool needsSync = false;
     bool needsRebuild = true;
@@ -54,6 +56,8 @@ public:
 
     /// Visits those whose bounds meet the box.
     void ForEachIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const;
+    /// The same for triggers alone, which are kept apart as well, since what moves looks for them each step.
+    void ForEachTriggerIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const;
     /// The nearest hit along a unit direction.
     std::optional<Hit> Sweep(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
     /// One hit for each collider, the nearest first.
@@ -61,6 +65,7 @@ public:
 
 private:
     std::unique_ptr<btDbvt> tree;
+    std::unique_ptr<btDbvt> triggers;
 };
 
 } // namespace quellora

@@ -51,14 +51,19 @@ void PhysicsWorld::RaiseTriggers() {
     for (const Ref<Collider>& collider : moved) {
         PlacedCollider* mover = collider ? collider->placed.get() : nullptr;
         if (!mover || !std::exchange(mover->hasMoved, false) || !mover->shape) continue;
-        index.ForEachIn(mover->bounds, [&](const PlacedCollider& other) {
+        const auto meet = [&](const PlacedCollider& other) {
             // One that has moved too will find this pair in its turn.
             if (other.hasMoved || (!mover->isTrigger && !other.isTrigger)) return;
             const PairKey key = std::minmax(mover->serial, other.serial);
             if (overlaps.contains(key) || !SetsOffTrigger(*mover, other)) return;
             entered[key] =
                 mover->serial < other.serial ? Overlap{collider, other.collider} : Overlap{other.collider, collider};
-        });
+        };
+        // What is no trigger can only set one off.
+        if (mover->isTrigger)
+            index.ForEachIn(mover->bounds, meet);
+        else
+            index.ForEachTriggerIn(mover->bounds, meet);
     }
     moved.clear();
     overlaps.insert(entered.begin(), entered.end());
