@@ -127,13 +127,13 @@ TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {
     EXPECT_EQ(At({0, 0, 5}), At({4, 0, 5}));
 }
 
-TEST_F(PictureTest, CoarseLampsAddUpAcrossTheirThreesAndLeaveWhatIsOutOfReach) {
+TEST_F(PictureTest, CoarseLampsAddUpAndLeaveWhatIsOutOfReach) {
     Spawn("{model: quad, position: [-1.5, 0, 5], MeshRenderer: {tint: '#808080'}}");
     Spawn("{model: quad, position: [1.5, 0, 5], MeshRenderer: {tint: '#808080'}}");
     Service<RenderSettings>().ambientEquatorColor = {0.3f, 0.3f, 0.3f};
     const Pixel unlitFar = At({1.5f, 0, 5});
     int previous = At({-1.5f, 0, 5}).r;
-    // One lamp, a full three and one beyond it, all out of the right face's reach.
+    // One to four lamps, all out of the right face's reach.
     for (int count = 1; count <= 4; ++count) {
         Spawn(fmt::format("{{position: [-1.5, {}, 4.6], Light: {{range: 1.4, intensity: 0.2, coarse: true}}}}",
                           0.1f * count));
