@@ -24,15 +24,6 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-struct Waker final : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-        if ((proxy->m_collisionFilterGroup & mask) != 0) ObjectOf(proxy).activate();
-        return true;
-    }
-
-    int mask = 0;
-};
-
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 512;
@@ -156,13 +147,21 @@ SolverObject::~SolverObject() {
         world.broadphase.destroyProxy(object->getBroadphaseHandle(), &world.dispatcher);
 }
 
+/// Only a body that the solver moves can be woken, and there are few of them beside the obstacles that fill the
+/// broadphase: each is tested against its leaf there, as a question to the broadphase would test it.
 void SolverObject::WakeNeighbours() const {
     if (world.dynamics.getNumCollisionObjects() == 0 || parts.empty()) return;
     const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
     const btVector3 reach(0.02, 0.02, 0.02);
-    Waker waker;
-    waker.mask = static_cast<int>(touching.bits);
-    world.broadphase.aabbTest(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach, waker);
+    const btDbvtVolume around = btDbvtVolume::FromMM(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach);
+    const int mask = static_cast<int>(touching.bits);
+    const btAlignedObjectArray<btRigidBody*>& bodies = world.dynamics.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        const auto* handle = static_cast<const btDbvtProxy*>(bodies[i]->getBroadphaseHandle());
+        if (handle && (handle->m_collisionFilterGroup & mask) != 0 && Intersect(handle->leaf->volume, around)) {
+            bodies[i]->activate();
+        }
+    }
 }
 
 Pose SolverObject::GetPose() const {

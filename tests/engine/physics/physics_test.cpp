@@ -128,6 +128,34 @@ TEST_F(PhysicsTest, AThrownBoxStopsAtAThinWallAndFallsAsleepOnTheFloor) {
     EXPECT_LT(box->Position().y, -3) << "losing its support wakes it";
 }
 
+TEST_F(PhysicsTest, AMovedObstacleWakesTheSleepersThatItReachesAndTouches) {
+    const auto box = [&](float x, int layer) {
+        return Spawn(
+                   fmt::format("{{layer: {}, position: [{}, 0, 0], Rigidbody: {{}}, BoxCollider: {{size: 0.2, center: "
+                               "[0, 0.1, 0]}}}}",
+                               layer, x))
+            ->Get<Rigidbody>();
+    };
+    Rigidbody* near = box(0, 0);
+    Rigidbody* far = box(2, 0);
+    Rigidbody* player = box(-0.4f, 3);
+    ASSERT_TRUE(RunUntil([&] { return near->IsSleeping() && far->IsSleeping() && player->IsSleeping(); }, 6));
+
+    // Water touches only the player's layer; a post on the default layer touches all three.
+    Entity* water = Spawn("{layer: 4, position: [0, 0.1, 5], BoxCollider: {size: [1.2, 0.2, 0.2]}}");
+    Entity* post = Spawn("{position: [0, 0.1, 5], BoxCollider: {size: 0.2}}");
+    Step();
+    EXPECT_TRUE(near->IsSleeping() && far->IsSleeping() && player->IsSleeping());
+    water->SetPosition({0, 0.1f, 0.21f});
+    Step();
+    EXPECT_TRUE(near->IsSleeping()) << "beyond what the water touches";
+    EXPECT_FALSE(player->IsSleeping());
+    post->SetPosition({0, 0.1f, -0.21f});
+    Step();
+    EXPECT_FALSE(near->IsSleeping());
+    EXPECT_TRUE(far->IsSleeping()) << "out of reach";
+}
+
 TEST_F(PhysicsTest, AFlatBoxDoesNotTumbleThroughAMesh) {
     Spawn("{position: [0, 3, 0], scale: 100, model: plane, MeshCollider: {}}");
     std::vector<Entity*> boxes;
