@@ -55,7 +55,9 @@ void PhysicsWorld::RaiseTriggers() {
             // One that has moved too will find this pair in its turn.
             if (other.hasMoved || (!mover->isTrigger && !other.isTrigger)) return;
             const PairKey key = std::minmax(mover->serial, other.serial);
-            if (overlaps.contains(key) || !SetsOffTrigger(*mover, other)) return;
+            if (std::ranges::binary_search(overlaps, key, {}, &std::pair<PairKey, Overlap>::first) ||
+                !SetsOffTrigger(*mover, other))
+                return;
             entered[key] =
                 mover->serial < other.serial ? Overlap{collider, other.collider} : Overlap{other.collider, collider};
         };
@@ -66,7 +68,9 @@ void PhysicsWorld::RaiseTriggers() {
             index.ForEachTriggerIn(mover->bounds, meet);
     }
     moved.clear();
-    overlaps.insert(entered.begin(), entered.end());
+    const auto firstEntered = overlaps.insert(overlaps.end(), entered.begin(), entered.end());
+    std::inplace_merge(overlaps.begin(), firstEntered, overlaps.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const auto raise = [](const auto& pairs, PhysicsHook bit, void (Component::*hook)(Collider&)) {
         for (const auto& [key, overlap] : pairs) {

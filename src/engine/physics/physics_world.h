@@ -63,7 +63,8 @@ private:
     std::vector<Ref<Collider>> unsynced;
     std::vector<Ref<Collider>> moved;
     std::vector<Ref<Collider>> unsettled;
-    std::map<PairKey, Overlap> overlaps;
+    /// By key, which is the order in which they are told of.
+    std::vector<std::pair<PairKey, Overlap>> overlaps;
     std::map<PairKey, Contact> contacts;
     int lastSerial = 0;
     int sceneryVersion = 0;
