@@ -238,9 +238,10 @@ std::vector<Vec3> NavMesh::Corners(Vec3 start, const NavRoute& route) const {
 
 float NavMesh::GroundHeight(Vec3 onMesh) const {
     const Vec3 above = onMesh + kUp * settings.stepHeight;
-    const auto hit = Physics().Index().Sweep(
-        {above, above, 0.0f}, -kUp, 2.5f * settings.stepHeight,
-        [this](const PlacedCollider& placed) { return placed.CouldBeScenery() && layers.Has(placed.layer); });
+    const auto isScenery = [this](const PlacedCollider& placed) {
+        return placed.CouldBeScenery() && layers.Has(placed.layer);
+    };
+    const auto hit = Physics().Index().SweepFixed({above, above, 0.0f}, -kUp, 2.5f * settings.stepHeight, isScenery);
     return hit ? hit->point.y : onMesh.y;
 }
 

@@ -41,7 +41,7 @@ void WalkAlong(const btDbvt& tree, const Probe& probe, Vec3 direction, const flo
     Walk(tree.m_root, crosses, visit);
 }
 
-/// Both trees follow a collider alike, so that its leaf has the same bounds in each.
+/// The trees follow a collider alike, so that its leaves have the same bounds in each.
 void Follow(btDbvt& tree, btDbvtNode*& leaf, btDbvtVolume volume, PlacedCollider& placed) {
     if (leaf) {
         tree.update(leaf, volume, kSlack);
@@ -57,20 +57,36 @@ void VisitIn(const btDbvt& tree, const Bounds& box, const std::function<void(con
         tree.m_root, [&](const btDbvtVolume& volume) { return Intersect(volume, wanted); }, visit);
 }
 
+std::optional<ColliderIndex::Hit> NearestIn(const btDbvt& tree, const Probe& probe, Vec3 direction, float distance,
+                                            const ColliderIndex::Filter& accepts) {
+    std::optional<ColliderIndex::Hit> nearest;
+    WalkAlong(tree, probe, direction, distance, [&](const PlacedCollider& placed) {
+        if (!accepts(placed)) return;
+        const auto hit = placed.shape->Sweep(placed.pose, probe, direction, distance);
+        if (!hit) return;
+        nearest = {*hit, placed.collider};
+        distance = hit->distance;
+    });
+    return nearest;
+}
+
 } // namespace
 
-ColliderIndex::ColliderIndex() : tree(std::make_unique<btDbvt>()), triggers(std::make_unique<btDbvt>()) {}
+ColliderIndex::ColliderIndex()
+    : tree(std::make_unique<btDbvt>()), triggers(std::make_unique<btDbvt>()), fixed(std::make_unique<btDbvt>()) {}
 ColliderIndex::~ColliderIndex() = default;
 
 void ColliderIndex::Update(PlacedCollider& placed) {
     const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(placed.bounds.min), ToBullet(placed.bounds.max));
     Follow(*tree, placed.leaf, volume, placed);
     if (placed.isTrigger) Follow(*triggers, placed.triggerLeaf, volume, placed);
+    if (!placed.isTrigger && !placed.body) Follow(*fixed, placed.fixedLeaf, volume, placed);
 }
 
 void ColliderIndex::Remove(PlacedCollider& placed) {
     if (placed.leaf) tree->remove(std::exchange(placed.leaf, nullptr));
     if (placed.triggerLeaf) triggers->remove(std::exchange(placed.triggerLeaf, nullptr));
+    if (placed.fixedLeaf) fixed->remove(std::exchange(placed.fixedLeaf, nullptr));
 }
 
 void ColliderIndex::ForEachIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const {
@@ -83,15 +99,12 @@ void ColliderIndex::ForEachTriggerIn(const Bounds& box, const std::function<void
 
 std::optional<ColliderIndex::Hit> ColliderIndex::Sweep(const Probe& probe, Vec3 direction, float distance,
                                                        const Filter& accepts) const {
-    std::optional<Hit> nearest;
-    WalkAlong(*tree, probe, direction, distance, [&](const PlacedCollider& placed) {
-        if (!accepts(placed)) return;
-        const auto hit = placed.shape->Sweep(placed.pose, probe, direction, distance);
-        if (!hit) return;
-        nearest = {*hit, placed.collider};
-        distance = hit->distance;
-    });
-    return nearest;
+    return NearestIn(*tree, probe, direction, distance, accepts);
+}
+
+std::optional<ColliderIndex::Hit> ColliderIndex::SweepFixed(const Probe& probe, Vec3 direction, float distance,
+                                                            const Filter& accepts) const {
+    return NearestIn(*fixed, probe, direction, distance, accepts);
 }
 
 std::vector<ColliderIndex::Hit> ColliderIndex::SweepAll(const Probe& probe, Vec3 direction, float distance,

@@ -27,6 +27,8 @@ struct PlacedCollider {
     btDbvtNode* leaf = nullptr;
     /// Its leaf again, among the triggers alone.
     btDbvtNode* triggerLeaf = nullptr;
+    /// And among the solids that belong to no body, of which scenery is a part.
+    btDbvtNode* fixedLeaf = nullptr;
 
     bool needsSync = false;
     bool needsRebuild = true;
@@ -60,12 +62,16 @@ public:
     void ForEachTriggerIn(const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) const;
     /// The nearest hit along a unit direction.
     std::optional<Hit> Sweep(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
+    /// The same among solids that belong to no body: their tree is smaller, and scenery is always among them. Of two
+    /// equally near hits it may find another than Sweep.
+    std::optional<Hit> SweepFixed(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
     /// One hit for each collider, the nearest first.
     std::vector<Hit> SweepAll(const Probe& probe, Vec3 direction, float distance, const Filter& accepts) const;
 
 private:
     std::unique_ptr<btDbvt> tree;
     std::unique_ptr<btDbvt> triggers;
+    std::unique_ptr<btDbvt> fixed;
 };
 
 } // namespace quellora

@@ -1,6 +1,8 @@
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/tile_cache.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/data_folder.h"
 #include "support/engine_test.h"
 
@@ -72,6 +74,24 @@ TEST_F(NavigationTest, AnAgentWalksThroughTheDoorAndUpTheKerb) {
     agent->SetEnabled(true);
     EXPECT_TRUE(Near(agent->Position(), {1, 0, -3}));
     EXPECT_FALSE(agent->HasPath());
+}
+
+TEST_F(NavigationTest, TheGroundIsTheSceneryWhereItNowIsAndNoBody) {
+    const auto ground = [](Vec3 at) { return CurrentNavMesh().GroundHeight(at); };
+    Entity* plank = Block({-5, 0.1f, -5}, {1, 0.2f, 1});
+    EXPECT_NEAR(ground({-5, 0, -5}), 0.2f, 1e-5f);
+    plank->SetPosition({-7, 0.1f, -5});
+    EXPECT_NEAR(ground({-5, 0, -5}), 0, 1e-5f);
+    EXPECT_NEAR(ground({-7, 0, -5}), 0.2f, 1e-5f);
+
+    Rigidbody* body = plank->Add<Rigidbody>();
+    body->SetKinematic(true);
+    EXPECT_NEAR(ground({-7, 0, -5}), 0, 1e-5f) << "what belongs to a body is no ground";
+    body->DestroyComponent();
+    Step();
+    EXPECT_NEAR(ground({-7, 0, -5}), 0.2f, 1e-5f);
+    plank->SetActive(false);
+    EXPECT_NEAR(ground({-7, 0, -5}), 0, 1e-5f);
 }
 
 TEST_F(NavigationTest, FurnitureIsWalkedRoundButNeverCutsARoute) {
