@@ -76,6 +76,45 @@ TEST(ModelRecipe, SlotsComeFirstAndTheDistanceFormIsCheaper) {
     EXPECT_NEAR(Volume(root.collision), 28, 1e-3f);
 }
 
+TEST(ModelRecipe, TheRoughFormKeepsNodesBonesAndSlotsAndLeavesOutSmallThings) {
+    const std::string bytes = EncodeGlb(Build(R"({far: 4, rough: 9, shapes: [
+        node Hips at 0 1 0, node Head at 0 .6 0,
+        lathe .2 0 .25 .3 .26 .5 .25 .7 .2 1 sides 16 red bone Hips+Head slot Top,
+        cyl .1 .5 at 0 .5 0 sides 12 blue bone Hips,
+        ball .02 at 0 1.2 .2 blue glow bone Head]})"));
+    const ModelData model = ParseGlb({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const quellora::ModelNode& root = model.nodes[0];
+    ASSERT_TRUE(root.mesh && root.farMesh && root.roughMesh);
+    EXPECT_EQ(root.farDistance, 4);
+    EXPECT_EQ(root.roughDistance, 9);
+    EXPECT_LT(root.roughMesh->TriangleCount(), root.farMesh->TriangleCount());
+    ASSERT_EQ(root.skin, 0);
+    EXPECT_EQ(model.skins[0].joints.size(), 2u);
+
+    // The same slots in the same places, less the glowing dot; every corner still hangs on the bones.
+    const auto slots = [&](const Mesh& mesh) {
+        std::vector<std::string> names;
+        for (const SubMesh& part : mesh.subMeshes) names.push_back(model.materials[root.materials[part.slot]].name);
+        return names;
+    };
+    EXPECT_EQ(slots(*root.mesh), (std::vector<std::string>{"Top", "plain", "glow"}));
+    EXPECT_EQ(slots(*root.roughMesh), (std::vector<std::string>{"Top", "plain"}));
+    EXPECT_EQ(root.roughMesh->subMeshes[0].slot, root.mesh->subMeshes[0].slot);
+    ASSERT_EQ(root.roughMesh->weights.size(), root.roughMesh->positions.size());
+    for (const Vec4& weights : root.roughMesh->weights) EXPECT_NEAR(glm::dot(weights, Vec4(1)), 1, 1e-4f);
+
+    // A rough form that would be no cheaper than the far one is not kept.
+    const std::string boxes = EncodeGlb(Build("{far: 4, rough: 9, shapes: [box 1, box .5 at 0 1 0]}"));
+    const ModelData boxModel = ParseGlb({reinterpret_cast<const std::uint8_t*>(boxes.data()), boxes.size()});
+    EXPECT_TRUE(boxModel.nodes[0].farMesh && !boxModel.nodes[0].roughMesh);
+    EXPECT_EQ(boxModel.nodes[0].roughDistance, 0);
+
+    for (const std::string recipe : {"{rough: 9, shapes: [box 1]}", "{far: 9, rough: 9, shapes: [box 1]}"}) {
+        EXPECT_THAT([&] { Build(recipe); }, ThrowsMessage<std::runtime_error>(HasSubstr("'rough' must lie beyond")))
+            << recipe;
+    }
+}
+
 TEST(ModelRecipe, OnlyWhatIsNearTheGroundIsDarkened) {
     const Model model = Build("{shade: .3, shapes: [box 1 2 1 on 0 0 0 skip bottom]}");
     for (const Triangle& triangle : model.nodes[0].surfaces[0].triangles) {

@@ -38,19 +38,28 @@ Bitmap DrawSheet(const std::vector<std::string>& ids) {
         }
     }
 
-    const int count = static_cast<int>(recipes.size() * std::size(kViews));
+    // Each model from the front and from behind, then its distance forms likewise.
+    std::vector<std::pair<Model, std::vector<Surface> ModelNode::*>> forms;
+    for (const Recipe* recipe : recipes) {
+        Model model = BuildModel(*recipe, book);
+        const glm::vec3 extent = glm::max(model.Bounds().Size(), 0.0f);
+        fmt::print("{}: {:.2f} x {:.2f} x {:.2f} m, {} triangles, {} from afar, {} rough\n", recipe->id, extent.x,
+                   extent.y, extent.z, model.TriangleCount(), model.TriangleCount(&ModelNode::distantSurfaces),
+                   model.TriangleCount(&ModelNode::roughSurfaces));
+        for (const auto form : {&ModelNode::surfaces, &ModelNode::distantSurfaces, &ModelNode::roughSurfaces}) {
+            if (form == &ModelNode::surfaces || model.TriangleCount(form) > 0) forms.emplace_back(model, form);
+        }
+    }
+
+    const int count = static_cast<int>(forms.size() * std::size(kViews));
     const int columns = count <= 4 ? 2 : count <= 12 ? 4 : count <= 30 ? 6 : 8;
     const int size = kSheetWidth / columns;
     Bitmap sheet(kSheetWidth, std::max(1, (count + columns - 1) / columns) * size, kBackground);
     int cell = 0;
-    for (const Recipe* recipe : recipes) {
-        const Model model = BuildModel(*recipe, book);
-        const glm::vec3 extent = glm::max(model.Bounds().Size(), 0.0f);
-        fmt::print("{}: {:.2f} x {:.2f} x {:.2f} m, {} triangles, {} from afar\n", recipe->id, extent.x, extent.y,
-                   extent.z, model.TriangleCount(), model.TriangleCount(&ModelNode::distantSurfaces));
+    for (const auto& [model, form] : forms) {
         for (const glm::vec2& view : kViews) {
-            const Bitmap picture =
-                DrawModel(model, view, size, [&job](const std::string& id) { return ReadPicture(job, id); });
+            const Bitmap picture = DrawModel(
+                model, view, size, [&job](const std::string& id) { return ReadPicture(job, id); }, form);
             Paste(sheet, picture, cell % columns * size, cell / columns * size);
             ++cell;
         }

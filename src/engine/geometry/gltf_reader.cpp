@@ -259,6 +259,8 @@ private:
         node.mesh = ReadMesh(source.mesh, node.materials);
         const tinygltf::Value& farDistance = Extra(source.extras, "farDistance");
         if (farDistance.IsNumber()) node.farDistance = farDistance.GetNumberAsDouble();
+        const tinygltf::Value& roughDistance = Extra(source.extras, "roughDistance");
+        if (roughDistance.IsNumber()) node.roughDistance = roughDistance.GetNumberAsDouble();
         std::vector<int> children;
         for (const int child : source.children) {
             const auto& part = Item(file.nodes, child);
@@ -267,6 +269,8 @@ private:
                 node.collisionMesh = ReadMesh(part.mesh, unusedSlots);
             } else if (part.name == "Far" && node.farDistance > 0.0f) {
                 node.farMesh = ReadMesh(part.mesh, node.materials);
+            } else if (part.name == "Rough" && node.roughDistance > 0.0f) {
+                node.roughMesh = ReadMesh(part.mesh, node.materials);
             } else {
                 children.push_back(child);
             }
@@ -296,7 +300,7 @@ private:
     void CheckJoints(const ModelNode& node) const {
         if (node.skin < 0) return;
         const size_t count = Item(model.skins, node.skin).joints.size();
-        for (const MeshPtr& mesh : {node.mesh, node.farMesh}) {
+        for (const MeshPtr& mesh : {node.mesh, node.farMesh, node.roughMesh}) {
             if (!mesh) continue;
             for (const glm::u8vec4& joints : mesh->joints) {
                 Require(std::max({joints.x, joints.y, joints.z, joints.w}) < count, "a vertex uses a missing joint");

@@ -39,12 +39,15 @@ struct ModelNode {
     Vec3 position{0.0f};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1.0f};
-    /// Any of the three may be null. The far form uses the same slots and skin as the full one.
+    /// Any of these may be null. The far and rough forms use the same slots and skin as the full one.
     MeshPtr mesh;
     MeshPtr farMesh;
+    MeshPtr roughMesh;
     MeshPtr collisionMesh;
     /// Metres beyond which the far form, or nothing, is drawn; 0 for never.
     float farDistance = 0.0f;
+    /// Metres beyond which the rough form, or nothing, is drawn instead of either; 0 for never.
+    float roughDistance = 0.0f;
     /// For each slot, an index of the model's materials.
     std::vector<int> materials;
     int skin = -1;

@@ -178,11 +178,16 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     const auto testsDepth = [](const Slot& slot) { return slot.surface.depthTest; };
     if (queue.IsHidden(draw.bounds) && std::ranges::all_of(shape.slots, testsDepth)) return;
     draw.distance = glm::distance(nearest, view.eye);
-    // A figure's shadow is drawn anew in every frame and shows little detail, so it takes the far form sooner.
+    // A figure's shadow is drawn anew in every frame and shows little detail, so it takes the distance forms sooner.
     const bool isFigureShadow = queue.forShadows && shape.node && shape.node->skin >= 0 && shape.node->farMesh;
     const float reach = queue.detailReach * (isFigureShadow ? kFigureShadowReach : 1);
-    const bool isFar = shape.node && shape.node->farDistance > 0 && draw.distance > shape.node->farDistance * reach;
-    const Mesh* form = isFar ? shape.node->farMesh.get() : shape.mesh.get();
+    const Mesh* form = shape.mesh.get();
+    if (const ModelNode* node = shape.node) {
+        if (node->roughDistance > 0 && draw.distance > node->roughDistance * reach)
+            form = node->roughMesh.get();
+        else if (node->farDistance > 0 && draw.distance > node->farDistance * reach)
+            form = node->farMesh.get();
+    }
     draw.world = entity->WorldMatrix();
     if (!form || glm::determinant(glm::mat3(draw.world)) == 0) return;
 

@@ -53,7 +53,9 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 const Mesh& SkinnedMeshRenderer::Posed(const Mesh& mesh, uint64_t frame) {
-    Pose& pose = poses[&mesh == Resolve().mesh.get() ? 0 : 1];
+    const Shape& shown = Resolve();
+    const bool isRough = shown.node && &mesh == shown.node->roughMesh.get();
+    Pose& pose = poses[&mesh == shown.mesh.get() ? 0 : isRough ? 2 : 1];
     if (pose.source == &mesh && pose.frame == frame) return *pose.mesh;
     if (pose.source != &mesh) pose.mesh = std::make_shared<Mesh>(mesh);
     pose.source = &mesh;

@@ -32,8 +32,8 @@ private:
 
     std::map<std::string, float, std::less<>> morphs;
 
-    /// One for the full form and one for the far form.
-    std::array<Pose, 2> poses;
+    /// One for each form: full, far and rough.
+    std::array<Pose, 3> poses;
     mutable const ModelNode* boundNode = nullptr;
     mutable std::vector<Ref<Entity>> bones;
     /// For each bone, the box of its vertices in its own space.

@@ -11,18 +11,20 @@
 namespace quellora {
 namespace {
 
-/// One triangle facing +z, used as a door with its collision and far forms, and as a flag on a bone.
+/// One triangle facing +z, used as a door with its collision, far and rough forms, and as a flag on a bone.
 constexpr std::string_view kScene = R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],
 "nodes":[{"name":"Hut","children":[1,4,5]},
-  {"name":"Door","mesh":0,"translation":[1,2,3],"rotation":[0,0.70710678,0,0.70710678],"children":[2,3],
-   "extras":{"farDistance":20}},
-  {"name":"Collision","mesh":1},{"name":"Far","mesh":1},{"name":"Pole"},{"name":"Flag","mesh":2,"skin":0}],
+  {"name":"Door","mesh":0,"translation":[1,2,3],"rotation":[0,0.70710678,0,0.70710678],"children":[2,3,6],
+   "extras":{"farDistance":20,"roughDistance":50}},
+  {"name":"Collision","mesh":1},{"name":"Far","mesh":1},{"name":"Pole"},{"name":"Flag","mesh":2,"skin":0},
+  {"name":"Rough","mesh":3}],
 "skins":[{"joints":[4]}],
 "materials":[{"name":"plain"},{"name":"Paint","pbrMetallicRoughness":{"baseColorFactor":[0.2140,0,1,1]}}],
 "meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0},{"attributes":{"POSITION":0},"material":1}]},
   {"primitives":[{"attributes":{"POSITION":0},"material":1}]},
   {"primitives":[{"attributes":{"POSITION":0,"JOINTS_0":1},"targets":[{"POSITION":0}]}],
-   "extras":{"targetNames":["Grow"]}}],
+   "extras":{"targetNames":["Grow"]}},
+  {"primitives":[{"attributes":{"POSITION":0},"material":0}]}],
 "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},
   {"bufferView":0,"componentType":5121,"count":3,"type":"VEC4"}],
 "bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[{"byteLength":36}]})";
@@ -66,19 +68,30 @@ TEST_F(ModelFileTest, IsMirroredIntoEngineSpaceWithoutTurningInsideOut) {
     EXPECT_NEAR(door->Get<MeshRenderer>()->GetSurface(1).color.r, 0.5f, 1e-3f);
 }
 
-TEST_F(ModelFileTest, CollisionAndFarFormsBelongToTheirNode) {
+TEST_F(ModelFileTest, CollisionAndDistanceFormsBelongToTheirNode) {
     const Entity* door = Spawn("model: hut")->FindChild("Door");
     EXPECT_EQ(door->ChildCount(), 0);
     EXPECT_EQ(door->Get<MeshSource>()->CollisionMesh()->TriangleCount(), 1);
 
+    // The full form draws both slots, the far one only the second, the rough one only the first.
+    struct Case {
+        float reach;
+        float distance;
+        size_t draws;
+        int lastSlot;
+    };
+    const Case cases[] = {{1, 10, 2, 1},   {1, 40, 1, 1},    {1, 60, 1, 0},
+                          {0.5f, 8, 2, 1}, {0.5f, 15, 1, 1}, {0.5f, 30, 1, 0}};
     View view;
     view.SetMatrix(glm::orthoLH_NO(-99.0f, 99.0f, -99.0f, 99.0f, -99.0f, 99.0f));
-    for (const auto& [distance, draws] : {std::pair{10, 2u}, {40, 1u}}) {
+    for (const auto& [reach, distance, draws, lastSlot] : cases) {
         view.eye = Vec3(0, 0, distance);
         DrawQueue queue(view, 1);
+        queue.detailReach = reach;
         queue.Add(*door->Get<MeshRenderer>());
-        ASSERT_EQ(queue.meshes.size(), draws);
-        EXPECT_EQ(queue.meshes.back().surface, &door->Get<MeshRenderer>()->GetSurface(1));
+        ASSERT_EQ(queue.meshes.size(), draws) << distance << " m at " << reach;
+        EXPECT_EQ(queue.meshes.back().surface, &door->Get<MeshRenderer>()->GetSurface(lastSlot))
+            << distance << " m at " << reach;
     }
 }
 
@@ -121,7 +134,7 @@ TEST_F(ModelFileTest, ASkinMorphsAndThenFollowsTheBonesOfItsOwnCopy) {
 TEST_F(ModelFileTest, DamagedAndMissingFilesAreRefused) {
     const std::pair<std::string_view, std::string_view> damages[] = {
         {R"(5126,"count":3)", R"(5126,"count":3000)"},
-        {R"("children":[2,3])", R"("children":[0])"},
+        {R"("children":[2,3,6])", R"("children":[0])"},
         {R"("material":0)", R"("material":9)"},
         {R"("joints":[4])", R"("joints":[44])"},
         {R"(0,"componentType":5121)", R"(0,"byteOffset":12,"componentType":5121)"},

@@ -110,16 +110,35 @@ private:
             const int mesh = AddMesh(node, node.surfaces, IsSkinned(node));
             NodeAt(index).Set("mesh", mesh);
             if (IsSkinned(node)) NodeAt(index).Set("skin", 0);
+            Data extras = Data::Map();
             const double farDistance = model.settings.farDistance;
-            if (farDistance > 0) NodeAt(index).Set("extras", MapOf({{"farDistance", farDistance}}));
+            if (farDistance > 0) extras.Set("farDistance", farDistance);
+            if (HasRoughForm(node)) extras.Set("roughDistance", static_cast<double>(model.settings.roughDistance));
+            if (extras.Size() > 0) NodeAt(index).Set("extras", std::move(extras));
         }
-        if (!node.distantSurfaces.empty()) {
-            Data far = MapOf({{"name", "Far"}, {"mesh", AddMesh(node, node.distantSurfaces, IsSkinned(node))}});
-            if (IsSkinned(node)) far.Set("skin", 0);
-            AddChild(index, std::move(far));
-        }
+        AddForm(index, "Far", node.distantSurfaces);
+        if (HasRoughForm(node)) AddForm(index, "Rough", node.roughSurfaces);
         if (!node.collision.empty())
             AddChild(index, MapOf({{"name", "Collision"}, {"mesh", AddMesh(node, {{{}, node.collision}}, false)}}));
+    }
+
+    /// One that would not be cheaper than the far form is left out, and the far form drawn in its place.
+    bool HasRoughForm(const ModelNode& node) const {
+        const auto count = [](const std::vector<Surface>& surfaces) {
+            std::size_t triangles = 0;
+            for (const Surface& surface : surfaces) triangles += surface.triangles.size();
+            return triangles;
+        };
+        return model.settings.roughDistance > 0 && count(node.roughSurfaces) < count(node.distantSurfaces);
+    }
+
+    /// A distance form is a child node of that name, with the same skin.
+    void AddForm(int index, std::string_view name, const std::vector<Surface>& surfaces) {
+        if (surfaces.empty()) return;
+        const ModelNode& node = model.nodes[index];
+        Data form = MapOf({{"name", std::string(name)}, {"mesh", AddMesh(node, surfaces, IsSkinned(node))}});
+        if (IsSkinned(node)) form.Set("skin", 0);
+        AddChild(index, std::move(form));
     }
 
     int AddMesh(const ModelNode& node, std::vector<Surface> surfaces, bool isSkinned) {

@@ -35,6 +35,8 @@ struct ModelNode {
     glm::mat4 toModel{1};
     std::vector<Surface> surfaces;
     std::vector<Surface> distantSurfaces;
+    /// Only for a model with a `roughDistance`.
+    std::vector<Surface> roughSurfaces;
     Triangles collision;
 };
 
@@ -45,6 +47,8 @@ struct ModelSettings {
     std::optional<glm::vec2> closeUp;
     /// 0 for a model without a distance form.
     float farDistance = 0;
+    /// 0 for a model without a rough form, which is drawn beyond this and must lie beyond the far distance.
+    float roughDistance = 0;
     std::optional<float> shadeReach;
     bool isGrounded = true;
     bool isBackdrop = false;

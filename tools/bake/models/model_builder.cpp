@@ -15,6 +15,8 @@ namespace quellora::bake {
 namespace {
 
 constexpr int kDeepestNesting = 32;
+/// The rough form leaves out what is smaller than this, in metres, along its longest side.
+constexpr float kRoughLeastSize = 0.07f;
 constexpr std::string_view kCounterNames[] = {"i", "j", "k"};
 
 /// What a line inherits from the groups around it.
@@ -163,7 +165,7 @@ private:
         if (!children.IsNull()) throw std::invalid_argument("only a group or a node has a list below it");
         if (word == "use") return AddPart(statement, std::move(context));
         if (!statement.Settings().empty()) throw std::invalid_argument("a shape takes no name=value");
-        if (detail == Detail::Distant) {
+        if (detail != Detail::Full) {
             if (word == "shadow") return;
             context.paint.FlattenTiling();
         }
@@ -215,12 +217,26 @@ private:
         if (statement.Has("jitter")) Jitter(triangles, statement.Number("jitter", 0), context.seed);
         if (statement.Has("twosided")) AddBackFaces(triangles);
         Transform(triangles, toModel);
+        if (detail == Detail::Rough) {
+            Extent extent;
+            extent.Add(triangles);
+            const glm::vec3 size = extent.Size();
+            if (std::max({size.x, size.y, size.z}) < kRoughLeastSize) return;
+        }
         if (context.isFaceted) Facet(triangles);
         if (!context.bone.empty())
             BindToBones(triangles, context.swapsSides ? SwapSides(context.bone) : context.bone, model);
         const ModelMaterial material = context.paint.Apply(triangles);
-        Append(SurfaceFor(detail == Detail::Full ? node.surfaces : node.distantSurfaces, material).triangles,
-               triangles);
+        Append(SurfaceFor(Form(node), material).triangles, triangles);
+    }
+
+    std::vector<Surface>& Form(ModelNode& node) const {
+        switch (detail) {
+        case Detail::Full: return node.surfaces;
+        case Detail::Distant: return node.distantSurfaces;
+        case Detail::Rough: return node.roughSurfaces;
+        }
+        return node.surfaces;
     }
 
     static Surface& SurfaceFor(std::vector<Surface>& surfaces, const ModelMaterial& material) {
@@ -241,6 +257,9 @@ private:
 } // namespace
 
 Model BuildModel(const Recipe& recipe, RecipeBook& book) {
+    const ModelSettings& settings = recipe.settings;
+    if (settings.roughDistance != 0 && (settings.farDistance <= 0 || settings.roughDistance <= settings.farDistance))
+        throw std::runtime_error(fmt::format("{}: 'rough' must lie beyond 'far'", recipe.id));
     Model model;
     model.settings = recipe.settings;
     model.nodes.emplace_back().name = recipe.id.substr(recipe.id.find_last_of("/#") + 1);
@@ -250,7 +269,8 @@ Model BuildModel(const Recipe& recipe, RecipeBook& book) {
     context.variables = recipe.parameters;
     for (const char letter : recipe.id) context.seed = Dice::Mix(context.seed, letter);
     Builder(model, book, Detail::Full).AddAll(*recipe.shapes, context);
-    if (recipe.settings.farDistance > 0) Builder(model, book, Detail::Distant).AddAll(*recipe.shapes, context);
+    if (settings.farDistance > 0) Builder(model, book, Detail::Distant).AddAll(*recipe.shapes, context);
+    if (settings.roughDistance > 0) Builder(model, book, Detail::Rough).AddAll(*recipe.shapes, context);
     DarkenCorners(model);
     return model;
 }

@@ -105,13 +105,14 @@ private:
 
 } // namespace
 
-Bitmap DrawModel(const Model& model, glm::vec2 angles, int size, const PictureReader& readPicture) {
+Bitmap DrawModel(const Model& model, glm::vec2 angles, int size, const PictureReader& readPicture,
+                 std::vector<Surface> ModelNode::*form) {
     const glm::mat4 pitched = glm::rotate(glm::mat4(1), glm::radians(-angles.y), {1, 0, 0});
     const glm::mat4 view = glm::rotate(pitched, glm::radians(180 + angles.x), {0, 1, 0});
     std::vector<Surface> surfaces;
     Extent extent;
     for (const ModelNode& node : model.nodes) {
-        for (Surface surface : node.surfaces) {
+        for (Surface surface : node.*form) {
             if (surface.material.finish == Finish::Shadow) continue;
             Transform(surface.triangles, view);
             extent.Add(surface.triangles);

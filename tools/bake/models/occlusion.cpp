@@ -165,7 +165,7 @@ void DarkenCorners(Model& model) {
     const float reach = model.settings.shadeReach.value_or(std::min(glm::length(bounds.Size()) * 0.15f, 0.8f));
     if (reach <= 0) return;
     for (ModelNode& node : model.nodes) {
-        for (std::vector<Surface>* form : {&node.surfaces, &node.distantSurfaces}) {
+        for (std::vector<Surface>* form : {&node.surfaces, &node.distantSurfaces, &node.roughSurfaces}) {
             const Shader shader(*form, reach, model.settings.isGrounded);
             for (Surface& surface : *form) {
                 if (surface.material.finish == Finish::Plain) shader.Darken(surface.triangles);

@@ -33,6 +33,8 @@ void ReadKey(Recipe& recipe, const Data& value) {
         settings.closeUp = {value.At(0).AsFloat(), value.At(1).AsFloat()};
     } else if (key == "far") {
         settings.farDistance = value.AsFloat();
+    } else if (key == "rough") {
+        settings.roughDistance = value.AsFloat();
     } else if (key == "shade") {
         settings.shadeReach = value.AsFloat();
     } else if (key == "grounded") {

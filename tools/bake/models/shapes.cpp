@@ -12,12 +12,46 @@ using Outline = std::vector<glm::vec2>;
 
 /// The cosine of the sharpest bend that is still shaded as one smooth surface.
 constexpr float kSmoothBend = 0.62f;
+/// How far, in metres, the rough form's outlines may stray from the full ones.
+constexpr float kRoughTolerance = 0.018f;
 
 int Sides(const Statement& statement, float radius, ShapeQuality quality) {
     const float size = radius * quality.scale;
     const int bySize = size < 0.016f ? 6 : size < 0.06f ? 8 : size < 0.15f ? 12 : size < 0.5f ? 16 : 20;
     const int sides = std::max(3, static_cast<int>(statement.Number("sides", bySize)));
-    return quality.detail == Detail::Full ? sides : std::max(std::min(sides, 4), (sides + 1) / 2);
+    const int distant = std::max(std::min(sides, 4), (sides + 1) / 2);
+    switch (quality.detail) {
+    case Detail::Full: return sides;
+    case Detail::Distant: return distant;
+    // Thin things keep three sides, which smooth shading rounds from afar, and larger ones up to eight.
+    case Detail::Rough:
+        return std::min(distant, std::max(std::min(sides, size < 0.08f   ? 3
+                                                          : size < 0.15f ? 4
+                                                          : size < 0.3f  ? 6
+                                                                         : 8),
+                                          (sides + 2) / 4));
+    }
+    return sides;
+}
+
+/// Leaves out the points of a profile that bend it by less than `tolerance`, the flattest first. The ends stay.
+void Simplify(std::vector<glm::vec2>& profile, float tolerance) {
+    while (profile.size() > 2) {
+        std::size_t flattest = 0;
+        float least = tolerance;
+        for (std::size_t i = 1; i + 1 < profile.size(); ++i) {
+            const glm::vec2 from = profile[i - 1], along = profile[i + 1] - from;
+            const float t =
+                glm::clamp(glm::dot(profile[i] - from, along) / std::max(glm::dot(along, along), 1e-12f), 0.0f, 1.0f);
+            const float stray = glm::distance(profile[i], from + along * t);
+            if (stray < least) {
+                least = stray;
+                flattest = i;
+            }
+        }
+        if (flattest == 0) return;
+        profile.erase(profile.begin() + static_cast<std::ptrdiff_t>(flattest));
+    }
 }
 
 Outline ReadOutline(const Clause& head, std::size_t first) {
@@ -106,17 +140,19 @@ Triangles BuildRound(const Statement& statement, ShapeQuality quality) {
     Outline profile;
     if (head.word == "lathe") {
         profile = ReadOutline(head, 0);
+        if (quality.detail == Detail::Rough) Simplify(profile, kRoughTolerance / quality.scale);
         const float widest = std::ranges::max(profile, {}, [](glm::vec2 point) { return point.x; }).x;
         return Revolve(profile, Sides(statement, widest, quality), arc);
     }
     if (head.word == "torus") {
         // Smooth shading makes a thin ring look round with four sides.
         const bool isThin = head.numbers[1] * quality.scale < 0.02f;
-        const int around = quality.detail == Detail::Full && !isThin ? 8 : 4;
+        const int around = quality.detail == Detail::Rough ? 3 : quality.detail == Detail::Full && !isThin ? 8 : 4;
         AddArc(profile, {radius, 0}, head.numbers[1], 0, 360.0f - 360.0f / around, around - 1);
         return Revolve(profile, sides, arc, true);
     }
-    const int quarter = std::max(2, sides / 4);
+    const bool isRough = quality.detail == Detail::Rough;
+    const int quarter = std::max(isRough ? 1 : 2, sides / 4);
     if (head.word == "capsule") {
         const float shaft = std::max(head.numbers[1] / 2 - radius, 0.0f);
         AddArc(profile, {0, -shaft}, radius, -90, 0, quarter);
@@ -124,9 +160,9 @@ Triangles BuildRound(const Statement& statement, ShapeQuality quality) {
         return Revolve(profile, sides, arc);
     }
     if (head.word == "dome")
-        AddArc(profile, {0, 0}, 1, 0, 90, quarter);
+        AddArc(profile, {0, 0}, 1, 0, 90, std::max(isRough ? 1 : 2, quarter));
     else
-        AddArc(profile, {0, 0}, 1, -90, 90, std::max(3, sides / 2));
+        AddArc(profile, {0, 0}, 1, -90, 90, std::max(isRough ? 2 : 3, sides / 2));
     Triangles triangles = Revolve(profile, sides, arc);
     for (Triangle& triangle : triangles) {
         for (Corner& corner : triangle) {

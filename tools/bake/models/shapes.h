@@ -5,7 +5,8 @@
 
 namespace quellora::bake {
 
-enum class Detail { Full, Distant };
+/// The full form, the far one and the rough one for great distances.
+enum class Detail { Full, Distant, Rough };
 
 struct ShapeQuality {
     Detail detail = Detail::Full;
