@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace quellora {
@@ -140,7 +142,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : components) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = As<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -197,10 +199,22 @@ private:
     void Notify(EntityChange change);
     void NotifyRecursively(EntityChange change);
 
+    /// The component as a T, or null. The interface asks this of many components in every frame: a class that
+    /// nothing derives from is known by its type alone, which is far quicker than a cast. The program is one
+    /// binary, so each type has one description.
+    template <class T, class C>
+    static T* As(C* component) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<C, T>) {
+            return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <class T>
     void Collect(std::vector<T*>& found, bool descend, bool includeInactive) const {
         for (const auto& component : components) {
-            if (T* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (T* match = As<T>(component.get())) found.push_back(match);
         }
         if (!descend) return;
         for (const auto& child : children) {
