@@ -23,6 +23,13 @@ public:
         uint32_t indexCount = 0;
     };
 
+    DrawList() = default;
+    DrawList(const DrawList&) = default;
+    DrawList& operator=(const DrawList&) = default;
+    // Declared so, since the matrix's own are not: otherwise a growing list of these copies every one.
+    DrawList(DrawList&&) noexcept = default;
+    DrawList& operator=(DrawList&&) noexcept = default;
+
     /// `corners` index `points`, three for each triangle.
     void AddTriangles(std::span<const DrawVertex> points, std::span<const uint32_t> corners,
                       const TexturePtr& texture = nullptr);

@@ -15,7 +15,7 @@ void QuadRenderer::Submit(DrawQueue& queue) {
     if (queue.forShadows) return;
     const Bounds bounds = WorldBounds();
     if (!queue.view.Sees(bounds)) return;
-    ListDraw draw{{}, bounds.Center(), sortingOrder};
+    ListDraw draw(bounds.Center(), sortingOrder);
     BuildQuads(draw.list, queue.view);
     if (draw.list.Indices().empty() || (draw.list.depthTest && queue.IsHidden(bounds))) return;
     queue.lists.push_back(std::move(draw));

@@ -190,7 +190,7 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!queue.view.Sees(bounds)) return;
     // Painting is dear, so a canvas behind a wall is left out before it.
     if (!own->alwaysOnTop && queue.IsHidden(bounds)) return;
-    ListDraw draw{{}, bounds.Center(), sortingOrder};
+    ListDraw draw(bounds.Center(), sortingOrder);
     Paint(*own, draw.list, queue.view, placement);
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
 }

@@ -52,6 +52,7 @@ TEST_F(PictureTest, MergedThingsLookTheSameAndStillFollowEveryChange) {
     EXPECT_EQ(Service<Graphics>().Stats().draws, 1);
 
     boxes[0]->SetActive(false);
+    EXPECT_EQ(At({2, -3, 5}), kBlack) << "the others are still merged, and it is no longer among them";
     boxes[1]->SetPosition({-2, 0, 5});
     boxes[2]->Get<MeshRenderer>()->SetTint({0, 1, 0});
     boxes[3]->SetPosition({-2, 3, 5});

@@ -16,6 +16,8 @@ struct MeshDraw {
     SubMesh part;
     /// When not empty, these are drawn in place of the part's own.
     std::span<const uint32_t> indices;
+    /// Names that list among all lists of indices so far: the same number, the same triangles.
+    uint64_t indicesRevision = 0;
     const Surface* surface = nullptr;
     Mat4 world{1.0f};
     Bounds bounds;
@@ -32,10 +34,20 @@ struct MeshDraw {
 };
 
 struct ListDraw {
+    ListDraw(Vec3 middle, int sortingOrder) : middle(middle), sortingOrder(sortingOrder) {}
+    ListDraw(const ListDraw&) = default;
+    ListDraw& operator=(const ListDraw&) = default;
+    // As for the list: the vector's own moves may throw, as far as the compiler knows.
+    ListDraw(ListDraw&&) noexcept = default;
+    ListDraw& operator=(ListDraw&&) noexcept = default;
+
     DrawList list;
     Vec3 middle{0.0f};
     int sortingOrder = 0;
 };
+
+// A growing queue moves its lists rather than copying them.
+static_assert(std::is_nothrow_move_constructible_v<ListDraw>);
 
 /// What the renderers hand in for one view.
 struct DrawQueue {

@@ -27,6 +27,9 @@ void DropSpareRoom(Mesh& mesh) {
     mesh.colors.shrink_to_fit();
 }
 
+/// Shared by all mergers, since the device keeps one list of triangles for each mesh whoever made it.
+uint64_t listRevisions = 0;
+
 uint64_t Scramble(uint64_t value) {
     value *= 0x9E3779B97F4A7C15u;
     return (value ^ (value >> 29)) * 0xBF58476D1CE4E5B9u;
@@ -40,7 +43,7 @@ size_t MeshMerger::PieceHash::operator()(const PieceKey& key) const {
 }
 
 uint64_t MeshMerger::Merge(DrawQueue& queue) {
-    for (Cell* cell : shown) cell->visible.clear();
+    for (Cell* cell : shown) cell->shownPieces.clear();
     shown.clear();
     if (queue.frame >= sweptFrame + kForgetFrames / 4) Sweep(queue.frame);
     // Settling may empty a cell, so it comes before any triangle of this view is listed.
@@ -60,15 +63,14 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
         }
         if (!piece->cell || piece->generation != piece->cell->generation) Copy(draw, *piece);
         Cell& cell = *piece->cell;
-        if (cell.visible.empty()) {
+        if (cell.shownPieces.empty()) {
             shown.push_back(&cell);
             cell.visibleBounds = draw.bounds;
             cell.distance = draw.distance;
         }
         cell.visibleBounds.Include(draw.bounds);
         cell.distance = std::min(cell.distance, draw.distance);
-        const auto first = cell.indices.begin() + piece->firstIndex;
-        cell.visible.insert(cell.visible.end(), first, first + piece->indexCount);
+        cell.shownPieces.push_back({piece->serial, piece->firstIndex, piece->indexCount});
         signature += Scramble(piece->serial);
     }
     queue.meshes.resize(kept);
@@ -78,11 +80,23 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
     shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
     for (Cell* shownCell : shown) {
         Cell& cell = *shownCell;
+        // A piece keeps its triangles until the cell is emptied, which gives the pieces new serials. So the same
+        // pieces as in the last list make the same list, which a still view need not write out again.
+        if (cell.shownPieces != cell.visiblePieces) {
+            cell.visible.clear();
+            for (const ShownPiece& piece : cell.shownPieces) {
+                const auto first = cell.indices.begin() + piece.firstIndex;
+                cell.visible.insert(cell.visible.end(), first, first + piece.indexCount);
+            }
+            cell.visiblePieces = cell.shownPieces;
+            cell.visibleRevision = ++listRevisions;
+        }
         if (cell.visible.empty()) continue;
         DropSpareRoom(*cell.mesh);
         MeshDraw& draw = queue.meshes.emplace_back();
         draw.mesh = cell.mesh.get();
         draw.indices = cell.visible;
+        draw.indicesRevision = cell.visibleRevision;
         draw.surface = &cell.surface;
         draw.bounds = cell.visibleBounds;
         draw.distance = cell.distance;

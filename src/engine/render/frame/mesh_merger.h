@@ -19,6 +19,13 @@ public:
     uint64_t Merge(DrawQueue& queue);
 
 private:
+    struct ShownPiece {
+        bool operator==(const ShownPiece&) const = default;
+
+        uint64_t serial = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
     /// The cell's x and z, texture, flags and emission.
     using CellKey = std::tuple<int, int, const Texture*, int, uint32_t>;
     struct Cell {
@@ -29,6 +36,10 @@ private:
         /// The triangles of all its pieces, and those of the present view.
         std::vector<uint32_t> indices;
         std::vector<uint32_t> visible;
+        /// The pieces of the present view, and those that `visible` lists.
+        std::vector<ShownPiece> shownPieces;
+        std::vector<ShownPiece> visiblePieces;
+        uint64_t visibleRevision = 0;
         size_t abandonedIndices = 0;
         /// Raised when the cell is emptied, which sends its pieces to copy themselves again.
         uint32_t generation = 0;

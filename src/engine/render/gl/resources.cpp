@@ -219,17 +219,16 @@ void Resources::Draw(const MeshDraw& draw) {
         copy.original = draw.mesh->weak_from_this();
         copy.revision = draw.mesh->revision;
         Upload(*draw.mesh, copy.buffers);
-        copy.listed.clear();
+        copy.listed = 0;
     }
     // A mirrored object shows its triangles' other winding.
     glFrontFace(glm::determinant(glm::mat3(draw.world)) < 0 ? GL_CCW : GL_CW);
     SetEnabled(GL_CULL_FACE, !draw.surface->doubleSided);
     if (draw.indices.empty()) return DrawElements(draw.part.firstIndex, draw.part.indexCount);
     // What stands still, seen from where it was seen in the last frame, lists the same triangles again.
-    if (!std::ranges::equal(draw.indices, copy.listed)) {
-        Fill(GL_ELEMENT_ARRAY_BUFFER, draw.indices, GL_STREAM_DRAW);
-        copy.listed.assign(draw.indices.begin(), draw.indices.end());
-    }
+    const bool isListed = draw.indicesRevision != 0 && copy.listed == draw.indicesRevision;
+    copy.listed = draw.indicesRevision;
+    if (!isListed) Fill(GL_ELEMENT_ARRAY_BUFFER, draw.indices, GL_STREAM_DRAW);
     DrawElements(0, draw.indices.size());
 }
 

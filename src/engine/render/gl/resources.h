@@ -59,8 +59,8 @@ private:
         std::weak_ptr<const Mesh> original;
         std::optional<uint32_t> revision;
         Buffers buffers;
-        /// The triangles that the index buffer holds when they are a view's list rather than the mesh's own.
-        std::vector<uint32_t> listed;
+        /// The list of triangles that the index buffer holds when it is a view's rather than the mesh's own.
+        uint64_t listed = 0;
     };
     struct TextureCopy {
         ~TextureCopy();
