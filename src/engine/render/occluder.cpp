@@ -10,9 +10,11 @@ REGISTER_COMPONENT(Occluder);
 void Occluder::Describe(Fields& fields) { fields.Required("model", model); }
 
 void Occluder::OnEnable() {
+    static uint64_t enablings = 0;
     const ModelNode& root = LoadModel(model).nodes.front();
     shape = root.collisionMesh ? root.collisionMesh : root.mesh;
     if (!shape) return LogError("the model \"{}\" has no shape to hide things with", model);
+    enabling = ++enablings;
     Service<RenderWorld>().occluders.push_back(this);
 }
 

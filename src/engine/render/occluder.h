@@ -13,6 +13,8 @@ public:
 
     /// The model's collision mesh, or else its own.
     const Mesh& Shape() const { return *shape; }
+    /// Differs each time that an occluder is enabled, so that a shape is not taken for one seen before.
+    uint64_t Enabling() const { return enabling; }
 
 private:
     void OnEnable() override;
@@ -20,6 +22,7 @@ private:
 
     std::string model;
     MeshPtr shape;
+    uint64_t enabling = 0;
 };
 
 } // namespace quellora

@@ -31,8 +31,8 @@ TEST_F(RenderComponentsTest, ScreenPointsAgreeWithRaysAndWithWhatIsDrawn) {
 TEST_F(RenderComponentsTest, AnOccluderHidesOnlyWhatLiesWhollyBehindItsFront) {
     // Two walls of 4 x 4 m at z = 5, with a gap of 1 m between them, and one beside the eye that passes the near plane.
     Spawn("{Occluder: {model: quad}, position: [-2.5, 0, 5], scale: 4}");
-    Spawn("{Occluder: {model: quad}, position: [2.5, 0, 5], scale: 4}");
-    Spawn("{Occluder: {model: quad}, position: [5, 0, 0], rotation: [0, 90, 0], scale: 9}");
+    Entity* right = Spawn("{Occluder: {model: quad}, position: [2.5, 0, 5], scale: 4}");
+    Entity* side = Spawn("{Occluder: {model: quad}, position: [5, 0, 0], rotation: [0, 90, 0], scale: 9}");
     Entity* eye = Spawn("Camera: {fieldOfView: 90}");
     OcclusionBuffer occlusion;
     occlusion.Draw(eye->Get<Camera>()->MakeView(2));
@@ -53,6 +53,18 @@ TEST_F(RenderComponentsTest, AnOccluderHidesOnlyWhatLiesWhollyBehindItsFront) {
     eye->SetPose({2.5f, 0, 10}, FromEuler({0, 180, 0}));
     occlusion.Draw(eye->Get<Camera>()->MakeView(2));
     EXPECT_FALSE(occlusion.Hides(Bounds::Around({2.5f, 0, 2}, Vec3(1)))) << "from its back";
+
+    // Seen again from where it was first, the picture follows the walls that move or go.
+    eye->SetPose(Vec3(0), Quat(1, 0, 0, 0));
+    occlusion.Draw(eye->Get<Camera>()->MakeView(2));
+    EXPECT_TRUE(occlusion.Hides(Bounds::Around({4, 0, 8}, Vec3(1))));
+    right->SetPosition({2.5f, 10, 5});
+    occlusion.Draw(eye->Get<Camera>()->MakeView(2));
+    EXPECT_FALSE(occlusion.Hides(Bounds::Around({4, 0, 8}, Vec3(1)))) << "the wall moved";
+    EXPECT_TRUE(occlusion.Hides(Bounds::Around({9, 0, 6}, Vec3(1))));
+    side->SetActive(false);
+    occlusion.Draw(eye->Get<Camera>()->MakeView(2));
+    EXPECT_FALSE(occlusion.Hides(Bounds::Around({9, 0, 6}, Vec3(1)))) << "the side wall went";
 }
 
 TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {

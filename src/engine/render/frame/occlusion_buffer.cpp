@@ -20,15 +20,22 @@ Vec3 OcclusionBuffer::ToCells(Vec4 clip) {
 }
 
 void OcclusionBuffer::Draw(const View& view) {
-    worldToClip = view.viewProjection;
-    isEmpty = true;
+    seen.clear();
     for (const Occluder* occluder : Service<RenderWorld>().occluders) {
         const Entity& owner = *occluder->GetEntity();
         const Mesh& mesh = occluder->Shape();
         if (!view.layers.Has(owner.Layer()) || !view.Sees(mesh.bounds.Transformed(owner.WorldMatrix()))) continue;
-        if (std::exchange(isEmpty, false)) depths.assign(kWidth * kHeight, kNothing);
-        DrawMesh(mesh, worldToClip * owner.WorldMatrix());
+        seen.push_back({&mesh, occluder->Enabling(), mesh.revision, view.viewProjection * owner.WorldMatrix()});
     }
+    // A view that sees none, such as that of what the player holds, leaves the picture to the next that does.
+    isEmpty = seen.empty();
+    if (isEmpty) return;
+    // A still camera among walls that stand still sees the same depths again.
+    if (view.viewProjection == worldToClip && seen == drawn) return;
+    std::swap(seen, drawn);
+    worldToClip = view.viewProjection;
+    depths.assign(kWidth * kHeight, kNothing);
+    for (const Drawn& occluder : drawn) DrawMesh(*occluder.mesh, occluder.meshToClip);
 }
 
 void OcclusionBuffer::DrawMesh(const Mesh& mesh, const Mat4& meshToClip) {

@@ -132,7 +132,7 @@ void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool sh
     DrawQueue queue(view, frame);
     // A coarser picture shows less of the detail.
     if (!camera.targetTexture) queue.detailReach = Clamp(target.Size().y / kDetailScreenHeight, 0.5f, 1.0f);
-    queue.AddWorld(occlusion);
+    queue.AddWorld(camera.targetTexture ? pictureOcclusion : occlusion);
     merger.Merge(queue);
 
     const glm::ivec4 area = AreaOf(camera, target.Size());

@@ -29,7 +29,9 @@ private:
 
     Resources resources;
     MeshMerger merger;
+    /// For the screen's cameras, and for those that draw into a texture, so that each can keep its own.
     OcclusionBuffer occlusion;
+    OcclusionBuffer pictureOcclusion;
     ShadowMap shadows{resources, merger};
     SkyPass sky{resources};
     OverlayCache overlay{resources};
