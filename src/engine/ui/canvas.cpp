@@ -7,7 +7,18 @@
 
 namespace quellora {
 
+namespace {
+
+/// Counts the canvases made and gone, any of which may be over another.
+uint64_t canvasChanges = 0;
+
+} // namespace
+
 REGISTER_COMPONENT(Canvas);
+
+Canvas::Canvas() { ++canvasChanges; }
+
+Canvas::~Canvas() { ++canvasChanges; }
 
 void Canvas::Describe(Fields& fields) {
     fields.Value("mode", mode);
@@ -19,15 +30,25 @@ void Canvas::Describe(Fields& fields) {
 }
 
 Canvas& Canvas::Outermost() {
-    // Asked of every canvas in every frame. The class is final, so comparing types does what a slow cast would.
-    Canvas* outermost = this;
+    // Asked of every canvas several times in every frame.
+    if (outermost && outermostFor == canvasChanges) return *outermost;
+    // The class is final, so comparing types does what a slow cast would.
+    Canvas* found = this;
     for (const Entity* above = entity->Parent(); above; above = above->Parent()) {
         for (const auto& owned : above->Components()) {
             Component& component = *owned;
-            if (&typeid(component) == &typeid(Canvas)) outermost = static_cast<Canvas*>(&component);
+            if (&typeid(component) == &typeid(Canvas)) found = static_cast<Canvas*>(&component);
         }
     }
-    return *outermost;
+    if (isWatching) {
+        outermost = found;
+        outermostFor = canvasChanges;
+    }
+    return *found;
+}
+
+void Canvas::OnEntityChanged(EntityChange change) {
+    if (change == EntityChange::Parent) outermost = nullptr;
 }
 
 float Canvas::ScreenScale() {
@@ -67,6 +88,8 @@ std::optional<Vec2> Canvas::ToScreen(Vec3 worldPoint) const {
 }
 
 void Canvas::OnCreate() {
+    WatchEntity();
+    isWatching = true;
     if (mode == CanvasMode::World && &Outermost() == this) entity->GetOrAdd<WorldCanvasRenderer>();
 }
 

@@ -16,6 +16,8 @@ class Canvas final : public Component {
 public:
     static constexpr Vec2 kReferenceSize{1280, 720};
 
+    Canvas();
+    ~Canvas() override;
     void Describe(Fields& fields) override;
 
     /// This one, unless it is nested.
@@ -49,7 +51,14 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnEntityChanged(EntityChange change) override;
     Camera* PointingCamera() const;
+
+    /// Once created it hears when a branch above it moves, and so may keep the outermost canvas while no canvas
+    /// comes or goes anywhere.
+    bool isWatching = false;
+    Canvas* outermost = nullptr;
+    uint64_t outermostFor = 0;
 };
 
 } // namespace quellora

@@ -41,10 +41,16 @@ void UiSystem::Add(OverlapArea* area) { areas.emplace_back(area); }
 void UiSystem::Remove(OverlapArea* area) { std::erase(areas, area); }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<Canvas*> sorted = canvases;
-    std::ranges::sort(sorted, {},
-                      [](const Canvas* canvas) { return std::pair(canvas->order, canvas->GetEntity()->Id()); });
-    std::ranges::stable_partition(sorted, &Canvas::IsInWorld);
+    // Those in the world first. Whether a canvas is in the world is asked once, since it means going up its branch.
+    std::vector<std::pair<std::tuple<bool, int, int>, Canvas*>> keyed;
+    keyed.reserve(canvases.size());
+    for (Canvas* canvas : canvases) {
+        keyed.push_back({{!canvas->IsInWorld(), canvas->order, canvas->GetEntity()->Id()}, canvas});
+    }
+    std::ranges::sort(keyed, {}, &std::pair<std::tuple<bool, int, int>, Canvas*>::first);
+    std::vector<Canvas*> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [key, canvas] : keyed) sorted.push_back(canvas);
     return sorted;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_queries.h"
 #include "support/engine_test.h"
@@ -121,6 +122,30 @@ children:
     std::vector<std::string> texts;
     for (const VisibleText& visible : VisibleTexts()) texts.push_back(visible.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Shown", "<b>Typed</b>"}));
+}
+
+TEST_F(UiLayout, ANestedCanvasBelongsToTheOutermostAboveItWhereverItMoves) {
+    Entity* sign = Spawn("{Canvas: {mode: World}}");
+    Entity* hud = Spawn("{Canvas: {}, children: [{name: Badge, Canvas: {}}]}");
+    Entity* holder = Spawn("{children: [{name: Loose, Canvas: {}}]}");
+    const Canvas& badge = *FindEntity("Badge")->Get<Canvas>();
+    const Canvas& loose = *FindEntity("Loose")->Get<Canvas>();
+    EXPECT_EQ(&badge.Outermost(), hud->Get<Canvas>());
+    EXPECT_FALSE(badge.IsInWorld());
+
+    badge.GetEntity()->SetParent(sign);
+    EXPECT_EQ(&badge.Outermost(), sign->Get<Canvas>()) << "its branch moved";
+    EXPECT_TRUE(badge.IsInWorld());
+
+    EXPECT_EQ(&loose.Outermost(), &loose);
+    Canvas* added = holder->Add<Canvas>();
+    added->mode = CanvasMode::World;
+    EXPECT_EQ(&loose.Outermost(), added) << "a canvas came above it";
+    EXPECT_TRUE(loose.IsInWorld());
+    added->DestroyComponent();
+    Step();
+    EXPECT_EQ(&loose.Outermost(), &loose) << "and went";
+    EXPECT_FALSE(loose.IsInWorld());
 }
 
 TEST_F(UiLayout, AnUnknownIconOrPictureIsAContentError) {
