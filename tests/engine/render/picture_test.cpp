@@ -220,6 +220,7 @@ TEST_F(PictureTest, TheOverlayIsKeptWhileItStaysTheSameAndShowsEveryChange) {
     EXPECT_EQ(shown.At(20, 20), kGreen);
     EXPECT_EQ(shown.At(30, 30), Pixel(128, 255, 0, 255)) << "the square stays over the camera's picture";
     painted->Write(0, 0, Bitmap(4, 4, kBlue));
+    EXPECT_EQ(Service<Graphics>().CaptureScreen().At(70, 70), kBlue) << "new pixels under the same triangles";
     moved = 20;
     shown = Service<Graphics>().CaptureScreen();
     EXPECT_EQ(shown.At(70, 70), kBlue);

@@ -64,21 +64,32 @@ bool SameBatches(const DrawList& a, const DrawList& b) {
     });
 }
 
+bool SameTriangles(const DrawList& a, const DrawList& b) {
+    const auto& vertices = a.Vertices();
+    return a.Indices() == b.Indices() && SameBatches(a, b) && vertices.size() == b.Vertices().size() &&
+           std::memcmp(vertices.data(), b.Vertices().data(), vertices.size() * sizeof(DrawVertex)) == 0;
+}
+
 } // namespace
 
 bool OverlayCache::Kept::operator==(const Kept& other) const {
-    const auto& vertices = list.Vertices();
-    return size == other.size && revisions == other.revisions && list.Indices() == other.list.Indices() &&
-           SameBatches(list, other.list) && vertices.size() == other.list.Vertices().size() &&
-           std::memcmp(vertices.data(), other.list.Vertices().data(), vertices.size() * sizeof(DrawVertex)) == 0;
+    return size == other.size && revisions == other.revisions && SameTriangles(list, other.list);
 }
 
 void OverlayCache::Draw(unsigned target, glm::ivec2 size, const DrawList& overlay) {
     Mat4 pixelsToClip = glm::ortho<float>(0, size.x, 0, size.y);
     pixelsToClip[2][2] = 0; // Tilted elements are never clipped by depth.
-    Split(overlay);
+    // An overlay that paints the same as in the last frame splits the same way, which spares going through it.
+    const bool isRepeated = isSplit && SameTriangles(overlay, split);
+    if (!isRepeated) Split(overlay);
+    current.revisions.clear();
+    for (const DrawList::Batch& batch : current.list.Batches()) {
+        current.revisions.push_back(batch.texture ? batch.texture->Revision() : 0);
+    }
     current.size = size;
     const bool wasKept = current == previous;
+    if (wasKept && !isRepeated) split = overlay;
+    isSplit = wasKept;
     if (!wasKept) {
         std::swap(previous, current);
         isPainted = false;
@@ -96,7 +107,6 @@ void OverlayCache::Draw(unsigned target, glm::ivec2 size, const DrawList& overla
 
 void OverlayCache::Split(const DrawList& overlay) {
     current.list.Clear();
-    current.revisions.clear();
     fresh.Clear();
     Gatherer kept(overlay, current.list);
     Gatherer anew(overlay, fresh);
@@ -127,9 +137,6 @@ void OverlayCache::Split(const DrawList& overlay) {
         }
         kept.EndBatch(batch.texture);
         anew.EndBatch(batch.texture);
-    }
-    for (const DrawList::Batch& batch : current.list.Batches()) {
-        current.revisions.push_back(batch.texture ? batch.texture->Revision() : 0);
     }
 }
 

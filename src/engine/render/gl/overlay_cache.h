@@ -37,6 +37,9 @@ private:
     Kept previous;
     Kept current;
     DrawList fresh;
+    /// The overlay that `current` and `fresh` were split from, while they still hold what came of it.
+    DrawList split;
+    bool isSplit = false;
     std::unique_ptr<Framebuffer> picture;
     /// Quads over the screen's tiles that the kept picture covers, in pixels.
     DrawList cover;
