@@ -23,7 +23,7 @@ void BakeModels(BakeJob& job) {
     }
 }
 
-[[maybe_unused]] const bool registered = RegisterBaker({".model.yaml", BakeModels, 3});
+[[maybe_unused]] const bool registered = RegisterBaker({".model.yaml", BakeModels, 4});
 
 } // namespace
 } // namespace quellora::bake

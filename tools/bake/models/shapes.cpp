@@ -20,16 +20,12 @@ int Sides(const Statement& statement, float radius, ShapeQuality quality) {
     const int bySize = size < 0.016f ? 6 : size < 0.06f ? 8 : size < 0.15f ? 12 : size < 0.5f ? 16 : 20;
     const int sides = std::max(3, static_cast<int>(statement.Number("sides", bySize)));
     const int distant = std::max(std::min(sides, 4), (sides + 1) / 2);
+    // Thin things keep three sides, which smooth shading rounds from afar, and larger ones up to eight.
+    const int fewest = size < 0.08f ? 3 : size < 0.15f ? 4 : size < 0.25f ? 6 : 8;
     switch (quality.detail) {
     case Detail::Full: return sides;
     case Detail::Distant: return distant;
-    // Thin things keep three sides, which smooth shading rounds from afar, and larger ones up to eight.
-    case Detail::Rough:
-        return std::min(distant, std::max(std::min(sides, size < 0.08f   ? 3
-                                                          : size < 0.15f ? 4
-                                                          : size < 0.3f  ? 6
-                                                                         : 8),
-                                          (sides + 2) / 4));
+    case Detail::Rough: return std::min(distant, std::max(std::min(sides, fewest), (sides + 2) / 4));
     }
     return sides;
 }
