@@ -134,6 +134,12 @@ DrawList Drawn(const View& view, Entity& sign) {
     return queue.lists.empty() ? DrawList() : std::move(queue.lists.front().list);
 }
 
+/// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
+struct ChangeCase {
+    const char* what;
+    std::function<void(Entity&)> change;
+};
+
 bool SameTriangles(const DrawList& a, const DrawList& b) {
     const auto sameVertex = [](const DrawVertex& x, const DrawVertex& y) {
         return x.position == y.position && x.uv == y.uv && x.color == y.color;
@@ -151,11 +157,7 @@ TEST_F(UiPainting, AWorldCanvasShowsEveryChangeInTheNextFrame) {
                        "Image: {color: teal}, children: [{name: Text, Rectangle: {size: [180, 40]}, "
                        "Label: {text: '12 \u76f4\u9aa8'}}, {name: Tag, Rectangle: {size: 20, position: [80, 40]}, "
                        "Image: {radius: 10}}]}";
-    struct Case {
-        const char* what;
-        std::function<void(Entity&)> change;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a label's text", [](Entity& e) { e.FindChild("Text")->Get<Label>()->SetText("13 \u76f4\u9aa8"); }},
         {"a colour", [](Entity& e) { e.Get<Image>()->SetColor(Color::Black()); }},
         {"a hidden child", [](Entity& e) { e.FindChild("Tag")->SetActive(false); }},
@@ -199,11 +201,7 @@ TEST_F(UiPainting, AScreenCanvasShowsEveryChangeInTheNextFrame) {
     const char* screen = "{Canvas: {}, children: [{Rectangle: {size: [200, 100]}, Image: {color: teal, shadow: 2}, "
                          "children: [{name: Text, Rectangle: {size: [180, 40]}, Label: {text: '12 \u76f4'}}, "
                          "{name: Tag, Rectangle: {size: 20, position: [80, 40]}, Image: {radius: 10}}]}]}";
-    struct Case {
-        const char* what;
-        std::function<void(Entity&)> change;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"a label's text", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetText("13"); }},
         {"a colour", [](Entity& e) { e.Child(0)->Get<Image>()->SetColor(Color::Black()); }},
         {"a hidden child", [](Entity& e) { e.FindDescendant("Tag")->SetActive(false); }},
