@@ -6,6 +6,11 @@ namespace quellora {
 namespace {
 
 constexpr float kFigureShadowReach = 0.4f;
+/// A patch holds at most so many triangles, within a box of at most this diagonal.
+constexpr uint32_t kPatchTriangles = 64;
+constexpr float kPatchSize = 2.5f;
+/// Of the forms that one renderer keeps patches for: near, far and rough.
+constexpr size_t kPatchedForms = 3;
 
 void Apply(const SlotOverride& changes, Surface& surface) {
     surface.color = changes.color.value_or(surface.color);
@@ -167,6 +172,71 @@ Bounds MeshRenderer::WorldBounds() const {
     return bounds;
 }
 
+const MeshRenderer::Patches* MeshRenderer::PatchesOf(const Mesh& form) const {
+    if (form.indices.size() <= kPatchTriangles * 3) return nullptr;
+    for (Patches& known : patches) {
+        if (known.mesh == &form && known.meshRevision == form.revision && known.shapeRevision == shape.revision)
+            return &known;
+    }
+    if (patches.size() >= kPatchedForms) patches.erase(patches.begin());
+    Patches& made = patches.emplace_back();
+    made.mesh = &form;
+    made.meshRevision = form.revision;
+    made.shapeRevision = shape.revision;
+    const auto boundsOf = [&](uint32_t firstIndex) {
+        Bounds bounds{form.positions[form.indices[firstIndex]], form.positions[form.indices[firstIndex]]};
+        bounds.Include(form.positions[form.indices[firstIndex + 1]]);
+        bounds.Include(form.positions[form.indices[firstIndex + 2]]);
+        return bounds;
+    };
+    for (const SubMesh& part : form.subMeshes) {
+        made.partStarts.push_back(static_cast<uint32_t>(made.patches.size()));
+        const uint32_t end = part.firstIndex + part.indexCount;
+        for (uint32_t first = part.firstIndex; first + 3 <= end;) {
+            Patch patch{boundsOf(first), first, 3};
+            while (patch.indexCount < kPatchTriangles * 3 && first + patch.indexCount + 3 <= end) {
+                Bounds grown = patch.bounds;
+                grown.Include(boundsOf(first + patch.indexCount));
+                if (glm::length(grown.Size()) > kPatchSize) break;
+                patch.bounds = grown;
+                patch.indexCount += 3;
+            }
+            made.patches.push_back(patch);
+            first += patch.indexCount;
+        }
+    }
+    made.partStarts.push_back(static_cast<uint32_t>(made.patches.size()));
+    return &made;
+}
+
+void MeshRenderer::ListShownRuns(DrawQueue& queue, MeshDraw& draw, const Patches& patched, size_t partIndex) const {
+    const View& view = queue.view;
+    const size_t firstRun = queue.runs.size();
+    uint32_t shown = 0;
+    for (uint32_t i = patched.partStarts[partIndex]; i < patched.partStarts[partIndex + 1]; ++i) {
+        const Patch& patch = patched.patches[i];
+        const Bounds bounds = patch.bounds.Transformed(draw.world);
+        if (!(shape.isBackdrop ? view.Faces(bounds) : view.Sees(bounds))) continue;
+        if (draw.surface->depthTest && queue.IsHidden(bounds)) continue;
+        shown += patch.indexCount;
+        IndexRun* last = queue.runs.size() > firstRun ? &queue.runs.back() : nullptr;
+        if (last && last->firstIndex + last->indexCount == patch.firstIndex) {
+            last->indexCount += patch.indexCount;
+        } else {
+            queue.runs.push_back({patch.firstIndex, patch.indexCount});
+        }
+    }
+    draw.firstRun = draw.runCount = 0;
+    if (shown == draw.part.indexCount / 3 * 3) {
+        queue.runs.resize(firstRun);
+        return;
+    }
+    // Even with none of its triangles, it still counts among the things in its cell.
+    if (shown == 0) queue.runs.push_back({draw.part.firstIndex, 0});
+    draw.firstRun = static_cast<uint32_t>(firstRun);
+    draw.runCount = static_cast<uint32_t>(queue.runs.size() - firstRun);
+}
+
 void MeshRenderer::Submit(DrawQueue& queue) {
     if (!Resolve().mesh || (queue.forShadows && (!castShadows || shape.isBackdrop))) return;
     const View& view = queue.view;
@@ -196,11 +266,15 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     draw.ownerRevision = shape.revision * 2 + receiveShadows;
     draw.receivesShadows = receiveShadows;
     draw.sortingOrder = sortingOrder;
-    for (const SubMesh& part : form->subMeshes) {
+    // What stands still may be merged, and then need list only the triangles that the view shows.
+    const Patches* patched = draw.owner != 0 && !queue.forShadows ? PatchesOf(*form) : nullptr;
+    for (size_t partIndex = 0; partIndex < form->subMeshes.size(); ++partIndex) {
+        const SubMesh& part = form->subMeshes[partIndex];
         draw.part = part;
         draw.surface = &shape.slots[part.slot].surface;
         const bool hidden = queue.forShadows ? draw.surface->IsBlended() : draw.surface->color.a <= 0;
         if (hidden) continue;
+        if (patched) ListShownRuns(queue, draw, *patched, partIndex);
         // To the sun all slots look alike, so one draw does for a figure that is never merged.
         MeshDraw* last = queue.forShadows && draw.owner == 0 && !queue.meshes.empty() ? &queue.meshes.back() : nullptr;
         if (last && last->mesh == draw.mesh && last->part.firstIndex + last->part.indexCount == part.firstIndex) {

@@ -6,6 +6,8 @@
 
 namespace quellora {
 
+struct MeshDraw;
+
 /// How one object's slot departs from its model.
 struct SlotOverride {
     void Describe(Fields& fields);
@@ -81,7 +83,27 @@ protected:
     virtual const Mesh& Posed(const Mesh& mesh, uint64_t /*frame*/) { return mesh; }
 
 private:
+    /// Triangles of one part that follow one another and lie near one another, so that the view may leave out
+    /// those that it does not show of a large mesh.
+    struct Patch {
+        Bounds bounds;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    struct Patches {
+        const Mesh* mesh = nullptr;
+        uint32_t meshRevision = 0;
+        uint32_t shapeRevision = 0;
+        std::vector<Patch> patches;
+        /// By part, where its patches start, and where the last one's end.
+        std::vector<uint32_t> partStarts;
+    };
+
     void Invalidate() { isResolved = false; }
+    /// Null for a form small enough to be one patch.
+    const Patches* PatchesOf(const Mesh& form) const;
+    /// Lists in the queue the runs of the part's patches that the view shows, unless it shows all of them.
+    void ListShownRuns(DrawQueue& queue, MeshDraw& draw, const Patches& patches, size_t partIndex) const;
     void FindMesh() const;
     Slot MakeSlot(int index) const;
     template <class T>
@@ -101,6 +123,8 @@ private:
     mutable Bounds bounds;
     /// The versions of the pose, the shape and the mesh that `bounds` is for.
     mutable std::array<uint32_t, 3> boundsStamp{};
+    /// Of the forms last drawn.
+    mutable std::vector<Patches> patches;
 };
 
 } // namespace quellora

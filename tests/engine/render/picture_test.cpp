@@ -1,3 +1,4 @@
+#include "engine/geometry/mesh.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -61,6 +62,53 @@ TEST_F(PictureTest, MergedThingsLookTheSameAndStillFollowEveryChange) {
     EXPECT_EQ(At({-2, 0, 5}), kRed);
     EXPECT_EQ(At({2, 0, 5}), kGreen);
     EXPECT_EQ(At({2, 3, 5}), kRed);
+}
+
+/// A band 2 m high along x at z = 0, facing -z, of 100 narrow quads.
+MeshPtr Band(float from, float to) {
+    constexpr int kQuads = 100;
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i <= kQuads; ++i) {
+        const float x = from + (to - from) * static_cast<float>(i) / kQuads;
+        mesh->positions.insert(mesh->positions.end(), {{x, -1, 0}, {x, 1, 0}});
+    }
+    for (uint32_t i = 0; i < kQuads; ++i) {
+        const uint32_t low = 2 * i, high = low + 1, nextLow = low + 2, nextHigh = low + 3;
+        mesh->indices.insert(mesh->indices.end(), {low, high, nextLow, high, nextHigh, nextLow});
+    }
+    mesh->Finish();
+    return mesh;
+}
+
+TEST_F(PictureTest, AMergedMeshListsOnlyWhatTheViewShowsOfItAndFollowsWhatHidesIt) {
+    // The view reaches from x = -5 to 5 at the band, and an occluder, which draws nothing, stands before its middle.
+    Entity* occluder = Spawn("{Occluder: {model: quad}, position: [0, 0, 4], scale: 3.4}");
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored);
+        // From x = -3 to 9 in the world, either way.
+        Entity* band = Box("#FF0000", "position: [0, 0, 5]");
+        band->SetLocalScale({mirrored ? -1 : 1, 1, 1});
+        band->Get<MeshRenderer>()->SetMesh(mirrored ? Band(-9, 3) : Band(-3, 9));
+        occluder->SetPosition({0, 0, 4});
+        Settle();
+        EXPECT_EQ(At({-0.8f, 0, 5}), kBlack);
+        EXPECT_EQ(At({0.6f, 0, 5}), kBlack);
+        for (const float x : {-2.8f, 2.8f, 4.6f}) EXPECT_EQ(At({x, 0, 5}), kRed) << x;
+        EXPECT_LT(Service<Graphics>().Stats().triangles, 200 - 2 * 24) << "a part is out of view, and two behind";
+        EXPECT_EQ(Service<Graphics>().Stats().draws, 1);
+
+        occluder->SetPosition({0, 5, 4});
+        EXPECT_EQ(At({-0.8f, 0, 5}), kRed) << "the occluder moved away";
+        EXPECT_EQ(At({0.6f, 0, 5}), kRed);
+
+        // Now from x = -9 to 3; a changed thing is merged again only after some time.
+        band->Get<MeshRenderer>()->SetMesh(mirrored ? Band(-3, 9) : Band(-9, 3));
+        for (int frame = 0; frame < 200; ++frame) Service<Graphics>().CaptureScreen();
+        EXPECT_EQ(Service<Graphics>().Stats().draws, 1);
+        for (const float x : {-4.6f, -0.8f, 2.8f}) EXPECT_EQ(At({x, 0, 5}), kRed) << x;
+        EXPECT_EQ(At({4.6f, 0, 5}), kBlack);
+        band->SetActive(false);
+    }
 }
 
 TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {

@@ -10,6 +10,12 @@ namespace quellora {
 class OcclusionBuffer;
 class Renderer;
 
+/// Some of a part's triangles, as they follow one another in its indices.
+struct IndexRun {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 /// Triangles of one mesh with one surface. What it points to lives until the frame is drawn.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
@@ -26,6 +32,10 @@ struct MeshDraw {
     /// Changes whenever the owner's meshes or surfaces do.
     uint32_t ownerRevision = 0;
     bool receivesShadows = true;
+    /// When not 0, only so many of the queue's `runs`, from `firstRun`, of the part are in view, and a merged list
+    /// takes only those. Drawn by itself, the part is drawn whole.
+    uint32_t firstRun = 0;
+    uint32_t runCount = 0;
     /// Made of things that stand still.
     bool merged = false;
     /// Metres from the eye.
@@ -67,6 +77,7 @@ struct DrawQueue {
     /// Multiplies the distances at which far forms take over.
     float detailReach = 1.0f;
     std::vector<MeshDraw> meshes;
+    std::vector<IndexRun> runs;
     std::vector<ListDraw> lists;
 
 private:

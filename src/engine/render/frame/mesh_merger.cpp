@@ -58,7 +58,10 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
         const MeshDraw& draw = queue.meshes[i];
         Piece* piece = settled[i];
         if (!piece) {
-            queue.meshes[kept++] = draw;
+            // Drawn by itself, a part is drawn whole, or not at all when none of it is in view.
+            const auto runs = std::span(queue.runs).subspan(draw.firstRun, draw.runCount);
+            const auto isEmpty = [](const IndexRun& run) { return run.indexCount == 0; };
+            if (runs.empty() || !std::ranges::all_of(runs, isEmpty)) queue.meshes[kept++] = draw;
             continue;
         }
         if (!piece->cell || piece->generation != piece->cell->generation) Copy(draw, *piece);
@@ -70,7 +73,22 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
         }
         cell.visibleBounds.Include(draw.bounds);
         cell.distance = std::min(cell.distance, draw.distance);
-        cell.shownPieces.push_back({piece->serial, piece->firstIndex, piece->indexCount});
+        if (draw.runCount == 0) {
+            cell.shownPieces.push_back({piece->serial, piece->firstIndex, piece->indexCount});
+        } else {
+            // A mirrored piece lies in the cell back to front.
+            const auto runs = std::span(queue.runs).subspan(draw.firstRun, draw.runCount);
+            const auto list = [&](const IndexRun& run) {
+                const uint32_t offset = run.firstIndex - draw.part.firstIndex;
+                const uint32_t first = piece->isMirrored ? piece->indexCount - offset - run.indexCount : offset;
+                cell.shownPieces.push_back({piece->serial, piece->firstIndex + first, run.indexCount});
+            };
+            if (piece->isMirrored) {
+                std::for_each(runs.rbegin(), runs.rend(), list);
+            } else {
+                std::ranges::for_each(runs, list);
+            }
+        }
         signature += Scramble(piece->serial);
     }
     queue.meshes.resize(kept);
@@ -164,9 +182,8 @@ void MeshMerger::Copy(const MeshDraw& draw, Piece& piece) {
         }
         cell.indices.push_back(copies[index]);
     }
-    if (glm::determinant(glm::mat3(draw.world)) < 0.0f) {
-        std::reverse(cell.indices.begin() + piece.firstIndex, cell.indices.end());
-    }
+    piece.isMirrored = glm::determinant(glm::mat3(draw.world)) < 0.0f;
+    if (piece.isMirrored) std::reverse(cell.indices.begin() + piece.firstIndex, cell.indices.end());
     ++mesh.revision;
 }
 

@@ -57,6 +57,8 @@ private:
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint64_t serial = 0;
+        /// Its triangles lie in the cell in the other order.
+        bool isMirrored = false;
     };
     using PieceKey = std::tuple<uint64_t, const Mesh*, uint32_t>;
     struct PieceHash {
