@@ -80,7 +80,7 @@ MeshPtr Band(float from, float to) {
     return mesh;
 }
 
-TEST_F(PictureTest, AMergedMeshListsOnlyWhatTheViewShowsOfItAndFollowsWhatHidesIt) {
+TEST_F(PictureTest, ALargeMeshDrawsOnlyWhatTheViewShowsOfItAndFollowsWhatHidesIt) {
     // The view reaches from x = -5 to 5 at the band, and an occluder, which draws nothing, stands before its middle.
     Entity* occluder = Spawn("{Occluder: {model: quad}, position: [0, 0, 4], scale: 3.4}");
     for (const bool mirrored : {false, true}) {
@@ -90,6 +90,8 @@ TEST_F(PictureTest, AMergedMeshListsOnlyWhatTheViewShowsOfItAndFollowsWhatHidesI
         band->SetLocalScale({mirrored ? -1 : 1, 1, 1});
         band->Get<MeshRenderer>()->SetMesh(mirrored ? Band(-9, 3) : Band(-3, 9));
         occluder->SetPosition({0, 0, 4});
+        EXPECT_EQ(At({-0.8f, 0, 5}), kBlack) << "drawn by itself, before it is merged";
+        EXPECT_EQ(At({2.8f, 0, 5}), kRed);
         Settle();
         EXPECT_EQ(At({-0.8f, 0, 5}), kBlack);
         EXPECT_EQ(At({0.6f, 0, 5}), kBlack);

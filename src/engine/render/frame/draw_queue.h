@@ -32,8 +32,8 @@ struct MeshDraw {
     /// Changes whenever the owner's meshes or surfaces do.
     uint32_t ownerRevision = 0;
     bool receivesShadows = true;
-    /// When not 0, only so many of the queue's `runs`, from `firstRun`, of the part are in view, and a merged list
-    /// takes only those. Drawn by itself, the part is drawn whole.
+    /// When not 0, only so many of the queue's `runs`, from `firstRun`, of the part are in view, and only those are
+    /// drawn or merged.
     uint32_t firstRun = 0;
     uint32_t runCount = 0;
     /// Made of things that stand still.

@@ -58,7 +58,7 @@ uint64_t MeshMerger::Merge(DrawQueue& queue) {
         const MeshDraw& draw = queue.meshes[i];
         Piece* piece = settled[i];
         if (!piece) {
-            // Drawn by itself, a part is drawn whole, or not at all when none of it is in view.
+            // Drawn by itself, a part of which nothing is in view is not drawn at all.
             const auto runs = std::span(queue.runs).subspan(draw.firstRun, draw.runCount);
             const auto isEmpty = [](const IndexRun& run) { return run.indexCount == 0; };
             if (runs.empty() || !std::ranges::all_of(runs, isEmpty)) queue.meshes[kept++] = draw;

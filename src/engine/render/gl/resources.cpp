@@ -210,7 +210,7 @@ void Resources::Upload(const Mesh& mesh, const Buffers& buffers) {
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, GL_STATIC_DRAW);
 }
 
-void Resources::Draw(const MeshDraw& draw) {
+void Resources::Draw(const MeshDraw& draw, std::span<const IndexRun> runs) {
     MeshCopy& copy = meshes[draw.mesh];
     copy.idleFrames = 0;
     copy.isMerged = draw.merged;
@@ -224,7 +224,13 @@ void Resources::Draw(const MeshDraw& draw) {
     // A mirrored object shows its triangles' other winding.
     glFrontFace(glm::determinant(glm::mat3(draw.world)) < 0 ? GL_CCW : GL_CW);
     SetEnabled(GL_CULL_FACE, !draw.surface->doubleSided);
-    if (draw.indices.empty()) return DrawElements(draw.part.firstIndex, draw.part.indexCount);
+    if (draw.indices.empty() && runs.empty()) return DrawElements(draw.part.firstIndex, draw.part.indexCount);
+    if (draw.indices.empty()) {
+        for (const IndexRun& run : runs) {
+            if (run.indexCount > 0) DrawElements(run.firstIndex, run.indexCount);
+        }
+        return;
+    }
     // What stands still, seen from where it was seen in the last frame, lists the same triangles again.
     const bool isListed = draw.indicesRevision != 0 && copy.listed == draw.indicesRevision;
     copy.listed = draw.indicesRevision;

@@ -30,7 +30,8 @@ public:
     void KeepInUse(const Texture& texture);
     Framebuffer& TargetOf(Texture& texture);
 
-    void Draw(const MeshDraw& draw);
+    /// With runs, only those of the part's triangles.
+    void Draw(const MeshDraw& draw, std::span<const IndexRun> runs = {});
     /// Sends a list's triangles; its batches can then be drawn.
     void Upload(const DrawList& list);
     void Draw(const DrawList::Batch& batch);

@@ -67,14 +67,14 @@ void ViewPass::DrawSolid(const DrawQueue& queue) {
     }
     std::ranges::stable_sort(entries, {}, &Entry::order);
     glDepthRangef(0, kBackdropDepth);
-    for (const Entry& entry : entries) Draw(*entry.draw, view.viewProjection);
+    for (const Entry& entry : entries) Draw(*entry.draw, view.viewProjection, queue.runs);
     glDepthRangef(0, 1);
 }
 
 void ViewPass::DrawBackdrop(const DrawQueue& queue, const Mat4& worldToClip) {
     glDepthRangef(kBackdropDepth, 1);
     for (const MeshDraw& draw : queue.meshes) {
-        if (draw.surface->backdrop) Draw(draw, worldToClip);
+        if (draw.surface->backdrop) Draw(draw, worldToClip, queue.runs);
     }
     glDepthRangef(0, 1);
 }
@@ -103,7 +103,7 @@ void ViewPass::DrawBlended(const DrawQueue& queue) {
     glPolygonOffset(-0.5f, -2);
     for (const Entry& entry : entries) {
         if (entry.mesh) {
-            Draw(*entry.mesh, view.viewProjection);
+            Draw(*entry.mesh, view.viewProjection, queue.runs);
             continue;
         }
         const DrawList& list = *entry.list;
@@ -153,7 +153,7 @@ ViewPass::SurfaceShader::SurfaceShader(Program& program)
       fogColor(program.Find("uFogColor")), uvTransform(program.Find("uUvTransform")),
       dirtColor(program.Find("uDirtColor")) {}
 
-void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
+void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<const IndexRun> runs) {
     const Surface& surface = *draw.surface;
     const bool isLit = !surface.unlit && !surface.backdrop;
     LampList lamps, coarseLamps;
@@ -187,7 +187,7 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip) {
         resources.Bind(kTextureUnit, *surface.texture, Sampling::Surface);
     }
     SetDrawState(surface.blend, surface.depthTest);
-    resources.Draw(draw);
+    resources.Draw(draw, runs.subspan(draw.firstRun, draw.runCount));
 }
 
 ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount) {

@@ -32,7 +32,8 @@ private:
         Uniform color, emission, unlit, opaque, fogColor, uvTransform, dirtColor;
     };
 
-    void Draw(const MeshDraw& draw, const Mat4& worldToClip);
+    /// Of a part that the queue lists runs of, only those.
+    void Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<const IndexRun> runs);
     /// The variant of the surface shader, with all that is the same for the whole view set.
     SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount);
 
