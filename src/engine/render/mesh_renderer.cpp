@@ -6,8 +6,10 @@ namespace quellora {
 namespace {
 
 constexpr float kFigureShadowReach = 0.4f;
-/// A patch holds at most so many triangles, within a box of at most this diagonal.
+/// A patch holds at most so many triangles, within a box of at most this diagonal, but at least the fewest, since
+/// each costs a test against the view.
 constexpr uint32_t kPatchTriangles = 64;
+constexpr uint32_t kFewestPatchTriangles = 8;
 constexpr float kPatchSize = 2.5f;
 /// Of the forms that one renderer keeps patches for: near, far and rough.
 constexpr size_t kPatchedForms = 3;
@@ -197,7 +199,7 @@ const MeshRenderer::Patches* MeshRenderer::PatchesOf(const Mesh& form) const {
             while (patch.indexCount < kPatchTriangles * 3 && first + patch.indexCount + 3 <= end) {
                 Bounds grown = patch.bounds;
                 grown.Include(boundsOf(first + patch.indexCount));
-                if (glm::length(grown.Size()) > kPatchSize) break;
+                if (patch.indexCount >= kFewestPatchTriangles * 3 && glm::length(grown.Size()) > kPatchSize) break;
                 patch.bounds = grown;
                 patch.indexCount += 3;
             }

@@ -36,6 +36,12 @@ void OcclusionBuffer::Draw(const View& view) {
     worldToClip = view.viewProjection;
     depths.assign(kWidth * kHeight, kNothing);
     for (const Drawn& occluder : drawn) DrawMesh(*occluder.mesh, occluder.meshToClip);
+    farthestInTiles.assign(kTilesAcross * kTilesDown, -kNothing);
+    for (int row = 0; row < kHeight; ++row) {
+        float* farthest = &farthestInTiles[row / kTile * kTilesAcross];
+        const float* cells = &depths[row * kWidth];
+        for (int x = 0; x < kWidth; ++x) farthest[x / kTile] = std::max(farthest[x / kTile], cells[x]);
+    }
 }
 
 void OcclusionBuffer::DrawMesh(const Mesh& mesh, const Mat4& meshToClip) {
@@ -108,10 +114,18 @@ bool OcclusionBuffer::Hides(const Bounds& bounds) const {
     const Vec2 lastCell(kWidth - 1, kHeight - 1);
     const glm::ivec2 first(glm::clamp(Vec2(least) - 1.0f, Vec2(0), lastCell));
     const glm::ivec2 last(glm::clamp(Vec2(most) + 1.0f, Vec2(0), lastCell));
-    for (int row = first.y; row <= last.y; ++row) {
-        const float* cells = &depths[row * kWidth];
-        if (std::any_of(cells + first.x, cells + last.x + 1, [&](float depth) { return depth >= least.z; }))
-            return false;
+    // A tile whose farthest cell is nearer than the box is covered; only the others need a look at their cells.
+    for (int tileY = first.y / kTile; tileY <= last.y / kTile; ++tileY) {
+        for (int tileX = first.x / kTile; tileX <= last.x / kTile; ++tileX) {
+            if (farthestInTiles[tileY * kTilesAcross + tileX] < least.z) continue;
+            const glm::ivec2 from = glm::max(first, glm::ivec2(tileX, tileY) * kTile);
+            const glm::ivec2 to = glm::min(last, glm::ivec2(tileX + 1, tileY + 1) * kTile - 1);
+            for (int row = from.y; row <= to.y; ++row) {
+                const float* cells = &depths[row * kWidth];
+                if (std::any_of(cells + from.x, cells + to.x + 1, [&](float depth) { return depth >= least.z; }))
+                    return false;
+            }
+        }
     }
     return true;
 }

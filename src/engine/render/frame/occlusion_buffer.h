@@ -20,6 +20,10 @@ public:
 private:
     static constexpr int kWidth = 256;
     static constexpr int kHeight = 144;
+    /// Cells on a side of a tile, which knows the farthest depth among its cells.
+    static constexpr int kTile = 8;
+    static constexpr int kTilesAcross = kWidth / kTile;
+    static constexpr int kTilesDown = kHeight / kTile;
 
     /// A vertex as the view sees it.
     struct Corner {
@@ -47,6 +51,7 @@ private:
     Mat4 worldToClip{1};
     bool isEmpty = true;
     std::vector<float> depths;
+    std::vector<float> farthestInTiles;
     std::vector<Corner> projected;
     /// Those of the last call, and those of this one.
     std::vector<Drawn> drawn;
