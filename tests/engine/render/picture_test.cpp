@@ -169,6 +169,24 @@ TEST_F(PictureTest, ALargePictureShrinksCleanlyAndComesBackAfterALongPause) {
     EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == first.pixels);
 }
 
+TEST_F(PictureTest, AFrameOfManyBatchesShowsThemAll) {
+    // Thousands of boxes, of twelve triangles each, one behind another: more batches than may wait for the other cores.
+    for (int layer = 0; layer < 24; ++layer) {
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                Box(column < 5 ? "#FF0000" : "#0000FF",
+                    fmt::format("position: [{}, {}, {}], scale: 0.8", column - 4.5f, row - 4.5f, 5 + layer * 0.5f));
+            }
+        }
+    }
+    for (const bool merged : {false, true}) {
+        if (merged) Settle();
+        EXPECT_EQ(At({-2.5f, 0.5f, 4.6f}), kRed);
+        EXPECT_EQ(At({2.5f, 0.5f, 4.6f}), kBlue);
+        EXPECT_GT(Service<Graphics>().Stats().triangles, 24000);
+    }
+}
+
 TEST_F(PictureTest, ALampLightsAPoolInTheMiddleOfALargeFace) {
     Spawn("{model: quad, position: [0, 0, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
     Service<RenderSettings>().ambientEquatorColor = {0.3f, 0.3f, 0.3f};

@@ -9,7 +9,10 @@ namespace {
 
 /// Spares a second copy of a large picture.
 constexpr int kRowsPerUpload = 64;
-constexpr int kTrianglesPerFlush = 16000;
+constexpr int kTrianglesPerFlush = 8000;
+/// The driver keeps a batch's sorted triangles until it reuses the batch, and makes a new one whenever all are still
+/// being shaded. Ahead of the other cores, as on a busy machine, the main thread would leave it holding many.
+constexpr size_t kMostBatchesShading = 2;
 /// Most models are drawn alone only until they are merged, and their own copies would stay for nothing.
 constexpr int64_t kMostIdleFrames = 8;
 /// A large picture of the interface, such as the logo, is often shown once. One that comes back is then kept.
@@ -109,7 +112,10 @@ Resources::Resources() {
     }
 }
 
-Resources::~Resources() { glDeleteSamplers(samplers.size(), samplers.data()); }
+Resources::~Resources() {
+    glDeleteSamplers(samplers.size(), samplers.data());
+    for (void* batch : shading) glDeleteSync(static_cast<GLsync>(batch));
+}
 
 void Resources::BeginFrame(int mipLimit) {
     const auto isOrphan = [](const auto& entry) { return entry.second.original.expired(); };
@@ -269,7 +275,15 @@ void Resources::DrawElements(uint32_t firstIndex, size_t count) {
 
 void Resources::StartShading() {
     unflushedTriangles = 0;
-    if (drawsOnProcessor) glFlush();
+    if (!drawsOnProcessor) return;
+    shading.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (shading.size() > kMostBatchesShading) {
+        const auto oldest = static_cast<GLsync>(shading.front());
+        shading.pop_front();
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(oldest);
+    }
+    glFlush();
 }
 
 void SetDrawState(BlendMode blend, bool depthTest) {

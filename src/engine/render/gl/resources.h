@@ -5,6 +5,7 @@
 #include "engine/render/gl/shaders.h"
 #include "engine/render/graphics.h"
 
+#include <deque>
 #include <map>
 
 namespace quellora {
@@ -87,6 +88,8 @@ private:
     std::array<unsigned, 3> samplers{};
     bool drawsOnProcessor = false;
     int unflushedTriangles = 0;
+    /// The fences of the batches sent last, oldest first.
+    std::deque<void*> shading;
 };
 
 /// Sets blending, for colours with their alpha multiplied in, and depth testing and writing.
