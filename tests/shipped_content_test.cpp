@@ -1,5 +1,8 @@
 #include "engine/base/asset.h"
 #include "engine/base/content.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame/occlusion_buffer.h"
+#include "engine/scene/templates.h"
 #include "support/engine_test.h"
 #include "support/sound_names.h"
 #include "support/text_ids.h"
@@ -46,6 +49,34 @@ TEST_F(ShippedContent, LoadsStrictly) {
         EXPECT_FALSE(scenes.empty()) << id << " names no scene";
         for (const std::string& scene : scenes) EXPECT_TRUE(Scenes().Exists(scene)) << id << " adds to " << scene;
     }
+}
+
+// What an occluder promises to hide is left out of the picture, so its shape must not be a fence one sees through.
+TEST_F(ShippedContent, ANeighboursYardShowsOverItsFence) {
+    int houses = 0;
+    for (const Data& group : Content().Document("town/buildings/buildings.place")["entities"]) {
+        for (const Data& building : group["children"]) {
+            const Data* occluder = building.Find("Occluder");
+            if (!occluder || !(*occluder)["model"].Text().starts_with("town/buildings/houses#")) continue;
+            ++houses;
+            // Its fence is 2.4 m in front of its wall; the eye stands in the street, 12 m in front of the wall.
+            Entity* house = BuildEntity(building);
+            Entity* eye = Spawn("Camera: {}");
+            const Vec3 place = house->TransformPoint({0, 1.65f, 12});
+            eye->SetPose(place, LookRotation(house->TransformPoint({0, 1, 0}) - place));
+            OcclusionBuffer occlusion;
+            occlusion.Draw(eye->Get<Camera>()->MakeView(16.0f / 9));
+            for (const float side : {-3.0f, 3.0f}) {
+                const Bounds bush = Bounds::Around(house->TransformPoint({side, 0.45f, 1.3f}), Vec3(0.6f));
+                EXPECT_FALSE(occlusion.Hides(bush)) << building["position"].At(0).Text() << " " << side;
+            }
+            EXPECT_TRUE(occlusion.Hides(Bounds::Around(house->TransformPoint({0, 1.5f, -3}), Vec3(1))))
+                << "what is within its walls";
+            house->SetActive(false);
+            eye->SetActive(false);
+        }
+    }
+    EXPECT_GT(houses, 20);
 }
 
 TEST_F(ShippedContent, WiresAndCodePlayOnlySoundsThatExist) {
