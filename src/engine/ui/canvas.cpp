@@ -3,6 +3,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_painting.h"
+#include "engine/ui/rectangle.h"
 #include "engine/ui/ui_system.h"
 
 namespace quellora {
@@ -45,6 +46,13 @@ Canvas& Canvas::Outermost() {
         outermostFor = canvasChanges;
     }
     return *found;
+}
+
+Rectangle& Canvas::GetRectangle() {
+    if (Rectangle* kept = rectangle) return *kept;
+    Rectangle& found = Rectangle::Of(entity);
+    rectangle = &found;
+    return found;
 }
 
 void Canvas::OnEntityChanged(EntityChange change) {

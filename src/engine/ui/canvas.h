@@ -5,6 +5,7 @@
 namespace quellora {
 
 class Camera;
+class Rectangle;
 
 enum class CanvasMode { Screen, World };
 
@@ -28,6 +29,8 @@ public:
     static float ScreenScale();
     /// Moves and scales the entity onto the screen, and gives the canvas's size in units.
     Vec2 FitToScreen();
+    /// That of its own entity, kept while it lives.
+    Rectangle& GetRectangle();
 
     /// Into the world space of this canvas; nothing for a world canvas without a camera.
     std::optional<Ray> RayThrough(Vec2 screenPoint) const;
@@ -59,6 +62,7 @@ private:
     bool isWatching = false;
     Canvas* outermost = nullptr;
     uint64_t outermostFor = 0;
+    Ref<Rectangle> rectangle;
 };
 
 } // namespace quellora

@@ -144,17 +144,19 @@ Rect Rectangle::BoundsIn(const Entity* space) {
 
 void Rectangle::Relayout() {
     Rectangle* parent = ParentRectangle();
-    if (!parent) {
-        Canvas* canvas = GetParts().canvas;
-        if (canvas && !canvas->IsInWorld()) return ArrangeAs(canvas->FitToScreen());
-        const float width = PreferredWidth();
-        return ArrangeAs({width, PreferredHeight(width)});
-    }
+    if (!parent) return RelayoutOutermost();
     if (!parent->isArranged || (parent->GetParts().layout && !ignoreLayout)) {
         parent->Relayout();
         if (entity->IsActiveSelf()) return;
     }
     ArrangeByAnchors(parent);
+}
+
+void Rectangle::RelayoutOutermost() {
+    Canvas* canvas = GetParts().canvas;
+    if (canvas && !canvas->IsInWorld()) return ArrangeAs(canvas->FitToScreen());
+    const float width = PreferredWidth();
+    ArrangeAs({width, PreferredHeight(width)});
 }
 
 float Rectangle::PreferredWidth() {

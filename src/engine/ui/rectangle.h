@@ -94,6 +94,8 @@ public:
 
     /// Lays out at once what would otherwise be laid out before the frame is drawn.
     void Relayout();
+    /// Relayout for an element that is known to have no parent rectangle, as an outermost canvas has none.
+    void RelayoutOutermost();
     /// The given size, or else the size of the content.
     float PreferredWidth();
     float PreferredHeight(float width);

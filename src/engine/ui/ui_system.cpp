@@ -61,7 +61,8 @@ void UiSystem::HandleInput() {
 
 void UiSystem::LayOut() {
     for (Canvas* canvas : canvases) {
-        if (&canvas->Outermost() == canvas) Guarded(canvas->GetHandle(), [&] { Rectangle::Of(canvas).Relayout(); });
+        if (&canvas->Outermost() == canvas)
+            Guarded(canvas->GetHandle(), [&] { canvas->GetRectangle().RelayoutOutermost(); });
     }
     OverlapArea::Update(areas);
 }
