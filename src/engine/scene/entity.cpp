@@ -7,7 +7,9 @@ namespace quellora {
 
 Entity::Entity(std::string name) : name(std::move(name)), id(Service<Lifecycle>().NextEntityId()) {}
 
-Entity::~Entity() = default;
+Entity::~Entity() {
+    if (destroyed) --doomedCount;
+}
 
 Entity* Entity::Create(std::string name, Entity* parent) {
     Entity* entity = (parent ? parent : Scenes().Active().Holder())->AddChild(std::move(name));
@@ -32,7 +34,9 @@ std::unique_ptr<Entity> Entity::Detach() {
 
 void Entity::Destroy() {
     if (IsTemplate()) return LogError("{} is a template and cannot be destroyed", Path());
-    if (!std::exchange(destroyed, true)) Service<Lifecycle>().QueueDestruction(*this);
+    if (std::exchange(destroyed, true)) return;
+    ++doomedCount;
+    Service<Lifecycle>().QueueDestruction(*this);
 }
 
 void Entity::DestroyAfter(float seconds) {

@@ -3,6 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/base/object.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,7 +48,7 @@ public:
     void Destroy();
     void DestroyAfter(float seconds);
     /// Whether it, or an ancestor, goes when this frame ends.
-    bool IsDestroyed() const { return destroyed || (parent && parent->IsDestroyed()); }
+    bool IsDestroyed() const { return doomedCount > 0 && IsDoomed(); }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -196,6 +197,7 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Entity> Detach();
     void InvalidatePose();
+    bool IsDoomed() const { return destroyed || (parent && parent->IsDoomed()); }
     void Notify(EntityChange change);
     void NotifyRecursively(EntityChange change);
 
@@ -221,6 +223,10 @@ private:
             if (includeInactive || child->activeSelf) child->Collect(found, true, includeInactive);
         }
     }
+
+    /// The entities that are destroyed but not yet freed. Asked so often, and so seldom above zero, that while it is
+    /// zero no entity goes up its branch to answer.
+    static inline std::atomic<int> doomedCount = 0;
 
     std::string name;
     std::string tag;
