@@ -2,6 +2,8 @@
 
 #include "engine/animation/animation_clip.h"
 
+#include <unordered_map>
+
 namespace quellora {
 
 struct AnimatorParameter {
@@ -75,6 +77,10 @@ public:
     int FindParameter(std::string_view name) const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     struct LayerSource {
         std::string name;
         float weight = 1;
@@ -104,6 +110,8 @@ private:
     std::vector<LayerSource> upperLayers;
 
     std::vector<AnimatorParameter> parameters;
+    /// Each name's first parameter, since animators are asked by name many times a frame.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndex;
     std::vector<AnimatorLayer> layers;
     std::vector<std::unique_ptr<AnimationClip>> ownClips;
     std::vector<const AnimationClip*> usedClips;
