@@ -74,16 +74,24 @@ TEST_F(Lifecycle, HooksWaitForActivityAndEnabling) {
 }
 
 TEST_F(Lifecycle, ADestroyedEntityLastsUntilTheFrameEnds) {
-    Entity* root = Spawn("{children: [{name: a}]}");
+    Entity* root = Spawn("{children: [{name: a, children: [{name: b}]}]}");
     const Ref<Entity> child = root->Child(0);
+    const Entity& held = *child->Child(0);
+    EXPECT_FALSE(held.IsDestroyed());
     child->Destroy();
     EXPECT_TRUE(child);
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_TRUE(held.IsDestroyed()) << "with what it holds";
+    EXPECT_FALSE(root->IsDestroyed());
     EXPECT_EQ(root->ChildCount(), 1);
     Step();
     Entity::Create("takes the freed slot");
     EXPECT_FALSE(child);
     EXPECT_EQ(root->ChildCount(), 0);
     EXPECT_THROW(child->Name(), std::logic_error);
+    EXPECT_FALSE(root->IsDestroyed());
+    root->Destroy();
+    EXPECT_TRUE(root->IsDestroyed()) << "nor does the next one go unseen";
 }
 
 TEST_F(Lifecycle, ASceneLoadsOnALaterFrameInItsOrder) {

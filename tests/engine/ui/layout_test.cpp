@@ -148,6 +148,18 @@ TEST_F(UiLayout, ANestedCanvasBelongsToTheOutermostAboveItWhereverItMoves) {
     EXPECT_FALSE(loose.IsInWorld());
 }
 
+TEST_F(UiLayout, AnOutermostCanvasIsLaidOutByTheRectangleThatItHasNow) {
+    Entity* sign = Spawn("{Canvas: {mode: World}, Rectangle: {size: [100, 40]}, children: [{name: Face}]}");
+    Step();
+    EXPECT_EQ(Element("Face").Size(), Vec2(100, 40));
+    Rectangle::Of(sign).DestroyComponent();
+    Step();
+    Spawn("{name: Other, Canvas: {mode: World}, Rectangle: {size: 10}}");
+    Rectangle::Of(sign).SetSize({60, 20});
+    Step();
+    EXPECT_EQ(Element("Face").Size(), Vec2(60, 20));
+}
+
 TEST_F(UiLayout, AnUnknownIconOrPictureIsAContentError) {
     ExpectError("no icon \"no_such_icon\"");
     ExpectError("no picture \"ui/nothing\"");
