@@ -58,8 +58,10 @@ void AnimatorController::Describe(Fields& fields) {
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-    const auto found = parameterIndex.find(name);
-    return found != parameterIndex.end() ? found->second : -1;
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        if (parameters[index].name == name) return static_cast<int>(index);
+    }
+    return -1;
 }
 
 void AnimatorController::OnLoad() {
@@ -67,10 +69,6 @@ void AnimatorController::OnLoad() {
     ReadParameters(ints, AnimatorParameter::Kind::Int);
     ReadParameters(bools, AnimatorParameter::Kind::Bool);
     ReadParameters(triggers, AnimatorParameter::Kind::Trigger);
-    parameterIndex.clear();
-    for (std::size_t index = 0; index < parameters.size(); ++index) {
-        parameterIndex.try_emplace(parameters[index].name, static_cast<int>(index));
-    }
     for (const Data& clip : clipTable) {
         ownClips.push_back(AnimationClip::Read(clip, [this](const std::string& name) { return FindClip(name); }));
     }

@@ -2,8 +2,6 @@
 
 #include "engine/animation/animation_clip.h"
 
-#include <unordered_map>
-
 namespace quellora {
 
 struct AnimatorParameter {
@@ -77,10 +75,6 @@ public:
     int FindParameter(std::string_view name) const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     struct LayerSource {
         std::string name;
         float weight = 1;
@@ -110,8 +104,6 @@ private:
     std::vector<LayerSource> upperLayers;
 
     std::vector<AnimatorParameter> parameters;
-    /// Each name's first parameter, since animators are asked by name many times a frame.
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndex;
     std::vector<AnimatorLayer> layers;
     std::vector<std::unique_ptr<AnimationClip>> ownClips;
     std::vector<const AnimationClip*> usedClips;
