@@ -1,4 +1,7 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame/occlusion_buffer.h"
+#include "engine/render/occluder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/game_manager.h"
@@ -122,6 +125,61 @@ TEST_F(JourneyMachines, APlacedWasherIsStillBrokenAfterARestart) {
     const Washer& washer = *Shop().activeWashingMachineList[0];
     EXPECT_TRUE(washer.IsRusak());
     EXPECT_EQ(washer.GetEntity()->Layer(), LaundryMachine::kBusyLayer);
+}
+
+// A machine hides what lies behind its cabinet, where it stands now, and nothing that shows through its door or round
+// it.
+TEST_F(JourneyMachines, AMachineHidesOnlyWhatIsBehindItsCabinet) {
+    const Entity& spot = Find("Washer Spot");
+    player.Teleport(spot.TransformPoint({0, 0, 2.5f}));
+    Give("washer-1");
+    player.LookAt(spot.TransformPoint({0, 0, 0.3f}));
+    player.Wait(0.3f);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+    ASSERT_EQ(Shop().activeWashingMachineList.size(), 1u);
+    Entity& machine = *Shop().activeWashingMachineList[0]->GetEntity();
+    Entity* eye = Spawn("Camera: {}", Vec3(0));
+    OcclusionBuffer occlusion;
+    // From 1.6 m in front of where the machine stands, at the height of an eye.
+    const auto hides = [&](const Entity& at, Vec3 middle, float size) {
+        const Vec3 place = at.TransformPoint({0, 1.5f, 1.6f});
+        eye->SetPose(place, LookRotation(at.TransformPoint({0, 0.55f, 0}) - place));
+        occlusion.Draw(eye->Get<Camera>()->MakeView(16.0f / 9));
+        return occlusion.Hides(Bounds::Around(at.TransformPoint(middle), Vec3(size)));
+    };
+    const Vec3 behind{0, 0.55f, -0.5f};
+    machine.Get<Occluder>()->SetEnabled(false);
+    ASSERT_FALSE(hides(machine, behind, 0.16f)) << "the walls hide it already";
+    machine.Get<Occluder>()->SetEnabled(true);
+    EXPECT_TRUE(hides(machine, behind, 0.16f));
+    EXPECT_TRUE(hides(machine, {0, 0.3f, -0.45f}, 0.1f)) << "low behind it";
+    const std::tuple<const char*, Vec3, float> shown[] = {
+        {"in the drum, through the door", {0, 0.56f, 0.1f}, 0.1f},
+        {"at the back of the drum", {0, 0.56f, -0.04f}, 0.04f},
+        {"on its lid", {0, 1.12f, -0.2f}, 0.06f},
+        {"by its side", {0.45f, 0.55f, -0.2f}, 0.06f},
+        {"at its foot", {0, 0.02f, -0.2f}, 0.03f},
+    };
+    for (const auto& [name, middle, size] : shown) EXPECT_FALSE(hides(machine, middle, size)) << name;
+
+    // Taken up and put down a metre and a half along the row, it hides what is behind it there, and no longer here.
+    const Vec3 there = spot.TransformPoint({-1.5f, 0, 0});
+    const Vec3 wasBehind = machine.TransformPoint(behind);
+    player.LookAt(machine);
+    player.Hold(Key::F, 1);
+    ASSERT_EQ(Hand().GetCurrHeldItem(), &machine);
+    player.LookAt(there + spot.TransformDirection({0, 0, 0.3f}));
+    player.Wait(0.3f);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+    ASSERT_FALSE(Hand().GetCurrHeldItem());
+    ASSERT_GT(glm::distance(machine.Position(), spot.Position()), 1.0f);
+    EXPECT_TRUE(hides(machine, behind, 0.16f)) << "where it stands now";
+    const Vec3 place = spot.TransformPoint({0, 1.5f, 1.6f});
+    eye->SetPose(place, LookRotation(spot.TransformPoint({0, 0.55f, 0}) - place));
+    occlusion.Draw(eye->Get<Camera>()->MakeView(16.0f / 9));
+    EXPECT_FALSE(occlusion.Hides(Bounds::Around(wasBehind, Vec3(0.16f)))) << "where it stood";
 }
 
 TEST_F(JourneyMachines, OnlyWorkOnTheirOwnFloor) {
