@@ -21,7 +21,12 @@ constexpr int kGrowth = 4;
 constexpr int kLowestPreset = 0;
 constexpr int kSaves = 5;
 constexpr int kTimedSteps = 2000;
+/// The steps of the crowded shop and of the usual one are timed in turn, so that the machine's own pace, which drifts
+/// over seconds, weighs on both alike.
+constexpr int kGrowthRounds = 4;
 constexpr int kWarmUpFrames = 10;
+/// For those who have just come in to find their way, and for what has just gone to be freed.
+constexpr int kCrowdWarmUpFrames = 60;
 constexpr int kTimedFrames = 60;
 
 struct Viewpoint {
@@ -96,7 +101,7 @@ void Benchmark::Run() {
     player.Teleport(kViewpoints[0].feet);
     shop.AddPeople(BusyShop::kPeople);
     shop.Open();
-    const std::vector<double> steps = StepMilliseconds();
+    const std::vector<double> steps = StepMilliseconds(kTimedSteps, kWarmUpFrames);
     shop.Check(BusyShop::kPeople, BusyShop::kItems);
     Print("step_ms_median", Percentile(steps, 50));
     Print("step_ms_p99", Percentile(steps, 99));
@@ -108,11 +113,21 @@ void Benchmark::Run() {
     Print("peak_mib", PeakMebibytes());
 
     player.Teleport(kViewpoints[0].feet);
-    shop.AddPeople(BusyShop::kPeople * (kGrowth - 1));
-    shop.AddItems(BusyShop::kItems * (kGrowth - 1));
-    const std::vector<double> crowdedSteps = StepMilliseconds();
-    shop.Check(BusyShop::kPeople * kGrowth, BusyShop::kItems * kGrowth);
-    Print("step_growth", Percentile(crowdedSteps, 50) / Percentile(steps, 50));
+    std::vector<double> usualSteps, crowdedSteps;
+    const auto timeSteps = [this](std::vector<double>& times) {
+        const std::vector<double> block = StepMilliseconds(kTimedSteps / kGrowthRounds, kCrowdWarmUpFrames);
+        times.insert(times.end(), block.begin(), block.end());
+    };
+    for (int round = 0; round < kGrowthRounds; ++round) {
+        timeSteps(usualSteps);
+        shop.AddCrowd(BusyShop::kPeople * (kGrowth - 1), BusyShop::kItems * (kGrowth - 1));
+        timeSteps(crowdedSteps);
+        shop.Check(BusyShop::kPeople * kGrowth, BusyShop::kItems * kGrowth);
+        shop.RemoveCrowd();
+    }
+    std::ranges::sort(usualSteps);
+    std::ranges::sort(crowdedSteps);
+    Print("step_growth", Percentile(crowdedSteps, 50) / Percentile(usualSteps, 50));
 }
 
 double Benchmark::MenuMilliseconds() {
@@ -151,10 +166,10 @@ double Benchmark::SaveMilliseconds() {
     return Percentile(times, 50);
 }
 
-std::vector<double> Benchmark::StepMilliseconds() {
-    for (int i = 0; i < kWarmUpFrames; ++i) Step();
+std::vector<double> Benchmark::StepMilliseconds(int count, int warmUpCount) {
+    for (int i = 0; i < warmUpCount; ++i) Step();
     std::vector<double> times;
-    for (int i = 0; i < kTimedSteps; ++i) times.push_back(Milliseconds([this] { Step(); }));
+    for (int i = 0; i < count; ++i) times.push_back(Milliseconds([this] { Step(); }));
     std::ranges::sort(times);
     return times;
 }

@@ -23,7 +23,7 @@ private:
     double SceneMilliseconds();
     double SaveMilliseconds();
     /// Sorted.
-    std::vector<double> StepMilliseconds();
+    std::vector<double> StepMilliseconds(int count, int warmUpCount);
     /// Of the slowest view.
     double FramesPerSecond(std::string_view preset);
 

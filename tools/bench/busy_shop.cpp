@@ -67,12 +67,13 @@ void BusyShop::UnlockAllRooms() {
     OfflineDataManager::Instance()->slot.laundryUpgradeUnlockedList.assign(kRooms.begin(), kRooms.end());
 }
 
-void BusyShop::Place(BuildItem& item, Vec3 position, Quat rotation) {
+Entity* BusyShop::Place(BuildItem& item, Vec3 position, Quat rotation) {
     Entity* object =
         Instantiate(item.TemplateObject(), position, rotation, PlacedObjectStorage::Instance()->objectParent);
     if (auto* body = object->Get<Rigidbody>()) body->SetKinematic(true);
     object->Get<PickablesScript>()->SetIsPlaced(true);
     object->Get<PickablesScript>()->OnLoadedAsPlacedItem.Invoke();
+    return object;
 }
 
 void BusyShop::AddMachines() {
@@ -85,27 +86,28 @@ void BusyShop::AddMachines() {
     }
 }
 
-void BusyShop::AddItems(int count) {
+std::vector<Ref<Entity>> BusyShop::AddItems(int count) {
     std::vector<BuildItem*> catalogue = AllAssets<BuildItem>();
     std::erase_if(catalogue, [](const BuildItem* item) { return !item->AssetId().starts_with("items/furniture/"); });
-    for (int placed = 0, tries = 0; placed < count; ++tries) {
+    std::vector<Ref<Entity>> placed;
+    for (int tries = 0; std::ssize(placed) < count; ++tries) {
         if (catalogue.empty() || tries > count * 50) throw StepFailed("there is no room for {} items", count);
-        if (TryPlace(*catalogue[placed % catalogue.size()])) ++placed;
+        if (Entity* item = TryPlace(*catalogue[placed.size() % catalogue.size()])) placed.emplace_back(item);
     }
+    return placed;
 }
 
-bool BusyShop::TryPlace(BuildItem& item) {
+Entity* BusyShop::TryPlace(BuildItem& item) {
     const Vec3 spot = Flat(PointIn(kRooms[random.Range(0, std::ssize(kRooms))]));
     if (item.isCeilingObject) {
-        Place(item, spot + kUp * kCeilingHeight, FromEuler({0, 0, 180}));
-        return true;
+        return Place(item, spot + kUp * kCeilingHeight, FromEuler({0, 0, 180}));
     }
     const Vec3 direction = FromEuler({0, 90.0f * static_cast<float>(random.Range(0, 4)), 0}) * kForward;
     const Vec3 origin = spot + kUp * (item.isWallObject ? random.Range(1.5f, 2.4f) : 0.5f);
     const std::optional<RaycastHit> hit = Raycast(origin, direction, 3);
-    if (!hit || hit->collider->GetEntity()->Layer() != kPlaceableLayer) return false;
-    Place(item, item.isWallObject ? hit->point : Flat(hit->point + hit->normal * 0.45f), LookRotation(-direction));
-    return true;
+    if (!hit || hit->collider->GetEntity()->Layer() != kPlaceableLayer) return nullptr;
+    return Place(item, item.isWallObject ? hit->point : Flat(hit->point + hit->normal * 0.45f),
+                 LookRotation(-direction));
 }
 
 Vec3 BusyShop::SomewhereToStand() {
@@ -125,6 +127,23 @@ void BusyShop::AddPeople(int count) {
         walker.person->EnableNavAgentAvoidance();
         SendOn(walker);
     }
+}
+
+void BusyShop::AddCrowd(int peopleCount, int itemCount) {
+    firstOfCrowd = walkers.size();
+    AddPeople(peopleCount);
+    crowdItems = AddItems(itemCount);
+}
+
+void BusyShop::RemoveCrowd() {
+    for (auto walker = walkers.begin() + static_cast<std::ptrdiff_t>(firstOfCrowd); walker != walkers.end(); ++walker) {
+        if (walker->person) walker->person->GetEntity()->Destroy();
+    }
+    walkers.resize(firstOfCrowd);
+    for (const Ref<Entity>& item : crowdItems) {
+        if (item) item->Destroy();
+    }
+    crowdItems.clear();
 }
 
 void BusyShop::SendOn(Walker& walker) {

@@ -9,6 +9,7 @@ namespace quellora {
 
 class BasketMachine;
 class BuildItem;
+class Entity;
 class PlayerDriver;
 class WalkingCharacter;
 
@@ -24,9 +25,12 @@ public:
 
     void AddMachines();
     /// Furniture and decoration from the whole catalogue, along the walls of every room.
-    void AddItems(int count);
+    std::vector<Ref<Entity>> AddItems(int count);
     /// Customers who walk from spot to spot for ever, every other one with a basket.
     void AddPeople(int count);
+    /// More people and items, which `RemoveCrowd` takes away again.
+    void AddCrowd(int peopleCount, int itemCount);
+    void RemoveCrowd();
 
     void Open();
     /// Reloads the machines that have finished, and sends on those who have arrived.
@@ -41,14 +45,18 @@ private:
         Vec3 goal{0};
     };
 
-    static void Place(BuildItem& item, Vec3 position, Quat rotation);
-    bool TryPlace(BuildItem& item);
+    static Entity* Place(BuildItem& item, Vec3 position, Quat rotation);
+    /// Null when the spot that it drew has no room for it.
+    Entity* TryPlace(BuildItem& item);
     Vec3 SomewhereToStand();
     void SendOn(Walker& walker);
 
     RandomSource random{7};
     std::vector<Ref<BasketMachine>> machines;
     std::vector<Walker> walkers;
+    /// The crowd's people are the walkers from this one on.
+    std::size_t firstOfCrowd = 0;
+    std::vector<Ref<Entity>> crowdItems;
 };
 
 } // namespace quellora
