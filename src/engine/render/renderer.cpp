@@ -7,9 +7,22 @@ namespace quellora {
 
 void Renderer::Describe(Fields& fields) { fields.Value("sortingOrder", sortingOrder); }
 
-void Renderer::OnEnable() { Service<RenderWorld>().renderers.push_back(this); }
+void Renderer::OnEnable() {
+    WatchEntity();
+    Service<RenderWorld>().renderers.push_back({this, entity->Layer()});
+}
 
-void Renderer::OnDisable() { std::erase(Service<RenderWorld>().renderers, this); }
+void Renderer::OnDisable() {
+    std::erase_if(Service<RenderWorld>().renderers,
+                  [this](const RenderWorld::Shown& shown) { return shown.renderer == this; });
+}
+
+void Renderer::OnEntityChanged(EntityChange change) {
+    if (change != EntityChange::Layer) return;
+    for (RenderWorld::Shown& shown : Service<RenderWorld>().renderers) {
+        if (shown.renderer == this) shown.layer = entity->Layer();
+    }
+}
 
 void QuadRenderer::Submit(DrawQueue& queue) {
     if (queue.forShadows) return;

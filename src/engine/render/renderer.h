@@ -9,7 +9,7 @@ class LodGroup;
 struct DrawQueue;
 struct View;
 
-/// A component that is seen. A class that overrides the enable or disable hook must call this one's.
+/// A component that is seen. A class that overrides the enable, disable or entity-change hook must call this one's.
 class Renderer : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -26,6 +26,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnEntityChanged(EntityChange change) override;
 };
 
 /// A renderer that makes its own unlit triangles for each view: a sprite, a line, a canvas in the world.

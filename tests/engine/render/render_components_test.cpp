@@ -83,6 +83,27 @@ TEST_F(RenderComponentsTest, ALodGroupShowsOneLevelByItsSizeOnScreen) {
     }
 }
 
+TEST_F(RenderComponentsTest, AViewShowsWhatStandsOnItsLayersAsItsEntityChangesLayer) {
+    Entity* thing = Spawn("{model: box, position: [0, 0, 5]}");
+    View view = Spawn("Camera: {fieldOfView: 90}")->Get<Camera>()->MakeView(1);
+    view.layers = LayerMask::Of(7);
+    const auto isShown = [&] {
+        DrawQueue queue(view, 1);
+        OcclusionBuffer occlusion;
+        queue.AddWorld(occlusion);
+        return !queue.meshes.empty();
+    };
+    EXPECT_FALSE(isShown());
+    thing->SetLayer(7);
+    EXPECT_TRUE(isShown()) << "moved onto the view's layer";
+    thing->SetLayer(2);
+    EXPECT_FALSE(isShown()) << "moved off it";
+    thing->SetActive(false);
+    thing->SetLayer(7);
+    thing->SetActive(true);
+    EXPECT_TRUE(isShown()) << "moved while switched off";
+}
+
 TEST_F(RenderComponentsTest, AThingTakesTheLampsThatReachItAndOfManyThoseThatMatterMost) {
     // Alike lamps matter by their distance from the eye, here at the origin: from 10 m down to 4 m.
     const std::vector<Vec3> fine = {{0, 0, 10}, {0, 0, 9}, {0, 0, 8}, {0, 0, 7},

@@ -81,6 +81,9 @@ struct DrawQueue {
     std::vector<ListDraw> lists;
 
 private:
+    /// Add, for a renderer of a layer that the view shows.
+    void Take(Renderer& renderer);
+
     const OcclusionBuffer* occlusion = nullptr;
 };
 
