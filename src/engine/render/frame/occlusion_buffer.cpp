@@ -102,9 +102,15 @@ void OcclusionBuffer::Fill(Vec3 a, Vec3 b, Vec3 c) {
 bool OcclusionBuffer::Hides(const Bounds& bounds) const {
     if (isEmpty) return false;
     const Vec3 low = bounds.min - kMargin, high = bounds.max + kMargin;
+    // Each corner comes out as `worldToClip * Vec4(corner, 1)` gives it, to the bit, from products that the corners
+    // share: (column 0 * x + column 1 * y) + (column 2 * z + column 3).
+    const std::array<Vec4, 2> byX = {worldToClip[0] * low.x, worldToClip[0] * high.x};
+    const std::array<Vec4, 2> byY = {worldToClip[1] * low.y, worldToClip[1] * high.y};
+    const std::array<Vec4, 2> byZ = {worldToClip[2] * low.z, worldToClip[2] * high.z};
+    const std::array<Vec4, 2> byZAndPlace = {byZ[0] + worldToClip[3], byZ[1] + worldToClip[3]};
     Vec3 least(kNothing), most(-kNothing);
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 clip = worldToClip * Vec4(glm::mix(low, high, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
+        const Vec4 clip = (byX[corner & 1] + byY[corner >> 1 & 1]) + byZAndPlace[corner >> 2];
         if (!(BeyondNearPlane(clip) > 0)) return false;
         const Vec3 point = ToCells(clip);
         least = glm::min(least, point);
