@@ -174,7 +174,7 @@ Bounds MeshRenderer::WorldBounds() const {
     return bounds;
 }
 
-const MeshRenderer::Patches* MeshRenderer::PatchesOf(const Mesh& form) const {
+MeshRenderer::Patches* MeshRenderer::PatchesOf(const Mesh& form) const {
     if (form.indices.size() <= kPatchTriangles * 3) return nullptr;
     for (Patches& known : patches) {
         if (known.mesh == &form && known.meshRevision == form.revision && known.shapeRevision == shape.revision)
@@ -211,13 +211,19 @@ const MeshRenderer::Patches* MeshRenderer::PatchesOf(const Mesh& form) const {
     return &made;
 }
 
-void MeshRenderer::ListShownRuns(DrawQueue& queue, MeshDraw& draw, const Patches& patched, size_t partIndex) const {
+void MeshRenderer::ListShownRuns(DrawQueue& queue, MeshDraw& draw, Patches& patched, size_t partIndex) const {
+    // What stands still places its patches once.
+    if (patched.placed.empty() || patched.placedBy != draw.world) {
+        patched.placed.clear();
+        for (const Patch& patch : patched.patches) patched.placed.push_back(patch.bounds.Transformed(draw.world));
+        patched.placedBy = draw.world;
+    }
     const View& view = queue.view;
     const size_t firstRun = queue.runs.size();
     uint32_t shown = 0;
     for (uint32_t i = patched.partStarts[partIndex]; i < patched.partStarts[partIndex + 1]; ++i) {
         const Patch& patch = patched.patches[i];
-        const Bounds bounds = patch.bounds.Transformed(draw.world);
+        const Bounds& bounds = patched.placed[i];
         if (!(shape.isBackdrop ? view.Faces(bounds) : view.Sees(bounds))) continue;
         if (draw.surface->depthTest && queue.IsHidden(bounds)) continue;
         shown += patch.indexCount;
@@ -269,7 +275,7 @@ void MeshRenderer::Submit(DrawQueue& queue) {
     draw.receivesShadows = receiveShadows;
     draw.sortingOrder = sortingOrder;
     // What stands still may be merged, and then need list only the triangles that the view shows.
-    const Patches* patched = draw.owner != 0 && !queue.forShadows ? PatchesOf(*form) : nullptr;
+    Patches* patched = draw.owner != 0 && !queue.forShadows ? PatchesOf(*form) : nullptr;
     for (size_t partIndex = 0; partIndex < form->subMeshes.size(); ++partIndex) {
         const SubMesh& part = form->subMeshes[partIndex];
         draw.part = part;

@@ -97,13 +97,16 @@ private:
         std::vector<Patch> patches;
         /// By part, where its patches start, and where the last one's end.
         std::vector<uint32_t> partStarts;
+        /// The patches' bounds in the world, as the last view placed them, and where that was.
+        std::vector<Bounds> placed;
+        Mat4 placedBy{1.0f};
     };
 
     void Invalidate() { isResolved = false; }
     /// Null for a form small enough to be one patch.
-    const Patches* PatchesOf(const Mesh& form) const;
+    Patches* PatchesOf(const Mesh& form) const;
     /// Lists in the queue the runs of the part's patches that the view shows, unless it shows all of them.
-    void ListShownRuns(DrawQueue& queue, MeshDraw& draw, const Patches& patches, size_t partIndex) const;
+    void ListShownRuns(DrawQueue& queue, MeshDraw& draw, Patches& patches, size_t partIndex) const;
     void FindMesh() const;
     Slot MakeSlot(int index) const;
     template <class T>

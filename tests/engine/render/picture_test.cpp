@@ -102,6 +102,11 @@ TEST_F(PictureTest, ALargeMeshDrawsOnlyWhatTheViewShowsOfItAndFollowsWhatHidesIt
         occluder->SetPosition({0, 5, 4});
         EXPECT_EQ(At({-0.8f, 0, 5}), kRed) << "the occluder moved away";
         EXPECT_EQ(At({0.6f, 0, 5}), kRed);
+        // Moved to x = -9 to 3, its patches go with it.
+        band->SetPosition({-6, 0, 5});
+        for (const float x : {-4.6f, 2.8f}) EXPECT_EQ(At({x, 0, 5}), kRed) << "moved, " << x;
+        EXPECT_EQ(At({4.6f, 0, 5}), kBlack) << "moved";
+        band->SetPosition({0, 0, 5});
 
         // Now from x = -9 to 3; a changed thing is merged again only after some time.
         band->Get<MeshRenderer>()->SetMesh(mirrored ? Band(-3, 9) : Band(-9, 3));
