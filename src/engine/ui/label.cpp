@@ -1,6 +1,9 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
+
 #include "engine/text/text_layout.h"
+#include "engine/ui/painter.h"
 #include "engine/ui/text_painting.h"
 #include "engine/ui/theme.h"
 
@@ -8,6 +11,9 @@ namespace quellora {
 namespace {
 
 constexpr float kShrinkStep = 0.94f;
+
+/// Counts the texts that labels have shaped, so that each shaping has a number of its own.
+uint64_t shapings = 0;
 
 } // namespace
 
@@ -75,9 +81,11 @@ TextLayout& Label::Shaped() {
     TextSpan base;
     base.size = FontSize();
     base.bold = bold.value_or(Style().bold);
-    shaped = std::make_unique<TextLayout>(richText ? ParseMarkup(text, base) : WithoutMarkup(text, base),
-                                          Theme::Current().Family(Style().font), fonts);
+    StyledText styled = richText ? ParseMarkup(text, base) : WithoutMarkup(text, base);
+    hasPictures = std::ranges::any_of(styled.spans, [](const TextSpan& span) { return span.sprite.has_value(); });
+    shaped = std::make_unique<TextLayout>(std::move(styled), Theme::Current().Family(Style().font), fonts);
     shapedLanguage = fonts.language;
+    shaping = ++shapings;
     fittedTo.reset();
     return *shaped;
 }
@@ -116,7 +124,16 @@ void Label::Paint(Painter& painter, const Rect& rect) {
     const Rect area = padding.Shrink(rect);
     const auto place = static_cast<int>(align);
     const TextPlacement placement{area, Vec2(place % 3, 2 - place / 3) / 2.0f, scale};
-    PaintText(painter, Shaped(), Shaped().Wrap(WrapWidth(area.Width() / scale)), placement, Style(), GetColor());
+    TextLayout& layout = Shaped();
+    const float width = WrapWidth(area.Width() / scale);
+    const TextStyle& style = Style();
+    const Color color = GetColor();
+    // The glyphs follow from the shaped text and from these, so a painter that only records notes these instead of
+    // every glyph. Pictures in the text are asked for one by one, since their textures may change under the same text.
+    if (!hasPictures &&
+        painter.NotedInstead(shaping, width, placement, style.lineHeight, style.outline, style.outlineColor, color))
+        return;
+    PaintText(painter, layout, layout.Wrap(width), placement, style, color);
 }
 
 } // namespace quellora

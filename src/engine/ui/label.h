@@ -65,6 +65,10 @@ private:
     mutable const TextStyle* knownStyle = nullptr;
     std::unique_ptr<TextLayout> shaped;
     std::string shapedLanguage;
+    /// Which shaping of any label's text `shaped` holds: a new text, style, size or language makes another.
+    uint64_t shaping = 0;
+    /// Whether the text shows pictures as well as glyphs.
+    bool hasPictures = false;
     /// The last answer of ScaleToFit, and the size that it was for.
     std::optional<Vec2> fittedTo;
     float fittedScale = 1;

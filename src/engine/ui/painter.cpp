@@ -33,9 +33,6 @@ float SharedPixelSize(float pixels) {
 
 Vec2 LeftNormal(Vec2 from, Vec2 to) { return Normalized(Vec2(from.y - to.y, to.x - from.x)); }
 
-/// Marks each call in a record, so that different calls never read alike.
-enum class Call : uint8_t { SetTransform, PushClip, PopClip, Fill, Stroke, Shadow, Line, Picture, Glyph };
-
 } // namespace
 
 Painter::Painter(DrawList& list, float density, bool isInPixels)
@@ -44,13 +41,6 @@ Painter::Painter(DrawList& list, float density, bool isInPixels)
 Painter::Painter(PaintRecord& record, float density, bool isInPixels)
     : record(&record), atlas(Service<GlyphAtlas>()), density(density), isInPixels(isInPixels) {
     record.Add(density, isInPixels);
-}
-
-template <class... Values>
-bool Painter::Recorded(const Values&... values) {
-    if (!record) return false;
-    record->Add(values..., opacity, wash);
-    return true;
 }
 
 void Painter::SetTransform(const Mat4& matrix, float restingScale) {

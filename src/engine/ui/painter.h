@@ -3,6 +3,8 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/polygon.h"
 
+#include <cstring>
+
 namespace quellora {
 
 class Font;
@@ -29,7 +31,12 @@ public:
     /// Each value as it lies in memory, so that a float that changes in its last bit makes another record.
     template <class... Values>
     void Add(const Values&... values) {
-        (AddBytes(&values, sizeof(values)), ...);
+        (CheckPlain<Values>(), ...);
+        // Made room for once, since a call notes many small values.
+        const size_t at = bytes.size();
+        bytes.resize(at + (sizeof(Values) + ... + 0));
+        std::byte* next = bytes.data() + at;
+        ((std::memcpy(next, &values, sizeof(values)), next += sizeof(values)), ...);
     }
     template <class Value>
     void AddAll(std::span<const Value> values) {
@@ -39,9 +46,13 @@ public:
 
 private:
     template <class Value>
-    void AddBytes(const Value* value, size_t size) {
+    static constexpr void CheckPlain() {
         // Plain values such as vectors, colours and pointers; the vector types count as having their own copying.
         static_assert(std::is_standard_layout_v<Value> && std::is_trivially_destructible_v<Value>);
+    }
+    template <class Value>
+    void AddBytes(const Value* value, size_t size) {
+        CheckPlain<Value>();
         const auto* first = reinterpret_cast<const std::byte*>(value);
         bytes.insert(bytes.end(), first, first + size);
     }
@@ -66,6 +77,14 @@ public:
     /// Until the matching pop, nothing is drawn outside the polygon.
     void PushClip(const Polygon& polygon);
     void PopClip();
+    /// For a caller whose calls follow from `values` alone, with the transform, the clips, the opacity and the wash
+    /// that hold for them: a painter that only records notes the values instead, and the caller makes no calls.
+    /// Whether it did.
+    template <class... Values>
+    bool NotedInstead(const Values&... values) {
+        return Recorded(Call::Noted, values...);
+    }
+
     /// Whether nothing within the rectangle could show.
     bool IsClippedAway(const Rect& rect) const;
     /// The shape as a polygon fine enough for its size on screen.
@@ -104,6 +123,9 @@ private:
         float alpha;
     };
 
+    /// Marks each call in a record, so that different calls never read alike.
+    enum class Call : uint8_t { SetTransform, PushClip, PopClip, Fill, Stroke, Shadow, Line, Picture, Glyph, Noted };
+
     int StepsFor(const RoundedRect& shape) const;
     /// Onto the nearest pixel corner, for an element at rest on the screen.
     Vec2 Snapped(Vec2 point) const;
@@ -114,7 +136,11 @@ private:
     void ApplyClip(const Clip& clip);
     /// Notes the call, with the opacity and wash that hold for it, if the painter only records.
     template <class... Values>
-    bool Recorded(const Values&... values);
+    bool Recorded(const Values&... values) {
+        if (!record) return false;
+        record->Add(values..., opacity, wash);
+        return true;
+    }
 
     DrawList* list = nullptr;
     PaintRecord* record = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/render/frame/draw_queue.h"
 #include "engine/render/graphics.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/alpha_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_painting.h"
 #include "engine/ui/image.h"
@@ -203,6 +204,20 @@ TEST_F(UiPainting, AScreenCanvasShowsEveryChangeInTheNextFrame) {
                          "{name: Tag, Rectangle: {size: 20, position: [80, 40]}, Image: {radius: 10}}]}]}";
     const ChangeCase cases[] = {
         {"a label's text", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetText("13"); }},
+        // A label notes what its glyphs follow from rather than each glyph.
+        {"a label's colour", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetColor(Color::Black()); }},
+        {"a label's size", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetFontSize(30); }},
+        {"a label's style", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->SetStyle("hud"); }},
+        {"a label's alignment", [](Entity& e) { e.FindDescendant("Text")->Get<Label>()->align = TextAlign::Right; }},
+        {"a label's room",
+         [](Entity& e) {
+             Rectangle::Of(e.FindDescendant("Text")).SetSize({20, 40});
+         }},
+        {"a label moved",
+         [](Entity& e) {
+             Rectangle::Of(e.FindDescendant("Text")).SetAnchoredPosition({0, 30});
+         }},
+        {"a label faded", [](Entity& e) { e.FindDescendant("Text")->GetOrAdd<AlphaGroup>()->alpha = 0.5f; }},
         {"a colour", [](Entity& e) { e.Child(0)->Get<Image>()->SetColor(Color::Black()); }},
         {"a hidden child", [](Entity& e) { e.FindDescendant("Tag")->SetActive(false); }},
         {"the language", [](Entity&) { Service<FontLibrary>().language = "ja"; }},

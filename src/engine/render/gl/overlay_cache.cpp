@@ -87,7 +87,9 @@ void OverlayCache::Draw(unsigned target, glm::ivec2 size, const DrawList& overla
         current.revisions.push_back(batch.texture ? batch.texture->Revision() : 0);
     }
     current.size = size;
-    const bool wasKept = current == previous;
+    // Split as in the last frame, which kept it, the list is still the one kept.
+    const bool wasKept =
+        isRepeated ? current.size == previous.size && current.revisions == previous.revisions : current == previous;
     if (wasKept && !isRepeated) split = overlay;
     isSplit = wasKept;
     if (!wasKept) {
