@@ -2,9 +2,24 @@
 
 namespace quellora {
 
+const DrawList::Triangles& DrawList::Read() const {
+    static const Triangles kNone;
+    return triangles ? *triangles : kNone;
+}
+
+DrawList::Triangles& DrawList::Write() {
+    if (!triangles) {
+        triangles = std::make_shared<Triangles>();
+    } else if (triangles.use_count() > 1) {
+        triangles = std::make_shared<Triangles>(*triangles);
+    }
+    return *triangles;
+}
+
 void DrawList::AddTriangles(std::span<const DrawVertex> points, std::span<const uint32_t> corners,
                             const TexturePtr& texture) {
     if (corners.empty()) return;
+    auto& [vertices, indices, batches] = Write();
     if (batches.empty() || batches.back().texture != texture) {
         batches.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
     }
@@ -15,15 +30,19 @@ void DrawList::AddTriangles(std::span<const DrawVertex> points, std::span<const 
 }
 
 void DrawList::Append(const DrawList& other) {
+    if (other.Indices().empty()) return;
+    // Read before writing, which may part this list from the other's triangles.
+    const std::shared_ptr<const Triangles> source = other.triangles;
+    auto& [vertices, indices, batches] = Write();
     const auto first = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    for (const Batch& batch : other.batches) {
+    vertices.insert(vertices.end(), source->vertices.begin(), source->vertices.end());
+    for (const Batch& batch : source->batches) {
         if (batches.empty() || batches.back().texture != batch.texture) {
             batches.push_back({batch.texture, static_cast<uint32_t>(indices.size()), 0});
         }
         batches.back().indexCount += batch.indexCount;
         for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-            indices.push_back(first + other.indices[i]);
+            indices.push_back(first + source->indices[i]);
         }
     }
 }
@@ -43,9 +62,18 @@ void DrawList::AddPicture(const Vec3& middle, const Vec3& right, const Vec3& up,
 }
 
 void DrawList::Clear() {
-    vertices.clear();
-    indices.clear();
-    batches.clear();
+    if (triangles && triangles.use_count() > 1) {
+        // Left to the copies, with room for as many again.
+        auto fresh = std::make_shared<Triangles>();
+        fresh->vertices.reserve(triangles->vertices.size());
+        fresh->indices.reserve(triangles->indices.size());
+        fresh->batches.reserve(triangles->batches.size());
+        triangles = std::move(fresh);
+    } else if (triangles) {
+        triangles->vertices.clear();
+        triangles->indices.clear();
+        triangles->batches.clear();
+    }
     transform = Mat4(1.0f);
     depthTest = true;
     additive = lit = repeat = false;

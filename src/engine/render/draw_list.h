@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/render/texture.h"
 
@@ -13,7 +14,7 @@ struct DrawVertex {
 };
 
 /// Unlit, tinted, two-sided triangles that are drawn in the order of adding: all that the interface,
-/// sprites, lines and particles ask of the graphics card.
+/// sprites, lines and particles ask of the graphics card. Copies share the triangles until one of them changes.
 class DrawList {
 public:
     /// Consecutive triangles with one texture, which may be null.
@@ -42,9 +43,9 @@ public:
     /// Empties the list and resets its settings.
     void Clear();
 
-    const std::vector<DrawVertex>& Vertices() const { return vertices; }
-    const std::vector<uint32_t>& Indices() const { return indices; }
-    const std::vector<Batch>& Batches() const { return batches; }
+    const std::vector<DrawVertex>& Vertices() const { return Read().vertices; }
+    const std::vector<uint32_t>& Indices() const { return Read().indices; }
+    const std::vector<Batch>& Batches() const { return Read().batches; }
 
     /// From the list's space to the world's. The settings hold for the whole of a list in the world.
     Mat4 transform{1.0f};
@@ -56,9 +57,18 @@ public:
     bool repeat = false;
 
 private:
-    std::vector<DrawVertex> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<Batch> batches;
+    struct Triangles {
+        std::vector<DrawVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<Batch> batches;
+    };
+
+    const Triangles& Read() const;
+    /// The triangles, no longer shared with any copy.
+    Triangles& Write();
+
+    /// Null while the list has never had any.
+    std::shared_ptr<Triangles> triangles;
 };
 
 } // namespace quellora

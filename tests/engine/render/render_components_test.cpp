@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/render/frame/lighting.h"
@@ -10,6 +11,43 @@ namespace quellora {
 namespace {
 
 using RenderComponentsTest = EngineTest;
+
+TEST_F(RenderComponentsTest, ACopyOfADrawListKeepsItsTrianglesWhateverTheOriginalGoesOnToDo) {
+    const auto quad = [](float x) {
+        DrawList list;
+        list.AddQuad({{{{x, 0, 0}}, {{x, 1, 0}}, {{x + 1, 1, 0}}, {{x + 1, 0, 0}}}});
+        return list;
+    };
+    const auto corners = [](const DrawList& list) {
+        std::vector<float> xs;
+        for (const uint32_t index : list.Indices()) xs.push_back(list.Vertices()[index].position.x);
+        return xs;
+    };
+    const std::pair<const char*, std::function<void(DrawList&)>> changes[] = {
+        {"added to",
+         [&](DrawList& list) {
+             list.AddTriangles(quad(5).Vertices(), std::array<uint32_t, 3>{0, 1, 2});
+         }},
+        {"appended to", [&](DrawList& list) { list.Append(quad(7)); }},
+        {"appended to itself", [&](DrawList& list) { list.Append(DrawList(list)); }},
+        {"cleared and painted anew",
+         [&](DrawList& list) {
+             list.Clear();
+             list.Append(quad(9));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        DrawList original = quad(2);
+        const DrawList copy = original;
+        const std::vector<float> before = corners(copy);
+        change(original);
+        EXPECT_NE(corners(original), before) << "the original changed";
+        EXPECT_EQ(corners(copy), before) << "and the copy did not";
+        EXPECT_EQ(copy.Batches().size(), 1u);
+        EXPECT_EQ(copy.Batches().front().indexCount, 6u);
+    }
+}
 
 TEST_F(RenderComponentsTest, ScreenPointsAgreeWithRaysAndWithWhatIsDrawn) {
     for (const char* lens : {"{fieldOfView: 50}", "{orthographic: true}", "{viewport: [0, 0.125, 1, 0.75]}"}) {
