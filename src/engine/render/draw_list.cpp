@@ -1,6 +1,20 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+
 namespace quellora {
+namespace {
+
+/// Adds the corners to the indices, each moved on by `first`.
+void Renumbered(std::span<const uint32_t> corners, uint32_t first, std::vector<uint32_t>& indices) {
+    // Made room for once: the overlay gathers some 17,000 of them in every frame.
+    const size_t at = indices.size();
+    indices.resize(at + corners.size());
+    std::ranges::transform(corners, indices.begin() + static_cast<std::ptrdiff_t>(at),
+                           [first](uint32_t corner) { return first + corner; });
+}
+
+} // namespace
 
 const DrawList::Triangles& DrawList::Read() const {
     static const Triangles kNone;
@@ -26,7 +40,7 @@ void DrawList::AddTriangles(std::span<const DrawVertex> points, std::span<const 
     batches.back().indexCount += static_cast<uint32_t>(corners.size());
     const auto first = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), points.begin(), points.end());
-    for (const uint32_t corner : corners) indices.push_back(first + corner);
+    Renumbered(corners, first, indices);
 }
 
 void DrawList::Append(const DrawList& other) {
@@ -41,9 +55,7 @@ void DrawList::Append(const DrawList& other) {
             batches.push_back({batch.texture, static_cast<uint32_t>(indices.size()), 0});
         }
         batches.back().indexCount += batch.indexCount;
-        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
-            indices.push_back(first + source->indices[i]);
-        }
+        Renumbered(std::span(source->indices).subspan(batch.firstIndex, batch.indexCount), first, indices);
     }
 }
 
