@@ -197,21 +197,16 @@ Framebuffer& Resources::TargetOf(Texture& texture) {
 }
 
 void Resources::Upload(const Mesh& mesh, const Buffers& buffers) {
-    const size_t vertexSize = sizeof(Vec3) * 2 + sizeof(Vec2) + sizeof(Pixel);
+    packedVertices.resize(mesh.positions.size());
+    for (size_t i = 0; i < packedVertices.size(); ++i) {
+        packedVertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors[i]};
+    }
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * vertexSize), nullptr,
-                 GL_DYNAMIC_DRAW);
-    size_t offset = 0;
-    const auto append = [&offset](VertexInput input, const auto& values, int count, GLenum type) {
-        const size_t bytes = std::span(values).size_bytes();
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), values.data());
-        PointInput(input, count, type, 0, offset);
-        offset += bytes;
-    };
-    append(kPositionInput, mesh.positions, 3, GL_FLOAT);
-    append(kNormalInput, mesh.normals, 3, GL_FLOAT);
-    append(kUvInput, mesh.uvs, 2, GL_FLOAT);
-    append(kColorInput, mesh.colors, 4, GL_UNSIGNED_BYTE);
+    Fill<MeshVertex>(GL_ARRAY_BUFFER, packedVertices, GL_DYNAMIC_DRAW);
+    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    PointInput(kNormalInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    PointInput(kUvInput, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, color));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, GL_STATIC_DRAW);
 }

@@ -75,13 +75,24 @@ private:
         bool mayBeDropped = false;
     };
 
-    static void Upload(const Mesh& mesh, const Buffers& buffers);
+    /// A mesh's corner as the card keeps it. Each input lies at the same place in every mesh's buffer, so that the
+    /// driver without a GPU builds its fetching of corners once for each program, not again for each small mesh.
+    struct MeshVertex {
+        Vec3 position;
+        Vec3 normal;
+        Vec2 uv;
+        glm::u8vec4 color;
+    };
+
+    void Upload(const Mesh& mesh, const Buffers& buffers);
     static void Upload(Texture& texture, TextureCopy& copy);
     void DrawElements(uint32_t firstIndex, size_t count);
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
     std::map<std::pair<const ShaderSource*, std::string>, Program> programs;
+    /// Kept between uploads, so that posed meshes, sent in every frame, need no new room.
+    std::vector<MeshVertex> packedVertices;
     Buffers listBuffers;
     Buffers noBuffers;
     /// One for each Sampling.
