@@ -42,9 +42,11 @@ void MountContent(bool withTestContent) {
     if (withTestContent) Content().Mount(prefix / "test-assets");
 }
 
-void LimitFrameRate(const Screen& screen, SteadyClock::time_point frameStart) {
+/// How long the loop may rest before the next frame, to keep to the frame rate that the player chose.
+FloatSeconds RestBeforeNextFrame(const Screen& screen, SteadyClock::time_point frameStart) {
     const int rate = screen.HasFocus() ? screen.targetFrameRate : kUnfocusedFrameRate;
-    if (rate > 0) std::this_thread::sleep_for(FloatSeconds(1.0f / float(rate)) - (SteadyClock::now() - frameStart));
+    if (rate <= 0) return FloatSeconds(0);
+    return FloatSeconds(1.0f / float(rate)) - (SteadyClock::now() - frameStart);
 }
 
 } // namespace
@@ -102,7 +104,13 @@ void Application::OpenWindow() {
 
 void Application::Run() {
     Screen& screen = Service<Screen>();
-    Loop().Add(Phase::Draw, [] { Service<Graphics>().DrawFrame(); });
+    // A frame is shown when the next one has been stepped and is about to be drawn. Without a GPU, the other cores
+    // meanwhile shade its last triangles and its interface, which this one would otherwise wait for.
+    Loop().Add(Phase::Draw, [this] {
+        ShowDrawnFrame();
+        Service<Graphics>().DrawFrame();
+        hasUnshownFrame = true;
+    });
     Scenes().Load(0);
 
     SteadyClock::time_point frameStart = SteadyClock::now();
@@ -110,9 +118,15 @@ void Application::Run() {
         const SteadyClock::time_point previousStart = std::exchange(frameStart, SteadyClock::now());
         for (RawEvent& event : window->Poll(screen)) Service<Input>().Push(std::move(event));
         Loop().Step(std::min(FloatSeconds(frameStart - previousStart).count(), kLongestFrameSeconds));
-        window->Present();
-        LimitFrameRate(screen, frameStart);
+        // A frame that would wait through the rest is shown before it instead.
+        if (RestBeforeNextFrame(screen, frameStart) <= FloatSeconds(0)) continue;
+        ShowDrawnFrame();
+        std::this_thread::sleep_for(RestBeforeNextFrame(screen, frameStart));
     }
+}
+
+void Application::ShowDrawnFrame() {
+    if (std::exchange(hasUnshownFrame, false)) window->Present();
 }
 
 std::string_view GameVersion() { return QUELLORA_VERSION; }

@@ -47,10 +47,13 @@ private:
     void ProvideStorage();
     void DescribeDevice();
     void OpenWindow();
+    /// Puts the last frame drawn on the screen, unless it is already there.
+    void ShowDrawnFrame();
 
     ApplicationOptions options;
     // The window outlives the run, whose services hold things on the graphics device.
     std::unique_ptr<Window> window;
+    bool hasUnshownFrame = false;
     Object listener;
     EngineRun run;
 };

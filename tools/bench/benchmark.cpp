@@ -175,11 +175,14 @@ std::vector<double> Benchmark::StepMilliseconds(int count, int warmUpCount) {
 }
 
 double Benchmark::FramesPerSecond(std::string_view preset) {
+    // As in the game, a frame is waited for only once the next one has been stepped.
     const auto play = [this](int frames) {
         for (int i = 0; i < frames; ++i) {
             Step();
-            Draw();
+            Service<Graphics>().WaitUntilDrawn();
+            Service<Graphics>().DrawFrame();
         }
+        Service<Graphics>().WaitUntilDrawn();
     };
     double slowest = std::numeric_limits<double>::max();
     for (const Viewpoint& viewpoint : kViewpoints) {

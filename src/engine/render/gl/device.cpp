@@ -69,7 +69,9 @@ void Device::DrawScreen(unsigned target, glm::ivec2 size) {
 }
 
 void Device::DrawOverlay(unsigned target, glm::ivec2 size, const DrawList& overlay) {
-    if (!overlay.Indices().empty()) this->overlay.Draw(target, size, overlay);
+    if (overlay.Indices().empty()) return;
+    this->overlay.Draw(target, size, overlay);
+    resources.StartShading();
 }
 
 void Device::DrawToTexture(const Camera& camera) {
