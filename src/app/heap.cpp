@@ -39,6 +39,9 @@ void PrepareHeap() {
     // A frame allocates and frees megabytes. Handed back to the system each time, they would be faulted in again.
     mallopt(M_MMAP_THRESHOLD, kLargestBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kReserveBytes);
+    // Every thread takes from this heap. What another thread frees goes back to it for the next frames, where a heap
+    // of its own would keep that much resident for nothing, since none is trimmed.
+    mallopt(M_ARENA_MAX, 1);
 
     // One large block makes the heap grow by the whole reserve, which is then filled in huge pages.
     mallopt(M_TOP_PAD, kReserveBytes);

@@ -47,6 +47,10 @@ View ViewOf(const Camera& camera, glm::ivec2 size) {
 
 } // namespace
 
+Device::Device() {
+    if (resources.DrawsOnProcessor()) warmer = std::make_unique<ProgramWarmer>(Service<QualitySettings>());
+}
+
 void Device::DrawScreen(unsigned target, glm::ivec2 size) {
     BeginFrame();
     std::vector<Camera*> all = Service<RenderWorld>().cameras;
@@ -104,6 +108,7 @@ void Device::BeginFrame() {
 }
 
 void Device::Compose(std::span<const Camera* const> cameras, unsigned target, glm::ivec2 size, float scale) {
+    warmer.reset();
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
     const int samples = Service<QualitySettings>().multisampleCount;
     const Framebuffer& picture = Fit(scene, sceneSize, 1);
@@ -130,6 +135,7 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
 }
 
 void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed) {
+    warmer.reset();
     const View view = ViewOf(camera, target.Size());
     DrawQueue queue(view, frame);
     // A coarser picture shows less of the detail.
@@ -170,9 +176,8 @@ void Device::Finish(const Framebuffer& picture, unsigned target, glm::ivec2 size
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    Program& program = resources.Use(kFinishShader, fmt::format("#define SMOOTH_EDGES {}\n{}{}", edgeSmoothing,
-                                                                picture.Size() == size ? "#define SAME_SIZE\n" : "",
-                                                                volumes.empty() ? "" : "#define GRADE"));
+    Program& program =
+        resources.Use(kFinishShader, FinishDefines(edgeSmoothing, picture.Size() == size, !volumes.empty()));
     program.Set("uTexel", 1.0f / Vec2(picture.Size()));
     if (!volumes.empty()) {
         const PostProcessVolume& volume = *volumes.back();
@@ -186,6 +191,11 @@ void Device::Finish(const Framebuffer& picture, unsigned target, glm::ivec2 size
     glBindTexture(GL_TEXTURE_2D, picture.ColorTexture());
     SetDrawState(BlendMode::Opaque, false);
     resources.DrawFullScreen();
+}
+
+std::string FinishDefines(int edgeSmoothing, bool sameSize, bool grades) {
+    return fmt::format("#define SMOOTH_EDGES {}\n{}{}", edgeSmoothing, sameSize ? "#define SAME_SIZE\n" : "",
+                       grades ? "#define GRADE" : "");
 }
 
 } // namespace quellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gl/overlay_cache.h"
+#include "engine/render/gl/program_warmer.h"
 #include "engine/render/gl/shadow_map.h"
 #include "engine/render/gl/sky_pass.h"
 
@@ -10,6 +11,8 @@ namespace quellora {
 class Device {
 public:
     static constexpr unsigned kWindow = 0;
+
+    Device();
 
     /// The cameras' picture. Paint the overlay after this call: the driver is shading meanwhile.
     void DrawScreen(unsigned target, glm::ivec2 size);
@@ -37,7 +40,12 @@ private:
     OverlayCache overlay{resources};
     std::unique_ptr<Framebuffer> scene;
     std::unique_ptr<Framebuffer> multisampled;
+    /// Until the first camera is drawn.
+    std::unique_ptr<ProgramWarmer> warmer;
     uint64_t frame = 0;
 };
+
+/// The final shader's variant for a picture smoothed at that level, as large as the target or not, and graded or not.
+std::string FinishDefines(int edgeSmoothing, bool sameSize, bool grades);
 
 } // namespace quellora

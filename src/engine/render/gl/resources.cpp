@@ -103,13 +103,7 @@ Resources::Resources() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     drawsOnProcessor = renderer && std::string_view(renderer).starts_with("llvmpipe");
     glGenSamplers(samplers.size(), samplers.data());
-    for (size_t i = 0; i < samplers.size(); ++i) {
-        const GLint wrap = Sampling(i) == Sampling::Clamped ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, wrap);
-        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, wrap);
-        // Blending between mip levels would double the cost of a textured pixel without a GPU.
-        glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    }
+    for (size_t i = 0; i < samplers.size(); ++i) ConfigureSampler(samplers[i], Sampling(i));
 }
 
 Resources::~Resources() {
@@ -170,7 +164,7 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
         glDeleteTextures(1, &copy.handle);
         glGenTextures(1, &copy.handle);
         glBindTexture(GL_TEXTURE_2D, copy.handle);
-        const int levels = hasMips ? std::bit_width(unsigned(std::max(size.x, size.y))) : 1;
+        const int levels = LevelsOf(size, hasMips);
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
         rows = {0, size.y};
     }
@@ -203,10 +197,7 @@ void Resources::Upload(const Mesh& mesh, const Buffers& buffers) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
     Fill<MeshVertex>(GL_ARRAY_BUFFER, packedVertices, GL_DYNAMIC_DRAW);
-    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    PointInput(kNormalInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    PointInput(kUvInput, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    PointMeshInputs();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, GL_STATIC_DRAW);
 }
@@ -245,9 +236,7 @@ void Resources::Upload(const DrawList& list) {
     Fill<DrawVertex>(GL_ARRAY_BUFFER, list.Vertices(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listBuffers.indices);
     Fill<uint32_t>(GL_ELEMENT_ARRAY_BUFFER, list.Indices(), GL_STREAM_DRAW);
-    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, position));
-    PointInput(kUvInput, 2, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, uv));
-    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), offsetof(DrawVertex, color));
+    PointListInputs();
     glDisable(GL_CULL_FACE);
 }
 
@@ -291,5 +280,29 @@ void SetDrawState(BlendMode blend, bool depthTest) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(!blends);
 }
+
+void ConfigureSampler(unsigned sampler, Sampling sampling) {
+    const GLint wrap = sampling == Sampling::Clamped ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    // Blending between mip levels would double the cost of a textured pixel without a GPU.
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+void PointMeshInputs() {
+    using MeshVertex = Resources::MeshVertex;
+    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    PointInput(kNormalInput, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    PointInput(kUvInput, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, color));
+}
+
+void PointListInputs() {
+    PointInput(kPositionInput, 3, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, position));
+    PointInput(kUvInput, 2, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, uv));
+    PointInput(kColorInput, 4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), offsetof(DrawVertex, color));
+}
+
+int LevelsOf(glm::ivec2 size, bool hasMips) { return hasMips ? std::bit_width(unsigned(std::max(size.x, size.y))) : 1; }
 
 } // namespace quellora

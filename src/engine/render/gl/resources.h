@@ -40,6 +40,7 @@ public:
     void DrawFullScreen();
     /// Without a GPU, lets the other cores shade what they have while this one goes on.
     void StartShading();
+    bool DrawsOnProcessor() const { return drawsOnProcessor; }
 
     DrawStats stats;
 
@@ -75,6 +76,7 @@ private:
         bool mayBeDropped = false;
     };
 
+public:
     /// A mesh's corner as the card keeps it. Each input lies at the same place in every mesh's buffer, so that the
     /// driver without a GPU builds its fetching of corners once for each program, not again for each small mesh.
     struct MeshVertex {
@@ -84,6 +86,7 @@ private:
         glm::u8vec4 color;
     };
 
+private:
     void Upload(const Mesh& mesh, const Buffers& buffers);
     static void Upload(Texture& texture, TextureCopy& copy);
     void DrawElements(uint32_t firstIndex, size_t count);
@@ -105,5 +108,14 @@ private:
 
 /// Sets blending, for colours with their alpha multiplied in, and depth testing and writing.
 void SetDrawState(BlendMode blend, bool depthTest);
+
+/// What the driver builds its code for, shared with the threads that have it built beforehand (program_warmer.h).
+void ConfigureSampler(unsigned sampler, Sampling sampling);
+/// The inputs of the bound vertex array, for the bound buffer: a mesh's corners (`Resources::MeshVertex`) or a
+/// draw list's (`DrawVertex`).
+void PointMeshInputs();
+void PointListInputs();
+/// A picture's mip levels on the card: a baked one has them all.
+int LevelsOf(glm::ivec2 size, bool hasMips);
 
 } // namespace quellora

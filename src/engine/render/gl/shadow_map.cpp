@@ -62,16 +62,7 @@ void ShadowMap::Allocate(int newSize) {
     size = newSize;
     glGenTextures(2, textures.data());
     glGenFramebuffers(2, framebuffers.data());
-    for (const Layer layer : {kStill, kWhole}) {
-        glBindTexture(GL_TEXTURE_2D, textures[layer]);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[layer]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, textures[layer], 0);
-    }
+    for (const Layer layer : {kStill, kWhole}) ShapeShadowLayer(textures[layer], framebuffers[layer], size);
     radius = 0;
 }
 
@@ -125,6 +116,17 @@ glm::ivec4 ShadowMap::TexelsOf(const Bounds& bounds) const {
     const auto texels = static_cast<float>(size);
     const Vec4 area = Vec4(Vec2(onMap.min), Vec2(onMap.max)) * texels + Vec4(-4, -4, 5, 5);
     return glm::clamp(area, 0.0f, texels);
+}
+
+void ShapeShadowLayer(unsigned texture, unsigned framebuffer, int size) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
 }
 
 } // namespace quellora

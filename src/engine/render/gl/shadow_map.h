@@ -53,4 +53,7 @@ private:
     std::vector<glm::ivec4> stale;
 };
 
+/// Gives a layer of the map its depth texture, as the shaders with shadows sample it.
+void ShapeShadowLayer(unsigned texture, unsigned framebuffer, int size);
+
 } // namespace quellora

@@ -191,7 +191,7 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<con
 }
 
 ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount) {
-    const std::array<std::pair<const char*, bool>, 5> options = {{
+    const SurfaceOptions options = {{
         {"TEXTURE", surface.texture != nullptr},
         {"DIRT", surface.texture && surface.dirtMask},
         {"CUTOUT", surface.blend == BlendMode::Cutout},
@@ -205,11 +205,7 @@ ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool
         return known->second;
     }
 
-    std::string defines = fmt::format("#define LIGHTS {}\n", lampCount);
-    for (const auto& [name, isOn] : options) {
-        if (isOn) defines += fmt::format("#define {}\n", name);
-    }
-    Program& program = resources.Use(kSurfaceShader, defines);
+    Program& program = resources.Use(kSurfaceShader, SurfaceDefines(options, lampCount));
     SurfaceShader& shader = prepared.try_emplace(variant, program).first->second;
     program.Set("uTexture", kTextureUnit);
     program.Set("uDirtMask", kDirtUnit);
@@ -227,6 +223,14 @@ ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool
         program.Set("uShadowLift", shadows->TexelSize() * 1.2f);
     }
     return shader;
+}
+
+std::string SurfaceDefines(const SurfaceOptions& options, size_t lampCount) {
+    std::string defines = fmt::format("#define LIGHTS {}\n", lampCount);
+    for (const auto& [name, isOn] : options) {
+        if (isOn) defines += fmt::format("#define {}\n", name);
+    }
+    return defines;
 }
 
 void DrawBatches(Resources& resources, const DrawList& list, const Mat4& listToClip, Vec3 light) {

@@ -45,6 +45,10 @@ private:
 };
 
 /// Draws a list's batches, with blending and depth as they are set.
+/// The surface shader's switches, in the order of its variants' numbers.
+using SurfaceOptions = std::array<std::pair<const char*, bool>, 5>;
+std::string SurfaceDefines(const SurfaceOptions& options, size_t lampCount);
+
 void DrawBatches(Resources& resources, const DrawList& list, const Mat4& listToClip, Vec3 light = Vec3(1));
 
 } // namespace quellora

@@ -1,0 +1,333 @@
+#include "engine/render/gl/program_warmer.h"
+
+#include "engine/render/gl/device.h"
+#include "engine/render/gl/shadow_map.h"
+#include "engine/render/gl/view_pass.h"
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace quellora {
+namespace {
+
+constexpr unsigned kMostThreads = 4;
+/// A first draw of a thread took longer than this when the driver built its code, and some 10 to 20 ms when the driver
+/// read it from its cache. Then it would read the others too, as at every launch after the first, and the threads stop.
+constexpr std::chrono::milliseconds kLongestRead{50};
+/// Only whether a side is a power of two reaches the driver's code, not the size itself.
+constexpr int kTargetPixels = 24;
+constexpr glm::ivec2 kEvenPicture{16, 16};
+/// As the posters and the murals: a power of two across but not up.
+constexpr glm::ivec2 kUnevenPicture{16, 12};
+
+enum class Target { Scene, ShadowMap, Window };
+enum class Corners { Mesh, List, None };
+
+/// A texture as one of the shader's samplers sees it.
+struct Picture {
+    enum Kind { Baked, Painted, Scene, ShadowMap };
+    Kind kind = Baked;
+    glm::ivec2 size = kEvenPicture;
+    Sampling sampling = Sampling::Surface;
+};
+
+/// A first draw that the main context is about to make: a variant of a shader, in that state.
+struct Sketch {
+    const ShaderSource* shader = nullptr;
+    std::string defines;
+    Target target = Target::Scene;
+    Corners corners = Corners::Mesh;
+    BlendMode blend = BlendMode::Opaque;
+    bool depthTest = true;
+    bool offsetsDepth = false;
+    /// Drawn with the program of the sketch before it, whose first build changes what the driver keys its later
+    /// builds by: as the main context draws the splash with the program that then draws the world's quads.
+    bool followsBuild = false;
+    /// By texture unit, as the view pass binds them.
+    std::array<std::optional<Picture>, 3> pictures;
+};
+
+Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> picture, bool shadowed) {
+    // What is blended lies flat on what carries it.
+    Sketch sketch{.shader = &kSurfaceShader,
+                  .defines = SurfaceDefines(options, 0),
+                  .blend = blend,
+                  .offsetsDepth = blend == BlendMode::Transparent};
+    sketch.pictures[0] = picture;
+    if (shadowed) sketch.pictures[2] = Picture{.kind = Picture::ShadowMap};
+    return sketch;
+}
+
+/// What the first lit picture of a scene with a sky draws, by program, in the order of the time that the driver
+/// took to build them at a first launch.
+std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) {
+    const bool shadowed = settings.shadowDistance > 0;
+    const auto surface = [](bool texture, bool backdrop, bool shadow, BlendMode blend, glm::ivec2 size = {}) {
+        const SurfaceOptions options = {
+            {{"TEXTURE", texture}, {"DIRT", false}, {"CUTOUT", false}, {"BACKDROP", backdrop}, {"SHADOW", shadow}}};
+        const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
+        return Surface(options, blend, picture, shadow);
+    };
+    std::vector<std::vector<Sketch>> programs = {
+        {surface(true, false, shadowed, BlendMode::Opaque, kEvenPicture),
+         surface(true, false, shadowed, BlendMode::Opaque, kUnevenPicture)},
+        {surface(false, false, false, BlendMode::Opaque), surface(false, false, false, BlendMode::Transparent)},
+        {surface(false, true, false, BlendMode::Opaque)},
+        {Sketch{.shader = &kFinishShader,
+                .defines = FinishDefines(0, settings.renderScale == 1, true),
+                .target = Target::Window,
+                .corners = Corners::None,
+                .depthTest = false,
+                .pictures = {Picture{.kind = Picture::Scene}}}},
+        {Sketch{.shader = &kSkyShader,
+                .corners = Corners::None,
+                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Repeated}}}},
+        {Sketch{.shader = &kQuadShader,
+                .defines = "#define TEXTURE",
+                .target = Target::Window,
+                .corners = Corners::List,
+                .blend = BlendMode::Transparent,
+                .depthTest = false,
+                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}},
+         Sketch{.shader = &kQuadShader,
+                .defines = "#define TEXTURE",
+                .target = Target::Window,
+                .corners = Corners::List,
+                .blend = BlendMode::Transparent,
+                .depthTest = false,
+                .followsBuild = true,
+                .pictures = {Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}}},
+         Sketch{.shader = &kQuadShader,
+                .defines = "#define TEXTURE",
+                .corners = Corners::List,
+                .blend = BlendMode::Transparent,
+                .offsetsDepth = true,
+                .followsBuild = true,
+                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}}},
+    };
+    if (shadowed) {
+        programs.insert(programs.begin() + 1, {surface(false, false, true, BlendMode::Opaque),
+                                               surface(false, false, true, BlendMode::Transparent)});
+        programs.push_back({Sketch{.shader = &kSilhouetteShader, .target = Target::ShadowMap, .offsetsDepth = true}});
+    }
+    return programs;
+}
+
+/// One thread's context and what its draws are made with.
+class Sketcher {
+public:
+    Sketcher(const QualitySettings& settings, EGLDisplay display, EGLConfig config)
+        : settings(settings), display(display) {
+        eglBindAPI(EGL_OPENGL_ES_API);
+        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+        // Of the window's kind, so that the final picture is drawn into the same format.
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, kTargetPixels, EGL_HEIGHT, kTargetPixels, EGL_NONE};
+        surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+        isCurrent = context != EGL_NO_CONTEXT && eglMakeCurrent(display, surface, surface, context);
+        if (!isCurrent) return;
+        // As every frame of the device begins.
+        glDisable(GL_DITHER);
+        // Made before anything is bound, since making a target binds it.
+        scene = std::make_unique<Framebuffer>(glm::ivec2(kTargetPixels), settings.multisampleCount);
+        scenePicture = std::make_unique<Framebuffer>(glm::ivec2(kTargetPixels));
+        glGenTextures(1, &shadowTexture);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        ShapeShadowLayer(shadowTexture, shadowFramebuffer, kEvenPicture.x);
+    }
+
+    ~Sketcher() {
+        if (isCurrent) {
+            glFinish();
+            Release();
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
+        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+        eglReleaseThread();
+    }
+    Sketcher(const Sketcher&) = delete;
+    Sketcher& operator=(const Sketcher&) = delete;
+
+    bool IsReady() const { return isCurrent; }
+
+    /// One after the other, so that the later ones find their vertex shader in the cache.
+    void Draw(std::span<const Sketch> sketches) {
+        std::unique_ptr<Program> program;
+        for (const Sketch& sketch : sketches) {
+            if (sketch.target == Target::Window && surface == EGL_NO_SURFACE) return;
+            // Else a program of its own for each draw, since the main context builds none of them.
+            if (!sketch.followsBuild || !program) program = std::make_unique<Program>(*sketch.shader, sketch.defines);
+            Draw(sketch, *program);
+        }
+    }
+
+private:
+    void Draw(const Sketch& sketch, Program& program) {
+        program.Use();
+        // As the passes set them.
+        for (const char* name : {"uTexture", "uClouds", "uScene"}) program.Set(name, 0);
+        program.Set("uDirtMask", 1);
+        program.Set("uShadowMap", 2);
+        BindTarget(sketch.target);
+        for (size_t unit = 0; unit < sketch.pictures.size(); ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindSampler(unit, 0);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            if (sketch.pictures[unit]) Bind(unit, *sketch.pictures[unit]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        SetDrawState(sketch.blend, sketch.depthTest);
+        (sketch.offsetsDepth ? glEnable : glDisable)(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_CULL_FACE);
+        BindCorners(sketch.corners);
+        if (sketch.corners == Corners::None) {
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+
+    void Bind(size_t unit, const Picture& picture) {
+        switch (picture.kind) {
+        case Picture::Scene: glBindTexture(GL_TEXTURE_2D, scenePicture->ColorTexture()); return;
+        case Picture::ShadowMap: glBindTexture(GL_TEXTURE_2D, shadowTexture); return;
+        case Picture::Baked:
+        case Picture::Painted: break;
+        }
+        const GLuint texture = MadeTexture();
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexStorage2D(GL_TEXTURE_2D, LevelsOf(picture.size, picture.kind == Picture::Baked), GL_RGBA8, picture.size.x,
+                       picture.size.y);
+        const GLuint sampler = MadeSampler();
+        ConfigureSampler(sampler, picture.sampling);
+        if (picture.sampling == Sampling::Surface) {
+            const int mipLimit = settings.textureMipLimit;
+            glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, mipLimit > 0 ? static_cast<float>(mipLimit) : -1000);
+        }
+        glBindSampler(unit, sampler);
+    }
+
+    void BindTarget(Target target) {
+        switch (target) {
+        case Target::Window: glBindFramebuffer(GL_FRAMEBUFFER, 0); break;
+        case Target::ShadowMap: glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer); break;
+        case Target::Scene: glBindFramebuffer(GL_FRAMEBUFFER, scene->Handle()); break;
+        }
+        glViewport(0, 0, kTargetPixels, kTargetPixels);
+    }
+
+    void BindCorners(Corners corners) {
+        const GLuint array = MadeArray();
+        glBindVertexArray(array);
+        if (corners == Corners::None) return;
+        glBindBuffer(GL_ARRAY_BUFFER, MadeBuffer());
+        if (corners == Corners::Mesh) {
+            const Resources::MeshVertex triangle[3] = {
+                {{-1, -1, 0}, {0, 1, 0}, {0, 0}, {255, 255, 255, 255}},
+                {{1, -1, 0}, {0, 1, 0}, {1, 0}, {255, 255, 255, 255}},
+                {{-1, 1, 0}, {0, 1, 0}, {0, 1}, {255, 255, 255, 255}},
+            };
+            glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
+            PointMeshInputs();
+        } else {
+            const DrawVertex triangle[3] = {{{-1, -1, 0}, {0, 0}}, {{1, -1, 0}, {1, 0}}, {{-1, 1, 0}, {0, 1}}};
+            glBufferData(GL_ARRAY_BUFFER, sizeof(triangle), triangle, GL_STATIC_DRAW);
+            PointListInputs();
+        }
+        const uint32_t indices[3] = {0, 1, 2};
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, MadeBuffer());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+    }
+
+    /// New objects, freed with the context's others.
+    unsigned MadeTexture() { return Made(textures, glGenTextures); }
+    unsigned MadeSampler() { return Made(samplers, glGenSamplers); }
+    unsigned MadeArray() { return Made(arrays, glGenVertexArrays); }
+    unsigned MadeBuffer() { return Made(buffers, glGenBuffers); }
+    static unsigned Made(std::vector<unsigned>& kind, void (*generate)(GLsizei, GLuint*)) {
+        GLuint made = 0;
+        generate(1, &made);
+        kind.push_back(made);
+        return made;
+    }
+
+    void Release() {
+        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        glDeleteSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
+        glDeleteVertexArrays(static_cast<GLsizei>(arrays.size()), arrays.data());
+        glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+        scene.reset();
+        scenePicture.reset();
+    }
+
+    QualitySettings settings;
+    EGLDisplay display;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+    bool isCurrent = false;
+    std::unique_ptr<Framebuffer> scene;
+    std::unique_ptr<Framebuffer> scenePicture;
+    unsigned shadowTexture = 0;
+    unsigned shadowFramebuffer = 0;
+    std::vector<unsigned> textures, samplers, arrays, buffers;
+};
+
+} // namespace
+
+ProgramWarmer::ProgramWarmer(const QualitySettings& settings) {
+    // Without the cache the main context would build them all again, after waiting for these.
+    for (const char* off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const char* value = std::getenv(off);
+        if (value && (std::string_view(value) == "true" || std::string_view(value) == "1")) return;
+    }
+    const EGLDisplay display = eglGetCurrentDisplay();
+    EGLint configId = 0;
+    if (display == EGL_NO_DISPLAY || !eglQueryContext(display, eglGetCurrentContext(), EGL_CONFIG_ID, &configId))
+        return;
+    const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint matching = 0;
+    if (!eglChooseConfig(display, wanted, &config, 1, &matching) || matching < 1) return;
+
+    auto programs = std::make_shared<const std::vector<std::vector<Sketch>>>(FirstSketches(settings));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto isCached = std::make_shared<std::atomic<bool>>(false);
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+    const size_t count = std::min<size_t>({kMostThreads, cores - 1, programs->size()});
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([=] {
+            // A draw that fails here costs only its build: the main context meets the fault on its own.
+            try {
+                Sketcher sketcher(settings, display, config);
+                if (!sketcher.IsReady()) return;
+                for (size_t taken = (*next)++; taken < programs->size() && !*isCached; taken = (*next)++) {
+                    const std::vector<Sketch>& sketches = (*programs)[taken];
+                    const auto start = std::chrono::steady_clock::now();
+                    sketcher.Draw(sketches);
+                    const auto took = std::chrono::steady_clock::now() - start;
+                    if (taken < count && took < kLongestRead * sketches.size()) *isCached = true;
+                }
+            } catch (const std::exception&) {
+            }
+        });
+    }
+}
+
+ProgramWarmer::~ProgramWarmer() { Wait(); }
+
+void ProgramWarmer::Wait() {
+    for (std::thread& thread : threads) {
+        if (thread.joinable()) thread.join();
+    }
+    threads.clear();
+}
+
+} // namespace quellora
