@@ -300,8 +300,9 @@ ProgramWarmer::ProgramWarmer(const QualitySettings& settings) {
     auto programs = std::make_shared<const std::vector<std::vector<Sketch>>>(FirstSketches(settings));
     auto next = std::make_shared<std::atomic<size_t>>(0);
     auto isCached = std::make_shared<std::atomic<bool>>(false);
+    // Half the cores at most, which leaves the others to the splash's frames.
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    const size_t count = std::min<size_t>({kMostThreads, cores - 1, programs->size()});
+    const size_t count = std::min<size_t>({kMostThreads, cores / 2, programs->size()});
     for (size_t i = 0; i < count; ++i) {
         threads.emplace_back([=] {
             // A draw that fails here costs only its build: the main context meets the fault on its own.
