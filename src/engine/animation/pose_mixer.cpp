@@ -59,8 +59,10 @@ void PoseMixer::EndLayer() {
 void PoseMixer::Apply() {
     for (Slot& slot : slots) {
         const Vec4 value = std::exchange(slot.value, slot.rest);
+        // Most channels hold still from frame to frame: they are passed by before their target is looked up.
+        if (slot.written == value) continue;
         Object* target = slot.target;
-        if (!target || slot.written == value) continue;
+        if (!target) continue;
         slot.written = value;
         Write(slot, *target, value);
     }

@@ -12,20 +12,23 @@ bool SetsOffTrigger(const PlacedCollider& a, const PlacedCollider& b) {
            a.shape->Overlaps(a.pose, *b.shape, b.pose);
 }
 
-/// Tells the components beside the collider, then those beside its body.
+/// Tells the components beside the collider, then those beside its body. False when neither entity could hear it.
 template <class Call>
-void Tell(const PlacedCollider& receiver, PhysicsHook hook, const Call& call) {
+bool Tell(const PlacedCollider& receiver, PhysicsHook hook, const Call& call) {
     Entity* const own = receiver.collider->GetEntity();
     Entity* const carrier = receiver.body ? receiver.body->GetEntity() : nullptr;
+    bool mayHear = false;
     for (Entity* entity : {own, carrier == own ? nullptr : carrier}) {
         // Asked as each entity's turn comes, since a hook may add a component.
         if (!entity || !entity->MayHear(hook)) continue;
+        mayHear = true;
         for (std::size_t i = 0; i < entity->Components().size(); ++i) {
             if (!entity->IsActive() || entity->IsDestroyed()) break;
             Component& component = *entity->Components()[i];
             Guarded(component.GetHandle(), [&] { call(component); });
         }
     }
+    return mayHear;
 }
 
 } // namespace
@@ -72,17 +75,23 @@ void PhysicsWorld::RaiseTriggers() {
     std::inplace_merge(overlaps.begin(), firstEntered, overlaps.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    const auto raise = [](const auto& pairs, PhysicsHook bit, void (Component::*hook)(Collider&)) {
-        for (const auto& [key, overlap] : pairs) {
+    const auto raise = [this](auto& pairs, PhysicsHook bit, void (Component::*hook)(Collider&)) {
+        for (auto& [key, overlap] : pairs) {
+            // Most pairs that stay are furniture in someone's sight, which nobody listens to: they are passed by
+            // without a look at their entities until a component comes or goes.
+            if (bit == PhysicsHook::TriggerStay && overlap.unheardAt == HearingRevision()) continue;
             Collider* const first = overlap.first;
             Collider* const second = overlap.second;
             // Both sides hear of it even when the first side's hook switches itself off.
             if (!StillPlaced(second, key.second)) continue;
             const PlacedCollider* placed = StillPlaced(first, key.first);
             if (!placed) continue;
-            Tell(*placed, bit, [&](Component& component) { (component.*hook)(*second); });
+            const bool firstMayHear = Tell(*placed, bit, [&](Component& component) { (component.*hook)(*second); });
             placed = StillPlaced(second, key.second);
-            if (placed) Tell(*placed, bit, [&](Component& component) { (component.*hook)(*first); });
+            if (!placed) continue;
+            const bool secondMayHear = Tell(*placed, bit, [&](Component& component) { (component.*hook)(*first); });
+            if (!firstMayHear && !secondMayHear && bit == PhysicsHook::TriggerStay)
+                overlap.unheardAt = HearingRevision();
         }
     };
     raise(left, PhysicsHook::TriggerExit, &Component::OnTriggerExit);

@@ -102,6 +102,7 @@ void PhysicsWorld::Rebuild(PlacedCollider& placed) {
     Rigidbody* body = collider.Body();
     placed.needsRebuild = false;
     placed.body = body;
+    ++rebuilds;
     placed.layer = collider.GetEntity()->Layer();
     placed.isTrigger = collider.IsTrigger();
     placed.scale = collider.GetEntity()->WorldScale();

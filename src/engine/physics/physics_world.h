@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider_index.h"
+#include "engine/scene/hooks_revision.h"
 
 #include <map>
 
@@ -42,6 +43,8 @@ private:
     struct Overlap {
         Ref<Collider> first;
         Ref<Collider> second;
+        /// The hearing revision at which neither side had an entity that could hear that it stays; 0 when unknown.
+        std::uint64_t unheardAt = 0;
     };
 
     void Sync();
@@ -53,6 +56,9 @@ private:
     void Interpolate();
 
     static const PlacedCollider* StillPlaced(const Ref<Collider>& collider, int serial);
+    /// Moves on whenever the entities that a pair's hooks may reach could differ: a component comes or goes, or a
+    /// collider is given another body.
+    std::uint64_t HearingRevision() const { return quellora::HooksRevision() + rebuilds; }
     void RaiseTriggers();
     void RaiseCollisions();
 
@@ -67,6 +73,7 @@ private:
     std::vector<std::pair<PairKey, Overlap>> overlaps;
     std::map<PairKey, Contact> contacts;
     int lastSerial = 0;
+    std::uint64_t rebuilds = 0;
     int sceneryVersion = 0;
     bool bodiesSorted = true;
 };

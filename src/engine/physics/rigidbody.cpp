@@ -39,6 +39,11 @@ void BackOutOfScenery(SolverObject& solid, const Pose& before) {
     solid.SetMotion(velocity - hit->normal * std::min(glm::dot(velocity, hit->normal), 0.0f), solid.AngularVelocity());
 }
 
+/// Zero with every sign clear, as a difference of equal numbers is.
+bool IsPlusZero(Vec3 value) {
+    return value == Vec3() && !std::signbit(value.x) && !std::signbit(value.y) && !std::signbit(value.z);
+}
+
 } // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -57,6 +62,9 @@ void Rigidbody::Describe(Fields& fields) {
 }
 
 void Rigidbody::OnEnable() {
+    WatchEntity();
+    mayHaveMoved = true;
+    isStill = false;
     inWorld = true;
     previous = current = shown = {entity->Position(), entity->Rotation()};
     Physics().Add(*this);
@@ -69,6 +77,11 @@ void Rigidbody::OnDisable() {
     inWorld = false;
     solid.reset();
     velocity = angularVelocity = queuedVelocity = queuedSpin = {};
+    isStill = false;
+}
+
+void Rigidbody::OnEntityChanged(EntityChange change) {
+    if (change == EntityChange::Pose || change == EntityChange::Parent) mayHaveMoved = true;
 }
 
 void Rigidbody::Rebuild() {
@@ -86,6 +99,7 @@ void Rigidbody::SetKinematic(bool value) {
     velocity = angularVelocity = queuedVelocity = queuedSpin = {};
     previous = current = shown = {entity->Position(), entity->Rotation()};
     solid.reset();
+    isStill = false;
     Rebuild();
 }
 
@@ -160,6 +174,7 @@ void Rigidbody::WakeUp() {
 void Rigidbody::BuildSolid() {
     needsSolid = false;
     solid.reset();
+    isStill = false;
     if (isKinematic) return;
     FollowEntity();
     const BodyTraits traits{std::max(mass, kLightest), freezePosition, freezeRotation};
@@ -226,12 +241,18 @@ void Rigidbody::StopShortOfScenery() {
 
 void Rigidbody::AfterStep() {
     if (!solid) {
+        // Most kinematic bodies are furniture that stands still, and reading every one's pose in every step would
+        // only find it again. The entity says when it is moved, once until its pose is read.
+        if (!std::exchange(mayHaveMoved, false) && isStill) return;
         const Pose pose{entity->Position(), entity->Rotation()};
         Quat turn = pose.rotation * glm::conjugate(current.rotation);
         if (turn.w < 0.0f) turn = -turn;
         velocity = (pose.position - current.position) / kStep;
         angularVelocity = pose.rotation == current.rotation ? Vec3() : 2.0f * Vec3(turn.x, turn.y, turn.z) / kStep;
         previous = current = shown = pose;
+        // A body left where it is gets a velocity and a spin of +0 from the next step. Once it has those, the
+        // steps may pass it by.
+        isStill = IsPlusZero(velocity) && IsPlusZero(angularVelocity);
         return;
     }
     const bool wasMoving = std::exchange(isInterpolating, solid->IsAwake());

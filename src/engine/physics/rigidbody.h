@@ -69,6 +69,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnEntityChanged(EntityChange change) override;
 
     /// Has the body and its colliders set up afresh.
     void Rebuild();
@@ -100,6 +101,11 @@ private:
     bool inWorld = false;
     bool isInterpolating = false;
     bool needsSolid = false;
+    /// Until a step reads the entity's pose again, after the entity or an ancestor was moved.
+    bool mayHaveMoved = true;
+    /// A kinematic body that the last step found where the step before had left it. It stays so, to the bit, while
+    /// its entity is not moved, and the steps pass it by.
+    bool isStill = false;
     /// Exists while the body is dynamic.
     std::unique_ptr<SolverObject> solid;
 };

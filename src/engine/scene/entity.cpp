@@ -1,9 +1,20 @@
 #include "engine/scene/entity.h"
 
+#include "engine/scene/hooks_revision.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 
 namespace quellora {
+
+namespace {
+
+std::atomic<std::uint64_t> hooksRevision = 1;
+
+} // namespace
+
+std::uint64_t HooksRevision() { return hooksRevision.load(std::memory_order_relaxed); }
+
+void NoteHooksChanged() { hooksRevision.fetch_add(1, std::memory_order_relaxed); }
 
 Entity::Entity(std::string name) : name(std::move(name)), id(Service<Lifecycle>().NextEntityId()) {}
 
@@ -202,6 +213,7 @@ Component* Entity::Attach(std::unique_ptr<Component> component) {
     component->executionOrder = Service<Lifecycle>().ExecutionOrder(*component);
     component->physicsHooks = PhysicsHooksOf(*component);
     physicsHooks |= component->physicsHooks;
+    NoteHooksChanged();
     return components.emplace_back(std::move(component)).get();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/lifecycle.h"
 
 #include "engine/base/content.h"
+#include "engine/scene/hooks_revision.h"
 
 namespace quellora {
 
@@ -124,6 +125,7 @@ void Lifecycle::DestroyQueued() {
             std::erase_if(entity.components, [component](const auto& owned) { return owned.get() == component; });
             entity.physicsHooks = 0;
             for (const std::unique_ptr<Component>& left : entity.components) entity.physicsHooks |= left->physicsHooks;
+            NoteHooksChanged();
         }
     }
 }

@@ -193,6 +193,22 @@ TEST_F(PhysicsTest, ABodyGlidesBetweenStepsAndObeysItsEntity) {
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyAtRestTellsHowItsEntityWasMovedAgain) {
+    Entity* holder = Spawn("{position: [0, 3, 0], children: [{name: Cart, Rigidbody: {isKinematic: true}}]}");
+    const Rigidbody* body = holder->FindChild("Cart")->Get<Rigidbody>();
+    for (int move = 0; move < 2; ++move) {
+        RunFor(0.2f);
+        ASSERT_EQ(body->Velocity(), Vec3());
+        ASSERT_EQ(body->AngularVelocity(), Vec3());
+        // Through the parent, which has no body of its own.
+        holder->SetPosition(holder->Position() + Vec3(0.1f, 0, 0));
+        holder->Rotate({0, 90, 0});
+        for (int frame = 0; frame < 3 && body->Velocity() == Vec3(); ++frame) Step();
+        EXPECT_NEAR(body->Velocity().x, 0.1f / Clock::kFixedStep, 1e-3f) << "move " << move;
+        EXPECT_GT(body->AngularVelocity().y, 0) << "move " << move;
+    }
+}
+
 TEST_F(PhysicsTest, TriggersFireForBodiesAndSayNothingOfWhatIsSwitchedOff) {
     Entity* zone = Spawn("{name: Zone, BoxCollider: {size: 2, isTrigger: true}}");
     Entity* cart =
