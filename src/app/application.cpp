@@ -15,6 +15,7 @@
 #include "engine/platform/gallery.h"
 #include "engine/platform/links.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/gl/program_warmer.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -90,12 +91,14 @@ void Application::DescribeDevice() {
 }
 
 void Application::OpenWindow() {
+    // Before any thread starts, and before the window opens the graphics driver.
+    std::unique_ptr<ProgramWarmer> warmer = Window::HasOpenedDriver() ? nullptr : ProgramWarmer::Start();
     WarmHeap();
     window = std::make_unique<Window>(WindowOptions{.size = options.size,
                                                     .offscreen = options.headless,
                                                     .fixedMode = options.windowMode,
                                                     .mouseIsFinger = options.platform == PlatformKind::Mobile});
-    Service<Graphics>().Attach();
+    Service<Graphics>().Attach(std::move(warmer));
     if (options.headless) return;
 
     Service<DeviceInfo>().graphicsDeviceName = window->GraphicsDeviceName();

@@ -67,6 +67,7 @@ Window::Window(WindowOptions wanted) : options(std::move(wanted)), library(optio
     // The world is drawn into buffers of its own.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
+    hasOpenedDriver = true;
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
                                   options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window) context = SDL_GL_CreateContext(window.get());

@@ -37,6 +37,9 @@ public:
     std::vector<RawEvent> Poll(Screen& screen);
     void Present();
 
+    /// Whether this process has opened the graphics driver, which stays loaded once a window has been made.
+    static bool HasOpenedDriver() { return hasOpenedDriver; }
+
     bool IsCloseRequested() const { return isCloseRequested; }
     glm::ivec2 PixelSize() const;
     std::string GraphicsDeviceName() const;
@@ -53,6 +56,8 @@ private:
 
     void Follow(const Screen& screen);
     void Handle(const SDL_Event& event, Screen& screen, std::vector<RawEvent>& events);
+
+    static inline bool hasOpenedDriver = false;
 
     WindowOptions options;
     Library library;

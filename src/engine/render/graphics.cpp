@@ -15,9 +15,11 @@ Bitmap BlackPicture(glm::ivec2 size) { return {size.x, size.y, Pixel(0, 0, 0, 25
 Graphics::Graphics() = default;
 Graphics::~Graphics() = default;
 
-void Graphics::Attach() {
-    if (!device) device = std::make_unique<Device>();
+void Graphics::Attach(std::unique_ptr<ProgramWarmer> warmer) {
+    if (!device) device = std::make_unique<Device>(std::move(warmer));
 }
+
+void Graphics::Attach() { Attach(nullptr); }
 
 void Graphics::Detach() { device.reset(); }
 

@@ -4,10 +4,13 @@
 #include "engine/base/services.h"
 #include "engine/render/draw_list.h"
 
+#include <memory>
+
 namespace quellora {
 
 class Camera;
 class Device;
+class ProgramWarmer;
 
 /// What the last frame sent to the graphics card, shadows included.
 struct DrawStats {
@@ -22,7 +25,9 @@ public:
     Graphics();
     ~Graphics();
 
-    /// Call once an OpenGL ES 3.0 context is current, and `Detach` before that context goes.
+    /// Call once an OpenGL ES 3.0 context is current, and `Detach` before that context goes. The warmer, started before
+    /// the context was opened, is told what to draw ahead.
+    void Attach(std::unique_ptr<ProgramWarmer> warmer);
     void Attach();
     void Detach();
     bool IsAttached() const { return device != nullptr; }

@@ -47,8 +47,12 @@ View ViewOf(const Camera& camera, glm::ivec2 size) {
 
 } // namespace
 
-Device::Device() {
-    if (resources.DrawsOnProcessor()) warmer = std::make_unique<ProgramWarmer>(Service<QualitySettings>());
+Device::Device(std::unique_ptr<ProgramWarmer> warmer) {
+    // With a GPU the driver builds its code quickly, and the copy is ended unasked.
+    if (warmer && resources.DrawsOnProcessor()) {
+        warmer->Begin(Service<QualitySettings>());
+        this->warmer = std::move(warmer);
+    }
 }
 
 void Device::DrawScreen(unsigned target, glm::ivec2 size) {

@@ -12,7 +12,8 @@ class Device {
 public:
     static constexpr unsigned kWindow = 0;
 
-    Device();
+    /// Has the warmer, if any, draw ahead for this context.
+    explicit Device(std::unique_ptr<ProgramWarmer> warmer = nullptr);
 
     /// The cameras' picture. Paint the overlay after this call: the driver is shading meanwhile.
     void DrawScreen(unsigned target, glm::ivec2 size);

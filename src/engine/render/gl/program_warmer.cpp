@@ -5,17 +5,32 @@
 #include "engine/render/gl/view_pass.h"
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES3/gl3.h>
+#include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace quellora {
 namespace {
 
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
+/// Far longer than the builds take, also in a build with sanitizers.
+constexpr std::chrono::seconds kLongestWait{20};
+constexpr std::chrono::milliseconds kWaitStep{1};
 /// A first draw of a thread took longer than this when the driver built its code, and some 10 to 20 ms when the driver
 /// read it from its cache. Then it would read the others too, as at every launch after the first, and the threads stop.
 constexpr std::chrono::milliseconds kLongestRead{50};
@@ -280,55 +295,162 @@ private:
     std::vector<unsigned> textures, samplers, arrays, buffers;
 };
 
-} // namespace
+/// What the main context tells its copy.
+struct Order {
+    /// Its window's red, green, blue and alpha bits, which the final picture is drawn with.
+    std::array<EGLint, 4> channels{};
+    QualitySettings settings;
+};
+static_assert(std::is_trivially_copyable_v<Order>);
 
-ProgramWarmer::ProgramWarmer(const QualitySettings& settings) {
-    // Without the cache the main context would build them all again, after waiting for these.
-    for (const char* off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
-        const char* value = std::getenv(off);
-        if (value && (std::string_view(value) == "true" || std::string_view(value) == "1")) return;
+/// Over a socket, whose writer is not killed when the copy has ended already.
+bool Transfer(int socket, Order& order, bool reads) {
+    auto* bytes = reinterpret_cast<char*>(&order);
+    for (size_t done = 0; done < sizeof(order);) {
+        const ssize_t moved = reads ? recv(socket, bytes + done, sizeof(order) - done, 0)
+                                    : send(socket, bytes + done, sizeof(order) - done, MSG_NOSIGNAL);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += static_cast<size_t>(moved);
     }
-    const EGLDisplay display = eglGetCurrentDisplay();
-    EGLint configId = 0;
-    if (display == EGL_NO_DISPLAY || !eglQueryContext(display, eglGetCurrentContext(), EGL_CONFIG_ID, &configId))
-        return;
-    const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint matching = 0;
-    if (!eglChooseConfig(display, wanted, &config, 1, &matching) || matching < 1) return;
+    return true;
+}
 
-    auto programs = std::make_shared<const std::vector<std::vector<Sketch>>>(FirstSketches(settings));
-    auto next = std::make_shared<std::atomic<size_t>>(0);
-    auto isCached = std::make_shared<std::atomic<bool>>(false);
+/// The first with a pixel buffer of the window's bits, as its surface is drawn with.
+EGLConfig ConfigLike(EGLDisplay display, const std::array<EGLint, 4>& channels) {
+    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+    EGLint count = 0;
+    if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count < 1) return nullptr;
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    eglChooseConfig(display, wanted, configs.data(), count, &count);
+    for (EGLConfig config : std::span(configs).first(static_cast<size_t>(count))) {
+        bool same = true;
+        size_t channel = 0;
+        for (const EGLint name : {EGL_RED_SIZE, EGL_GREEN_SIZE, EGL_BLUE_SIZE, EGL_ALPHA_SIZE}) {
+            EGLint bits = -1;
+            same &= eglGetConfigAttrib(display, config, name, &bits) && bits == channels[channel++];
+        }
+        if (same) return config;
+    }
+    return nullptr;
+}
+
+/// The draws, side by side; then back.
+void DrawAll(const QualitySettings& settings, EGLDisplay display, EGLConfig config) {
+    const auto programs = FirstSketches(settings);
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> isCached = false;
     // Half the cores at most, which leaves the others to the splash's frames.
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    const size_t count = std::min<size_t>({kMostThreads, cores / 2, programs->size()});
+    const size_t count = std::min<size_t>({kMostThreads, cores / 2, programs.size()});
+    std::vector<std::thread> threads;
     for (size_t i = 0; i < count; ++i) {
-        threads.emplace_back([=] {
+        threads.emplace_back([&] {
             // A draw that fails here costs only its build: the main context meets the fault on its own.
             try {
                 Sketcher sketcher(settings, display, config);
                 if (!sketcher.IsReady()) return;
-                for (size_t taken = (*next)++; taken < programs->size() && !*isCached; taken = (*next)++) {
-                    const std::vector<Sketch>& sketches = (*programs)[taken];
+                for (size_t taken = next++; taken < programs.size() && !isCached; taken = next++) {
+                    const std::vector<Sketch>& sketches = programs[taken];
                     const auto start = std::chrono::steady_clock::now();
                     sketcher.Draw(sketches);
                     const auto took = std::chrono::steady_clock::now() - start;
-                    if (taken < count && took < kLongestRead * sketches.size()) *isCached = true;
+                    if (taken < count && took < kLongestRead * sketches.size()) isCached = true;
                 }
             } catch (const std::exception&) {
             }
         });
     }
+    for (std::thread& thread : threads) thread.join();
 }
+
+/// The copy's whole life. It opens a display of its own meanwhile, as its parent opens the window.
+[[noreturn]] void Copy(int orders, pid_t parent) {
+    // Ended with its parent, also when that ended before it could ask.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) std::_Exit(0);
+#ifdef M_ARENA_MAX
+    // A heap for each thread, which need not wait for each other's: what they leave there goes with the copy.
+    mallopt(M_ARENA_MAX, kMostThreads + 1);
+#endif
+    const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    Order order;
+    const bool isOpen = display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
+    if (isOpen && Transfer(orders, order, true)) {
+        if (EGLConfig config = ConfigLike(display, order.channels)) DrawAll(order.settings, display, config);
+    }
+    // Which also waits for the driver to store what it built.
+    if (isOpen) eglTerminate(display);
+    std::_Exit(0);
+}
+
+bool IsCacheOff() {
+    // Without the cache the main context would build them all again, after waiting for these.
+    for (const char* off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"}) {
+        const char* value = std::getenv(off);
+        if (value && (std::string_view(value) == "true" || std::string_view(value) == "1")) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<ProgramWarmer> ProgramWarmer::Start() {
+    if (IsCacheOff()) return nullptr;
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
+    const pid_t parent = getpid();
+    const pid_t copy = fork();
+    if (copy == 0) {
+        close(ends[1]);
+        Copy(ends[0], parent);
+    }
+    close(ends[0]);
+    if (copy < 0) {
+        close(ends[1]);
+        return nullptr;
+    }
+    return std::unique_ptr<ProgramWarmer>(new ProgramWarmer(copy, ends[1]));
+}
+
+ProgramWarmer::ProgramWarmer(pid_t copy, int orders) : copy(copy), orders(orders) {}
 
 ProgramWarmer::~ProgramWarmer() { Wait(); }
 
-void ProgramWarmer::Wait() {
-    for (std::thread& thread : threads) {
-        if (thread.joinable()) thread.join();
+void ProgramWarmer::Begin(const QualitySettings& settings) {
+    if (isBegun || orders < 0) return;
+    isBegun = true;
+    Order order{.settings = settings};
+    const EGLDisplay display = eglGetCurrentDisplay();
+    EGLint configId = 0;
+    EGLConfig config = nullptr;
+    EGLint matching = 0;
+    if (display != EGL_NO_DISPLAY && eglQueryContext(display, eglGetCurrentContext(), EGL_CONFIG_ID, &configId)) {
+        const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+        eglChooseConfig(display, wanted, &config, 1, &matching);
     }
-    threads.clear();
+    bool isKnown = matching == 1;
+    size_t channel = 0;
+    for (const EGLint name : {EGL_RED_SIZE, EGL_GREEN_SIZE, EGL_BLUE_SIZE, EGL_ALPHA_SIZE}) {
+        isKnown = isKnown && eglGetConfigAttrib(display, config, name, &order.channels[channel++]);
+    }
+    // Closed unwritten, the copy ends without drawing.
+    if (isKnown) Transfer(orders, order, false);
+    close(std::exchange(orders, -1));
+}
+
+void ProgramWarmer::Wait() {
+    if (copy <= 0) return;
+    if (!isBegun) kill(copy, SIGKILL);
+    if (orders >= 0) close(std::exchange(orders, -1));
+    // A copy that hangs is ended: the main context then builds what it lacks.
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    for (pid_t ended = 0; ended == 0 || (ended < 0 && errno == EINTR);) {
+        ended = waitpid(copy, nullptr, WNOHANG);
+        if (ended == 0 && std::chrono::steady_clock::now() > deadline) kill(copy, SIGKILL);
+        if (ended == 0) std::this_thread::sleep_for(kWaitStep);
+    }
+    copy = -1;
 }
 
 } // namespace quellora

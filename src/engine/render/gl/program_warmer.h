@@ -1,7 +1,8 @@
 #pragma once
 
-#include <thread>
-#include <vector>
+#include <sys/types.h>
+
+#include <memory>
 
 #include "engine/render/render_settings.h"
 
@@ -9,23 +10,32 @@ namespace quellora {
 
 /// Without a GPU the driver builds the code of a program at its first draw, once for each state that it is drawn in,
 /// and keeps what it built in its shader cache on disk. With an empty cache, as at a first launch, the first lit
-/// picture waited for a dozen such builds one after the other. These threads make the same first draws beforehand,
-/// side by side, each on a context of its own, so that the main context finds the code in the cache: while the
-/// splash is up, in real play.
+/// picture waited for a dozen such builds one after the other. A copy of this process makes the same first draws
+/// beforehand, side by side on threads of its own, so that the main context finds the code in the cache: while the
+/// splash is up, in real play. In a process of its own the builds neither wait for this one's heap nor leave their
+/// memory in it.
 class ProgramWarmer {
 public:
-    /// Starts on the display of the current context, for pictures drawn at those settings.
-    explicit ProgramWarmer(const QualitySettings& settings);
-    /// Waits.
+    /// Copies this process, which must not have opened the graphics driver yet: a copy cannot use a driver that its
+    /// parent opened. Null where no copy can be made, or the driver keeps no cache.
+    static std::unique_ptr<ProgramWarmer> Start();
+    /// Waits for the copy, or ends it if it was not told to draw.
     ~ProgramWarmer();
     ProgramWarmer(const ProgramWarmer&) = delete;
     ProgramWarmer& operator=(const ProgramWarmer&) = delete;
 
-    /// Until every draw is made, so that none of them is built twice.
+    /// With the main context current: has the copy draw for its window's format, at those settings.
+    void Begin(const QualitySettings& settings);
+    /// Until every draw is made and stored, so that none of them is built twice.
     void Wait();
 
 private:
-    std::vector<std::thread> threads;
+    ProgramWarmer(pid_t copy, int orders);
+
+    pid_t copy;
+    /// Where the copy reads what to draw for, closed once told.
+    int orders;
+    bool isBegun = false;
 };
 
 } // namespace quellora
