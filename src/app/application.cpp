@@ -92,7 +92,8 @@ void Application::DescribeDevice() {
 
 void Application::OpenWindow() {
     // Before any thread starts, and before the window opens the graphics driver.
-    std::unique_ptr<ProgramWarmer> warmer = Window::HasOpenedDriver() ? nullptr : ProgramWarmer::Start();
+    std::unique_ptr<ProgramWarmer> warmer =
+        Window::HasOpenedDriver() ? nullptr : ProgramWarmer::Start(Service<QualitySettings>());
     WarmHeap();
     window = std::make_unique<Window>(WindowOptions{.size = options.size,
                                                     .offscreen = options.headless,

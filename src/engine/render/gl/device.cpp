@@ -50,7 +50,7 @@ View ViewOf(const Camera& camera, glm::ivec2 size) {
 Device::Device(std::unique_ptr<ProgramWarmer> warmer) {
     // With a GPU the driver builds its code quickly, and the copy is ended unasked.
     if (warmer && resources.DrawsOnProcessor()) {
-        warmer->Begin(Service<QualitySettings>());
+        warmer->Begin();
         this->warmer = std::move(warmer);
     }
 }

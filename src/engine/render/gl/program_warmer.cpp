@@ -1,5 +1,6 @@
 #include "engine/render/gl/program_warmer.h"
 
+#include "engine/base/strings.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/gl/shadow_map.h"
 #include "engine/render/gl/view_pass.h"
@@ -14,12 +15,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -78,8 +84,9 @@ Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> p
     return sketch;
 }
 
-/// What the first lit picture of a scene with a sky draws, by program, in the order of the time that the driver
-/// took to build them at a first launch.
+/// What the first lit picture of a scene with a sky draws, by build, in the order of the time that the driver took for
+/// them at a first launch. Each state of a surface program is built on a thread of its own, though the threads then
+/// build its vertex shader twice: one after the other, the longest of them outlasted all the rest.
 std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) {
     const bool shadowed = settings.shadowDistance > 0;
     const auto surface = [](bool texture, bool backdrop, bool shadow, BlendMode blend, glm::ivec2 size = {}) {
@@ -89,9 +96,10 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         return Surface(options, blend, picture, shadow);
     };
     std::vector<std::vector<Sketch>> programs = {
-        {surface(true, false, shadowed, BlendMode::Opaque, kEvenPicture),
-         surface(true, false, shadowed, BlendMode::Opaque, kUnevenPicture)},
-        {surface(false, false, false, BlendMode::Opaque), surface(false, false, false, BlendMode::Transparent)},
+        {surface(true, false, shadowed, BlendMode::Opaque, kEvenPicture)},
+        {surface(true, false, shadowed, BlendMode::Opaque, kUnevenPicture)},
+        {surface(false, false, false, BlendMode::Opaque)},
+        {surface(false, false, false, BlendMode::Transparent)},
         {surface(false, true, false, BlendMode::Opaque)},
         {Sketch{.shader = &kFinishShader,
                 .defines = FinishDefines(0, settings.renderScale == 1, true),
@@ -126,26 +134,49 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
                 .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}}},
     };
     if (shadowed) {
-        programs.insert(programs.begin() + 1, {surface(false, false, true, BlendMode::Opaque),
-                                               surface(false, false, true, BlendMode::Transparent)});
+        programs.insert(programs.begin() + 2, {surface(false, false, true, BlendMode::Opaque)});
+        programs.insert(programs.begin() + 3, {surface(false, false, true, BlendMode::Transparent)});
         programs.push_back({Sketch{.shader = &kSilhouetteShader, .target = Target::ShadowMap, .offsetsDepth = true}});
     }
     return programs;
 }
 
-/// One thread's context and what its draws are made with.
+/// The window's format, once the main context has told it: the draws into the window wait for it.
+class WindowFormat {
+public:
+    explicit WindowFormat(EGLDisplay display) : display(display) {}
+
+    /// Reads what the main context tells, and wakes those who wait for it.
+    void Receive(int orders);
+    /// Null if the main context did not tell it.
+    EGLConfig Config() {
+        std::unique_lock lock(guard);
+        told.wait(lock, [this] { return isTold; });
+        return config;
+    }
+
+private:
+    EGLDisplay display;
+    std::mutex guard;
+    std::condition_variable told;
+    bool isTold = false;
+    EGLConfig config = nullptr;
+};
+
+/// One thread's context and what its draws are made with. It draws without a surface until a draw into the window
+/// needs one of the window's format.
 class Sketcher {
 public:
-    Sketcher(const QualitySettings& settings, EGLDisplay display, EGLConfig config)
-        : settings(settings), display(display) {
+    Sketcher(const QualitySettings& settings, EGLDisplay display, WindowFormat& format)
+        : settings(settings), display(display), format(format) {
         eglBindAPI(EGL_OPENGL_ES_API);
         const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-        context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-        // Of the window's kind, so that the final picture is drawn into the same format.
-        const EGLint surfaceAttributes[] = {EGL_WIDTH, kTargetPixels, EGL_HEIGHT, kTargetPixels, EGL_NONE};
-        surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-        isCurrent = context != EGL_NO_CONTEXT && eglMakeCurrent(display, surface, surface, context);
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+        isCurrent = context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
         if (!isCurrent) return;
+        // With a GPU, this driver is not the one that the main context draws with.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        isDrawing = renderer && std::string_view(renderer).starts_with("llvmpipe");
         // As every frame of the device begins.
         glDisable(GL_DITHER);
         // Made before anything is bound, since making a target binds it.
@@ -169,13 +200,13 @@ public:
     Sketcher(const Sketcher&) = delete;
     Sketcher& operator=(const Sketcher&) = delete;
 
-    bool IsReady() const { return isCurrent; }
+    bool IsReady() const { return isCurrent && isDrawing; }
 
-    /// One after the other, so that the later ones find their vertex shader in the cache.
+    /// One after the other, with the program of the first.
     void Draw(std::span<const Sketch> sketches) {
         std::unique_ptr<Program> program;
         for (const Sketch& sketch : sketches) {
-            if (sketch.target == Target::Window && surface == EGL_NO_SURFACE) return;
+            if (sketch.target == Target::Window && !HasWindowSurface()) return;
             // Else a program of its own for each draw, since the main context builds none of them.
             if (!sketch.followsBuild || !program) program = std::make_unique<Program>(*sketch.shader, sketch.defines);
             Draw(sketch, *program);
@@ -183,6 +214,17 @@ public:
     }
 
 private:
+    /// Of the window's kind, so that the final picture is drawn into the same format.
+    bool HasWindowSurface() {
+        if (surface != EGL_NO_SURFACE) return true;
+        EGLConfig config = format.Config();
+        if (!config) return false;
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, kTargetPixels, EGL_HEIGHT, kTargetPixels, EGL_NONE};
+        surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+        // The context keeps what is bound.
+        return surface != EGL_NO_SURFACE && eglMakeCurrent(display, surface, surface, context);
+    }
+
     void Draw(const Sketch& sketch, Program& program) {
         program.Use();
         // As the passes set them.
@@ -285,9 +327,11 @@ private:
 
     QualitySettings settings;
     EGLDisplay display;
+    WindowFormat& format;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;
     bool isCurrent = false;
+    bool isDrawing = false;
     std::unique_ptr<Framebuffer> scene;
     std::unique_ptr<Framebuffer> scenePicture;
     unsigned shadowTexture = 0;
@@ -299,9 +343,16 @@ private:
 struct Order {
     /// Its window's red, green, blue and alpha bits, which the final picture is drawn with.
     std::array<EGLint, 4> channels{};
-    QualitySettings settings;
 };
 static_assert(std::is_trivially_copyable_v<Order>);
+
+/// Whether a context can be made before the window's format is known, and drawn with before it has a surface.
+bool CanDrawUnconfigured(EGLDisplay display) {
+    const char* listed = eglQueryString(display, EGL_EXTENSIONS);
+    const std::vector<std::string> extensions = Split(listed ? listed : "", " ");
+    const auto has = [&](std::string_view name) { return std::ranges::find(extensions, name) != extensions.end(); };
+    return has("EGL_KHR_no_config_context") && has("EGL_KHR_surfaceless_context");
+}
 
 /// Over a socket, whose writer is not killed when the copy has ended already.
 bool Transfer(int socket, Order& order, bool reads) {
@@ -335,9 +386,21 @@ EGLConfig ConfigLike(EGLDisplay display, const std::array<EGLint, 4>& channels) 
     return nullptr;
 }
 
-/// The draws, side by side; then back.
-void DrawAll(const QualitySettings& settings, EGLDisplay display, EGLConfig config) {
+void WindowFormat::Receive(int orders) {
+    Order order;
+    EGLConfig received = Transfer(orders, order, true) ? ConfigLike(display, order.channels) : nullptr;
+    {
+        std::lock_guard lock(guard);
+        isTold = true;
+        config = received;
+    }
+    told.notify_all();
+}
+
+/// The draws, side by side, while this thread waits to be told the window's format; then back.
+void DrawAll(const QualitySettings& settings, EGLDisplay display, int orders) {
     const auto programs = FirstSketches(settings);
+    WindowFormat format(display);
     std::atomic<size_t> next = 0;
     std::atomic<bool> isCached = false;
     // Half the cores at most, which leaves the others to the splash's frames.
@@ -348,24 +411,27 @@ void DrawAll(const QualitySettings& settings, EGLDisplay display, EGLConfig conf
         threads.emplace_back([&] {
             // A draw that fails here costs only its build: the main context meets the fault on its own.
             try {
-                Sketcher sketcher(settings, display, config);
+                Sketcher sketcher(settings, display, format);
                 if (!sketcher.IsReady()) return;
                 for (size_t taken = next++; taken < programs.size() && !isCached; taken = next++) {
                     const std::vector<Sketch>& sketches = programs[taken];
                     const auto start = std::chrono::steady_clock::now();
                     sketcher.Draw(sketches);
                     const auto took = std::chrono::steady_clock::now() - start;
-                    if (taken < count && took < kLongestRead * sketches.size()) isCached = true;
+                    // Only a surface program takes long enough to build that the time tells.
+                    const bool tells = taken < count && sketches.front().shader == &kSurfaceShader;
+                    if (tells && took < kLongestRead * sketches.size()) isCached = true;
                 }
             } catch (const std::exception&) {
             }
         });
     }
+    format.Receive(orders);
     for (std::thread& thread : threads) thread.join();
 }
 
-/// The copy's whole life. It opens a display of its own meanwhile, as its parent opens the window.
-[[noreturn]] void Copy(int orders, pid_t parent) {
+/// The copy's whole life. It opens a display of its own and begins to draw while its parent opens the window.
+[[noreturn]] void Copy(int orders, pid_t parent, const QualitySettings& settings) {
     // Ended with its parent, also when that ended before it could ask.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) std::_Exit(0);
@@ -374,11 +440,8 @@ void DrawAll(const QualitySettings& settings, EGLDisplay display, EGLConfig conf
     mallopt(M_ARENA_MAX, kMostThreads + 1);
 #endif
     const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    Order order;
     const bool isOpen = display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
-    if (isOpen && Transfer(orders, order, true)) {
-        if (EGLConfig config = ConfigLike(display, order.channels)) DrawAll(order.settings, display, config);
-    }
+    if (isOpen && CanDrawUnconfigured(display)) DrawAll(settings, display, orders);
     // Which also waits for the driver to store what it built.
     if (isOpen) eglTerminate(display);
     std::_Exit(0);
@@ -395,7 +458,7 @@ bool IsCacheOff() {
 
 } // namespace
 
-std::unique_ptr<ProgramWarmer> ProgramWarmer::Start() {
+std::unique_ptr<ProgramWarmer> ProgramWarmer::Start(const QualitySettings& settings) {
     if (IsCacheOff()) return nullptr;
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
@@ -403,7 +466,7 @@ std::unique_ptr<ProgramWarmer> ProgramWarmer::Start() {
     const pid_t copy = fork();
     if (copy == 0) {
         close(ends[1]);
-        Copy(ends[0], parent);
+        Copy(ends[0], parent, settings);
     }
     close(ends[0]);
     if (copy < 0) {
@@ -417,10 +480,10 @@ ProgramWarmer::ProgramWarmer(pid_t copy, int orders) : copy(copy), orders(orders
 
 ProgramWarmer::~ProgramWarmer() { Wait(); }
 
-void ProgramWarmer::Begin(const QualitySettings& settings) {
+void ProgramWarmer::Begin() {
     if (isBegun || orders < 0) return;
     isBegun = true;
-    Order order{.settings = settings};
+    Order order;
     const EGLDisplay display = eglGetCurrentDisplay();
     EGLint configId = 0;
     EGLConfig config = nullptr;

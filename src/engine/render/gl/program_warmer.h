@@ -12,20 +12,21 @@ namespace quellora {
 /// and keeps what it built in its shader cache on disk. With an empty cache, as at a first launch, the first lit
 /// picture waited for a dozen such builds one after the other. A copy of this process makes the same first draws
 /// beforehand, side by side on threads of its own, so that the main context finds the code in the cache: while the
-/// splash is up, in real play. In a process of its own the builds neither wait for this one's heap nor leave their
-/// memory in it.
+/// window opens and the splash is up, in real play. In a process of its own the builds neither wait for this one's
+/// heap nor leave their memory in it.
 class ProgramWarmer {
 public:
     /// Copies this process, which must not have opened the graphics driver yet: a copy cannot use a driver that its
-    /// parent opened. Null where no copy can be made, or the driver keeps no cache.
-    static std::unique_ptr<ProgramWarmer> Start();
+    /// parent opened. The copy draws at those settings at once, but into the window's format only once told it. Null
+    /// where no copy can be made, or the driver keeps no cache.
+    static std::unique_ptr<ProgramWarmer> Start(const QualitySettings& settings);
     /// Waits for the copy, or ends it if it was not told to draw.
     ~ProgramWarmer();
     ProgramWarmer(const ProgramWarmer&) = delete;
     ProgramWarmer& operator=(const ProgramWarmer&) = delete;
 
-    /// With the main context current: has the copy draw for its window's format, at those settings.
-    void Begin(const QualitySettings& settings);
+    /// With the main context current: tells the copy its window's format.
+    void Begin();
     /// Until every draw is made and stored, so that none of them is built twice.
     void Wait();
 
