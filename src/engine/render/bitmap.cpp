@@ -3,8 +3,6 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include <cstring>
-
 namespace quellora {
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
@@ -15,9 +13,16 @@ std::optional<Bitmap> Bitmap::Decode(std::span<const uint8_t> bytes) {
     stbi_uc* rows =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, nullptr, sizeof(Pixel));
     if (!rows) return std::nullopt;
-    Bitmap bitmap(width, height);
-    const size_t rowSize = width * sizeof(Pixel);
-    for (int y = 0; y < height; ++y) std::memcpy(&bitmap.At(0, height - 1 - y), rows + y * rowSize, rowSize);
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    // Bottom row first, each copied once.
+    bitmap.pixels.reserve(static_cast<size_t>(width) * height);
+    const auto* pixels = reinterpret_cast<const Pixel*>(rows);
+    for (int y = height - 1; y >= 0; --y) {
+        bitmap.pixels.insert(bitmap.pixels.end(), pixels + static_cast<size_t>(y) * width,
+                             pixels + static_cast<size_t>(y + 1) * width);
+    }
     stbi_image_free(rows);
     return bitmap;
 }

@@ -57,6 +57,12 @@ TexturePtr Texture::CreateRenderTarget(int width, int height, std::string name) 
 }
 
 const Bitmap& Texture::Pixels() const {
+    Decoded();
+    if (std::exchange(isDamaged, false)) LogError("the picture \"{}\" is damaged", name);
+    return bitmap;
+}
+
+const Bitmap& Texture::Decoded() const {
     if (!std::exchange(isPending, false)) return bitmap;
     std::vector<uint8_t> bytes = std::exchange(encoded, {});
     if (bytes.empty()) {
@@ -64,7 +70,7 @@ const Bitmap& Texture::Pixels() const {
         bytes.assign(file.begin(), file.end());
     }
     std::optional<Bitmap> decoded = Bitmap::Decode(bytes);
-    if (!decoded) LogError("the picture \"{}\" is damaged", name);
+    isDamaged = !decoded;
     bitmap = std::move(decoded).value_or(Bitmap(1, 1, Pixel(255)));
     return bitmap;
 }

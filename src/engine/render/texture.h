@@ -36,6 +36,9 @@ public:
     int Width() const { return (bitmap.width > 0 ? bitmap : Pixels()).width; }
     int Height() const { return (bitmap.width > 0 ? bitmap : Pixels()).height; }
     const Bitmap& Pixels() const;
+    /// As `Pixels`, but another thread may ask while no other touches this texture. A damaged file is reported by the
+    /// next call of `Pixels`.
+    const Bitmap& Decoded() const;
     /// Frees the pixels of a baked picture that is as its file has it. They are read again when asked for.
     void ForgetPixels();
 
@@ -65,6 +68,7 @@ private:
     /// A baked picture that is not decoded yet: its bytes, or else the file of its name.
     mutable std::vector<uint8_t> encoded;
     mutable bool isPending = false;
+    mutable bool isDamaged = false;
     bool matchesFile = false;
     glm::ivec2 changedRows{0};
     uint32_t revision = 0;

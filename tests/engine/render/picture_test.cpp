@@ -174,6 +174,35 @@ TEST_F(PictureTest, ALargePictureShrinksCleanlyAndComesBackAfterALongPause) {
     EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == first.pixels);
 }
 
+TEST_F(PictureTest, PicturesFirstDrawnTogetherLookAsWhenEachCameAlone) {
+    // Stripes of a texel, half of them see-through, which only the mip levels blend: the boxes are far.
+    Bitmap stripes(64, 64);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) stripes.At(x, y) = x % 2 ? kRed : Pixel(0, 0, 255, 128);
+    }
+    const std::vector<uint8_t> png = stripes.EncodePng();
+    MeshRenderer* left = Box("#FFFFFF", "position: [-2, 0, 9]")->Get<MeshRenderer>();
+    MeshRenderer* right = Box("#FFFFFF", "position: [2, 0, 9]")->Get<MeshRenderer>();
+    MeshRenderer* damaged = Box("#FFFFFF", "position: [0, 3, 9]")->Get<MeshRenderer>();
+    left->SetTexture("_BaseMap", Texture::FromEncoded(png, "left"));
+    right->SetTexture("_BaseMap", Texture::FromEncoded(png, "right"));
+    damaged->SetTexture("_BaseMap", Texture::FromEncoded({1, 2, 3}, "damaged"));
+    ExpectError("the picture \"damaged\" is damaged");
+    const Bitmap together = Service<Graphics>().CaptureScreen();
+    EXPECT_EQ(At({0, 3, 8.5f}), Pixel(255));
+
+    left->SetTexture("_BaseMap", Texture::FromEncoded(png, "left again"));
+    right->SetTexture("_BaseMap", Texture::FromEncoded(png, "right again"));
+    right->SetEnabled(false);
+    Service<Graphics>().DrawFrame();
+    right->SetEnabled(true);
+    const Bitmap alone = Service<Graphics>().CaptureScreen();
+    EXPECT_TRUE(alone.pixels == together.pixels);
+    const Pixel blend = At({-2, 0, 8.5f});
+    EXPECT_NEAR(blend.r, 128, 24);
+    EXPECT_NEAR(blend.b, 64, 24);
+}
+
 TEST_F(PictureTest, AFrameOfManyBatchesShowsThemAll) {
     // Thousands of boxes, of twelve triangles each, one behind another: more batches than may wait for the other cores.
     for (int layer = 0; layer < 24; ++layer) {

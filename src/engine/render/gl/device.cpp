@@ -146,6 +146,7 @@ void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool sh
     if (!camera.targetTexture) queue.detailReach = Clamp(target.Size().y / kDetailScreenHeight, 0.5f, 1.0f);
     queue.AddWorld(camera.targetTexture ? pictureOcclusion : occlusion);
     merger.Merge(queue);
+    resources.Prepare(queue);
 
     const glm::ivec4 area = AreaOf(camera, target.Size());
     glBindFramebuffer(GL_FRAMEBUFFER, target.Handle());

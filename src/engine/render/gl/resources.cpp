@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <future>
 
 namespace quellora {
 namespace {
@@ -18,6 +21,8 @@ constexpr int64_t kMostIdleFrames = 8;
 /// A large picture of the interface, such as the logo, is often shown once. One that comes back is then kept.
 constexpr int kMostIdlePictureFrames = 30;
 constexpr int kLargePicturePixels = 512 * 512;
+/// Leaves the other cores to shade what was drawn before.
+constexpr size_t kMostPreparingThreads = 4;
 
 const void* AtOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -71,15 +76,21 @@ Bitmap Halved(const Bitmap& source, Convert convert) {
     return half;
 }
 
-/// Left to a driver without a GPU, this would compile shaders and wait for the other cores at every level.
-void UploadMips(const Bitmap& picture) {
-    if (picture.pixels.size() == 1) return;
-    Bitmap mip = Halved(picture, [](Pixel pixel) { return Premultiplied(pixel); });
-    for (int level = 1;; ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, mip.width, mip.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        mip.pixels.data());
-        if (mip.pixels.size() == 1) return;
-        mip = Halved(mip, std::identity());
+/// Every level after the first, with alpha multiplied in. Left to a driver without a GPU, making them would compile
+/// shaders and wait for the other cores at every level.
+std::vector<Bitmap> MipsOf(const Bitmap& picture) {
+    std::vector<Bitmap> mips;
+    if (picture.pixels.size() == 1) return mips;
+    mips.push_back(Halved(picture, [](Pixel pixel) { return Premultiplied(pixel); }));
+    while (mips.back().pixels.size() > 1) mips.push_back(Halved(mips.back(), std::identity()));
+    return mips;
+}
+
+void UploadMips(std::span<const Bitmap> mips) {
+    for (size_t level = 0; level < mips.size(); ++level) {
+        const Bitmap& mip = mips[level];
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), 0, 0, mip.width, mip.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, mip.pixels.data());
     }
 }
 
@@ -126,6 +137,7 @@ void Resources::BeginFrame(int mipLimit) {
         copy.mayBeDropped = false;
     }
     glSamplerParameterf(samplers[size_t(Sampling::Surface)], GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
+    preparedMips.clear();
     stats = {};
 }
 
@@ -178,8 +190,46 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
         std::ranges::transform(band, band.begin(), Premultiplied);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    if (hasMips) UploadMips(bitmap);
+    if (const auto made = preparedMips.find(&texture); hasMips && made != preparedMips.end()) {
+        UploadMips(made->second);
+        preparedMips.erase(made);
+    } else if (hasMips) {
+        UploadMips(MipsOf(bitmap));
+    }
     texture.ForgetPixels();
+}
+
+void Resources::Prepare(const DrawQueue& queue) {
+    // Only for the draws that follow, before anything can paint their textures.
+    preparedMips.clear();
+    std::vector<const Texture*> fresh;
+    const auto consider = [&](const Texture* texture) {
+        if (!texture || texture->GetKind() != Texture::Kind::Baked) return;
+        if (const auto copy = textures.find(texture); copy != textures.end() && copy->second.handle != 0) return;
+        if (std::ranges::find(fresh, texture) == fresh.end()) fresh.push_back(texture);
+    };
+    for (const MeshDraw& draw : queue.meshes) {
+        consider(draw.surface->texture.get());
+        consider(draw.surface->dirtMask.get());
+    }
+    for (const ListDraw& draw : queue.lists) {
+        for (const DrawList::Batch& batch : draw.list.Batches()) consider(batch.texture.get());
+    }
+    // One alone is made as it is drawn.
+    if (fresh.size() < 2) return;
+
+    std::vector<std::vector<Bitmap>> mips(fresh.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = next++; i < fresh.size(); i = next++) mips[i] = MipsOf(fresh[i]->Decoded());
+    };
+    std::vector<std::future<void>> workers;
+    for (size_t i = 1; i < std::min(fresh.size(), kMostPreparingThreads); ++i) {
+        workers.push_back(std::async(std::launch::async, work));
+    }
+    work();
+    for (auto& worker : workers) worker.get();
+    for (size_t i = 0; i < fresh.size(); ++i) preparedMips.emplace(fresh[i], std::move(mips[i]));
 }
 
 Framebuffer& Resources::TargetOf(Texture& texture) {

@@ -26,6 +26,9 @@ public:
 
     /// Makes that variant of the shader the current program.
     Program& Use(const ShaderSource& shader, const std::string& defines = {});
+    /// Decodes side by side the baked pictures that these draws show first, and makes their mip levels, which the
+    /// draws would otherwise do one after the other. Call before drawing them, in the same frame.
+    void Prepare(const DrawQueue& queue);
     void Bind(int unit, Texture& texture, Sampling sampling);
     /// Counts a texture as drawn in this frame, though it was not bound.
     void KeepInUse(const Texture& texture);
@@ -88,11 +91,13 @@ public:
 
 private:
     void Upload(const Mesh& mesh, const Buffers& buffers);
-    static void Upload(Texture& texture, TextureCopy& copy);
+    void Upload(Texture& texture, TextureCopy& copy);
     void DrawElements(uint32_t firstIndex, size_t count);
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
+    /// Made by `Prepare` for the textures that are about to be sent.
+    std::unordered_map<const Texture*, std::vector<Bitmap>> preparedMips;
     std::map<std::pair<const ShaderSource*, std::string>, Program> programs;
     /// Kept between uploads, so that posed meshes, sent in every frame, need no new room.
     std::vector<MeshVertex> packedVertices;
