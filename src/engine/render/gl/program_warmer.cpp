@@ -131,7 +131,15 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
                 .blend = BlendMode::Transparent,
                 .offsetsDepth = true,
                 .followsBuild = true,
-                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}}},
+                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}},
+         // As the world's text above, and the particles, whose pictures have mip levels.
+         Sketch{.shader = &kQuadShader,
+                .defines = "#define TEXTURE",
+                .corners = Corners::List,
+                .blend = BlendMode::Transparent,
+                .offsetsDepth = true,
+                .followsBuild = true,
+                .pictures = {Picture{.sampling = Sampling::Clamped}}}},
     };
     if (shadowed) {
         programs.insert(programs.begin() + 2, {surface(false, false, true, BlendMode::Opaque)});
