@@ -13,14 +13,18 @@ namespace {
 bool HasChildren() { return waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD; }
 
 TEST(ProgramWarmerTest, ItsCopyIsEndedAndCollectedWhetherOrNotItWasToldWhatToDraw) {
-    // Without a current context the copy is told nothing and ends on its own; unasked it is ended at once.
+    // Without a current context the copy is told nothing: it answers once what it drew is stored, and is then ended.
+    // Unasked, it is ended at once.
     for (const bool begins : {false, true}) {
         SCOPED_TRACE(begins ? "told" : "not told");
         std::unique_ptr<ProgramWarmer> warmer = ProgramWarmer::Start({});
         ASSERT_NE(warmer, nullptr);
         ASSERT_TRUE(HasChildren());
         const auto start = std::chrono::steady_clock::now();
-        if (begins) warmer->Begin();
+        if (begins) {
+            warmer->Begin();
+            warmer->WaitUntilStored();
+        }
         warmer.reset();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_FALSE(HasChildren());

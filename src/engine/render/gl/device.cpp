@@ -107,12 +107,13 @@ void Device::WaitUntilDrawn() { glFinish(); }
 
 void Device::BeginFrame() {
     ++frame;
+    if (warmer && warmer->HasEnded()) warmer.reset();
     resources.BeginFrame(Service<QualitySettings>().textureMipLimit);
     glDisable(GL_DITHER);
 }
 
 void Device::Compose(std::span<const Camera* const> cameras, unsigned target, glm::ivec2 size, float scale) {
-    warmer.reset();
+    if (warmer) warmer->WaitUntilStored();
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
     const int samples = Service<QualitySettings>().multisampleCount;
     const Framebuffer& picture = Fit(scene, sceneSize, 1);
@@ -139,7 +140,7 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
 }
 
 void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed) {
-    warmer.reset();
+    if (warmer) warmer->WaitUntilStored();
     const View view = ViewOf(camera, target.Size());
     DrawQueue queue(view, frame);
     // A coarser picture shows less of the detail.

@@ -9,8 +9,10 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <malloc.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +38,8 @@ namespace {
 constexpr unsigned kMostThreads = 8;
 /// Far longer than the builds take, also in a build with sanitizers.
 constexpr std::chrono::seconds kLongestWait{20};
-constexpr std::chrono::milliseconds kWaitStep{1};
+/// Of the threads that draw for the town, whose frames are the menu's.
+constexpr int kTownNiceness = 10;
 /// A first draw of a thread took longer than this when the driver built its code, and some 10 to 20 ms when the driver
 /// read it from its cache. Then it would read the others too, as at every launch after the first, and the threads stop.
 constexpr std::chrono::milliseconds kLongestRead{50};
@@ -45,6 +48,8 @@ constexpr int kTargetPixels = 24;
 constexpr glm::ivec2 kEvenPicture{16, 16};
 /// As the posters and the murals: a power of two across but not up.
 constexpr glm::ivec2 kUnevenPicture{16, 12};
+/// As the framed pictures on the walls: a power of two along neither side.
+constexpr glm::ivec2 kOddPicture{12, 12};
 
 enum class Target { Scene, ShadowMap, Window };
 enum class Corners { Mesh, List, None };
@@ -149,6 +154,20 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
     return programs;
 }
 
+/// What loading the town draws besides, such as the framed pictures and the clothes of the people: the main context
+/// would build these while the loading screen is up. Drawn once the first picture's draws are stored, while the menu
+/// is shown.
+std::vector<std::vector<Sketch>> TownSketches(const QualitySettings& settings) {
+    const auto textured = [](bool shadow, glm::ivec2 size) {
+        const SurfaceOptions options = {
+            {{"TEXTURE", true}, {"DIRT", false}, {"CUTOUT", false}, {"BACKDROP", false}, {"SHADOW", shadow}}};
+        return Surface(options, BlendMode::Opaque, Picture{.size = size}, shadow);
+    };
+    std::vector<std::vector<Sketch>> programs = {{textured(false, kOddPicture)}, {textured(false, kEvenPicture)}};
+    if (settings.shadowDistance > 0) programs.push_back({textured(true, kOddPicture)});
+    return programs;
+}
+
 /// The window's format, once the main context has told it: the draws into the window wait for it.
 class WindowFormat {
 public:
@@ -156,6 +175,8 @@ public:
 
     /// Reads what the main context tells, and wakes those who wait for it.
     void Receive(int orders);
+    /// Null for none.
+    void Tell(EGLConfig told);
     /// Null if the main context did not tell it.
     EGLConfig Config() {
         std::unique_lock lock(guard);
@@ -396,7 +417,10 @@ EGLConfig ConfigLike(EGLDisplay display, const std::array<EGLint, 4>& channels) 
 
 void WindowFormat::Receive(int orders) {
     Order order;
-    EGLConfig received = Transfer(orders, order, true) ? ConfigLike(display, order.channels) : nullptr;
+    Tell(Transfer(orders, order, true) ? ConfigLike(display, order.channels) : nullptr);
+}
+
+void WindowFormat::Tell(EGLConfig received) {
     {
         std::lock_guard lock(guard);
         isTold = true;
@@ -405,10 +429,10 @@ void WindowFormat::Receive(int orders) {
     told.notify_all();
 }
 
-/// The draws, side by side, while this thread waits to be told the window's format; then back.
-void DrawAll(const QualitySettings& settings, EGLDisplay display, int orders) {
-    const auto programs = FirstSketches(settings);
-    WindowFormat format(display);
+/// The draws, side by side, while this thread does the rest; then back. True if the cache held them already.
+template <class Meanwhile>
+bool DrawAll(const std::vector<std::vector<Sketch>>& programs, const QualitySettings& settings, EGLDisplay display,
+             WindowFormat& format, Meanwhile meanwhile) {
     std::atomic<size_t> next = 0;
     std::atomic<bool> isCached = false;
     // Half the cores at most, which leaves the others to the splash's frames.
@@ -434,8 +458,9 @@ void DrawAll(const QualitySettings& settings, EGLDisplay display, int orders) {
             }
         });
     }
-    format.Receive(orders);
+    meanwhile();
     for (std::thread& thread : threads) thread.join();
+    return isCached;
 }
 
 /// The copy's whole life. It opens a display of its own and begins to draw while its parent opens the window.
@@ -448,10 +473,25 @@ void DrawAll(const QualitySettings& settings, EGLDisplay display, int orders) {
     mallopt(M_ARENA_MAX, kMostThreads + 1);
 #endif
     const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    const bool isOpen = display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
-    if (isOpen && CanDrawUnconfigured(display)) DrawAll(settings, display, orders);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) std::_Exit(0);
+    bool wasCached = true;
+    if (CanDrawUnconfigured(display)) {
+        WindowFormat format(display);
+        wasCached = DrawAll(FirstSketches(settings), settings, display, format, [&] { format.Receive(orders); });
+    }
     // Which also waits for the driver to store what it built.
-    if (isOpen) eglTerminate(display);
+    eglTerminate(display);
+    const char stored = 1;
+    const bool isHeard = send(orders, &stored, 1, MSG_NOSIGNAL) == 1;
+    // Behind the menu's frames, on a display opened anew.
+    if (wasCached || !isHeard || setpriority(PRIO_PROCESS, 0, kTownNiceness) != 0 ||
+        !eglInitialize(display, nullptr, nullptr)) {
+        std::_Exit(0);
+    }
+    WindowFormat none(display);
+    none.Tell(nullptr);
+    DrawAll(TownSketches(settings), settings, display, none, [] {});
+    eglTerminate(display);
     std::_Exit(0);
 }
 
@@ -486,7 +526,11 @@ std::unique_ptr<ProgramWarmer> ProgramWarmer::Start(const QualitySettings& setti
 
 ProgramWarmer::ProgramWarmer(pid_t copy, int orders) : copy(copy), orders(orders) {}
 
-ProgramWarmer::~ProgramWarmer() { Wait(); }
+ProgramWarmer::~ProgramWarmer() {
+    // What it draws for the town is of no use once this context goes.
+    WaitUntilStored();
+    End();
+}
 
 void ProgramWarmer::Begin() {
     if (isBegun || orders < 0) return;
@@ -505,21 +549,43 @@ void ProgramWarmer::Begin() {
     for (const EGLint name : {EGL_RED_SIZE, EGL_GREEN_SIZE, EGL_BLUE_SIZE, EGL_ALPHA_SIZE}) {
         isKnown = isKnown && eglGetConfigAttrib(display, config, name, &order.channels[channel++]);
     }
-    // Closed unwritten, the copy ends without drawing.
+    // Left unwritten, the copy draws nothing into the window. The socket stays open for the copy's answer.
     if (isKnown) Transfer(orders, order, false);
-    close(std::exchange(orders, -1));
+    shutdown(orders, SHUT_WR);
 }
 
-void ProgramWarmer::Wait() {
-    if (copy <= 0) return;
-    if (!isBegun) kill(copy, SIGKILL);
-    if (orders >= 0) close(std::exchange(orders, -1));
+void ProgramWarmer::WaitUntilStored() {
+    if (isStored || copy <= 0) return;
+    isStored = true;
+    if (!isBegun) return End();
     // A copy that hangs is ended: the main context then builds what it lacks.
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    for (pid_t ended = 0; ended == 0 || (ended < 0 && errno == EINTR);) {
-        ended = waitpid(copy, nullptr, WNOHANG);
-        if (ended == 0 && std::chrono::steady_clock::now() > deadline) kill(copy, SIGKILL);
-        if (ended == 0) std::this_thread::sleep_for(kWaitStep);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return End();
+        pollfd answer{.fd = orders, .events = POLLIN};
+        const int ready = poll(&answer, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        // A byte once stored; nothing, if it ended before.
+        char stored = 0;
+        if (ready > 0 && recv(orders, &stored, 1, 0) == 1) return;
+        return End();
+    }
+}
+
+bool ProgramWarmer::HasEnded() {
+    if (copy > 0 && waitpid(copy, nullptr, WNOHANG) == copy) {
+        copy = -1;
+        close(std::exchange(orders, -1));
+    }
+    return copy <= 0;
+}
+
+void ProgramWarmer::End() {
+    if (orders >= 0) close(std::exchange(orders, -1));
+    if (copy <= 0) return;
+    kill(copy, SIGKILL);
+    while (waitpid(copy, nullptr, 0) < 0 && errno == EINTR) {
     }
     copy = -1;
 }
