@@ -100,6 +100,18 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
         return Surface(options, blend, picture, shadow);
     };
+    // Blended, in the world lying flat on what carries them, else into the window.
+    const auto quads = [](bool inWorld, bool followsBuild, Picture picture) {
+        return Sketch{.shader = &kQuadShader,
+                      .defines = "#define TEXTURE",
+                      .target = inWorld ? Target::Scene : Target::Window,
+                      .corners = Corners::List,
+                      .blend = BlendMode::Transparent,
+                      .depthTest = inWorld,
+                      .offsetsDepth = inWorld,
+                      .followsBuild = followsBuild,
+                      .pictures = {picture}};
+    };
     std::vector<std::vector<Sketch>> programs = {
         {surface(true, false, shadowed, BlendMode::Opaque, kEvenPicture)},
         {surface(true, false, shadowed, BlendMode::Opaque, kUnevenPicture)},
@@ -115,36 +127,12 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         {Sketch{.shader = &kSkyShader,
                 .corners = Corners::None,
                 .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Repeated}}}},
-        {Sketch{.shader = &kQuadShader,
-                .defines = "#define TEXTURE",
-                .target = Target::Window,
-                .corners = Corners::List,
-                .blend = BlendMode::Transparent,
-                .depthTest = false,
-                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}},
-         Sketch{.shader = &kQuadShader,
-                .defines = "#define TEXTURE",
-                .target = Target::Window,
-                .corners = Corners::List,
-                .blend = BlendMode::Transparent,
-                .depthTest = false,
-                .followsBuild = true,
-                .pictures = {Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}}},
-         Sketch{.shader = &kQuadShader,
-                .defines = "#define TEXTURE",
-                .corners = Corners::List,
-                .blend = BlendMode::Transparent,
-                .offsetsDepth = true,
-                .followsBuild = true,
-                .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}}},
-         // As the world's text above, and the particles, whose pictures have mip levels.
-         Sketch{.shader = &kQuadShader,
-                .defines = "#define TEXTURE",
-                .corners = Corners::List,
-                .blend = BlendMode::Transparent,
-                .offsetsDepth = true,
-                .followsBuild = true,
-                .pictures = {Picture{.sampling = Sampling::Clamped}}}},
+        // The splash's two draws into the window, then the world's text and its particles, whose pictures have mip
+        // levels.
+        {quads(false, false, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
+         quads(false, true, Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}),
+         quads(true, true, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
+         quads(true, true, Picture{.sampling = Sampling::Clamped})},
     };
     if (shadowed) {
         programs.insert(programs.begin() + 2, {surface(false, false, true, BlendMode::Opaque)});
