@@ -108,6 +108,8 @@ void Device::WaitUntilDrawn() { glFinish(); }
 void Device::BeginFrame() {
     ++frame;
     if (warmer && warmer->HasEnded()) warmer.reset();
+    // The frame before drew the first picture.
+    if (warmer) warmer->Resume();
     resources.BeginFrame(Service<QualitySettings>().textureMipLimit);
     glDisable(GL_DITHER);
 }

@@ -118,6 +118,12 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         {surface(false, false, false, BlendMode::Opaque)},
         {surface(false, false, false, BlendMode::Transparent)},
         {surface(false, true, false, BlendMode::Opaque)},
+        // The splash's two draws into the window, then the world's text and its particles, whose pictures have mip
+        // levels.
+        {quads(false, false, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
+         quads(false, true, Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}),
+         quads(true, true, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
+         quads(true, true, Picture{.sampling = Sampling::Clamped})},
         {Sketch{.shader = &kFinishShader,
                 .defines = FinishDefines(0, settings.renderScale == 1, true),
                 .target = Target::Window,
@@ -127,12 +133,6 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         {Sketch{.shader = &kSkyShader,
                 .corners = Corners::None,
                 .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Repeated}}}},
-        // The splash's two draws into the window, then the world's text and its particles, whose pictures have mip
-        // levels.
-        {quads(false, false, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
-         quads(false, true, Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}),
-         quads(true, true, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
-         quads(true, true, Picture{.sampling = Sampling::Clamped})},
     };
     if (shadowed) {
         programs.insert(programs.begin() + 2, {surface(false, false, true, BlendMode::Opaque)});
@@ -471,8 +471,13 @@ bool DrawAll(const std::vector<std::vector<Sketch>>& programs, const QualitySett
     eglTerminate(display);
     const char stored = 1;
     const bool isHeard = send(orders, &stored, 1, MSG_NOSIGNAL) == 1;
-    // Behind the menu's frames, on a display opened anew.
-    if (wasCached || !isHeard || setpriority(PRIO_PROCESS, 0, kTownNiceness) != 0 ||
+    // Once the first picture is drawn, or its parent tells nothing more; behind the menu's frames, on a display opened
+    // anew.
+    char resumed = 0;
+    ssize_t heard = 0;
+    while (isHeard && !wasCached && (heard = recv(orders, &resumed, 1, 0)) < 0 && errno == EINTR) {
+    }
+    if (wasCached || !isHeard || heard < 0 || setpriority(PRIO_PROCESS, 0, kTownNiceness) != 0 ||
         !eglInitialize(display, nullptr, nullptr)) {
         std::_Exit(0);
     }
@@ -537,8 +542,16 @@ void ProgramWarmer::Begin() {
     for (const EGLint name : {EGL_RED_SIZE, EGL_GREEN_SIZE, EGL_BLUE_SIZE, EGL_ALPHA_SIZE}) {
         isKnown = isKnown && eglGetConfigAttrib(display, config, name, &order.channels[channel++]);
     }
-    // Left unwritten, the copy draws nothing into the window. The socket stays open for the copy's answer.
-    if (isKnown) Transfer(orders, order, false);
+    // Left unwritten, the copy draws nothing into the window, nor waits to be resumed. The socket stays open for the
+    // copy's answer.
+    if (!isKnown || !Transfer(orders, order, false)) shutdown(orders, SHUT_WR);
+}
+
+void ProgramWarmer::Resume() {
+    if (!isStored || isResumed || orders < 0) return;
+    isResumed = true;
+    const char resumed = 1;
+    send(orders, &resumed, 1, MSG_NOSIGNAL);
     shutdown(orders, SHUT_WR);
 }
 

@@ -28,9 +28,11 @@ public:
 
     /// With the main context current: tells the copy its window's format.
     void Begin();
-    /// Until the first picture's draws are made and stored, so that none of them is built twice. The copy then draws
-    /// what loading the town needs, while the menu is shown.
+    /// Until the first picture's draws are made and stored, so that none of them is built twice.
     void WaitUntilStored();
+    /// Once the first picture is drawn: the copy then draws what loading the town needs, while the menu is shown.
+    /// Before, its threads would take the cores that the first picture is drawn with.
+    void Resume();
     /// Whether the copy has ended, which it is then collected for.
     bool HasEnded();
 
@@ -39,10 +41,11 @@ private:
     void End();
 
     pid_t copy;
-    /// Where the copy reads what to draw for, and answers once the first picture's draws are stored.
+    /// Where the copy reads what to draw for and when to go on, and answers once the first picture's draws are stored.
     int orders;
     bool isBegun = false;
     bool isStored = false;
+    bool isResumed = false;
 };
 
 } // namespace quellora
