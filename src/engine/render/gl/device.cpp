@@ -9,6 +9,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
+
 namespace quellora {
 namespace {
 
@@ -62,7 +64,9 @@ void Device::DrawScreen(unsigned target, glm::ivec2 size) {
     std::vector<const Camera*> onScreen;
     for (const Camera* camera : all) {
         if (camera->targetTexture) {
-            DrawCamera(*camera, resources.TargetOf(*camera->targetTexture), false);
+            const Framebuffer& picture = resources.TargetOf(*camera->targetTexture);
+            DrawQueue queue = QueueFor(*camera, picture);
+            DrawCamera(*camera, picture, false, queue);
         } else {
             onScreen.push_back(camera);
         }
@@ -85,7 +89,9 @@ void Device::DrawOverlay(unsigned target, glm::ivec2 size, const DrawList& overl
 void Device::DrawToTexture(const Camera& camera) {
     if (!camera.targetTexture) return;
     BeginFrame();
-    DrawCamera(camera, resources.TargetOf(*camera.targetTexture), false);
+    const Framebuffer& picture = resources.TargetOf(*camera.targetTexture);
+    DrawQueue queue = QueueFor(camera, picture);
+    DrawCamera(camera, picture, false, queue);
 }
 
 Bitmap Device::Photograph(const Camera& camera, glm::ivec2 size) {
@@ -115,7 +121,6 @@ void Device::BeginFrame() {
 }
 
 void Device::Compose(std::span<const Camera* const> cameras, unsigned target, glm::ivec2 size, float scale) {
-    if (warmer) warmer->WaitUntilStored();
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), 1);
     const int samples = Service<QualitySettings>().multisampleCount;
     const Framebuffer& picture = Fit(scene, sceneSize, 1);
@@ -127,6 +132,9 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
         return camera->clear != CameraClear::Depth && camera->viewport == Vec4(0, 0, 1, 1);
     };
     while (std::any_of(cameras.begin() + 1, cameras.end(), coversAll)) cameras = cameras.subspan(1);
+    // Its pictures are decoded while the copy may still be storing the first picture's draws.
+    std::optional<DrawQueue> queue = QueueFor(*cameras.front(), canvas);
+    if (warmer) warmer->WaitUntilStored();
     const bool shadowed = shadows.Update(ViewOf(*cameras.front(), sceneSize), frame);
     if (!coversAll(cameras.front())) {
         glBindFramebuffer(GL_FRAMEBUFFER, canvas.Handle());
@@ -134,23 +142,30 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
     }
     EdgeSmoothing smoothing = EdgeSmoothing::Off;
     for (const Camera* camera : cameras) {
-        DrawCamera(*camera, canvas, shadowed);
+        if (!queue) queue = QueueFor(*camera, canvas);
+        DrawCamera(*camera, canvas, shadowed, *queue);
+        queue.reset();
         smoothing = std::max(smoothing, camera->edgeSmoothing);
     }
     if (samples > 1) canvas.CopyTo(picture.Handle(), sceneSize);
     Finish(picture, target, size, static_cast<int>(smoothing));
 }
 
-void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed) {
-    if (warmer) warmer->WaitUntilStored();
-    const View view = ViewOf(camera, target.Size());
-    DrawQueue queue(view, frame);
+DrawQueue Device::QueueFor(const Camera& camera, const Framebuffer& target) {
+    DrawQueue queue(ViewOf(camera, target.Size()), frame);
     // A coarser picture shows less of the detail.
     if (!camera.targetTexture) queue.detailReach = Clamp(target.Size().y / kDetailScreenHeight, 0.5f, 1.0f);
     queue.AddWorld(camera.targetTexture ? pictureOcclusion : occlusion);
-    merger.Merge(queue);
+    // Merged, the same textures are drawn.
     resources.Prepare(queue);
+    return queue;
+}
 
+void Device::DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed, DrawQueue& queue) {
+    if (warmer) warmer->WaitUntilStored();
+    // After the shadows', since each merge hands out the merger's buffers anew.
+    merger.Merge(queue);
+    const View& view = queue.view;
     const glm::ivec4 area = AreaOf(camera, target.Size());
     glBindFramebuffer(GL_FRAMEBUFFER, target.Handle());
     glViewport(area.x, area.y, area.z, area.w);

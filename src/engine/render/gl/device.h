@@ -28,7 +28,10 @@ private:
     void BeginFrame();
     /// Draws the cameras at that share of the size, and finishes the result into the target.
     void Compose(std::span<const Camera* const> cameras, unsigned target, glm::ivec2 size, float scale);
-    void DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed);
+    /// What the camera shows, with the pictures that it shows for the first time decoded, to be merged as it is drawn.
+    /// No program is used.
+    DrawQueue QueueFor(const Camera& camera, const Framebuffer& target);
+    void DrawCamera(const Camera& camera, const Framebuffer& target, bool shadowed, DrawQueue& queue);
     void Finish(const Framebuffer& picture, unsigned target, glm::ivec2 size, int edgeSmoothing);
 
     Resources resources;
