@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <future>
@@ -55,12 +56,18 @@ void PrepareHeap() {
 }
 
 void WarmHeap() {
-#ifdef MADV_POPULATE_WRITE
+#ifdef M_TOP_PAD
     HeapReserve& reserve = Service<HeapReserve>();
     const uintptr_t end = std::min(reserve.end, reserve.start + kWarmBytes);
-    reserve.warming = std::async(std::launch::async, [page = reserve.start, end]() mutable {
-        // Page by page, since no library can be mapped during a call. What the pages hold is left as it is.
-        while (page < end && Advise(page, kHugePageBytes, MADV_POPULATE_WRITE)) page += kHugePageBytes;
+    const auto pageBytes = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    reserve.warming = std::async(std::launch::async, [page = reserve.start, end, pageBytes]() mutable {
+        // A write to each page that leaves what it holds as it is, also where another thread writes meanwhile. Faulted
+        // in one by one, under the heap's own lock, the pages keep no library from being mapped. Asked of the system,
+        // each call held the lock of all mappings for up to 3 ms a page, and the window's opening waited for it at each
+        // of the driver's mappings.
+        for (; page < end; page += pageBytes) {
+            std::atomic_ref(*reinterpret_cast<char*>(page)).fetch_or(0, std::memory_order_relaxed);
+        }
     });
 #endif
 }
