@@ -66,7 +66,12 @@ void WarmHeap() {
         // each call held the lock of all mappings for up to 3 ms a page, and the window's opening waited for it at each
         // of the driver's mappings.
         for (; page < end; page += pageBytes) {
-            std::atomic_ref(*reinterpret_cast<char*>(page)).fetch_or(0, std::memory_order_relaxed);
+            // An exchange of naught for naught, which leaves any other value too. An operation that changes nothing,
+            // such as adding naught, the compiler drops or makes a read, and a read of an untouched page only maps
+            // a page of zeros.
+            char naught = 0;
+            std::atomic_ref(*reinterpret_cast<char*>(page))
+                .compare_exchange_strong(naught, 0, std::memory_order_relaxed);
         }
     });
 #endif
