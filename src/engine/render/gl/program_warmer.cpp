@@ -38,6 +38,9 @@ namespace {
 constexpr unsigned kMostThreads = 8;
 /// Far longer than the builds take, also in a build with sanitizers.
 constexpr std::chrono::seconds kLongestWait{20};
+/// About what one build allocates, in blocks that the heap hands out of its own memory.
+constexpr size_t kWarmHeapBytes = 12 << 20;
+constexpr size_t kWarmBlockBytes = 64 << 10;
 /// Of the threads that draw for the town, whose frames are the menu's.
 constexpr int kTownNiceness = 10;
 /// A first draw of a thread took longer than this when the driver built its code, and some 10 to 20 ms when the driver
@@ -417,15 +420,41 @@ void WindowFormat::Tell(EGLConfig received) {
     told.notify_all();
 }
 
+/// Half the cores at most, which leaves the others to the splash's frames.
+size_t ThreadsFor(size_t programs) {
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+    return std::min<size_t>({kMostThreads, cores / 2, programs});
+}
+
+/// Threads that each grow a heap of their own by what a build takes, write to each of its pages and hand it all back
+/// to that heap. Once they have ended, the threads that draw take their heaps over. Else each build faulted in some
+/// 10 MiB page by page, several milliseconds of its time, where these threads do it while the display opens.
+std::vector<std::thread> WarmHeaps(size_t count) {
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([] {
+            const auto pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+            std::vector<void*> blocks;
+            blocks.reserve(kWarmHeapBytes / kWarmBlockBytes);
+            for (size_t made = 0; made < kWarmHeapBytes; made += kWarmBlockBytes) {
+                auto* block = static_cast<volatile char*>(std::malloc(kWarmBlockBytes));
+                if (!block) break;
+                for (size_t page = 0; page < kWarmBlockBytes; page += pageBytes) block[page] = 0;
+                blocks.push_back(const_cast<char*>(block));
+            }
+            for (void* block : blocks) std::free(block);
+        });
+    }
+    return threads;
+}
+
 /// The draws, side by side, while this thread does the rest; then back. True if the cache held them already.
 template <class Meanwhile>
 bool DrawAll(const std::vector<std::vector<Sketch>>& programs, const QualitySettings& settings, EGLDisplay display,
              WindowFormat& format, Meanwhile meanwhile) {
     std::atomic<size_t> next = 0;
     std::atomic<bool> isCached = false;
-    // Half the cores at most, which leaves the others to the splash's frames.
-    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    const size_t count = std::min<size_t>({kMostThreads, cores / 2, programs.size()});
+    const size_t count = ThreadsFor(programs.size());
     std::vector<std::thread> threads;
     for (size_t i = 0; i < count; ++i) {
         threads.emplace_back([&] {
@@ -460,12 +489,16 @@ bool DrawAll(const std::vector<std::vector<Sketch>>& programs, const QualitySett
     // A heap for each thread, which need not wait for each other's: what they leave there goes with the copy.
     mallopt(M_ARENA_MAX, kMostThreads + 1);
 #endif
+    const std::vector<std::vector<Sketch>> first = FirstSketches(settings);
+    std::vector<std::thread> warming = WarmHeaps(ThreadsFor(first.size()));
     const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) std::_Exit(0);
+    const bool isOpen = display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr);
+    for (std::thread& thread : warming) thread.join();
+    if (!isOpen) std::_Exit(0);
     bool wasCached = true;
     if (CanDrawUnconfigured(display)) {
         WindowFormat format(display);
-        wasCached = DrawAll(FirstSketches(settings), settings, display, format, [&] { format.Receive(orders); });
+        wasCached = DrawAll(first, settings, display, format, [&] { format.Receive(orders); });
     }
     // Which also waits for the driver to store what it built.
     eglTerminate(display);
