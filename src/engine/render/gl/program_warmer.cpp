@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -431,19 +433,21 @@ size_t ThreadsFor(size_t programs) {
 /// 10 MiB page by page, several milliseconds of its time, where these threads do it while the display opens.
 std::vector<std::thread> WarmHeaps(size_t count) {
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < count; ++i) {
-        threads.emplace_back([] {
-            const auto pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-            std::vector<void*> blocks;
-            blocks.reserve(kWarmHeapBytes / kWarmBlockBytes);
-            for (size_t made = 0; made < kWarmHeapBytes; made += kWarmBlockBytes) {
-                auto* block = static_cast<volatile char*>(std::malloc(kWarmBlockBytes));
-                if (!block) break;
-                for (size_t page = 0; page < kWarmBlockBytes; page += pageBytes) block[page] = 0;
-                blocks.push_back(const_cast<char*>(block));
-            }
-            for (void* block : blocks) std::free(block);
-        });
+    const auto warm = [] {
+        const auto pageBytes = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        std::array<void*, kWarmHeapBytes / kWarmBlockBytes> blocks{};
+        for (void*& made : blocks) {
+            auto* block = static_cast<volatile char*>(std::malloc(kWarmBlockBytes));
+            if (!block) break;
+            for (size_t page = 0; page < kWarmBlockBytes; page += pageBytes) block[page] = 0;
+            made = const_cast<char*>(block);
+        }
+        for (void* block : blocks) std::free(block);
+    };
+    // Fewer where the system allows no more threads: the builds then fault in what they need.
+    try {
+        while (threads.size() < count) threads.emplace_back(warm);
+    } catch (const std::system_error&) {
     }
     return threads;
 }
