@@ -134,8 +134,10 @@ double Benchmark::MenuMilliseconds() {
     // What the process has used so far went into loading its libraries.
     const double startUp = ProcessorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     return startUp + Milliseconds([this] {
-               game.StartAtSplash();
+               // As the game opens its window: once the application is made, before its first scene.
+               game.Launch();
                Service<Graphics>().onContextNeeded.Invoke();
+               game.LoadSplash();
                Draw();
                player.WaitUntil(IsMenuReady, "the menu");
                player.Frames(2);
