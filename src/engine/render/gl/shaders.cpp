@@ -17,7 +17,6 @@ uniform vec4 uColor, uUvTransform;
 uniform vec3 uAmbientSky, uAmbientEquator, uAmbientGround, uToSun, uSunEnergy, uEmission, uEye;
 uniform float uUnlit, uOpaque, uShadowLift, uMostEnergy;
 uniform vec4 uCoarsePlaces[6], uCoarseEnergies[6];
-uniform int uCoarseCount;
 out vec4 vColor;
 #if defined(SHADOW) || LIGHTS > 0
 out vec4 vLight;
@@ -40,9 +39,14 @@ void main() {
     // A fixed lean keeps the walls of a shaded room apart from one another.
     ambient *= 1.0 + dot(normal.xz, vec2(0.035, -0.07));
     ambient *= ambient;
-    for (int i = 0; i < uCoarseCount; ++i) {
-        ambient += uCoarseEnergies[i].rgb * LampShare(uCoarsePlaces[i], world.xyz, normal);
-    }
+    // Every slot, each without a lamp at no energy. Without a GPU, the driver took far longer to build this shader
+    // with a loop or a branch here.
+    ambient += uCoarseEnergies[0].rgb * LampShare(uCoarsePlaces[0], world.xyz, normal);
+    ambient += uCoarseEnergies[1].rgb * LampShare(uCoarsePlaces[1], world.xyz, normal);
+    ambient += uCoarseEnergies[2].rgb * LampShare(uCoarsePlaces[2], world.xyz, normal);
+    ambient += uCoarseEnergies[3].rgb * LampShare(uCoarsePlaces[3], world.xyz, normal);
+    ambient += uCoarseEnergies[4].rgb * LampShare(uCoarsePlaces[4], world.xyz, normal);
+    ambient += uCoarseEnergies[5].rgb * LampShare(uCoarsePlaces[5], world.xyz, normal);
     float sun = max(dot(normal, uToSun), 0.0);
     sun *= 1.6 - 0.6 * sun; // A low sun still gilds the ground.
     vColor = aColor * uColor;

@@ -147,11 +147,10 @@ void ViewPass::DrawOutline(const DrawQueue& queue, Color color, float width) {
 ViewPass::SurfaceShader::SurfaceShader(Program& program)
     : program(program), lampPlaces(program.Find("uLampPlaces")), lampEnergies(program.Find("uLampEnergies")),
       coarsePlaces(program.Find("uCoarsePlaces")), coarseEnergies(program.Find("uCoarseEnergies")),
-      coarseCount(program.Find("uCoarseCount")), viewProjection(program.Find("uViewProjection")),
-      world(program.Find("uWorld")), normalMatrix(program.Find("uNormalMatrix")), color(program.Find("uColor")),
-      emission(program.Find("uEmission")), unlit(program.Find("uUnlit")), opaque(program.Find("uOpaque")),
-      fogColor(program.Find("uFogColor")), uvTransform(program.Find("uUvTransform")),
-      dirtColor(program.Find("uDirtColor")) {}
+      viewProjection(program.Find("uViewProjection")), world(program.Find("uWorld")),
+      normalMatrix(program.Find("uNormalMatrix")), color(program.Find("uColor")), emission(program.Find("uEmission")),
+      unlit(program.Find("uUnlit")), opaque(program.Find("uOpaque")), fogColor(program.Find("uFogColor")),
+      uvTransform(program.Find("uUvTransform")), dirtColor(program.Find("uDirtColor")) {}
 
 void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<const IndexRun> runs) {
     const Surface& surface = *draw.surface;
@@ -164,10 +163,8 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<con
     SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots);
     Program& program = shader.program;
     if (lampSlots > 0) SetLamps(program, shader.lampPlaces, shader.lampEnergies, lamps.Lamps(), lampSlots);
-    if (coarseLamps.count > 0) {
-        SetLamps(program, shader.coarsePlaces, shader.coarseEnergies, coarseLamps.Lamps(), coarseLamps.count);
-    }
-    program.Set(shader.coarseCount, static_cast<int>(coarseLamps.count));
+    // The shader sums every coarse slot.
+    SetLamps(program, shader.coarsePlaces, shader.coarseEnergies, coarseLamps.Lamps(), LampList::kMost);
     program.Set(shader.viewProjection, worldToClip);
     program.Set(shader.world, draw.world);
     program.Set(shader.normalMatrix, glm::inverseTranspose(glm::mat3(draw.world)));

@@ -27,7 +27,7 @@ private:
         explicit SurfaceShader(Program& program);
 
         Program& program;
-        Uniform lampPlaces, lampEnergies, coarsePlaces, coarseEnergies, coarseCount;
+        Uniform lampPlaces, lampEnergies, coarsePlaces, coarseEnergies;
         Uniform viewProjection, world, normalMatrix;
         Uniform color, emission, unlit, opaque, fogColor, uvTransform, dirtColor;
     };
