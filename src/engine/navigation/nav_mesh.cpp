@@ -2,6 +2,7 @@
 
 #include "engine/base/content.h"
 #include "engine/base/hash.h"
+#include "engine/base/side_by_side.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/navigation/tile_cache.h"
 #include "engine/physics/layers.h"
@@ -10,9 +11,6 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
-
-#include <atomic>
-#include <future>
 
 namespace quellora {
 namespace {
@@ -134,16 +132,7 @@ void NavMesh::BuildMissing(const std::vector<const TilePlan*>& plans) const {
                  [&](const TilePlan* plan) { return !cache.Find(plan->key); });
 
     std::vector<TileData> built(missing.size());
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < missing.size(); i = next++) built[i] = BuildTile(settings, missing[i]->input);
-    };
-    std::vector<std::future<void>> workers;
-    for (std::size_t i = 1; i < std::min(missing.size(), kMostThreads); ++i) {
-        workers.push_back(std::async(std::launch::async, work));
-    }
-    work();
-    for (auto& worker : workers) worker.get();
+    SideBySide(missing.size(), kMostThreads, [&](std::size_t i) { built[i] = BuildTile(settings, missing[i]->input); });
 
     for (std::size_t i = 0; i < missing.size(); ++i) cache.Store(missing[i]->key, std::move(built[i]));
     if (missing.size() >= kTilesWorthSaving) cache.Save();

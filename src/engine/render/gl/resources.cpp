@@ -1,11 +1,11 @@
 #include "engine/render/gl/resources.h"
 
+#include "engine/base/side_by_side.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <future>
 
 namespace quellora {
 namespace {
@@ -219,16 +219,7 @@ void Resources::Prepare(const DrawQueue& queue) {
     if (fresh.size() < 2) return;
 
     std::vector<std::vector<Bitmap>> mips(fresh.size());
-    std::atomic<size_t> next = 0;
-    const auto work = [&] {
-        for (size_t i = next++; i < fresh.size(); i = next++) mips[i] = MipsOf(fresh[i]->Decoded());
-    };
-    std::vector<std::future<void>> workers;
-    for (size_t i = 1; i < std::min(fresh.size(), kMostPreparingThreads); ++i) {
-        workers.push_back(std::async(std::launch::async, work));
-    }
-    work();
-    for (auto& worker : workers) worker.get();
+    SideBySide(fresh.size(), kMostPreparingThreads, [&](size_t i) { mips[i] = MipsOf(fresh[i]->Decoded()); });
     for (size_t i = 0; i < fresh.size(); ++i) preparedMips.emplace(fresh[i], std::move(mips[i]));
 }
 
