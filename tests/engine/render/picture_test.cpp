@@ -136,6 +136,19 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
     EXPECT_TRUE(isShaded(-2));
 }
 
+TEST_F(PictureTest, WhatIsBlendedTakesNoShadow) {
+    // Glass under a roof looks as it does in the sun.
+    AddContent("glass.asset", "{type: Material, blend: Transparent}");
+    Spawn("{rotation: [90, 0, 0], Light: {type: Directional}}");
+    Spawn("{model: plane, position: [0, -2, 5], scale: 20, MeshRenderer: {material: glass, tint: '#808080C0'}}");
+    Box("#FF0000", "position: [-2, 8, 5], scale: 2");
+    Settle();
+    const int shaded = At({-2, -2, 5}).r;
+    const int inTheSun = At({-2, -2, 3}).r;
+    EXPECT_GT(inTheSun, 40) << "the glass is lit";
+    EXPECT_NEAR(shaded, inTheSun, 6);
+}
+
 TEST_F(PictureTest, RenderScaleAndMultisamplingShowInTheNextFrame) {
     Box("#FF0000", "position: [0, 0, 5], rotation: [0, 0, 30], scale: 4");
     const auto shadesOfRed = [] {

@@ -51,7 +51,7 @@ constexpr std::chrono::milliseconds kLongestRead{50};
 /// Only whether a side is a power of two reaches the driver's code, not the size itself.
 constexpr int kTargetPixels = 24;
 constexpr glm::ivec2 kEvenPicture{16, 16};
-/// As the posters and the murals: a power of two across but not up.
+/// As the logo: a power of two across but not up.
 constexpr glm::ivec2 kUnevenPicture{16, 12};
 /// As the framed pictures on the walls: a power of two along neither side.
 constexpr glm::ivec2 kOddPicture{12, 12};
@@ -95,8 +95,10 @@ Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> p
 }
 
 /// What the first lit picture of a scene with a sky draws, by build, in the order of the time that the driver took for
-/// them at a first launch. Each state of a surface program is built on a thread of its own, though the threads then
-/// build its vertex shader twice: one after the other, the longest of them outlasted all the rest.
+/// them at a first launch. Each state of a surface program is built on a thread of its own, though each of those
+/// threads then builds the program's vertex shader too: one after the other, the longer outlasted all the rest. The
+/// textured and the shadowed programs have one state each here, since the pictures on the town's surfaces are a power
+/// of two along both sides and what is blended takes no shadows.
 std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) {
     const bool shadowed = settings.shadowDistance > 0;
     const auto surface = [](bool texture, bool backdrop, bool shadow, BlendMode blend, glm::ivec2 size = {}) {
@@ -119,7 +121,6 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
     };
     std::vector<std::vector<Sketch>> programs = {
         {surface(true, false, shadowed, BlendMode::Opaque, kEvenPicture)},
-        {surface(true, false, shadowed, BlendMode::Opaque, kUnevenPicture)},
         {surface(false, false, false, BlendMode::Opaque)},
         {surface(false, false, false, BlendMode::Transparent)},
         {surface(false, true, false, BlendMode::Opaque)},
@@ -140,8 +141,7 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
                 .pictures = {Picture{.kind = Picture::Painted, .sampling = Sampling::Repeated}}}},
     };
     if (shadowed) {
-        programs.insert(programs.begin() + 2, {surface(false, false, true, BlendMode::Opaque)});
-        programs.insert(programs.begin() + 3, {surface(false, false, true, BlendMode::Transparent)});
+        programs.insert(programs.begin() + 1, {surface(false, false, true, BlendMode::Opaque)});
         programs.push_back({Sketch{.shader = &kSilhouetteShader, .target = Target::ShadowMap, .offsetsDepth = true}});
     }
     return programs;

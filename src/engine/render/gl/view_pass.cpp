@@ -158,7 +158,10 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<con
     LampList lamps, coarseLamps;
     if (isLit) lighting.LampsFor(draw.bounds, lamps, coarseLamps);
     const size_t lampSlots = SlotsFor(lamps);
-    const bool shadowed = isLit && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
+    // What is blended, such as glass, takes no shadows: each state of the shadowed program is a build of its own at a
+    // first launch without a GPU.
+    const bool shadowed =
+        isLit && !surface.IsBlended() && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
 
     SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots);
     Program& program = shader.program;
