@@ -5,6 +5,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "support/engine_test.h"
 
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -144,6 +145,15 @@ TEST_F(ModelFileTest, DamagedAndMissingFilesAreRefused) {
         json.replace(json.find(sound), sound.size(), damaged);
         EXPECT_THROW(ParseGlb(MakeGlb(json)), std::runtime_error) << damaged;
     }
+    // Cut short, or claiming to be shorter than its own header.
+    const std::vector<uint8_t> whole = MakeGlb(std::string(kScene));
+    for (const size_t kept : {size_t{0}, size_t{12}, size_t{19}, size_t{24}, whole.size() / 2, whole.size() - 4}) {
+        EXPECT_THROW(ParseGlb(std::span(whole).first(kept)), std::runtime_error) << kept;
+    }
+    std::vector<uint8_t> shortened = whole;
+    const std::array<uint32_t, 2> lengths = {12, 0xFFFF}; // Of the file, and of its description.
+    std::memcpy(shortened.data() + 8, lengths.data(), sizeof lengths);
+    EXPECT_THROW(ParseGlb(shortened), std::runtime_error);
     ExpectError("no model \"palace\"");
     EXPECT_EQ(Spawn("model: palace")->Get<MeshRenderer>(), nullptr);
 }
