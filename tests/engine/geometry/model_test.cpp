@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace quellora {
@@ -156,6 +157,21 @@ TEST_F(ModelFileTest, DamagedAndMissingFilesAreRefused) {
     EXPECT_THROW(ParseGlb(shortened), std::runtime_error);
     ExpectError("no model \"palace\"");
     EXPECT_EQ(Spawn("model: palace")->Get<MeshRenderer>(), nullptr);
+}
+
+TEST_F(ModelFileTest, ADamagedCountIsFoundOutBeforeMemoryIsTakenForIt) {
+    std::string json(kScene);
+    const std::string_view sound = R"(5126,"count":3)";
+    json.replace(json.find(sound), sound.size(), R"(5126,"count":60000000)");
+    // In KiB.
+    const auto peak = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peak();
+    EXPECT_THROW(ParseGlb(MakeGlb(json)), std::runtime_error);
+    EXPECT_LT(peak() - before, 64 << 10);
 }
 
 } // namespace
