@@ -51,8 +51,6 @@ constexpr std::chrono::milliseconds kLongestRead{50};
 /// Only whether a side is a power of two reaches the driver's code, not the size itself.
 constexpr int kTargetPixels = 24;
 constexpr glm::ivec2 kEvenPicture{16, 16};
-/// As the logo: a power of two across but not up.
-constexpr glm::ivec2 kUnevenPicture{16, 12};
 /// As the framed pictures on the walls: a power of two along neither side.
 constexpr glm::ivec2 kOddPicture{12, 12};
 
@@ -124,10 +122,10 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
         {surface(false, false, false, BlendMode::Opaque)},
         {surface(false, false, false, BlendMode::Transparent)},
         {surface(false, true, false, BlendMode::Opaque)},
-        // The splash's two draws into the window, then the world's text and its particles, whose pictures have mip
-        // levels.
+        // The splash's first draw into the window, which builds the program as the main context does, then the
+        // world's text and its particles. The splash's other draw, of the logo, the main context makes itself, and the
+        // world's draws are keyed the same without it.
         {quads(false, false, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
-         quads(false, true, Picture{.size = kUnevenPicture, .sampling = Sampling::Clamped}),
          quads(true, true, Picture{.kind = Picture::Painted, .sampling = Sampling::Clamped}),
          quads(true, true, Picture{.sampling = Sampling::Clamped})},
         {Sketch{.shader = &kFinishShader,
