@@ -3,6 +3,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_properties.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -206,6 +207,30 @@ TEST_F(JourneyStaff, UpgradesRaiseTheSpeedUntilTheLastLevel) {
     const float multiplier = staff.GetCurrUpgrade()->statValueMultiplier / 100;
     EXPECT_FLOAT_EQ(staff.putIntoMachineDur, 5 / multiplier / 2);
     EXPECT_FALSE(staff.IsAllSpecialUpgradeRequirementFulfilled()) << "the delivery service is not open";
+}
+
+TEST_F(JourneyStaff, AFolderGivenTheSpecialSkillOnThePcStillHasItAfterQuittingWithoutASave) {
+    Staff().UnlockStaff("folder", true, true);
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 5000);
+    ToolsContainerClass& roller = *ToolsManager::Instance()->GetToolContainer(ToolTypeEnum::Roller);
+    roller.currTier = static_cast<int>(roller.tiers.size()) - 1;
+    auto& folder = *Staff().GetStaff<LaundryStaffBaseClass>("folder");
+    ASSERT_TRUE(folder.IsAllSpecialUpgradeRequirementFulfilled());
+    const float paid = 5000 - static_cast<float>(folder.upgradePrice);
+
+    ShopWork(player).UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    player.Click("Sari");
+    player.Click("Buy Special");
+    player.Wait(1);
+    player.Click("Confirm");
+    player.Wait(1);
+    ASSERT_TRUE(folder.isUpgraded);
+
+    StartInMainScene();
+    EXPECT_TRUE(Staff().GetStaff<LaundryStaffBaseClass>("folder")->isUpgraded);
+    EXPECT_FLOAT_EQ(Money(), paid);
 }
 
 TEST_F(JourneyStaff, TheDayChangeTakesTheCarriedBasketAndTheNextMorningFindsTheWorkerAtItsPlace) {

@@ -330,7 +330,8 @@ void LaundryStaffBaseClass::BuySpecialUpgrade() {
     }
     isUpgraded = true;
     Play("Buy");
-    OfflineDataManager::Instance()->SaveAllData({.getAllData = false});
+    // Gathered, so that the flag is stored with the money that paid for it.
+    OfflineDataManager::Instance()->SaveAllData();
 }
 
 void LaundryStaffBaseClass::ClampSavedValues() {
