@@ -272,7 +272,7 @@ TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
     player.Click("Statistics Button");
     player.Click("Next");
     player.WaitFor("$2.34");
-    EXPECT_TRUE(player.Sees("$20.00")) << "the counter's takings as they were paid";
+    EXPECT_TRUE(player.Sees("$10.00")) << "the counter's takings as they were counted";
     player.Press(Key::Escape);
     player.Wait(0.5f);
     EXPECT_EQ(GameUIScreensManager::Instance()->CurrOpenScreen(), nullptr);

@@ -11,6 +11,7 @@
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "support/shop_work.h"
 
 namespace quellora {
@@ -37,15 +38,16 @@ TEST_F(JourneyReport, PaysItsBonusOnceAndEndsTheDay) {
     EXPECT_FALSE(player.Sees("Next day"));
     player.Press(Key::Escape);
 
-    // The counter's takings are counted before they are doubled, and shown as paid.
+    // Rank 3 adds 0.14 of every figure as it was counted. The shoes have their line but are not in the profit.
+    LaundryTierSystem::Instance()->Load(2, 0, {});
     EndDayAt(22);
-    player.WaitFor("$500.00");
-    EXPECT_TRUE(player.Sees("$400.00"));
+    player.WaitFor("$250.00");
+    EXPECT_TRUE(player.Sees("$200.00"));
+    EXPECT_TRUE(player.Sees("$50.00"));
     player.Click("Advert bonus");
     WatchAdvert();
-    EXPECT_FLOAT_EQ(Money(), 50);
-    EXPECT_TRUE(player.Sees("$550.00"));
-    EXPECT_TRUE(player.Sees("$440.00"));
+    EXPECT_FLOAT_EQ(Money(), 42);
+    for (const char* figure : {"$228.00", "$57.00", "$285.00"}) EXPECT_TRUE(player.Sees(figure)) << figure;
     EXPECT_FALSE(player.Sees("Advert bonus"));
 
     const int day = Stats().CurrentDay();

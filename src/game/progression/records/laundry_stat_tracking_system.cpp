@@ -1,7 +1,6 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 
 #include "game/core/collections.h"
-#include "game/laundry/prices/laundry_prices.h"
 #include "game/progression/hundredths.h"
 
 namespace quellora {
@@ -32,8 +31,6 @@ LaundryStatContainer& LaundryStatTrackingSystem::GetDailyStat(Type type) {
 float LaundryStatTrackingSystem::GetTotalStatValue(Type type) { return RoundToHundredths(GetTotalStat(type).value); }
 
 float LaundryStatTrackingSystem::GetDailyStatValue(Type type) { return RoundToHundredths(GetDailyStat(type).value); }
-
-float LaundryStatTrackingSystem::PayFactorOf(Type type) { return type == Type::MoneyGained ? kPayFactor : 1; }
 
 void LaundryStatTrackingSystem::AddTotalAndDailyStat(Type type, float valueAdded) {
     AddTotalStat(type, valueAdded);

@@ -72,9 +72,6 @@ public:
     float GetDailyStatValue(Type type);
     /// The number of the day, from 1.
     int CurrentDay() { return RoundToInt(GetTotalStatValue(Type::CurrentDay)); }
-    /// The counter's takings are counted as content prices them, before they are doubled; all other money as it
-    /// was paid. A figure times this is what the player received.
-    static float PayFactorOf(Type type);
 
     void AddTotalStat(Type type, float valueAdded) { SetTotalStat(type, GetTotalStat(type).value + valueAdded); }
     void AddDailyStat(Type type, float valueAdded) { SetDailyStat(type, GetDailyStat(type).value + valueAdded); }

@@ -13,22 +13,22 @@ public:
     void Describe(Fields& fields) override {
         fields.Required("totals", totals);
         fields.Value("isMoney", isMoney);
+        fields.Value("roundToNoDecimals", roundToNoDecimals);
         fields.Required("valueText", valueText);
     }
 
     void Refresh() {
         float sum = 0;
-        for (LaundryStatTypeEnum type : totals) {
-            const float total = LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
-            sum += isMoney ? LaundryStatTrackingSystem::PayFactorOf(type) * total : total;
-        }
-        valueText->SetText(isMoney ? GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, sum)
-                                   : FloatText(sum));
+        for (LaundryStatTypeEnum type : totals) sum += LaundryStatTrackingSystem::Instance()->GetTotalStatValue(type);
+        valueText->SetText(
+            isMoney ? GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, sum, true, roundToNoDecimals)
+                    : FloatText(sum));
     }
 
 private:
     std::vector<LaundryStatTypeEnum> totals;
     bool isMoney = false;
+    bool roundToNoDecimals = false;
     Ref<Label> valueText;
 };
 
@@ -50,11 +50,12 @@ public:
     }
 
     void Turn(int step) {
-        const int pageCount = static_cast<int>(pages.size());
-        pageCounter = std::clamp(pageCounter + step, 1, pageCount);
+        // The arrows turn from the second page object on; the first is never shown.
+        const int lastPage = static_cast<int>(pages.size()) - 1;
+        pageCounter = std::clamp(pageCounter + step, 1, lastPage);
         SetArrow(*prevButton, pageCounter > 1);
-        SetArrow(*nextButton, pageCounter < pageCount);
-        for (int page = 1; page <= pageCount; ++page) pages[page - 1]->SetActive(page == pageCounter);
+        SetArrow(*nextButton, pageCounter < lastPage);
+        for (int page = 0; page <= lastPage; ++page) pages[page]->SetActive(page == pageCounter);
     }
 
 private:

@@ -21,20 +21,34 @@ namespace {
 using Stat = LaundryStatTypeEnum;
 
 /// Everything that the shop earns, in the order in which the bonus is paid.
-constexpr std::array kIncome = {Stat::TipGained,
+constexpr std::array kBonusIncome = {Stat::TipGained,
+                                     Stat::MoneyGained,
+                                     Stat::AutoMoneyGained,
+                                     Stat::MinishopTipGained,
+                                     Stat::MinishopMoneyGained,
+                                     Stat::ShirtPrintingTipGained,
+                                     Stat::ShirtPrintingMoneyGained,
+                                     Stat::DeliveryMoneyGained,
+                                     Stat::DeliveryTipGained,
+                                     Stat::BaksoTipGained,
+                                     Stat::BaksoMoneyGained,
+                                     Stat::VendingMoneyGained,
+                                     Stat::ShoeMoneyGained,
+                                     Stat::ShoeTipGained,
+                                     Stat::CarpetMoneyGained,
+                                     Stat::CarpetTipGained};
+/// What the day's profit adds up. The vending machines and the shoe cleaning have their lines but stay out of it.
+constexpr std::array kProfit = {Stat::TipGained,
                                 Stat::MoneyGained,
                                 Stat::AutoMoneyGained,
-                                Stat::MinishopTipGained,
                                 Stat::MinishopMoneyGained,
-                                Stat::ShirtPrintingTipGained,
+                                Stat::MinishopTipGained,
                                 Stat::ShirtPrintingMoneyGained,
+                                Stat::ShirtPrintingTipGained,
                                 Stat::DeliveryMoneyGained,
                                 Stat::DeliveryTipGained,
-                                Stat::BaksoTipGained,
                                 Stat::BaksoMoneyGained,
-                                Stat::VendingMoneyGained,
-                                Stat::ShoeMoneyGained,
-                                Stat::ShoeTipGained,
+                                Stat::BaksoTipGained,
                                 Stat::CarpetMoneyGained,
                                 Stat::CarpetTipGained};
 /// The bonus as a share of the day's income, for ranks 1 to 7. Any other rank doubles the income.
@@ -42,12 +56,9 @@ constexpr std::array kIncreaseRevenueByRank = {0.1f, 0.12f, 0.14f, 0.16f, 0.18f,
 
 float Today(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetDailyStatValue(stat); }
 
-/// What the player was paid today.
-float Paid(Stat stat) { return LaundryStatTrackingSystem::PayFactorOf(stat) * Today(stat); }
-
-float Sum(std::span<const Stat> stats, float (*figure)(Stat)) {
+float Today(std::span<const Stat> stats) {
     float sum = 0;
-    for (const Stat stat : stats) sum += figure(stat);
+    for (const Stat stat : stats) sum += Today(stat);
     return sum;
 }
 
@@ -75,10 +86,10 @@ public:
 
     void Refresh(Color incomeColor) {
         const auto isUnlocked = [](auto id) { return LaundryUpgradeManager::Instance()->IsFeatureUnlocked(id); };
-        SetActive(features.empty() || std::ranges::any_of(features, isUnlocked) || Sum(money, Paid) != 0);
-        servedText->SetText(FloatText(Sum(served, Today)));
-        ShowMoney(*moneyText, Sum(money, Paid), incomeColor);
-        if (!tip.empty()) ShowMoney(*tipText, Sum(tip, Paid), incomeColor);
+        SetActive(features.empty() || std::ranges::any_of(features, isUnlocked) || Today(money) != 0);
+        servedText->SetText(FloatText(Today(served)));
+        ShowMoney(*moneyText, Today(money), incomeColor);
+        if (!tip.empty()) ShowMoney(*tipText, Today(tip), incomeColor);
     }
 
 private:
@@ -170,7 +181,7 @@ void DailyReportUiScreen::CloseUI() {
 void DailyReportUiScreen::RefreshStatText(Color incomeColor) {
     dayText->SetText(FloatText(Today(Stat::CurrentDay)));
     for (DailyReportRow* row : entity->GetAllInChildren<DailyReportRow>(true)) row->Refresh(incomeColor);
-    ShowMoney(*profitGainedText, Sum(kIncome, Paid), incomeColor);
+    ShowMoney(*profitGainedText, Today(kProfit), incomeColor);
 }
 
 float DailyReportUiScreen::GetAdsMultiplierBasedOnRank() {
@@ -184,12 +195,13 @@ void DailyReportUiScreen::OnClickAdIncreaseRevenue() {
 
 void DailyReportUiScreen::PayBonus() {
     const float factor = GetAdsMultiplierBasedOnRank();
-    for (const Stat stat : kIncome) {
-        // On what was paid, as the button says, and counted so that the report shows it.
-        const float bonus = factor * Paid(stat);
-        GameManager::Instance()->AddCurrency(MoneyType::Lp, bonus, false);
-        LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(
-            stat, bonus / LaundryStatTrackingSystem::PayFactorOf(stat));
+    // Every figure is read before the first bonus is counted.
+    std::array<float, kBonusIncome.size()> bonuses{};
+    std::ranges::transform(kBonusIncome, bonuses.begin(), [factor](Stat stat) { return factor * Today(stat); });
+    for (const float bonus : bonuses) GameManager::Instance()->AddCurrency(MoneyType::Lp, bonus, false);
+    // Counted, so that the report shows it.
+    for (size_t i = 0; i < bonuses.size(); ++i) {
+        LaundryStatTrackingSystem::Instance()->AddTotalAndDailyStat(kBonusIncome[i], bonuses[i]);
     }
     RefreshStatText(incomeAdIncreasedTextColor);
     HasWatchedAd() = true;
@@ -201,8 +213,10 @@ void DailyReportUiScreen::OnClickNextDayBtn() {
     UIScreen::CloseUI();
     // When the day stays, so does the flag: else the bonus could be taken again on the raised figures.
     if (!LaundryManager::Instance()->GoToNextDay()) return;
-    if (std::exchange(HasWatchedAd(), false) || QuestManager::InTutorial()) return;
-    TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialNextDay);
+    if (!std::exchange(HasWatchedAd(), false) && !QuestManager::InTutorial()) {
+        TovanelAdsManager::Instance()->ShowInterstitial(AdType::InterstitialNextDay);
+    }
+    btnAdRevenue->SetActive(true);
 }
 
 } // namespace quellora

@@ -53,9 +53,8 @@ void UIClaimRewardCard::Describe(Fields& fields) {
 void UIClaimRewardCard::Show(const RewardData& reward) {
     itemImage->SetSprite(reward.spriteImg());
     itemText->SetText(CaptionOf(reward));
-    // Money reads as it does on the wallet; tickets and XP are counts.
-    valueText->SetText(reward.RewardType == RewardTypeEnum::Lp ? TextFormat::CurrencyMoney(reward.RewardAmount)
-                                                               : TextFormat::CurrencyDigit(reward.RewardAmount, true));
+    // Bare digits for every kind, money too: the caption says what they count.
+    valueText->SetText(TextFormat::CurrencyDigit(reward.RewardAmount, true));
     switch (reward.RewardType) {
     case RewardTypeEnum::Lp: return SetLook(particleLP, lpBgColor);
     case RewardTypeEnum::Crystal: return SetLook(particleCrystal, crystalBgColor);

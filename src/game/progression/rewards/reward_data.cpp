@@ -63,8 +63,7 @@ Sprite RewardData::spriteImg() const {
 std::string RewardData::nameFinal() const {
     switch (RewardType) {
     case RewardTypeEnum::Lp: return TextFormat::CurrencyMoney(RewardAmount, MoneyType::Lp);
-    case RewardTypeEnum::Crystal:
-        return TextFormat::GetPrefix(MoneyType::Crystal) + TextFormat::CurrencyDigit(RewardAmount, true);
+    case RewardTypeEnum::Crystal: return TextFormat::CurrencyMoney(RewardAmount, MoneyType::Crystal);
     case RewardTypeEnum::Item:
     case RewardTypeEnum::SiLambat: return Item() ? Item()->DisplayName() : std::string();
     case RewardTypeEnum::Other: return LanguageLibraryManager::GetText(otherName);
