@@ -21,10 +21,13 @@
 namespace quellora {
 namespace {
 
+/// Record by record, so that of two records of one id the later one stands.
 void ArrangeControls(const Entity& controls, const ControlSetupMenu::Layout& layout) {
-    for (ControlButtonEntry* control : controls.GetAllInChildren<ControlButtonEntry>(true)) {
-        const auto* record = FindBy(layout, &ControlButtonSaveData::ControlID, control->ControlID);
-        if (record) control->LoadButtonData(*record);
+    const auto all = controls.GetAllInChildren<ControlButtonEntry>(true);
+    for (const ControlButtonSaveData& record : layout) {
+        for (ControlButtonEntry* control : all) {
+            if (control->ControlID == record.ControlID) control->LoadButtonData(record);
+        }
     }
 }
 

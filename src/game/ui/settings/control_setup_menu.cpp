@@ -2,7 +2,6 @@
 
 #include "engine/scene/templates.h"
 #include "engine/ui/slider.h"
-#include "game/core/collections.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/settings/control_button_entry.h"
@@ -25,7 +24,6 @@ void ControlSetupMenu::Describe(Fields& fields) {
 void ControlSetupMenu::AddControls() {
     const Entity& hud = *GameUIScreensManager::Instance()->mobileControls;
     for (const ControlButtonEntry* control : hud.GetAllInChildren<ControlButtonEntry>(true)) {
-        if (FindBy(_listDefaultControlButtonEntry, &ControlButtonSaveData::ControlID, control->ControlID)) continue;
         _listDefaultControlButtonEntry.push_back(control->GetControlButtonEntryData());
         ControlButtonEditEntry* entry = Instantiate(editEntryTemplate, editEntryTemplate->GetEntity()->Parent());
         entry->StandInFor(*control);
@@ -37,9 +35,6 @@ void ControlSetupMenu::LoadControl(const Layout& data) {
     if (std::exchange(hasLoaded, true)) return;
     AddControls();
     _currListControlButtonEntry = data;
-    for (ControlButtonSaveData& control : _currListControlButtonEntry) {
-        control.LocalScale = Clamp(control.LocalScale, _sliderMinMaxValue.x, _sliderMinMaxValue.y);
-    }
     onControlButtonEntryChanged.Invoke(_currListControlButtonEntry);
     SetPresetControlSetup(_currListControlButtonEntry);
 }
@@ -50,13 +45,14 @@ const ControlSetupMenu::Layout& ControlSetupMenu::SaveControl() const {
 
 void ControlSetupMenu::SetPresetControlSetup(const Layout& preset) {
     for (const ControlButtonSaveData& record : preset) {
-        for (ControlButtonEditEntry* entry : _listControlButtonEntry) {
-            if (entry->ControlID == record.ControlID) entry->LoadButtonData(record);
-        }
+        const auto entry = std::ranges::find_if(_listControlButtonEntry,
+                                                [&](const auto& each) { return each->ControlID == record.ControlID; });
+        if (entry != _listControlButtonEntry.end()) (*entry)->LoadButtonData(record);
     }
 }
 
 void ControlSetupMenu::OpenMenu() {
+    if (_currListControlButtonEntry.empty()) _currListControlButtonEntry = _listDefaultControlButtonEntry;
     SetCurrentSelectedControlButton(nullptr);
     SetActive(true);
 }

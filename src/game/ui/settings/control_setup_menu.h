@@ -34,7 +34,7 @@ public:
     Event<const Layout&> onControlButtonEntryChanged;
 
 private:
-    /// Makes a stand-in for each id among the HUD's controls. Where they are now is the default layout.
+    /// Makes a stand-in for each of the HUD's controls. Where they are now is the default layout.
     void AddControls();
 
     Ref<ControlButtonEditEntry> editEntryTemplate;
