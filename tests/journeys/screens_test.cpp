@@ -1,13 +1,16 @@
 #include "bake/yaml/yaml_reader.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/label.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/item_data.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/progression/rewards/claim_reward_script.h"
 #include "game/ui/hud/interaction_button_manager.h"
+#include "game/ui/localization/language_text.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "game/ui/tutorials/tutorial_popup_collection_screen.h"
 #include "game/ui/windows/ui_utility_manager.h"
 #include "support/game_test.h"
 
@@ -81,6 +84,12 @@ TEST_F(JourneyScreens, AWindowClosedOverThePausePanelLeavesTheGamePaused) {
     player.Click("Resume");
     player.Wait(0.4f);
     EXPECT_TRUE(IsPlaying());
+}
+
+TEST_F(JourneyScreens, AQuestionThatWarnsIsTitledInRed) {
+    Windows().ShowPopUpWindow2Btns({.titleStringID = "general-alert", .isWarning = true});
+    player.Wait(0.4f);
+    EXPECT_EQ(Find("Yes No Window/Window/Header/Title").Get<Label>()->GetColor(), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(JourneyScreens, AWindowClosedOverTheClaimPanelLeavesTheGamePaused) {
@@ -168,6 +177,15 @@ TEST_F(JourneyScreens, AnExplanationOpensOnceAndMustBeReadToItsEnd) {
 }
 
 TEST_F(JourneyScreens, ANotificationWaitsInTheGuideUntilItIsRead) {
+    const auto floods = [] {
+        for (auto* row : GameUIScreensManager::Find<TutorialPopupCollectionScreen>()
+                             ->GetEntity()
+                             ->GetAllInChildren<TutorialPopupCollectionGrid>(true)) {
+            auto* name = row->GetEntity()->FindChild("Name")->Get<LanguageText>();
+            if (name->StringID() == "ObstacleFlood") return name->GetColor();
+        }
+        return Color::Clear();
+    };
     Press(Key::H);
     EXPECT_TRUE(player.Sees("Nothing explained yet"));
     Press(Key::Escape);
@@ -175,8 +193,10 @@ TEST_F(JourneyScreens, ANotificationWaitsInTheGuideUntilItIsRead) {
     ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
     EXPECT_TRUE(Find("Help Button/Badge").IsActive());
     Press(Key::H);
+    EXPECT_EQ(floods(), Color::White());
     player.Click("Floods");
     EXPECT_TRUE(player.Sees("customers slip"));
+    EXPECT_EQ(floods(), Color::White().WithAlpha(0.4f));
     EXPECT_FALSE(player.Sees("Nothing explained yet"));
     ShowTutorial(OneTimePopUpTypeEnum::ObstacleFlood);
     EXPECT_FALSE(Find("Help Button/Badge").IsActiveSelf());

@@ -12,8 +12,6 @@ void TutorialPopupCollectionGrid::Describe(Fields& fields) {
     fields.Required("selectedObject", selectedObject);
     fields.Value("notReadPanel", notReadPanel);
     fields.Value("hasReadPanel", hasReadPanel);
-    fields.Value("unreadNameColor", unreadNameColor);
-    fields.Value("readNameColor", readNameColor);
     fields.Operation("OnClickBtnOpen", &TutorialPopupCollectionGrid::OnClickBtnOpen);
 }
 
@@ -37,7 +35,8 @@ void TutorialPopupCollectionGrid::RefreshUI() {
 void TutorialPopupCollectionGrid::SetHasReadState(bool read) {
     for (Entity* panel : hasReadPanel) panel->SetActive(read);
     for (Entity* panel : notReadPanel) panel->SetActive(!read);
-    nameText->SetColor(read ? readNameColor : unreadNameColor);
+    // A topic that was read steps back behind those that wait.
+    nameText->SetColor(Color::White().WithAlpha(read ? 0.4f : 1));
 }
 
 void TutorialPopupCollectionScreen::Describe(Fields& fields) {

@@ -24,9 +24,6 @@ private:
     Ref<Entity> selectedObject;
     std::vector<Ref<Entity>> notReadPanel;
     std::vector<Ref<Entity>> hasReadPanel;
-    Color unreadNameColor = Color::White();
-    /// Quieter than an unread one's, and still easy to read.
-    Color readNameColor = Color::White().WithAlpha(0.72f);
     OneTimePopUpContent content;
     Ref<TutorialPopupCollectionScreen> screen;
 };
