@@ -22,8 +22,10 @@ namespace {
 
 void ShowTerms(InteractionButtonScript& face, const TriggerEventBaseClass& trigger) {
     const InteractionPrice cost = trigger.ShownPrice().value_or(InteractionPrice{});
-    face.SetPrice(cost.price > 0, cost.price, cost.moneyType, cost.priceReductionPercent);
-    if (const auto* seller = dynamic_cast<const IItemSeller*>(&trigger)) {
+    const auto* seller = dynamic_cast<const IItemSeller*>(&trigger);
+    // An item for sale always names its price, even a free one.
+    face.SetPrice(seller || cost.price > 0, cost.price, cost.moneyType, cost.priceReductionPercent);
+    if (seller) {
         face.SetLevelRequirement(seller->SoldItemPrice().levelRequiredToBuy);
         return face.SetBusinessRankRequirement(seller->SoldItemPrice().businessRankReqToBuy, "Lv. ");
     }

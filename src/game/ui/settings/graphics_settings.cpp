@@ -75,7 +75,9 @@ void SettingsScript::SetupGraphicsOptionTexts() {
     viewDistanceOption->Setup({low, medium, high}, stored.viewDistance);
     npcComplexityOption->Setup({low, high}, stored.npcComplexity);
     graphicQualityOption->Setup({low, medium, high, Text("quality_custom")}, stored.graphicQuality);
-    windowedOption->Setup({Text("full_screen"), Text("borderless_windowed"), Text("windowed")}, stored.fullScreen);
+    // A mode that the list does not hold shows as the first.
+    windowedOption->Setup({Text("full_screen"), Text("borderless_windowed"), Text("windowed")},
+                          stored.fullScreen < 3 ? stored.fullScreen : 0);
 }
 
 void SettingsScript::SetGraphicsDisplay() {
