@@ -1,6 +1,7 @@
 #include "sdk/core/tasks.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace quellora::velkor {
 namespace {
@@ -21,6 +22,17 @@ TaskLoop& TaskLoop::Current() {
 }
 
 void TaskLoop::SetCurrent(TaskLoop* loop) { current = loop; }
+
+std::int64_t TaskLoop::UtcNowMs() const {
+    if (utcClock) return utcClock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double TaskLoop::MonotonicSeconds() const {
+    if (utcClock) return realNow;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void TaskLoop::Post(std::function<void()> work) {
     const std::lock_guard lock(postLock);

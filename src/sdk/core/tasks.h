@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ public:
 
     /// Destroys every frame that is still waiting, so that nothing resumes after the SDK is gone.
     void CancelAll();
+
+    /// Milliseconds since the Unix epoch, UTC: the system's clock unless a test sets one.
+    std::int64_t UtcNowMs() const;
+    /// A clock of the test's own; an empty one gives the system's back.
+    void SetUtcClock(std::function<std::int64_t()> clock) { utcClock = std::move(clock); }
+    /// Monotonic seconds: real frame time when a test set a clock, else the system's steady clock.
+    double MonotonicSeconds() const;
+    /// The thread that made the loop.
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThread; }
 
     double ScaledNow() const { return scaledNow; }
     double RealNow() const { return realNow; }
@@ -64,6 +74,8 @@ private:
     double scaledNow = 0;
     double realNow = 0;
     bool cancelling = false;
+    std::function<std::int64_t()> utcClock;
+    std::thread::id mainThread = std::this_thread::get_id();
 };
 
 /// A flag that a waiting delay watches. Copies share the flag.

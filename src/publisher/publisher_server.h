@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quellora::publisher {
+
+/// How the local publisher server behaves: the flags that it hands out, and the failures and delays that tests and
+/// curious players can ask of it.
+struct ServerOptions {
+    /// 0 picks a free port.
+    int port = 47610;
+    /// SQLite file of the server's state; empty keeps it in memory.
+    std::filesystem::path database;
+    std::string country = "ID";
+    /// Sent as strings, as the real service does.
+    std::map<std::string, std::string> featureFlags = {{"sendEventsOnFlushEnabled", "true"}};
+    bool offlineMode = false;
+    /// Paths under /api/v1 (such as "games/init" or "events") that answer 500.
+    std::vector<std::string> failing;
+    /// Milliseconds before every answer.
+    int delayMs = 0;
+};
+
+/// One event as the server received it.
+struct ReceivedEvent {
+    std::int64_t batch = 0;
+    std::string name;
+    std::string json;
+};
+
+/// The publisher's services for this machine: the SDK's API under /api/v1, the tracker, the country look-up, the
+/// trace page, the advert fallback pictures and the help, terms and privacy pages. It listens on loopback only.
+class PublisherServer {
+public:
+    explicit PublisherServer(ServerOptions options);
+    ~PublisherServer();
+    PublisherServer(const PublisherServer&) = delete;
+    PublisherServer& operator=(const PublisherServer&) = delete;
+
+    /// Binds and serves on a thread of its own; false when the port cannot be had.
+    bool Start();
+    void Stop();
+
+    int Port() const;
+    /// "http://127.0.0.1:<port>".
+    std::string Origin() const;
+
+    std::vector<ReceivedEvent> Events() const;
+    int Requests(const std::string& path) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+} // namespace quellora::publisher
