@@ -91,9 +91,6 @@ Routine MainMenuManager::WaitForFinishLoading() {
 }
 
 void MainMenuManager::Init() {
-    settingsMenu->LoadSetting();
-    settingsMenu->Initialize();
-
     languageDropdown->SetOptions(LanguageNames());
     if (Contains(Store().slot.genericSavedStringList, kLanguageChosenFlag)) {
         popUpSelectLanguage->SetActive(false);
@@ -101,6 +98,9 @@ void MainMenuManager::Init() {
     } else {
         OpenLanguageChoice();
     }
+
+    settingsMenu->LoadSetting();
+    settingsMenu->Initialize();
 
     const float night = skyHours.BlendAt(Store().slot.currTime);
     nightLook.ActivateDeactivateObjects(night > 0.5f);

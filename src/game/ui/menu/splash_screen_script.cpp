@@ -24,7 +24,10 @@ private:
                 if (anim != animClose.front()) anim->AnimationClose();
             }
         });
-        for (AnimationOpenClose* anim : animOpen) anim->AnimationOpen();
+        animOpen.front()->AnimationOpen();
+        for (AnimationOpenClose* anim : animOpen) {
+            if (anim != animOpen.front()) anim->AnimationOpen();
+        }
     }
 
     std::vector<Ref<AnimationOpenClose>> animOpen;

@@ -1,5 +1,7 @@
 #include "game/ui/widgets/ui_tab_button.h"
 
+#include <utility>
+
 namespace quellora {
 
 /// The two tabs of the patch notes: this version, and what is to come.
@@ -10,18 +12,28 @@ public:
         fields.Required("currentPanel", currentPanel);
         fields.Required("upcomingPanel", upcomingPanel);
         fields.Operation("SwitchTab", &UIPatchNotesScript::SwitchTab);
+        fields.Operation("ChangeTab", &UIPatchNotesScript::ChangeTab);
     }
 
     void SwitchTab(int index) {
         tabButtons.at(TabSelected)->TabUnSelected();
-        TabSelected = index;
-        currentPanel->SetActive(index == 0);
-        upcomingPanel->SetActive(index == 1);
+        const int previous = std::exchange(TabSelected, index);
+        if (index != previous) ChangeTab(index);
         tabButtons.at(index)->TabSelected();
     }
 
+    /// A tab that is neither of the two changes nothing.
+    void ChangeTab(int tab) {
+        if (tab != 0 && tab != 1) return;
+        currentPanel->SetActive(tab == 0);
+        upcomingPanel->SetActive(tab == 1);
+    }
+
 private:
-    void OnStart() override { SwitchTab(0); }
+    void OnStart() override {
+        SwitchTab(0);
+        ChangeTab(0);
+    }
 
     std::vector<Ref<UITabButton>> tabButtons;
     Ref<Entity> currentPanel;
