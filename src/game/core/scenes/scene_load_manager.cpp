@@ -42,6 +42,7 @@ void SceneLoadManager::Describe(Fields& fields) {
     fields.Required("loadingBar", loadingBar);
     fields.Required("loadingTipsText", loadingTipsText);
     fields.Required("loadingTipsStringIds", loadingTipsStringIds);
+    fields.Value("demoLoadingTipsStringIds", demoLoadingTipsStringIds);
     fields.Value("delayAfterFinishedLoading", delayAfterFinishedLoading);
     fields.Value("defaultPlayerScale", defaultPlayerScale);
     fields.Value("scenePlayerScales", scenePlayerScales);
@@ -51,7 +52,7 @@ void SceneLoadManager::Describe(Fields& fields) {
 }
 
 void SceneLoadManager::CheckContent() {
-    for (const std::string& tip : loadingTipsStringIds) LanguageLibraryManager::CheckId(tip, *this);
+    for (const std::string& tip : Tips()) LanguageLibraryManager::CheckId(tip, *this);
 }
 
 void SceneLoadManager::InitializeAwake() {
@@ -93,7 +94,10 @@ void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, bool showTips, const 
     isInLoading = true;
     if (OnStartAnimating) OnStartAnimating();
     loadingTipsText->SetActive(showTips);
-    if (showTips) loadingTipsText->SetStringID(Random().Pick(loadingTipsStringIds));
+    if (showTips) {
+        const std::vector<std::string> tips = Tips();
+        loadingTipsText->SetStringID(Random().Pick(tips));
+    }
     loadingScreen->SetActive(true);
     loadingBar->SetFillAmount(0);
     anim->AnimationOpen({}, {}, [pauseTime, OnDoneAnimating] {
@@ -111,6 +115,12 @@ void SceneLoadManager::TurnOffLoadingScreen(bool resumeTime, const std::function
         loadingScreen->SetActive(false);
         if (OnDoneAnimating) OnDoneAnimating();
     });
+}
+
+std::vector<std::string> SceneLoadManager::Tips() const {
+    std::vector<std::string> tips = demoLoadingTipsStringIds;
+    tips.insert(tips.end(), loadingTipsStringIds.begin(), loadingTipsStringIds.end());
+    return tips;
 }
 
 bool SceneLoadManager::IsCurrentSceneMainMenu() const { return Scenes().Active().Name() == mainMenuSceneName; }

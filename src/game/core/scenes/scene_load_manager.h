@@ -63,6 +63,8 @@ private:
 
     void InitializeAwake() override;
     void DiscardUnsavedProgressInMenu();
+    /// The demo tips, then the others.
+    std::vector<std::string> Tips() const;
     void SetPlayerFrozen(bool frozen);
     void TeleportPlayerToTeleporter();
     Routine TeleportPlayerToSpawnPos();
@@ -74,6 +76,8 @@ private:
     Ref<Image> loadingBar;
     Ref<LanguageText> loadingTipsText;
     std::vector<std::string> loadingTipsStringIds;
+    /// Drawn from together with the others.
+    std::vector<std::string> demoLoadingTipsStringIds;
     /// Real seconds for which the screen stays after a load that did not start in the menu.
     float delayAfterFinishedLoading = 1;
     float defaultPlayerScale = 1;

@@ -41,8 +41,8 @@ void TeleportPlayerScript::MoveBehindFade(Ref<Entity> target, Timing fade, bool 
         HoldPlayerStill(false);
         if (self && withSound) self->StopSfx();
     };
-    HoldPlayerStill(true);
-    UIUtilityManager::Instance()->FadeTransition({.onFadeInDone = move,
+    UIUtilityManager::Instance()->FadeTransition({.onFadeInStart = [] { HoldPlayerStill(true); },
+                                                  .onFadeInDone = move,
                                                   .onFadeOutDone = release,
                                                   .fadeInStartDelay = fade.fadeInDelay,
                                                   .fadeInDur = fade.fadeInDur,
