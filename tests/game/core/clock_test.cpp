@@ -2,6 +2,7 @@
 #include "engine/render/render_settings.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/clock/day_night_object_activator.h"
+#include "game/core/clock/light_switch_manager.h"
 #include "game/save/save_fixture.h"
 
 namespace quellora {
@@ -71,6 +72,16 @@ TEST_F(DayClock, ANewDayBeginsInTheMorningNotAtMidnight) {
     EXPECT_TRUE(Store().slot.dailyStringList.empty());
 }
 
+TEST_F(DayClock, TheWeekdayAdvancesOnlyWithinTheWeek) {
+    DayNightManager& clock = StartAt(21);
+    const std::pair<int, int> cases[] = {{4, 5}, {6, 0}, {9, 9}};
+    for (const auto& [saved, next] : cases) {
+        clock.Load(21, static_cast<DayID>(saved));
+        JumpTo(7);
+        EXPECT_EQ(static_cast<int>(clock.GetDayID()), next) << saved;
+    }
+}
+
 TEST_F(DayClock, SunAndSkyFollowTheHour) {
     StartAt(7);
     const Light& sun = *FindEntity("Sun")->Get<Light>();
@@ -111,6 +122,20 @@ TEST_F(DayClock, LampsFollowFixedHoursOrThePhase) {
     EXPECT_FALSE(byPhase->IsActive());
     activator->LightSwitchStateChangedListener(LightSwitchStateEnum::Auto);
     EXPECT_TRUE(byPhase->IsActive());
+}
+
+TEST_F(DayClock, TheLightSwitchTurnsThroughItsThreeStatesAndKeepsAnyOther) {
+    StartAt(7);
+    LightSwitchManager& lightSwitch = *LightSwitchManager::Instance();
+    std::vector<int> announced;
+    lightSwitch.OnStateChanged.Add(&lightSwitch, [&](LightSwitchStateEnum state) { announced.push_back(int(state)); });
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 0}, {7, 7}};
+    for (const auto& [before, after] : cases) {
+        lightSwitch.currState = static_cast<LightSwitchStateEnum>(before);
+        lightSwitch.ChangeState();
+        EXPECT_EQ(int(lightSwitch.currState), after) << before;
+    }
+    EXPECT_EQ(announced, (std::vector<int>{1, 2, 0, 7}));
 }
 
 } // namespace

@@ -51,9 +51,13 @@ public:
 
 private:
     void ShowTime(const DayNightManager& clock) override {
-        if (clock.IsNight()) return timeText->SetStringID("ui-time-display-night-time");
-        timeText->SetLiteral(clock.GetTimeString());
+        if (!clock.IsNight()) return timeText->SetLiteral(clock.GetTimeString());
+        std::string night;
+        if (LanguageLibraryManager::GetText(kNightTextID, night)) return timeText->SetStringID(kNightTextID);
+        timeText->SetLiteral("NIGHT");
     }
+
+    static constexpr const char* kNightTextID = "ui-time-display-night-time";
 
     void ShowDay(const DayNightManager& clock) override {
         dayText->SetStringID(std::string(EnumName(clock.GetDayID())));

@@ -81,10 +81,16 @@ void DayNightManager::CheckTimeDay() {
 }
 
 void DayNightManager::StartANewDay() {
-    dayID = dayID == DayID::SUNDAY ? DayID::MONDAY : static_cast<DayID>(static_cast<int>(dayID) + 1);
+    SetNextDay();
     OnChangeDay.Invoke();
     OfflineDataManager::Instance()->slot.dailyStringList.clear();
     OnDayStart.Invoke();
+}
+
+void DayNightManager::SetNextDay() {
+    // A weekday that a broken save brought stays as it is.
+    const int day = static_cast<int>(dayID);
+    if (day >= 0 && day < 7) dayID = static_cast<DayID>((day + 1) % 7);
 }
 
 void DayNightManager::CheckHourMinuteElapsed() {

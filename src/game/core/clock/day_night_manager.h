@@ -60,6 +60,7 @@ private:
     TimeDay PhaseAt(float hour) const;
     void CheckTimeDay();
     void StartANewDay();
+    void SetNextDay();
     void CheckHourMinuteElapsed();
 
     Daylight daylight;

@@ -48,7 +48,13 @@ REGISTER_COMPONENT(LightSwitchInteraction);
 
 void LightSwitchManager::ChangeState() {
     using enum LightSwitchStateEnum;
-    Load(currState == Auto ? On : currState == On ? Off : Auto);
+    // A state that none of the three is stays as it is.
+    switch (currState) {
+    case Auto: currState = On; break;
+    case On: currState = Off; break;
+    case Off: currState = Auto; break;
+    }
+    OnStateChanged.Invoke(currState);
 }
 
 void LightSwitchManager::Load(LightSwitchStateEnum savedState) {
