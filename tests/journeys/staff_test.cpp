@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_properties.h"
@@ -14,6 +15,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
+#include "game/staff/staff_ui_screen.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
@@ -276,6 +278,31 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
     EXPECT_EQ(Worker().staffRemainingDur, LaundryStaffBaseClass::DUR_WHEN_UNLOCKED + 1);
     EXPECT_FLOAT_EQ(Money(), 600 - Worker().unlockPrice - Worker().DayCost());
     EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED - 1);
+}
+
+TEST_F(JourneyStaff, TheStaffAppsBuyButtonsShowTheDollarSignAndTheBareNumber) {
+    ShopWork(player).UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    auto& app = *Find("Staff App").Get<StaffUIScreen>();
+    const auto shown = [](std::string_view button) {
+        return Find(button).FindDescendant("Text")->Get<Label>()->Text();
+    };
+    struct Case {
+        float unlockPrice, levelPrice;
+        int upgradePrice;
+        std::string hire, level, special;
+    };
+    for (const Case& row : {Case{500, 400, 1500, "Hire $500", "Upgrade $400", "Upgrade $1500"},
+                            Case{12500.5f, 0.75f, 25000, "Hire $12500.5", "Upgrade $0.75", "Upgrade $25000"}}) {
+        Worker().unlockPrice = row.unlockPrice;
+        Worker().basicUpgradeLevels.at(1).price = row.levelPrice;
+        Worker().upgradePrice = row.upgradePrice;
+        app.SelectStaff("washer");
+        EXPECT_EQ(shown("Hire Button"), row.hire);
+        EXPECT_EQ(shown("Buy Level"), row.level);
+        EXPECT_EQ(shown("Buy Special"), row.special);
+    }
 }
 
 TEST_F(JourneyStaff, TheBoardAboveThePcPinsUpAPhotoOfEachHireAlsoAfterARestart) {

@@ -19,10 +19,9 @@ REGISTER_COMPONENT(StaffUIScreen);
 
 namespace {
 
-/// A price on a button, with its cents as on every other price of the PC.
-std::string Dollars(float price) {
-    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, price, true, false);
-}
+/// A price on a buy button: the sign and the bare number, "$1500", unlike the wallet's form.
+std::string Dollars(float price) { return "$" + FloatText(price); }
+std::string Dollars(int price) { return "$" + std::to_string(price); }
 
 std::string Formatted(float amount, bool withSign) {
     return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount, withSign, false);
@@ -218,8 +217,7 @@ void StaffUIScreen::SelectStaff(const std::string& id) {
         if (isComingSoon) {
             specialUpgradeBtnText->SetStringID("coming-soon");
         } else {
-            specialUpgradeBtnText->SetStringIDText("staff-ui-upgrade-btn",
-                                                   {{"{price}", Dollars(static_cast<float>(npc.upgradePrice))}});
+            specialUpgradeBtnText->SetStringIDText("staff-ui-upgrade-btn", {{"{price}", Dollars(npc.upgradePrice)}});
         }
     }
 
