@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/label.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
@@ -136,6 +137,8 @@ TEST_F(JourneyWorkingDay, ClosingEarlyTurnsAwayWhoeverIsStillComing) {
     CustomerScript& customer = AwaitCustomer(1);
     UseSign();
     player.WaitFor("Close early?");
+    const Color title = Find("Yes No Window/Window/Header/Title").Get<Label>()->GetColor();
+    EXPECT_EQ(title.Rgba(), (Vec4{1, 0, 0, 1})) << "the alert's title is pure red";
     player.Click("OK");
     player.WaitUntil([] { return Shop().ShiftState() == LaundryShiftStateEnum::Finished; }, "nightfall");
     EXPECT_EQ(customer.CurrState(), CustomerState::WalkToDespawn);

@@ -107,7 +107,7 @@ void LaundryManager::EndShiftResetLaundry() {
 void LaundryManager::InteractManualEndShift() {
     if (!isLaundryOpen) return;
     UIUtilityManager::Instance()->ShowPopUpWindow2Btns({.titleStringID = "general-alert",
-                                                        .isWarning = true,
+                                                        .titleColor = Color{1, 0, 0, 1},
                                                         .contentStringID = "popup-manual-end-shift",
                                                         .OnYesBtnClicked = [] { Instance()->ManualEndShift(); },
                                                         .lockInputAndPauseGame = true});
