@@ -150,10 +150,11 @@ TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
 
 TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     OpenApp("Equipment Icon");
-    player.Click("Upgrade $100.00");
+    EXPECT_GT(std::ranges::count(player.Texts(), "Upgrade $100"), 0) << "a plain number";
+    player.Click("Upgrade $100");
     player.Click("Dismiss");
     SetMoney(100);
-    player.Click("Upgrade $100.00");
+    player.Click("Upgrade $100");
     player.Click("Confirm");
     EXPECT_EQ(Money(), 0);
     EXPECT_TRUE(Find("Detergent 1").IsActive());
@@ -165,7 +166,7 @@ TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     };
     SetMoney(180);
     OpenApp("Equipment Icon");
-    player.Click("Upgrade $180.00");
+    player.Click("Upgrade $180");
     player.Click("Confirm");
     WatchCutScene();
     EXPECT_EQ(table(), "laundry/tables/models#folding_1");
@@ -240,7 +241,9 @@ TEST_F(JourneyProgression, OverdueBillsAreTakenIntoDebtAndTheLoanIsPaidInSteps) 
     EXPECT_EQ(bills.waterBillList.size() + bills.electricityBillList.size(), 9u);
 
     player.Click("Loan Tab");
-    EXPECT_TRUE(player.Sees("$5,000.00"));
+    for (const char* amount : {"$5,000", "$2,500"}) {
+        EXPECT_GT(std::ranges::count(player.Texts(), amount), 0) << amount << ", a whole amount without cents";
+    }
     player.Click("More");
     player.Click("Repay");
     player.Click("Dismiss");
@@ -270,6 +273,11 @@ TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
     player.Wait(0.5f);
     player.Press(Key::E);
     player.Click("Statistics Button");
+    // Every business has its line, also one that the shop has not opened.
+    for (const char* business :
+         {"Mini shop", "Shirt printing", "Bakso", "Deliveries", "Drinks sold", "Shoes cleaned", "Carpets cleaned"}) {
+        player.WaitFor(business);
+    }
     player.Click("Next");
     player.WaitFor("$2.34");
     EXPECT_TRUE(player.Sees("$10.00")) << "the counter's takings as they were counted";

@@ -139,7 +139,8 @@ TEST_F(JourneyAdverts, TheStandPaysOnlyForAnAdvertWatchedToItsEnd) {
     player.Wait(0.2f);
     player.Click("Watch");
     WatchAdvert();
-    player.WaitFor("$152.00");
+    player.WaitFor("Collect");
+    EXPECT_GT(std::ranges::count(player.Texts(), "152"), 0) << "the amount in bare digits";
     player.Click("Collect");
     EXPECT_EQ(Money(), 152);
     player.WaitFor("$156.00");

@@ -27,9 +27,7 @@ void UIAchievementObjective::Set(const AchievementData& achievement, Color barCo
 
 void UIAchievementObjective::RefreshObjective() {
     const RewardData& reward = data->rewards.at(0);
-    // The name of an amount of golden tickets carries their picture already.
-    for (Image* icon : iconReward)
-        icon->SetSprite(reward.RewardType == RewardTypeEnum::Crystal ? Sprite() : reward.spriteImg());
+    for (Image* icon : iconReward) icon->SetSprite(reward.spriteImg());
     for (Label* text : textReward) text->SetText(reward.nameFinal());
 
     const bool isReached = Progress() >= data->achievementMax;

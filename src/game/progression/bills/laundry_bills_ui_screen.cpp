@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kNearDueDays = 2;
 
-/// The loan moves in whole amounts, written as every other sum on the PC.
+/// The loan moves in whole amounts, and is written without cents.
 std::string WholeMoney(float amount) {
-    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, std::round(amount));
+    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount, true, true);
 }
 
 void ShowBills(const std::vector<Ref<LaundryBillsUiGrid>>& rows, const LaundryBillsSystem::Bills& bills) {

@@ -164,9 +164,9 @@ void LaundryItemUpgradeUiGrid::RefreshUI() {
 }
 
 void LaundryItemUpgradeUiGrid::ShowOffer(const LaundryFeatureUpgradeTier& next) {
-    upgradeBtnText->SetStringIDText(
-        "staff-ui-upgrade-btn",
-        {{"{price}", GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, next.upgradePrice.BuyPrice())}});
+    // A plain number, unlike the wallet's form: "$1400".
+    upgradeBtnText->SetStringIDText("staff-ui-upgrade-btn",
+                                    {{"{price}", "$" + FloatText(next.upgradePrice.BuyPrice())}});
     if (IsComingSoon(next.laundryRankRequirement)) return upgradeBtnReqDescText->SetStringID("coming-soon");
     ShowRank(*upgradeBtnReqDescText, next.laundryRankRequirement);
 }
