@@ -1,3 +1,4 @@
+#include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rectangle.h"
 #include "game/ui/rewards/reward_strips.h"
@@ -27,8 +28,15 @@ UIMinigameRewardCanvas:
 
 TEST_F(RewardStripAndBar, QuickStepsAllCountAndAFinishedBarLeavesByItself) {
     auto* bar = Spawn("use: ui/widgets/obstacle_bar")->Get<ObstacleHealthIndicator>();
+    const AlphaGroup& look = *bar->Get<AlphaGroup>();
     bar->InitBar();
     bar->ShowBar(true);
+    // Hidden at once, it only turns transparent, and comes back the same way.
+    bar->HideBar(true);
+    EXPECT_TRUE(bar->GetEntity()->IsActive());
+    EXPECT_EQ(look.alpha, 0);
+    bar->ShowBar(true);
+    EXPECT_EQ(look.alpha, 1);
     for (int hit = 0; hit < 3; ++hit) {
         bar->UpdateBarVisual(1);
         Step();

@@ -38,26 +38,29 @@ void ObstacleHealthIndicator::Describe(Fields& fields) {
 }
 
 void ObstacleHealthIndicator::InitBar() {
-    SetActive(false);
+    canvasGroup->SetAlpha(0);
     const std::array bars{BarOf7, BarOf5, BarOf3};
     _selecterTypeBar = bars[static_cast<size_t>(indicatorType)];
     for (const auto& bar : bars) bar->SetActive(bar == _selecterTypeBar);
     _selecterTypeBar->SetBarValue(isDecreasing);
+    Cancel(fadeOut);
+    _hasCompleteDelay = false;
     ShowComplete(false);
 }
 
 void ObstacleHealthIndicator::UpdateBarVisual(int progress) {
-    constexpr std::array kSegments{7.0f, 5.0f, 3.0f};
-    const float amount = float(progress) / kSegments[static_cast<size_t>(indicatorType)];
+    constexpr std::array kSteps{1.0f / 7, 1.0f / 5, 1.0f / 3};
+    const float amount = kSteps[static_cast<size_t>(indicatorType)] * float(progress);
     isDecreasing ? _selecterTypeBar->DecreaseBarValue(amount) : _selecterTypeBar->AddBarValue(amount);
 }
 
 void ObstacleHealthIndicator::ShowComplete(bool isComplete) {
     icon->SetActive(!isComplete);
     completeIcon->SetActive(isComplete);
-    _hasCompleteDelay = isComplete;
+    if (!isComplete) return;
+    _hasCompleteDelay = true;
     Cancel(fadeOut);
-    if (isComplete) fadeOut = After(completeFadeOutDelay, [this] { transitionAnimator->ButtonAnimationClose(); });
+    fadeOut = After(completeFadeOutDelay, [this] { transitionAnimator->ButtonAnimationClose(); });
 }
 
 void ObstacleHealthIndicator::ShowBar(bool instant) {
@@ -68,8 +71,8 @@ void ObstacleHealthIndicator::ShowBar(bool instant) {
 }
 
 void ObstacleHealthIndicator::HideBar(bool instant) {
-    if (_hasCompleteDelay || !entity->IsActiveSelf()) return;
-    instant ? SetActive(false) : transitionAnimator->ButtonAnimationClose();
+    if (_hasCompleteDelay || !entity->IsActiveSelf() || canvasGroup->alpha == 0) return;
+    instant ? canvasGroup->SetAlpha(0) : transitionAnimator->ButtonAnimationClose();
 }
 
 } // namespace quellora
