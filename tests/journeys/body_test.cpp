@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
@@ -66,7 +67,8 @@ TEST_F(JourneyBody, TheWaspsSendThePlayerToHospitalForATenthOfTheirMoney) {
     EXPECT_FALSE(GameUIScreensManager::Existing()->CurrOpenScreen()) << "closing it would free the dead";
     player.WaitFor("You passed out");
     EXPECT_EQ(Money(), 895);
-    EXPECT_TRUE(player.Sees("$100.00")) << "what was taken, not a tenth of what is left";
+    // What was taken, not a tenth of what is left, as a plain number beside the money sign.
+    EXPECT_EQ(Find("Fine/Text").Get<Label>()->Text(), "100");
 
     WakeUp();
     player.Wait(3);

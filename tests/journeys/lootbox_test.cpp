@@ -247,6 +247,7 @@ TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart
     const float rating = RatingManager::Instance()->currXPIncrease;
     GameManager::Instance()->SetCurrency(MoneyType::Crystal, 10);
     openSpecials();
+    EXPECT_EQ(Find("Bell Special").FindDescendant("Price/Text")->Get<Label>()->Text(), "8.00");
     player.Click(*Find("Blessing Special").FindDescendant("Buy"));
     player.WaitFor("You do not have enough money.");
     EXPECT_EQ(Wallet(MoneyType::Crystal), 10);

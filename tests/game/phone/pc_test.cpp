@@ -168,6 +168,7 @@ TEST_F(JourneyPc, StaysOffInTheTutorial) {
 TEST_F(JourneyPc, ARenameIsPaidKeptAndShownInTheMenu) {
     SetMoney(51);
     Open("Customize Icon");
+    EXPECT_EQ(Find("Rename/Text").Get<Label>()->PlainText(), "Paint it for $50");
     player.Click("New Name");
     player.Type("a/===/<b>");
     Press(Key::E);

@@ -117,8 +117,7 @@ void ExclusiveUnlockUIScript::OnStart() {
             if (textName) textName->SetStringID(data->ItemNameID());
         }
         priceImage->SetSprite(GameManager::Instance()->GetSpriteCurrency(itemPrices.moneyType));
-        priceText->SetText(
-            TextFormat::CurrencyDigit(itemPrices.BuyPrice(), itemPrices.moneyType == MoneyType::Crystal));
+        priceText->SetText(TextFormat::CurrencyDigit(itemPrices.BuyPrice(), false));
     });
 }
 

@@ -203,14 +203,12 @@ void GenericShopLootboxScript::InitializeOption(const Cases& caseConfig, int ind
     lootboxController->SetTipsInfo();
 
     const std::string name = LanguageLibraryManager::GetText(config->caseNameID);
-    // Golden tickets come whole, so their price reads without cents; money keeps them.
-    const bool whole = currency == MoneyType::Crystal;
     buyText->SetStringIDText(
         buyText->StringID(),
-        {{"{itemName}", name}, {"{itemPrice}", Highlighted(TextFormat::CurrencyMoney(price, currency, whole))}});
-    buyText10->SetStringIDText(buyText10->StringID(),
-                               {{"{itemName}", "10 " + name},
-                                {"{itemPrice}", Highlighted(TextFormat::CurrencyMoney(price * 10, currency, whole))}});
+        {{"{itemName}", name}, {"{itemPrice}", Highlighted(TextFormat::CurrencyMoney(price, currency))}});
+    buyText10->SetStringIDText(
+        buyText10->StringID(),
+        {{"{itemName}", "10 " + name}, {"{itemPrice}", Highlighted(TextFormat::CurrencyMoney(price * 10, currency))}});
 }
 
 } // namespace quellora

@@ -10,7 +10,6 @@
 #include "game/phone/sign/customize_system.h"
 #include "game/phone/sign/shop_sign.h"
 #include "game/save/offline_data_manager.h"
-#include "game/ui/localization/text_format.h"
 #include "game/ui/widgets/color_picker.h"
 
 namespace quellora {
@@ -80,7 +79,7 @@ void UICustomize::Initialize() {
     colorPicker->SetColorWithoutNotify(Signs().shopSign->laundryNameText->GetColor());
     nameInputField->SetTextWithoutNotify({});
     changePrizetag->SetStringIDText("ui-customize-price-button",
-                                    {{"{cost}", TextFormat::CurrencyDigit(Signs().customizePrice.BuyPrice())}});
+                                    {{"{cost}", FloatText(Signs().customizePrice.BuyPrice())}});
     SelectTab(0);
 }
 

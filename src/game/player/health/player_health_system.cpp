@@ -15,7 +15,6 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/animation/animation_open_close.h"
-#include "game/ui/localization/text_format.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -176,7 +175,7 @@ float PlayerHealthSystem::ApplyPenalty() {
 void PlayerHealthSystem::ShowDeadScreen(float fine) {
     if (!playerDeadScreen) return;
     playerDeadScreen->SetActive(true);
-    if (moneyFinedText) moneyFinedText->SetText(TextFormat::CurrencyMoney(fine));
+    if (moneyFinedText) moneyFinedText->SetText(FloatText(fine));
     for (AnimationOpenClose* anim : UIAnims)
         anim->AnimationOpen({}, {}, [] { PlayerScript::Existing()->SetCursor(true); });
 }
