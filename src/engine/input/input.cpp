@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input_action.h"
 #include "engine/input/input_actions.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/screen.h"
@@ -58,6 +59,16 @@ void Input::SetVirtualPointer(std::optional<Pointer> pointer) { virtualPointer =
 void Input::BeginCapture() {
     isCapturing = true;
     captured.reset();
+}
+
+void Input::Consume(Control control) {
+    if (!WasPressed(control)) return;
+    swallowed[control.Index()] = true;
+    for (const auto& actions : actionSets) actions->Withdraw(control);
+}
+
+void Input::Consume(const InputAction& action) {
+    for (const Control control : action.Controls()) Consume(control);
 }
 
 InputActions& Input::Actions(const InputActionAsset& asset) {

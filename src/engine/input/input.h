@@ -13,6 +13,7 @@
 
 namespace quellora {
 
+class InputAction;
 class InputActionAsset;
 class InputActions;
 
@@ -79,6 +80,13 @@ public:
     const std::vector<Key>& KeyStrokes() const { return keyStrokes; }
     bool IsShiftHeld() const { return IsHeld(Key::LeftShift) || IsHeld(Key::RightShift); }
     bool IsCtrlHeld() const { return IsHeld(Key::LeftCtrl) || IsHeld(Key::RightCtrl); }
+
+    /// Something has answered this frame's press of the button, which counts as up from here until it is pressed
+    /// again, for the actions as for the device: one press closes one screen and never reaches the next. Listeners of
+    /// an action's `started` have heard it already.
+    void Consume(Control control);
+    /// Each of the action's buttons that was pressed in this frame.
+    void Consume(const InputAction& action);
 
     /// For rebinding: the next button pressed does nothing, and `Captured` answers it until the next capture.
     void BeginCapture();

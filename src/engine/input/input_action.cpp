@@ -78,6 +78,23 @@ void InputAction::RemoveBindingOverride(size_t binding) {
     definition.bindings[binding].overridePath.clear();
 }
 
+std::vector<Control> InputAction::Controls() const {
+    std::vector<Control> controls;
+    for (const Source& source : sources) {
+        if (source.control) controls.push_back(*source.control);
+    }
+    return controls;
+}
+
+void InputAction::Withdraw(Control control) {
+    if (!wasPressed && !wasPerformed) return;
+    const auto isFrom = [&](const Source& source) { return source.control == control; };
+    if (std::none_of(sources.begin(), sources.end(), isFrom)) return;
+    // The button reads as up from now on, so letting go of it later releases nothing.
+    wasPressed = wasPerformed = false;
+    value = kZero;
+}
+
 Vec2 InputAction::Read(const Input& input, const std::vector<Control>& chorded) {
     Vec2 sum = input.OnScreenValue(onScreenPath);
     for (size_t i = 0; i < sources.size(); ++i) {

@@ -64,6 +64,8 @@ public:
     float ReadAxis() const { return value.x; }
 
     const std::vector<InputBinding>& Bindings() const { return definition.bindings; }
+    /// The controls that its bindings name, in their order.
+    std::vector<Control> Controls() const;
     /// The first binding whose path contains `device`, such as "<Keyboard>"; null when there is none.
     const InputBinding* FindBinding(std::string_view device) const;
     /// False, and nothing changes, for a binding or a path that does not exist.
@@ -88,6 +90,8 @@ private:
     void Sample(const Input& input, const std::vector<Control>& chorded, bool isSuspended);
     Vec2 Read(const Input& input, const std::vector<Control>& chorded);
     void Notify();
+    /// Forgets this frame's press when it came from that control.
+    void Withdraw(Control control);
 
     InputActionDefinition definition;
     std::vector<Source> sources;

@@ -71,6 +71,10 @@ void InputActions::Update(const Input& input) {
     for (const auto& action : actions) action->Notify();
 }
 
+void InputActions::Withdraw(Control control) {
+    for (const auto& action : actions) action->Withdraw(control);
+}
+
 std::string InputActions::SaveBindingOverridesAsJson() const {
     StoredOverrides stored;
     for (const auto& action : actions) {

@@ -48,6 +48,8 @@ private:
     friend class Input;
 
     void Update(const Input& input);
+    /// This frame's press of the control no longer counts for any action.
+    void Withdraw(Control control);
 
     const InputActionAsset& asset;
     std::vector<std::unique_ptr<InputAction>> actions;

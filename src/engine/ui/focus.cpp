@@ -96,6 +96,9 @@ bool Focus::Update() {
         return false;
     }
     Guarded(current.GetHandle(), [this] { current->OnSubmit(); });
+    // What the widget does may bring up something else that answers the same key, such as the next line of a talk.
+    Service<Input>().Consume(menu.Action("Submit"));
+    Service<Input>().Consume(menu.Action("Cursor Click"));
     return cursorPressed;
 }
 

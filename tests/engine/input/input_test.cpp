@@ -106,6 +106,23 @@ TEST_F(InputTest, TypedAndCapturedKeysReachNoAction) {
     EXPECT_EQ(input.Captured(), Control(Key::Space));
 }
 
+TEST_F(InputTest, AConsumedPressCountsForNothingElseAndReleasesNothing) {
+    Frame({KeyEvent{Key::Space, true}});
+    input.Consume(*jump);
+    EXPECT_FALSE(jump->WasPressedThisFrame());
+    EXPECT_FALSE(jump->IsPressed());
+    EXPECT_FALSE(input.IsDown(Key::Space));
+    EXPECT_THAT(Frame(), IsEmpty());
+    EXPECT_THAT(Frame({KeyEvent{Key::Space, false}}), IsEmpty());
+    EXPECT_FALSE(input.WasReleased(Key::Space));
+    EXPECT_THAT(Frame({KeyEvent{Key::Space, true}}), ElementsAre("started")) << "the next press counts again";
+
+    // A press of another frame is not taken back.
+    Frame();
+    input.Consume(*jump);
+    EXPECT_TRUE(jump->IsPressed());
+}
+
 TEST_F(InputTest, RebindingsSurviveJsonAndBadOnesAreSkipped) {
     ASSERT_TRUE(jump->ApplyBindingOverride(0, "<Keyboard>/leftShift"));
     const std::string json = actions->SaveBindingOverridesAsJson();

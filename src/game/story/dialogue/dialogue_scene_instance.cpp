@@ -1,8 +1,12 @@
 #include "game/story/dialogue/dialogue_scene_instance.h"
 
+#include <array>
+
 #include "engine/base/strings.h"
+#include "engine/input/input.h"
 #include "engine/input/menu_input.h"
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/widget.h"
@@ -66,7 +70,25 @@ void DialogueSceneInstance::OnUpdate() {
     // A key that pressed the focused box has done its work already.
     if (nextDialogueButton->Get<Widget>()->HasFocus() && Service<MenuInput>().Submit()) return;
     const InputManager* input = InputManager::Instance();
-    if (input && input->nextDialogueAction->WasPressedThisFrame()) NextDialogueOrChooseOption();
+    if (!input) return;
+    if (dialogueOptionButtonsParent->IsActiveSelf()) return ChooseByNumberKey(*input);
+    if (!input->nextDialogueAction->WasPressedThisFrame()) return;
+    NextDialogueOrChooseOption();
+    // The key also jumps or uses what is looked at, and the talk may have ended with it.
+    Service<Input>().Consume(*input->nextDialogueAction);
+}
+
+void DialogueSceneInstance::ChooseByNumberKey(const InputManager& input) {
+    const std::array keys{input.dialogue1SelectAction, input.dialogue2SelectAction, input.dialogue3SelectAction,
+                          input.dialogue4SelectAction};
+    for (std::size_t i = 0; i < keys.size() && i < dialogueOptionButtons.size(); ++i) {
+        // Through the button, so that an answer sounds and shows the same however it is given.
+        if (keys[i]->WasPressedThisFrame() && dialogueOptionButtons[i]->IsActiveSelf()) {
+            // Not also a slot of the hotbar.
+            Service<Input>().Consume(*keys[i]);
+            return dialogueOptionButtons[i]->Get<Button>()->Click();
+        }
+    }
 }
 
 bool DialogueSceneInstance::IsDialogueActive() const { return _window->GetEntity()->IsActiveSelf(); }

@@ -10,6 +10,7 @@ namespace quellora {
 
 class AlphaGroup;
 class Image;
+class InputManager;
 class QuestDialogScript;
 
 /// The dialogue box: it types one queued line at a time, in real time. The running cut-scene decides what comes next.
@@ -48,6 +49,8 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    /// While answers are shown, the keys 1 to 4 give them.
+    void ChooseByNumberKey(const InputManager& input);
 
     Substitutes WithOwnSubstitutes(const Substitutes& additional) const;
     void ShowDialogue(const Substitutes& additionalSubstituteText);

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/phone/smartphone_system.h"
@@ -35,17 +36,32 @@ class ScreenBackKey final : public Component {
 
         if (screens->CurrOpenScreen()) {
             const bool isBack = input->backAction->WasPressedThisFrame();
-            if (isBack || input->closeMenuAction->WasPressedThisFrame()) screens->BackBtnPressed();
-            return;
+            if (!isBack && !input->closeMenuAction->WasPressedThisFrame()) return;
+            screens->BackBtnPressed();
+            return ConsumeKeys(*input);
         }
         if (auto* phone = SmartphoneSystem::Existing(); phone && phone->IsSmartphoneOpen()) {
             if (!IsPlayerFree(*screens)) return;
-            if (InputManager::IsGamepad() && input->closeMenuAction->WasPressedThisFrame())
-                return phone->CloseSmartphone();
-            if (input->backAction->WasPressedThisFrame()) phone->BackBtnPressed();
+            if (InputManager::IsGamepad() && input->closeMenuAction->WasPressedThisFrame()) {
+                phone->CloseSmartphone();
+                return ConsumeKeys(*input);
+            }
+            if (input->backAction->WasPressedThisFrame()) {
+                phone->BackBtnPressed();
+                ConsumeKeys(*input);
+            }
             return;
         }
-        if (input->menuInputAction->WasPressedThisFrame() && IsPlayerFree(*screens)) screens->OpenPauseScreen();
+        if (input->menuInputAction->WasPressedThisFrame() && IsPlayerFree(*screens)) {
+            screens->OpenPauseScreen();
+            ConsumeKeys(*input);
+        }
+    }
+
+    /// The keys that lead out share their buttons, and one press takes one step.
+    static void ConsumeKeys(const InputManager& input) {
+        for (const InputAction* key : {input.backAction, input.closeMenuAction, input.menuInputAction})
+            Service<Input>().Consume(*key);
     }
 };
 
@@ -65,9 +81,15 @@ private:
         GameUIScreensManager* screens = key && key->WasPressedThisFrame() ? ListeningManager() : nullptr;
         if (!screens) return;
 
-        if (IsPlayerFree(*screens)) return onPressed.Invoke();
+        if (IsPlayerFree(*screens)) {
+            onPressed.Invoke();
+            return Service<Input>().Consume(*key);
+        }
         // A gamepad's shortcuts are on the direction pad, which moves the focus inside a screen.
-        if (screens->IsCurrent(screen) && !InputManager::IsGamepad()) screens->BackBtnPressed();
+        if (screens->IsCurrent(screen) && !InputManager::IsGamepad()) {
+            screens->BackBtnPressed();
+            Service<Input>().Consume(*key);
+        }
     }
 
     std::string action;

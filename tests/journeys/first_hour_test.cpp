@@ -1,0 +1,60 @@
+#include "engine/ui/label.h"
+#include "game/core/game_input_manager.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/ui/tutorials/one_time_pop_up_managers.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+/// What a new player runs into in the first hour, played through the keys and the mouse alone.
+class JourneyFirstHour : public GameTest {
+protected:
+    static bool IsTalking() { return GameInputManager::Instance()->IsInDialogueCutscene(); }
+    static std::string SpokenLine() { return Find("Spoken Line").Get<Label>()->Text(); }
+
+    /// Up to the first line of the banker's welcome, typed out.
+    void MeetTheBanker() {
+        game.playsTutorial = true;
+        StartInMainScene();
+        const Entity& banker = Find("Pak Wiryo");
+        player.Teleport(banker.TransformPoint({0, 0, 1.8f}));
+        player.Wait(0.5f);
+        player.LookAt(banker.Position() + Vec3(0, 1.4f, 0));
+        player.Wait(0.5f);
+        player.Press(Key::E);
+        player.WaitUntil(IsTalking, "the talk to begin", 3);
+        player.Wait(2);
+    }
+};
+
+TEST_F(JourneyFirstHour, TheNumberKeysGiveTheAnswers) {
+    MeetTheBanker();
+    for (int lines = 0; lines < 10 && !Find("Answer 1").IsActive(); ++lines, player.Wait(0.5f)) {
+        player.Press(Key::Space);
+    }
+    ASSERT_TRUE(Find("Answer 2").IsActive());
+    const int slot = PickupPlaceScript::Existing()->CurrSelectedItemIdx();
+    player.Press(Key::Digit2);
+    player.Wait(1);
+    EXPECT_FALSE(Find("Answers").IsActive());
+    EXPECT_NE(SpokenLine().find("pretend"), std::string::npos) << "the answer to the second choice: " << SpokenLine();
+    EXPECT_EQ(PickupPlaceScript::Existing()->CurrSelectedItemIdx(), slot) << "the key chose no slot of the hotbar";
+}
+
+TEST_F(JourneyFirstHour, OnePressClosesACardThatCameOverATalkAndLeavesTheTalkWhereItWas) {
+    MeetTheBanker();
+    const std::string line = SpokenLine();
+    ShowTutorial(OneTimePopUpTypeEnum::Ch0NextDay, {}, {}, true);
+    player.Wait(1);
+    player.Press(Key::Space);
+    player.Wait(1);
+    EXPECT_FALSE(Find("Paged Window").IsActive());
+    EXPECT_EQ(SpokenLine(), line);
+    player.Press(Key::Space);
+    player.Wait(1);
+    EXPECT_NE(SpokenLine(), line) << "the next press goes on with the talk";
+}
+
+} // namespace
+} // namespace quellora
