@@ -118,7 +118,7 @@ void EventTranslator::SetWindowSize(glm::ivec2 points, glm::ivec2 pixels) {
     pixelsPerPoint = size / Vec2(std::max(points.x, 1), std::max(points.y, 1));
 }
 
-void EventTranslator::Translate(const SDL_Event& event, std::vector<RawEvent>& out) const {
+void EventTranslator::Translate(const SDL_Event& event, std::vector<RawEvent>& out) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -131,7 +131,11 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<RawEvent>& o
     case SDL_TEXTINPUT: out.push_back(TextEvent{event.text.text}); break;
     case SDL_MOUSEMOTION: {
         const Vec2 fromTop = Vec2(event.motion.x, event.motion.y) * pixelsPerPoint;
-        const Vec2 delta = Vec2(event.motion.xrel, -event.motion.yrel) * pixelsPerPoint;
+        glm::ivec2 moved(event.motion.xrel, event.motion.yrel);
+        if (const auto from = std::exchange(placedAt, std::nullopt); from && moved == glm::ivec2(0)) {
+            moved = glm::ivec2(event.motion.x, event.motion.y) - *from;
+        }
+        const Vec2 delta = Vec2(moved.x, -moved.y) * pixelsPerPoint;
         out.push_back(MouseMoveEvent{{fromTop.x, size.y - fromTop.y}, delta});
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/platform/raw_event.h"
@@ -14,11 +15,15 @@ public:
     /// `points` is the window's size in the units of its events, `pixels` the size that is drawn.
     void SetWindowSize(glm::ivec2 points, glm::ivec2 pixels);
 
-    void Translate(const SDL_Event& event, std::vector<RawEvent>& out) const;
+    void Translate(const SDL_Event& event, std::vector<RawEvent>& out);
+    /// The window library has put the pointer there, in points, as it does when the cursor is locked. The motion that
+    /// follows comes from there, though the library reports it as none.
+    void PointerPlaced(glm::ivec2 point) { placedAt = point; }
 
 private:
     Vec2 size{1};
     Vec2 pixelsPerPoint{1};
+    std::optional<glm::ivec2> placedAt;
 };
 
 } // namespace quellora

@@ -132,6 +132,12 @@ void Window::Follow(const Screen& screen) {
     const bool leaveMouseAlone = options.mouseIsFinger || !screen.HasFocus();
     if (Changes(appliedLock, leaveMouseAlone ? CursorLock::None : screen.cursorLock)) {
         SDL_SetRelativeMouseMode(SDL_bool(appliedLock == CursorLock::Locked));
+        // Locking puts the pointer in the middle of the window.
+        if (appliedLock == CursorLock::Locked) {
+            glm::ivec2 points;
+            SDL_GetWindowSize(window.get(), &points.x, &points.y);
+            translator.PointerPlaced(points / 2);
+        }
         SDL_SetWindowMouseGrab(window.get(), SDL_bool(appliedLock != CursorLock::None));
     }
     if (Changes(appliedCursorVisible, leaveMouseAlone || screen.cursorVisible)) {

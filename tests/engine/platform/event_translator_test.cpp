@@ -28,5 +28,22 @@ TEST(EventTranslatorTest, EveryDeviceComesOutInPixelsWithYUp) {
     EXPECT_EQ(stick.value, 1);
 }
 
+TEST(EventTranslatorTest, TheFirstMotionAfterTheCursorIsLockedMovesFromWhereTheLockPutThePointer) {
+    EventTranslator denseScreen;
+    denseScreen.SetWindowSize({800, 600}, {1600, 1200});
+    std::vector<RawEvent> events;
+    const SDL_Event reportedAsNone{.motion = {.type = SDL_MOUSEMOTION, .x = 450, .y = 280}};
+    denseScreen.PointerPlaced({400, 300});
+    denseScreen.Translate(reportedAsNone, events);
+    denseScreen.Translate(reportedAsNone, events);
+    denseScreen.PointerPlaced({400, 300});
+    denseScreen.Translate({.motion = {.type = SDL_MOUSEMOTION, .x = 450, .y = 280, .xrel = 3}}, events);
+
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(std::get<MouseMoveEvent>(events[0]).delta, Vec2(100, 40));
+    EXPECT_EQ(std::get<MouseMoveEvent>(events[1]).delta, Vec2(0)) << "only the first comes from the lock";
+    EXPECT_EQ(std::get<MouseMoveEvent>(events[2]).delta, Vec2(6, 0)) << "a motion that is reported stands";
+}
+
 } // namespace
 } // namespace quellora
