@@ -56,5 +56,14 @@ TEST_F(JourneyFirstHour, OnePressClosesACardThatCameOverATalkAndLeavesTheTalkWhe
     EXPECT_NE(SpokenLine(), line) << "the next press goes on with the talk";
 }
 
+TEST_F(JourneyFirstHour, SavingFromThePauseMenuSaysThatItIsSaved) {
+    StartInMainScene();
+    player.Press(Key::Escape);
+    player.Wait(1);
+    player.Click("Pause Save");
+    player.WaitFor("One moment...");
+    player.WaitFor("The game is saved", 3);
+}
+
 } // namespace
 } // namespace quellora

@@ -10,6 +10,7 @@
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -17,6 +18,9 @@ namespace quellora {
 namespace {
 
 constexpr float kSavingLoaderSeconds = 2;
+
+/// Said as the wait of a save that the player asked for ends, for the icon of the save itself is gone by then.
+std::string SavedMessage() { return LanguageLibraryManager::GetText("save-done"); }
 
 /// The statistic that counts the days.
 constexpr int kCurrentDayStat = 0;
@@ -191,12 +195,12 @@ void OfflineDataManager::ManualSave() {
     const auto enableEscape = [context] {
         if (context) context->isEscapeDisabled = false;
     };
-    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, enableEscape, true);
+    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, SavedMessage(), enableEscape, true);
 }
 
 void OfflineDataManager::SaveAtSavePoint() {
     if (!SaveOnPlayerRequest({.showAutoSaveIcon = true})) return;
-    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, {}, {}, true);
+    UIUtilityManager::Instance()->StartLoaderScreen(kSavingLoaderSeconds, SavedMessage(), {}, true);
 }
 
 bool OfflineDataManager::SaveOnPlayerRequest(SaveOptions options) {

@@ -164,7 +164,9 @@ void UIUtilityManager::ShowQueuedText() {
     popUpText->SetText(head.message);
     popUpText->SetColor(head.color.value_or(Color::White()));
     popUpTextCG->SetAlpha(0);
+    // In real time, for the line often comes while a screen has paused the game.
     TweenAlpha(this, popUpTextCG, 1, head.duration > 0 ? head.duration : kDefaultTextSeconds)
+        .RealTime()
         .Eased(popUpTextAnimation)
         .OnComplete([this] {
             popupTextsQueue.pop_front();
