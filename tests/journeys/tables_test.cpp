@@ -1,10 +1,13 @@
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/minigames/folding/minigame_folding_clothes.h"
+#include "game/laundry/minigames/ironing/iron.h"
+#include "game/laundry/minigames/ironing/ironing_minigame.h"
 #include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
@@ -63,6 +66,38 @@ class JourneyTableDevices : public JourneyTables, public testing::WithParamInter
         JourneyTables::SetUp();
     }
 };
+
+/// Whether `a` is painted before `b`, and so under it: the one that comes first in the tree.
+bool IsPaintedUnder(const Entity& a, const Entity& b) {
+    const auto path = [](const Entity& entity) {
+        std::vector<int> indices;
+        for (const Entity* at = &entity; at; at = at->Parent()) indices.insert(indices.begin(), at->SiblingIndex());
+        return indices;
+    };
+    return path(a) < path(b);
+}
+
+TEST_F(JourneyTables, TheIronIsSteeredUnderTheProgressBarAndTheWayOut) {
+    Hold("2|7|1|3|5|true", "costume-large");
+    Face(*Ironing().GetEntity());
+    Use("Put on the ironing table");
+    Use("Iron");
+    const IroningMinigame& game = *MinigameManager::Instance()->GetMinigame<IroningMinigame>();
+    player.WaitUntil([&] { return game.CurrState() == TableMinigame::MinigameState::OnGoing; }, "the ironing");
+    const Entity& iron = *game.GetIron().GetEntity();
+    const Entity& panel = *iron.GetInParent<Canvas>()->GetEntity();
+    const Entity& bar = *panel.FindDescendant("Progress");
+    for (const Key key : {Key::W, Key::A}) {
+        player.Down(key);
+        player.WaitUntil([&] { return std::abs(iron.Position().x - bar.Position().x) < 60 || key == Key::W; }, "", 3);
+        player.Wait(key == Key::W ? 3 : 0);
+        player.Up(key);
+    }
+    ASSERT_GT(iron.Position().y, bar.Position().y) << "the iron reaches the top";
+    for (const char* above : {"Progress", "Hint", "Exit"}) {
+        EXPECT_TRUE(IsPaintedUnder(iron, *panel.FindDescendant(above))) << above;
+    }
+}
 
 TEST_P(JourneyTableDevices, ABasketIsIronedFoldedAndRacked) {
     Hold("2|7|1|3|5|true", "costume-large");
