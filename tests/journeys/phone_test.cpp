@@ -102,6 +102,19 @@ TEST_F(JourneyPhone, ShowsRewardsOneByOneWhateverTheBackKeySays) {
     EXPECT_TRUE(IsUp());
 }
 
+TEST_F(JourneyPhone, TheConfirmKeyLeadsThroughTheRewardsAsOnEveryCard) {
+    Start();
+    Press(Key::Tab);
+    SmartphoneUIScript::Existing()->OpenClaimRewardScreen({{RewardTypeEnum::Lp, 40}, {RewardTypeEnum::XP, 7}});
+    for (const char* button : {"Next Reward", "Last Reward"}) {
+        player.WaitUntil([&] { return Find(button).IsActive(); }, button);
+        player.Wait(0.5f);
+        player.Press(Key::Enter);
+    }
+    player.Wait(0.5f);
+    EXPECT_FALSE(Find("Phone Reward").IsActive());
+}
+
 TEST_F(JourneyPhone, StaysInThePocketEarlyInTheTutorial) {
     game.playsTutorial = true;
     StartInMainScene();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "game/ui/animation/animation_open_close.h"
 
 namespace quellora {
@@ -40,7 +41,12 @@ void SmartphoneClaimRewardScreen::ShowNext() {
     rewardImg->SetSprite(rewardsList.front().spriteImg());
     rewardText->SetText(rewardsList.front().nameFinal());
     rewardsList.erase(rewardsList.begin());
-    rewardAnim->AnimationOpen({}, {}, [this] { (rewardsList.empty() ? okBtn : nextBtn)->SetActive(true); });
+    rewardAnim->AnimationOpen({}, {}, [this] {
+        Entity& button = *(rewardsList.empty() ? okBtn : nextBtn);
+        button.SetActive(true);
+        // As on every other card, the confirm key presses it.
+        button.Get<Widget>()->TakeFocus();
+    });
 }
 
 void SmartphoneClaimRewardScreen::HideButtons() {
