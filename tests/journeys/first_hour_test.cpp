@@ -1,4 +1,5 @@
 #include "engine/ui/label.h"
+#include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -63,6 +64,19 @@ TEST_F(JourneyFirstHour, SavingFromThePauseMenuSaysThatItIsSaved) {
     player.Click("Pause Save");
     player.WaitFor("One moment...");
     player.WaitFor("The game is saved", 3);
+}
+
+TEST_F(JourneyFirstHour, ThePaintedWindowsOfTheShopAndTheHouseGoDarkAfterSunset) {
+    StartInMainScene();
+    const auto setHour = [&](float hour) {
+        Find("Clock").Get<DayNightManager>()->timeOfDay = hour;
+        player.Wait(1);
+    };
+    const char* panes[] = {"Office Window At Night/Night Pane", "Windows At Night/Night Panes"};
+    setHour(19);
+    for (const char* pane : panes) EXPECT_TRUE(Find(pane).IsActive()) << pane;
+    setHour(8);
+    for (const char* pane : panes) EXPECT_FALSE(Find(pane).IsActive()) << pane;
 }
 
 } // namespace
