@@ -1,3 +1,7 @@
+#include "bake/yaml/yaml_reader.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/render/camera.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/label.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
@@ -77,6 +81,27 @@ TEST_F(JourneyFirstHour, ThePaintedWindowsOfTheShopAndTheHouseGoDarkAfterSunset)
     for (const char* pane : panes) EXPECT_TRUE(Find(pane).IsActive()) << pane;
     setHour(8);
     for (const char* pane : panes) EXPECT_FALSE(Find(pane).IsActive()) << pane;
+}
+
+TEST_F(JourneyFirstHour, SomebodyWhoWalksAtThePlayerByAWallKeepsTheirHeadOutOfTheView) {
+    StartInMainScene();
+    player.Teleport(Find("Shop Front Spot").Position() + Vec3(-3, 0, 2.9f));
+    player.Wait(1);
+    const Vec3 feet = Camera::Main()->Position() - Vec3(0, 1.62f, 0);
+    Entity& walker = *BuildEntity(ReadYaml(R"yaml(
+        use: laundry/customers/customer
+        CustomerScript: {enabled: false}
+    )yaml",
+                                           "test"));
+    walker.SetPosition(feet + Vec3(0, 0, -5));
+    player.Frames(2);
+    walker.Get<NavAgent>()->SetDestination(feet + Vec3(0, 0, 0.3f));
+    const Entity& head = *walker.FindDescendant("Head");
+    float nearest = INFINITY;
+    for (int frame = 0; frame < 500; ++frame, player.Frames(1)) {
+        nearest = std::min(nearest, glm::distance(Camera::Main()->Position(), head.Position()));
+    }
+    EXPECT_GT(nearest, 0.35f) << "the camera came that close to the middle of the head";
 }
 
 } // namespace

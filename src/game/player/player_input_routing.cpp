@@ -48,7 +48,8 @@ void PlayerScript::OnUpdate() {
     }
 
     const PlayerMovement& controller = *playerMovementScript->controller;
-    if (!overrideDisableNavObstacle && !controller.Grounded()) navMeshObsctacle->SetEnabled(false);
+    // People step round the player who stands on the ground, rather than walk into them with their heads in the view.
+    if (!overrideDisableNavObstacle) navMeshObsctacle->SetEnabled(controller.Grounded());
     SetAllActive(climbHints, controller.HoverClimbable() && !controller.Climbing());
     if (crouchIcon) crouchIcon->SetColor(controller.Crouched() ? crouchSprintIconActiveColor : Color{});
     if (sprintIcon) sprintIcon->SetColor(controller.Sprint() ? crouchSprintIconActiveColor : Color{});
