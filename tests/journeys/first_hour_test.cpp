@@ -1,4 +1,5 @@
 #include "bake/yaml/yaml_reader.h"
+#include "engine/animation/aim_constraint.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/camera.h"
 #include "engine/scene/templates.h"
@@ -102,6 +103,22 @@ TEST_F(JourneyFirstHour, SomebodyWhoWalksAtThePlayerByAWallKeepsTheirHeadOutOfTh
         nearest = std::min(nearest, glm::distance(Camera::Main()->Position(), head.Position()));
     }
     EXPECT_GT(nearest, 0.35f) << "the camera came that close to the middle of the head";
+}
+
+TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {
+    StartInMainScene();
+    const auto flatForward = [](const Entity& entity) { return glm::normalize(Flat(entity.Forward())); };
+    for (const char* name : {"Bu Yati", "Mbah Sari", "Pak Wiryo"}) {
+        const Entity& person = Find(name);
+        const Entity& head = *person.FindDescendant("Head");
+        for (const float side : {-0.8f, 0.8f}) {
+            player.Teleport(person.TransformPoint({side, 0, -1.4f}));
+            player.Wait(3);
+            ASSERT_GT(head.Get<AimConstraint>()->weight, 0.8f) << name << " looks at the player";
+            const float turned = glm::degrees(std::acos(glm::dot(flatForward(head), flatForward(person))));
+            EXPECT_LT(turned, 70) << name;
+        }
+    }
 }
 
 } // namespace
