@@ -158,6 +158,22 @@ TEST_F(JourneyPc, ShopsFilterSortAndKeepLockedGoodsOutOfReach) {
               (std::vector<std::string>{"lanterns", "hanging-fern", "pendant-lamp", "bird-cage"}));
 }
 
+TEST_F(JourneyPc, ADeliveryCaptionIsWhiteWhenItComesAtOnceAndPureRedOtherwise) {
+    LaundryManager::Instance()->decreaseDeliveryTime = 1;
+    Open("Machine Shop Icon");
+    struct Case {
+        const char* item;
+        const char* caption;
+        Vec4 color;
+    };
+    for (const Case& each :
+         {Case{"washer-1", "Arrives at once", {1, 1, 1, 1}}, Case{"washer-2", "1-day delivery", {1, 0, 0, 1}}}) {
+        const Label& days = *In("Machine Shop", each.item).FindDescendant("Days")->Get<Label>();
+        EXPECT_EQ(days.Text(), each.caption);
+        EXPECT_EQ(days.GetColor().Rgba(), each.color) << each.item;
+    }
+}
+
 TEST_F(JourneyPc, StaysOffInTheTutorial) {
     QuestManager::Instance()->isInTutorial = true;
     UsePc();

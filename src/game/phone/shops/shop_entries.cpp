@@ -1,5 +1,6 @@
 #include "game/phone/shops/shop_entries.h"
 
+#include "engine/base/color.h"
 #include "engine/base/strings.h"
 #include "engine/ui/image.h"
 #include "game/core/game_manager.h"
@@ -61,8 +62,6 @@ void ShopProductEntry::Describe(Fields& fields) {
     fields.Required("deliveryDurationStringID", deliveryDurationStringID);
     fields.Required("unlockRequirement", unlockRequirement);
     fields.Required("deliveryDuration", deliveryDuration);
-    fields.Value("instantColor", instantColor);
-    fields.Value("delayedColor", delayedColor);
     fields.Required("lockIndicator", lockIndicator);
     fields.Required("unlockDescription", unlockDescription);
     fields.Required("stepper", stepper);
@@ -92,7 +91,8 @@ void ShopProductEntry::SetDeliveryInfo() {
     const int days = DeliverySystem::EffectiveDays(ProductData()->deliveryDuration);
     deliveryDuration->SetStringIDText(days < 1 ? "ui-amazin-pacage-duration-instant" : deliveryDurationStringID,
                                       {{"{duration}", std::to_string(days)}});
-    deliveryDuration->SetColor(days < 1 ? instantColor : delayedColor);
+    // White when it comes at once, pure red while it has to be waited for.
+    deliveryDuration->SetColor(days < 1 ? Color::White() : Color{1, 0, 0, 1});
 }
 
 void ShopProductEntry::SetTierIndicator(int tier) {

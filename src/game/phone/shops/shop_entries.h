@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 namespace quellora {
@@ -57,8 +56,6 @@ private:
     std::string deliveryDurationStringID;
     std::string unlockRequirement;
     Ref<LanguageText> deliveryDuration;
-    Color instantColor;
-    Color delayedColor;
     Ref<Entity> lockIndicator;
     Ref<LanguageText> unlockDescription;
     /// Hidden under the lock, where the focus could otherwise reach it.
