@@ -288,10 +288,8 @@ void LootboxController::BuySpinOnClick(bool onlyOne) {
 void LootboxController::TryBuy(int count) {
     if (!caseConfig) return;
     // The store hides the HUD, and with it the ordinary notices, so every refusal here is forced.
-    if (isEnterInventory && InventoryManager::Instance()->CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, count)) {
-        ShowSpinButtons();
+    if (isEnterInventory && InventoryManager::Instance()->CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, count))
         return ShowForcedRefusal("popup-inventory-full");
-    }
     if (IsInTutorialWindow()) {
         Play("Buy Lootbox");
         TrySpin(count);
