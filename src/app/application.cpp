@@ -77,6 +77,7 @@ Application::~Application() {
 
 void Application::ProvideStorage() {
     if (!options.dataFolder.empty()) Provide<DataFolder>(std::make_unique<DataFolder>(options.dataFolder));
+    folderLock = std::make_unique<FolderLock>(Service<DataFolder>().Path());
     Provide<Preferences>(std::make_unique<Preferences>(Service<DataFolder>().Path() / "preferences.db"));
     if (!options.cloudFolder.empty()) Provide<CloudStore>(std::make_unique<CloudStore>(options.cloudFolder));
     if (!options.galleryFolder.empty()) Provide<Gallery>(std::make_unique<Gallery>(options.galleryFolder));

@@ -12,6 +12,8 @@
 
 namespace quellora {
 
+class FolderLock;
+
 struct ApplicationOptions {
     /// Empty for a temporary folder that goes with the application.
     std::filesystem::path dataFolder{};
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<Window> window;
     bool hasUnshownFrame = false;
     Object listener;
+    /// Outlasts the run, so that the preferences are closed before another copy may open them.
+    std::unique_ptr<FolderLock> folderLock;
     EngineRun run;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/base/json.h"
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 
 #include <fmt/format.h>
@@ -9,6 +10,9 @@ namespace quellora {
 namespace {
 
 using Json = nlohmann::json;
+
+/// Each costs a reading of the whole text.
+constexpr int kMostRepairedNumbers = 32;
 
 /// Builds the tree from the parser's events, keeping the keys' order.
 class TreeBuilder final : public nlohmann::json_sax<Json> {
@@ -33,10 +37,17 @@ public:
         nextKey = std::move(value);
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) override { return false; }
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) override {
+        if (error.id == kNumberOverflow) overflow = {position, token};
+        return false;
+    }
+
+    /// A number too large for a double: where its text ends, and the text.
+    std::optional<std::pair<std::size_t, std::string>> overflow;
 
 private:
     static constexpr std::size_t kMaxDepth = 64;
+    static constexpr int kNumberOverflow = 406;
 
     Data& Place(Data value) {
         if (open.empty()) return root = std::move(value);
@@ -110,8 +121,22 @@ void WriteValue(const Data& data, JsonStyle style, std::string& out) {
 
 std::optional<Data> ParseJson(std::string_view text) {
     TreeBuilder builder;
-    if (!Json::sax_parse(text, &builder)) return std::nullopt;
-    return std::move(builder.root);
+    if (Json::sax_parse(text, &builder)) return std::move(builder.root);
+    if (!builder.overflow) return std::nullopt;
+
+    // A number beyond the doubles, such as 1e400, is read as the largest one of its sign rather than losing the text.
+    std::string repaired(text);
+    for (int repairs = 0; repairs < kMostRepairedNumbers && builder.overflow; ++repairs) {
+        const auto [end, token] = *std::exchange(builder.overflow, std::nullopt);
+        const std::size_t start = repaired.rfind(token, end);
+        if (start == std::string::npos) return std::nullopt;
+        LogWarning("The number {} is too large to read, and is read as the largest there is", token);
+        repaired.replace(start, token.size(),
+                         token.starts_with('-') ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+        builder = TreeBuilder();
+        if (Json::sax_parse(repaired, &builder)) return std::move(builder.root);
+    }
+    return std::nullopt;
 }
 
 std::string WriteJson(const Data& data, JsonStyle style) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,5 +101,18 @@ bool DataFolder::Delete(const fs::path& name) const {
     std::error_code ignored;
     return fs::remove(path / name, ignored);
 }
+
+FolderLock::FolderLock(const fs::path& folder) {
+    const fs::path file = folder / "game.lock";
+    descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) throw std::runtime_error(fmt::format("Cannot write to {}.", folder.string()));
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        throw std::runtime_error(
+            fmt::format("The game is already running on {}. Close it before starting another.", folder.string()));
+    }
+}
+
+FolderLock::~FolderLock() { ::close(descriptor); }
 
 } // namespace quellora

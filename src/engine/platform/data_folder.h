@@ -38,6 +38,20 @@ private:
     bool isTemporary = false;
 };
 
+/// Held while a game runs on a folder, so that a second copy cannot write over its saves. The system lets go of it when
+/// the process ends, however it ends, so a lock left by a crash is no lock.
+class FolderLock {
+public:
+    /// Throws, with a sentence for the player, while another process holds it.
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int descriptor = -1;
+};
+
 /// Creates missing folders, writes beside the target and renames, so that no reader sees half a file.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 

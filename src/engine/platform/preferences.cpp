@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kLockWaitMilliseconds = 2000;
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+/// As the database keeps it.
+constexpr std::string_view kOurTable = "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 Statement Prepare(sqlite3* database, const char* sql) {
@@ -46,7 +51,7 @@ Preferences::Preferences(const fs::path& file) {
     int code = Open(file);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
         database.reset();
-        LogWarning("The preferences file was damaged and is kept as {}", SetAside(file).string());
+        LogWarning("The preferences file was damaged or not ours, and is kept as {}", SetAside(file).string());
         // Whatever could still be read goes into the new file.
         const Entries rescued(values.begin(), values.end());
         values.clear();
@@ -68,13 +73,38 @@ int Preferences::Open(const std::string& file) {
     database.reset(handle);
     if (code != SQLITE_OK) return code;
     sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
-    code = Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    code = Execute(kCreateTable);
     if (code != SQLITE_OK) return code;
+    // Another table of that name, or ours with rules that refuse writes, would fail every save.
+    const int shape = CheckShape();
+    if (shape != SQLITE_OK && shape != SQLITE_NOTADB) return shape;
 
     const Statement rows = Prepare(handle, "SELECT key, value FROM preferences");
+    if (rows) {
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) values[Column(rows, 0)] = Column(rows, 1);
+    }
+    if (shape == SQLITE_NOTADB) return shape;
     if (!rows) return sqlite3_errcode(handle);
-    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) values[Column(rows, 0)] = Column(rows, 1);
     return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int Preferences::CheckShape() {
+    const Statement schema =
+        Prepare(database.get(), "SELECT type, sql FROM sqlite_master WHERE tbl_name = 'preferences'");
+    if (!schema) return sqlite3_errcode(database.get());
+    int code = SQLITE_OK;
+    int tables = 0;
+    bool isOurs = true;
+    while ((code = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string type = Column(schema, 0);
+        const std::string sql = Column(schema, 1);
+        // The table's own index for its key has no statement.
+        if (type == "index" && sqlite3_column_type(schema.get(), 1) == SQLITE_NULL) continue;
+        tables += type == "table";
+        isOurs = isOurs && type == "table" && sql == kOurTable;
+    }
+    if (code != SQLITE_DONE) return code;
+    return isOurs && tables == 1 ? SQLITE_OK : SQLITE_NOTADB;
 }
 
 int Preferences::Execute(const char* sql, std::initializer_list<std::string_view> arguments) {
@@ -124,6 +154,12 @@ bool Preferences::DeleteKey(std::string_view key) {
 bool Preferences::RefuseWrite(int code) {
     if (!sqlite3_get_autocommit(database.get())) Execute("ROLLBACK");
     LogWarning("The preferences could not be written: {}", sqlite3_errstr(code));
+    switch (code & 0xff) {
+    case SQLITE_FULL: lastFailure = Failure::DiskFull; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: lastFailure = Failure::InUse; break;
+    default: lastFailure = Failure::Other; break;
+    }
     return false;
 }
 

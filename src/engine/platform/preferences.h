@@ -19,8 +19,8 @@ public:
 
     /// A store in memory, which lasts as long as this object.
     Preferences();
-    /// A damaged file is set aside under another name and a new one begun. Throws when the file cannot be read and
-    /// written.
+    /// A damaged file, or one whose table is not this store's, is set aside under another name and a new one begun.
+    /// Throws when the file cannot be read and written.
     explicit Preferences(const std::filesystem::path& file);
 
     bool HasKey(std::string_view key) const { return values.contains(key); }
@@ -34,6 +34,10 @@ public:
     bool SetStrings(const Entries& entries);
     bool DeleteKey(std::string_view key);
 
+    /// Why the last write that failed did.
+    enum class Failure { None, DiskFull, InUse, Other };
+    Failure LastFailure() const { return lastFailure; }
+
     /// Makes every write fail, as on a full disk.
     bool failWrites = false;
 
@@ -45,11 +49,14 @@ private:
     /// These answer the database's result code.
     int Open(const std::string& file);
     int Execute(const char* sql, std::initializer_list<std::string_view> arguments = {});
+    /// SQLITE_NOTADB when the file's table is not the one that this store makes.
+    int CheckShape();
 
     bool RefuseWrite(int code);
 
     std::unique_ptr<sqlite3, Closer> database;
     std::map<std::string, std::string, std::less<>> values;
+    Failure lastFailure = Failure::None;
 };
 
 } // namespace quellora

@@ -1,6 +1,9 @@
 #include "game/save/offline_data_manager.h"
 
+#include "engine/base/strings.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/scene.h"
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
@@ -35,6 +38,15 @@ std::string TimeStamp(std::chrono::sys_seconds time) {
                        clock.seconds().count(), std::chrono::is_am(clock.hours()) ? "AM" : "PM");
 }
 
+/// Why the last save did not take, for the player.
+std::string FailedSaveText() {
+    switch (Service<Preferences>().LastFailure()) {
+    case Preferences::Failure::DiskFull: return "popup-save-failed-disk-full";
+    case Preferences::Failure::InUse: return "popup-save-failed-in-use";
+    default: return "popup-save-failed";
+    }
+}
+
 /// Whether the scene's systems hold the game, rather than the store alone.
 bool IsInPlay() { return GameManager::HasInstance() && GameManager::Instance()->isFinishLoading; }
 
@@ -60,8 +72,10 @@ void OfflineDataManager::InitializeAwake() {
 }
 
 void OfflineDataManager::OnStart() {
+    Scenes().sceneLoaded.Add(this, [this] { ShowUntoldNotices(); });
     ResetAllData({.resetGlobal = true});
-    if (StoredGlobalText().empty()) {
+    // Once the settings are lost, slot 0 may hold a later game than the old save.
+    if (StoredGlobalText().empty() && Trim(StoredSlotText(0)).empty()) {
         if (const std::optional<OldSave> old = OldSave::ReadLocal()) old->TransitionToNewSaveFile();
     }
     LoadGlobalData();
@@ -69,10 +83,28 @@ void OfflineDataManager::OnStart() {
 }
 
 void OfflineDataManager::LoadGlobalData() {
-    std::optional<PlayerData_Storage_Global> record = ParseGlobalText(StoredGlobalText());
-    if (!record) return;
+    const std::string text = StoredGlobalText();
+    std::optional<PlayerData_Storage_Global> record = ParseGlobalText(text);
+    if (!record) {
+        // Without the settings, the slot rows still tell which game was being played.
+        global.currUsedSlot = LastPlayedSlot();
+        if (!Trim(text).empty()) TellOfDamagedSettings();
+        return;
+    }
+    const std::optional<Data> stored = ParseSaveObject(text);
+    const Data* slotBeingUsed = stored ? stored->Find("slotBeingUsed") : nullptr;
+    const bool knowsItsSlot = slotBeingUsed && slotBeingUsed->IsNumber() && slotBeingUsed->AsDouble() >= 0 &&
+                              slotBeingUsed->AsDouble() < SAVE_DATA_SLOT_AMOUNT;
     ApplyGlobalData(std::move(*record));
+    if (!knowsItsSlot) global.currUsedSlot = LastPlayedSlot();
     LogInfo("DONE LOAD GLOBAL");
+}
+
+void OfflineDataManager::TellOfDamagedSettings() {
+    const KeptCopy copy = KeepDamagedText(GetPrefsKeyGlobal());
+    if (copy.isStored && Contains(toldCopies, copy.key)) return;
+    if (copy.isStored) toldCopies.push_back(copy.key);
+    TellPlayer("popup-settings-damaged", {{"{copy}", copy.key}, {"{slot}", std::to_string(global.currUsedSlot + 1)}});
 }
 
 void OfflineDataManager::ApplyGlobalData(PlayerData_Storage_Global record) {
@@ -92,8 +124,37 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
     if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot)) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
+    } else if (!Trim(StoredSlotText(global.currUsedSlot)).empty()) {
+        TellOfDamagedSlot(global.currUsedSlot);
     }
     if (setFinishedLoad) hasFinishedLoadSaveFile = true;
+}
+
+void OfflineDataManager::TellOfDamagedSlot(int slotIndex) {
+    const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex));
+    if (copy.isStored && Contains(toldCopies, copy.key)) return;
+    if (copy.isStored) toldCopies.push_back(copy.key);
+    TellPlayer(copy.isStored ? "popup-save-slot-damaged" : "popup-save-slot-damaged-not-kept",
+               {{"{slot}", std::to_string(slotIndex + 1)}, {"{copy}", copy.key}});
+}
+
+void OfflineDataManager::TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes) {
+    std::string values;
+    for (const auto& [key, value] : substitutes) values += fmt::format(" {}={}", key, value);
+    LogWarning("Told the player {}:{}", textID, values);
+    untoldNotices.push_back({std::move(textID), std::move(substitutes)});
+    ShowUntoldNotices();
+}
+
+void OfflineDataManager::ShowUntoldNotices() {
+    if (untoldNotices.empty() || !GameManager::HasInstance()) return;
+    GameManager::WaitUntilFinishLoadingScene(this, [this] {
+        for (Notice& notice : std::exchange(untoldNotices, {})) {
+            LanguageText::Substitutes substitutes;
+            for (auto& [key, value] : notice.substitutes) substitutes.emplace_back(std::move(key), std::move(value));
+            ShowForcedNotice(std::move(notice.textID), std::move(substitutes), PopUpType::Warning);
+        }
+    });
 }
 
 void OfflineDataManager::SwitchSaveSlot(int slotIndex) {
@@ -148,12 +209,20 @@ SlotSummary OfflineDataManager::GetPlayerData(int slotIndex) {
 bool OfflineDataManager::SaveAllData(SaveOptions options) {
     if (IsSaveRefused(options)) return false;
     if (options.getAllData && IsInPlay()) GatherSystems(*this);
-    SaveGeneral(options.showAutoSaveIcon);
+    SaveGeneral();
 
     // What was not gathered is still unsaved, and the next autosave must catch it.
     const bool staysRequired = isSaveRequired && !options.getAllData && IsInPlay();
-    if (!SaveData(options.saveToCloud)) return false;
+    if (!SaveData(options.saveToCloud)) {
+        // Kept dirty, so that the next autosave tries again.
+        isSaveRequired = true;
+        if (!std::exchange(hasToldOfFailedSave, true) && IsInPlay()) ShowForcedRefusal(FailedSaveText());
+        return false;
+    }
+    hasToldOfFailedSave = false;
     isSaveRequired = staysRequired;
+    // Only once it is on the disk.
+    if (options.showAutoSaveIcon && IsInPlay()) UIUtilityManager::Instance()->ShowAutoSaveIcon();
     return true;
 }
 
@@ -166,11 +235,10 @@ bool OfflineDataManager::IsSaveRefused(SaveOptions options) const {
     return !hasFinishedLoadSaveFile;
 }
 
-void OfflineDataManager::SaveGeneral(bool showAutoSaveIcon) {
+void OfflineDataManager::SaveGeneral() {
     global.lastSavedVersion = Service<DeviceInfo>().version;
     if (!IsInPlay()) return;
     GatherGeneral(slot);
-    if (showAutoSaveIcon) UIUtilityManager::Instance()->ShowAutoSaveIcon();
 }
 
 bool OfflineDataManager::SaveData(bool saveToCloud) {
@@ -204,9 +272,13 @@ void OfflineDataManager::SaveAtSavePoint() {
 }
 
 bool OfflineDataManager::SaveOnPlayerRequest(SaveOptions options) {
-    if (SaveAllData(options)) return true;
-    ShowForcedNotice("popup-cannot-save-now");
-    return false;
+    if (IsSaveRefused(options)) {
+        ShowForcedRefusal("popup-cannot-save-now");
+        return false;
+    }
+    // A failed write has said so itself, once; a player who asks again hears it again.
+    hasToldOfFailedSave = false;
+    return SaveAllData(options);
 }
 
 void OfflineDataManager::SetBGMVol(float value) {

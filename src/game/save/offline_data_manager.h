@@ -87,6 +87,9 @@ public:
     /// Until this is set, `slot` is not the player's game.
     bool hasFinishedLoadSaveFile = false;
 
+    /// A message for the player, logged at once and shown once the gameplay scene can show it.
+    void TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes = {});
+
     Event<float> onBGMValueChanged;
     Event<float> OnSFXValueChanged;
     Event<Language> onLanguagedChanged;
@@ -99,8 +102,16 @@ private:
     void LoadActiveSlot();
     bool IsSaveRefused(SaveOptions options) const;
     bool SaveOnPlayerRequest(SaveOptions options);
-    void SaveGeneral(bool showAutoSaveIcon);
+    void SaveGeneral();
     bool SaveData(bool saveToCloud);
+    void TellOfDamagedSlot(int slotIndex);
+    void TellOfDamagedSettings();
+    void ShowUntoldNotices();
+
+    struct Notice {
+        std::string textID;
+        std::vector<std::pair<std::string, std::string>> substitutes;
+    };
 
     /// Loading never asks the cloud.
     bool localSaveOnly = false;
@@ -108,6 +119,11 @@ private:
     float defaultFov = 65;
     Ref<CloudSync> cloudSync;
     bool isSaveRequired = false;
+    /// Until a save succeeds again, so that a failing autosave speaks once.
+    bool hasToldOfFailedSave = false;
+    std::vector<Notice> untoldNotices;
+    /// The kept copies that the player has heard of.
+    std::vector<std::string> toldCopies;
 };
 
 } // namespace quellora

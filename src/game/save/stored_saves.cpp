@@ -7,6 +7,10 @@
 #include "engine/base/strings.h"
 #include "engine/platform/preferences.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
 namespace quellora {
 namespace {
 
@@ -26,11 +30,131 @@ void LimitNumbers(Data& record) {
     }
 }
 
+/// A key that every record of its kind holds, and what its value is.
+struct Landmark {
+    std::string_view key;
+    bool (Data::*isOfKind)() const;
+};
+
+/// A text that parses but holds none of these is somebody else's record, or ours wrapped or renamed: reading it as an
+/// empty game would let the next save replace it.
+constexpr Landmark kGameLandmarks[] = {{"name", &Data::IsString},        {"money", &Data::IsNumber},
+                                       {"currTime", &Data::IsNumber},    {"currDay", &Data::IsNumber},
+                                       {"timeStamp", &Data::IsString},   {"questDataList", &Data::IsList},
+                                       {"totalLevelXP", &Data::IsNumber}};
+constexpr Landmark kSettingsLandmarks[] = {{"slotBeingUsed", &Data::IsNumber},
+                                           {"lastSavedVersion", &Data::IsString},
+                                           {"bgmVol", &Data::IsNumber},
+                                           {"sfxVol", &Data::IsNumber},
+                                           {"languageUsed", &Data::IsNumber}};
+
+bool HasAnyOf(const Data& record, std::span<const Landmark> landmarks) {
+    return std::ranges::any_of(landmarks, [&](const Landmark& landmark) {
+        const Data* value = record.Find(landmark.key);
+        return value && (value->*landmark.isOfKind)();
+    });
+}
+
+std::span<const Landmark> LandmarksOf(std::string_view key) {
+    if (key == GetPrefsKeyGlobal()) return kSettingsLandmarks;
+    return kGameLandmarks;
+}
+
+/// Nothing, after a warning, for a text that is damaged or not one of ours.
+std::optional<Data> ParseFamiliarObject(std::string_view text, std::span<const Landmark> landmarks) {
+    std::optional<Data> object = ParseSaveObject(text);
+    if (object && !HasAnyOf(*object, landmarks)) {
+        LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS (none of the keys of a saved record)");
+        return std::nullopt;
+    }
+    return object;
+}
+
 template <class T>
-std::optional<T> ParseRecord(std::string_view text) {
-    const std::optional<Data> object = ParseSaveObject(text);
+std::optional<T> ParseRecord(std::string_view text, std::span<const Landmark> landmarks) {
+    const std::optional<Data> object = ParseFamiliarObject(text, landmarks);
     if (!object) return std::nullopt;
     return FromData<T>(*object, ReadContext::Mode::Lenient);
+}
+
+/// The slot and settings keys, whose damaged texts are kept before they are replaced.
+bool IsRecordKey(std::string_view key) {
+    if (key == GetPrefsKeyGlobal()) return true;
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        if (key == GetPrefsKeySlot(slot)) return true;
+    }
+    return false;
+}
+
+/// The number of a kept copy of `key`'s texts: 1 for "<key>_unreadable", n for "<key>_unreadable_n".
+std::optional<int> CopyNumber(std::string_view key, std::string_view candidate) {
+    const std::string base = fmt::format("{}{}", key, kKeptCopySuffix);
+    if (!candidate.starts_with(base)) return std::nullopt;
+    const std::string_view rest = candidate.substr(base.size());
+    if (rest.empty()) return 1;
+    if (!rest.starts_with('_')) return std::nullopt;
+    const std::optional<int> number = ParseInt(rest.substr(1));
+    return number && *number > 1 ? number : std::nullopt;
+}
+
+std::string CopyKey(std::string_view key, int number) {
+    return number == 1 ? fmt::format("{}{}", key, kKeptCopySuffix)
+                       : fmt::format("{}{}_{}", key, kKeptCopySuffix, number);
+}
+
+/// The numbers of the copies kept of `key`, oldest first.
+std::vector<int> KeptCopyNumbers(std::string_view key) {
+    std::vector<int> numbers;
+    for (const auto& [candidate, text] : Service<Preferences>().All()) {
+        if (const std::optional<int> number = CopyNumber(key, candidate)) numbers.push_back(*number);
+    }
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+/// The key under which `text` is or would be kept, and whether it is already there.
+std::pair<std::string, bool> PlaceForCopy(std::string_view key, std::string_view text) {
+    const std::vector<int> numbers = KeptCopyNumbers(key);
+    for (const int number : numbers) {
+        if (Service<Preferences>().GetString(CopyKey(key, number)) == text) return {CopyKey(key, number), true};
+    }
+    return {CopyKey(key, numbers.empty() ? 1 : numbers.back() + 1), false};
+}
+
+/// Drops the oldest copies beyond the bound. Only once a newer one is stored.
+void DropOldestCopies(std::string_view key) {
+    const std::vector<int> numbers = KeptCopyNumbers(key);
+    for (size_t i = 0; i + kKeptCopiesPerKey < numbers.size(); ++i) {
+        Service<Preferences>().DeleteKey(CopyKey(key, numbers[i]));
+    }
+}
+
+/// Whether the text now stored under `key` would be lost if it were replaced.
+bool IsDamagedText(std::string_view key, std::string_view text) {
+    return !Trim(text).empty() && !ParseFamiliarObject(text, LandmarksOf(key));
+}
+
+/// Writes the entries and, in the same transaction, a copy of each damaged text that they replace.
+bool WriteKeepingDamage(Preferences::Entries entries) {
+    Preferences& preferences = Service<Preferences>();
+    std::vector<std::string> copied;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string key = entries[i].first;
+        if (!IsRecordKey(key)) continue;
+        const std::string current = preferences.GetString(key);
+        if (current == entries[i].second || !IsDamagedText(key, current)) continue;
+        auto [copyKey, isKept] = PlaceForCopy(key, current);
+        if (isKept) continue;
+        entries.emplace_back(std::move(copyKey), current);
+        copied.push_back(key);
+    }
+    if (!preferences.SetStrings(entries)) return false;
+    for (const std::string& key : copied) {
+        LogWarning("A damaged save under {} was kept before it was replaced", key);
+        DropOldestCopies(key);
+    }
+    return true;
 }
 
 } // namespace
@@ -55,11 +179,11 @@ std::optional<Data> ParseSaveObject(std::string_view text) {
 }
 
 std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Global>(text);
+    return ParseRecord<PlayerData_Storage_Global>(text, kSettingsLandmarks);
 }
 
 std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Per_Slot>(text);
+    return ParseRecord<PlayerData_Storage_Per_Slot>(text, kGameLandmarks);
 }
 
 std::string StoredGlobalText() { return Service<Preferences>().GetString(GetPrefsKeyGlobal()); }
@@ -69,17 +193,51 @@ std::string StoredSlotText(int slot) { return Service<Preferences>().GetString(G
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot) {
     const std::string text = StoredSlotText(slot);
     std::optional<PlayerData_Storage_Per_Slot> record = ParseOfflineJsonData(text);
-    if (!record && !Trim(text).empty()) Service<Preferences>().SetString(GetPrefsKeySlot(slot) + "_unreadable", text);
+    if (!record && !Trim(text).empty()) KeepDamagedText(GetPrefsKeySlot(slot));
     return record;
 }
 
+int LastPlayedSlot() {
+    // "dd/MM/yyyy hh:mm:ss AM" as a number that grows with time.
+    const auto moment = [](const std::string& stamp) -> std::optional<std::int64_t> {
+        int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+        char half[3] = {};
+        if (std::sscanf(stamp.c_str(), "%2d/%2d/%4d %2d:%2d:%2d %2s", &day, &month, &year, &hour, &minute, &second,
+                        half) != 7)
+            return std::nullopt;
+        hour = hour % 12 + (std::string_view(half) == "PM" ? 12 : 0);
+        return ((((std::int64_t(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute) * 60 + second;
+    };
+    int latest = 0;
+    std::optional<std::int64_t> latestMoment;
+    for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
+        const std::optional<PlayerData_Storage_Per_Slot> game = ParseOfflineJsonData(StoredSlotText(slot));
+        const std::optional<std::int64_t> written = game ? moment(game->timeStamp) : std::nullopt;
+        if (written && (!latestMoment || *written > *latestMoment)) {
+            latest = slot;
+            latestMoment = written;
+        }
+    }
+    return latest;
+}
+
+KeptCopy KeepDamagedText(std::string_view key) {
+    const std::string text = Service<Preferences>().GetString(key);
+    auto [copyKey, isKept] = PlaceForCopy(key, text);
+    if (!isKept) {
+        isKept = Service<Preferences>().SetString(copyKey, text);
+        if (isKept) DropOldestCopies(key);
+    }
+    return {std::move(copyKey), isKept};
+}
+
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot) {
-    return Service<Preferences>().SetStrings(
+    return WriteKeepingDamage(
         {{GetPrefsKeyGlobal(), std::move(globalText)}, {GetPrefsKeySlot(slot), std::move(slotText)}});
 }
 
 bool SaveDataLocally(std::string_view slotText, int slot) {
-    return Service<Preferences>().SetString(GetPrefsKeySlot(slot), slotText);
+    return WriteKeepingDamage({{GetPrefsKeySlot(slot), std::string(slotText)}});
 }
 
 } // namespace quellora

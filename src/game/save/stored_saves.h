@@ -27,9 +27,26 @@ std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view
 
 std::string StoredGlobalText();
 std::string StoredSlotText(int slot);
-/// A damaged text counts as none. It is first copied under "<key>_unreadable", as the slot's next write replaces it.
+/// A damaged text counts as none, and is copied aside (see `KeepDamagedText`).
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot);
 
+/// The readable slot written last, by the slots' time stamps; 0 when none is readable.
+int LastPlayedSlot();
+
+// Damaged texts are kept under "<key>_unreadable", then "<key>_unreadable_2" and on, the oldest dropped first.
+inline constexpr std::string_view kKeptCopySuffix = "_unreadable";
+inline constexpr size_t kKeptCopiesPerKey = 5;
+
+struct KeptCopy {
+    std::string key;
+    /// False while the preferences cannot be written: the damaged text then stays only where it was.
+    bool isStored = false;
+};
+/// Copies the text now stored under a record's key aside, unless that copy is already kept.
+KeptCopy KeepDamagedText(std::string_view key);
+
+// A damaged text that these would replace is copied aside in the same write, so that a write that cannot keep it
+// replaces nothing.
 /// Stores both texts or neither.
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot);
 bool SaveDataLocally(std::string_view slotText, int slot);

@@ -91,15 +91,39 @@ TEST_F(SaveStore, StaysDirtyUntilEverythingIsOnTheDisk) {
 TEST_F(SaveStore, ADamagedSlotIsKeptAsideAndHarmsNoOther) {
     const std::string good = GameWithXP(7);
     Prefs().SetString(GetPrefsKeySlot(1), good);
-    for (const std::string& text : {good.substr(0, 200), std::string("[1,2]"), std::string(100000, '[')}) {
+    const std::vector<std::string> texts = {
+        good.substr(0, 200), "[1,2]", std::string(100000, '['), R"({"save":)" + good + "}", "{}", "[]", "x",
+        "{\"money\":"};
+    for (const std::string& text : texts) {
         SwitchOn();
         Prefs().SetString(GetPrefsKeySlot(0), text);
         Settle();
         EXPECT_EQ(Store().slot.maxBagSlot, 12);
         EXPECT_TRUE(Store().SaveAllData());
-        EXPECT_EQ(Prefs().GetString("QuelloraMobile_0_unreadable"), text);
         EXPECT_EQ(StoredSlotText(1), good);
     }
+    // Each is kept, until the oldest make way for the newest.
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : Prefs().All()) {
+        if (key.starts_with("QuelloraMobile_0_unreadable")) kept.push_back(value);
+    }
+    ASSERT_EQ(kept.size(), kKeptCopiesPerKey);
+    for (size_t i = texts.size() - kKeptCopiesPerKey; i < texts.size(); ++i) EXPECT_TRUE(Contains(kept, texts[i])) << i;
+    EXPECT_EQ(Prefs().GetString("QuelloraMobile_0_unreadable_8"), texts.back());
+}
+
+TEST_F(SaveStore, ADamagedSlotIsNotWrittenUntilItsCopyIsKept) {
+    const std::string damaged = GameWithXP(3).substr(0, 300);
+    Prefs().SetString(GetPrefsKeySlot(0), damaged);
+    Prefs().failWrites = true;
+    Settle();
+    EXPECT_FALSE(Store().SaveAllData());
+    EXPECT_EQ(StoredSlotText(0), damaged);
+
+    Prefs().failWrites = false;
+    EXPECT_TRUE(Store().SaveAllData());
+    EXPECT_EQ(Prefs().GetString("QuelloraMobile_0_unreadable"), damaged);
+    EXPECT_NE(StoredSlotText(0), damaged);
 }
 
 TEST_F(SaveStore, UnusableNumbersTakeTheirDefaults) {

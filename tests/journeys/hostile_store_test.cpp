@@ -1,0 +1,316 @@
+#include "engine/base/json.h"
+#include "engine/base/random.h"
+#include "engine/platform/preferences.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
+#include "support/environment.h"
+#include "support/game_test.h"
+#include "support/late_game.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace quellora {
+namespace {
+
+OfflineDataManager& Store() { return *OfflineDataManager::Instance(); }
+
+/// Written into the game that is saved, to find it again after the restart.
+constexpr int kMark = 4242;
+
+/// Runs statements on the file as another program would, and holds what it locks until this ends.
+class ForeignConnection {
+public:
+    explicit ForeignConnection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &database); }
+    ~ForeignConnection() { sqlite3_close(database); }
+    ForeignConnection(const ForeignConnection&) = delete;
+    ForeignConnection& operator=(const ForeignConnection&) = delete;
+
+    void Run(const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "";
+            sqlite3_free(message);
+            throw StepFailed("the statement failed: {}", text);
+        }
+    }
+
+private:
+    sqlite3* database = nullptr;
+};
+
+std::string WithValue(const std::string& record, std::string_view key, Data value) {
+    Data data = ParseJson(record).value();
+    data.Set(key, std::move(value));
+    return WriteJson(data);
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw StepFailed("no {} in the record", from);
+    return text.replace(at, from.size(), to);
+}
+
+std::string WithKeysInCapitals(const std::string& record) {
+    Data capitals = Data::Map();
+    const Data original = ParseJson(record).value();
+    for (const Data& value : original) {
+        std::string key(value.Key());
+        key[0] = char(std::toupper(key[0]));
+        capitals.Append(key, value);
+    }
+    return WriteJson(capitals);
+}
+
+/// A text that is the late game's, cut at a place that the seed chooses.
+std::string CutShort(const std::string& text, int seed) {
+    RandomSource random;
+    random.Seed(seed);
+    return text.substr(0, size_t(random.Range(1, int(text.size()) - 1)));
+}
+
+/// Each starts the game on a `preferences.db` made by hand, plays, saves and restarts. The short form runs one of each
+/// kind of damage; QUELLORA_HOSTILE_ROUNDS=N runs each of the kinds that take a seed N times.
+class JourneyHostileStore : public GameTest {
+protected:
+    std::filesystem::path File() const { return game.DataPath() / "preferences.db"; }
+
+    /// Replaces the file's rows with these, with the game stopped.
+    void LayRows(const Preferences::Entries& entries) {
+        game.Stop();
+        std::filesystem::remove(File());
+        EXPECT_TRUE(Preferences(File()).SetStrings(entries));
+    }
+
+    void StartAndPlay() {
+        game.Launch();
+        game.LoadScene("Main Scene");
+        player.Wait(1);
+    }
+
+    /// A save after play takes, and the game that it stored is the one that the next start loads.
+    void SaveAndRestart() {
+        Store().slot.adProgress = kMark;
+        const int slot = Store().global.currUsedSlot;
+        ASSERT_TRUE(Store().SaveAllData()) << "the save did not take";
+        game.Launch();
+        game.LoadScene("Main Scene");
+        EXPECT_EQ(Store().global.currUsedSlot, slot);
+        EXPECT_EQ(Store().slot.adProgress, kMark) << "the restart did not load the save";
+    }
+
+    /// Whether the text is still under some key, or in a file that was set aside.
+    bool IsKept(const std::string& text) const {
+        for (const auto& [key, value] : Service<Preferences>().All()) {
+            if (value == text) return true;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(game.DataPath())) {
+            if (!entry.path().filename().string().starts_with("preferences.db.damaged")) continue;
+            if (Preferences(entry.path()).GetString(GetPrefsKeySlot(0)) == text) return true;
+        }
+        return false;
+    }
+
+    /// What the player was told, in the order told.
+    std::vector<std::string> told;
+    LogListener hearing{[this](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+
+    const LateSave late = LateSave::Read();
+    const int rounds = EnvironmentNumber("QUELLORA_HOSTILE_ROUNDS", 1);
+};
+
+TEST_F(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
+    const std::string whole = late.slot;
+    std::vector<std::pair<std::string, std::string>> damage = {
+        {"not an object", "[1,2,3]"},
+        {"nested ten thousand deep", std::string(10000, '[') + std::string(10000, ']')},
+        {"invalid UTF-8", Replaced(whole, "default-name", "\xff\xfe")},
+        {"wrapped in another object", R"({"save":)" + whole + "}"},
+        {"its keys in another case", WithKeysInCapitals(whole)},
+        {"an object of none of its keys", R"({"unknown":1})"},
+    };
+    for (int round = 0; round < rounds; ++round) damage.emplace_back("cut short", CutShort(whole, round));
+    for (const auto& [story, damaged] : damage) {
+        SCOPED_TRACE(story);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), damaged}, {GetPrefsKeySlot(2), whole}});
+        told.clear();
+        StartAndPlay();
+        player.WaitFor("Save 1 was damaged");
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_TRUE(Store().slot.laundryStatsDataList.empty()) << "a new game";
+        SaveAndRestart();
+        EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), damaged);
+        EXPECT_EQ(StoredSlotText(2), whole);
+        EXPECT_EQ(Store().global.languageUsed, ParseGlobalText(late.settings)->languageUsed);
+    }
+}
+
+TEST_F(JourneyHostileStore, EveryDamagedCopyIsKept) {
+    std::vector<std::string> texts;
+    for (int round = 0; round < 3; ++round) {
+        texts.push_back(CutShort(late.slot, 100 + round));
+        game.Stop();
+        Preferences(File()).SetString(GetPrefsKeySlot(0), texts.back());
+        StartAndPlay();
+        SaveAndRestart();
+    }
+    for (const std::string& text : texts) EXPECT_TRUE(IsKept(text));
+}
+
+/// Found while the store cannot be written, which lasts only until the first save.
+TEST_F(JourneyHostileStore, DamageFoundOnAFullOrLockedStoreIsNotWrittenOver) {
+    for (const bool isLocked : {false, true}) {
+        SCOPED_TRACE(isLocked ? "locked" : "full");
+        const std::string damaged = CutShort(late.slot, 7);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), damaged}});
+        std::optional<ForeignConnection> other;
+        game.Launch();
+        if (isLocked) {
+            other.emplace(File());
+            other->Run("BEGIN IMMEDIATE");
+        } else {
+            Service<Preferences>().failWrites = true;
+        }
+        game.LoadScene("Main Scene");
+        player.WaitFor("no copy of it can be written yet");
+        EXPECT_FALSE(Store().SaveAllData());
+        player.WaitFor("Not saved");
+        EXPECT_EQ(StoredSlotText(0), damaged);
+
+        other.reset();
+        Service<Preferences>().failWrites = false;
+        SaveAndRestart();
+        EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), damaged);
+    }
+}
+
+TEST_F(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {
+    // Slot 1 is the one that was played last, and the settings said so.
+    const std::string older = WithValue(late.slot, "timeStamp", "01/02/2026 11:00:00 PM");
+    const std::string newer = WithValue(late.slot, "timeStamp", "01/02/2026 11:05:00 PM");
+    const std::string settings = WithValue(late.settings, "slotBeingUsed", 1);
+    const std::vector<std::pair<std::string, std::string>> damage = {
+        {"cut short", settings.substr(0, settings.size() / 2)},
+        {"empty", ""},
+        {"not an object", "7"},
+        {"of the wrong types", R"({"slotBeingUsed":"1","bgmVol":"loud","languageUsed":[],"lastSavedVersion":3})"},
+        {"a slot of the wrong type", Replaced(settings, R"("slotBeingUsed":1)", R"("slotBeingUsed":"1")")},
+        {"invalid UTF-8", Replaced(settings, "lastSavedVersion\":\"", "lastSavedVersion\":\"\xc3\x28")},
+        {"nested ten thousand deep", std::string(10000, '{')},
+    };
+    for (const auto& [story, text] : damage) {
+        SCOPED_TRACE(story);
+        LayRows({{GetPrefsKeyGlobal(), text}, {GetPrefsKeySlot(0), older}, {GetPrefsKeySlot(1), newer}});
+        told.clear();
+        StartAndPlay();
+        EXPECT_EQ(Store().global.currUsedSlot, 1);
+        EXPECT_FALSE(Store().slot.laundryStatsDataList.empty()) << "the game of slot 1";
+        const bool isReadable = story == "a slot of the wrong type" || story == "empty";
+        EXPECT_EQ(told.size(), isReadable ? 0u : 1u);
+        SaveAndRestart();
+        EXPECT_EQ(StoredSlotText(0), older);
+        if (!isReadable) EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_global_unreadable"), text);
+    }
+}
+
+TEST_F(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
+    const std::string slot =
+        Replaced(Replaced(WithValue(late.slot, "money", 1e29), R"("moneyMp":)", R"("moneyMp":1e400,"x":)"),
+                 R"("totalRatingXP":)", R"("totalRatingXP":-1e400,"y":)");
+    LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}});
+    StartAndPlay();
+    const PlayerData_Storage_Per_Slot& game = Store().slot;
+    EXPECT_FALSE(game.laundryStatsDataList.empty()) << "the late game";
+    EXPECT_TRUE(std::isfinite(game.moneyMp) && game.moneyMp > 0);
+    EXPECT_TRUE(std::isfinite(game.totalRatingXP));
+    EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+    SaveAndRestart();
+}
+
+TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {"other column names", "CREATE TABLE preferences (name TEXT, content TEXT)"},
+        {"a trigger that refuses writes",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"a constraint that refuses writes",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL CHECK (length(value) < 100))"},
+        {"a view", "CREATE TABLE stored (key TEXT, value TEXT); CREATE VIEW preferences AS SELECT * FROM stored"},
+        {"two rows for one key", "CREATE TABLE preferences (key TEXT, value TEXT)"},
+    };
+    for (const auto& [story, sql] : tables) {
+        SCOPED_TRACE(story);
+        game.Stop();
+        std::filesystem::remove_all(game.DataPath());
+        std::filesystem::create_directories(game.DataPath());
+        ForeignConnection(File()).Run(sql);
+        StartAndPlay();
+        EXPECT_TRUE(std::filesystem::exists(game.DataPath() / "preferences.db.damaged"));
+        SaveAndRestart();
+    }
+}
+
+TEST_F(JourneyHostileStore, AnOldSingleSaveIsNotCarriedOverAGame) {
+    const std::string old = WithValue(late.slot, "money", 5);
+    LayRows({{MOBILE_PREFS_KEY.data(), old}, {GetPrefsKeySlot(0), late.slot}});
+    StartAndPlay();
+    EXPECT_EQ(Store().slot.money, ParseOfflineJsonData(late.slot)->money);
+    SaveAndRestart();
+    EXPECT_EQ(Service<Preferences>().GetString(MOBILE_PREFS_KEY), old) << "as it was left";
+}
+
+TEST_F(JourneyHostileStore, ASecondCopyDoesNotStartOnTheSameFolder) {
+    game.Launch();
+    try {
+        FolderLock second(game.DataPath());
+        ADD_FAILURE() << "a second copy could start";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string_view(error.what()).find("already running"), std::string_view::npos) << error.what();
+    }
+
+    // The lock of a copy that was killed is free.
+    game.Stop();
+    const std::filesystem::path folder = game.DataPath();
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const FolderLock held(folder);
+        close(locked[1]);
+        pause();
+    }
+    close(locked[1]);
+    char none;
+    EXPECT_EQ(read(locked[0], &none, 1), 0);
+    close(locked[0]);
+    EXPECT_THROW(FolderLock{folder}, std::runtime_error) << "held by the other copy";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    StartAndPlay();
+    SaveAndRestart();
+}
+
+TEST_F(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"escaped NUL in strings", Replaced(late.slot, R"("name":")", R"("name":"a\u0000b)")},
+        {"booleans as text",
+         Replaced(late.slot, R"("hasWatchedAdDailyReport":false)", R"("hasWatchedAdDailyReport":"true")")},
+        {"booleans as numbers", Replaced(late.slot, R"("isClaimed":true)", R"("isClaimed":1)")},
+        {"strings as lists", Replaced(late.slot, R"("warnetName":")", R"("warnetName":["x"],"z":")")},
+    };
+    for (const auto& [story, slot] : records) {
+        SCOPED_TRACE(story);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}});
+        StartAndPlay();
+        EXPECT_FALSE(Store().slot.laundryStatsDataList.empty()) << "the late game";
+        SaveAndRestart();
+    }
+}
+
+} // namespace
+} // namespace quellora
