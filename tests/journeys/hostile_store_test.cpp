@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <regex>
 
 namespace quellora {
 namespace {
@@ -295,19 +296,60 @@ TEST_F(JourneyHostileStore, ASecondCopyDoesNotStartOnTheSameFolder) {
     SaveAndRestart();
 }
 
+TEST_F(JourneyHostileStore, ARecordOfALaterFormatIsNeverWrittenOver) {
+    const std::string later = WithValue(late.slot, "saveFormat", kSaveFormat + 1);
+    LayRows({{GetPrefsKeyGlobal(), WithValue(late.settings, "lastSavedVersion", "9.0.1")},
+             {GetPrefsKeySlot(0), later},
+             {GetPrefsKeySlot(1), late.slot}});
+    StartAndPlay();
+    player.WaitFor("Save 1 was written by a later version of the game (9.0.1)");
+    EXPECT_FALSE(Store().SaveAllData());
+    player.WaitFor("a later version of the game wrote this save");
+    EXPECT_EQ(StoredSlotText(0), later);
+
+    // The other slots play and save as ever.
+    Store().SwitchSaveSlot(1);
+    game.LoadScene("Main Scene");
+    SaveAndRestart();
+    EXPECT_EQ(StoredSlotText(0), later);
+}
+
+TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
+    const std::string huge = R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})";
+    LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), huge}});
+    const auto start = std::chrono::steady_clock::now();
+    StartAndPlay();
+    player.WaitFor("far larger than any game grows");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    SaveAndRestart();
+    EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), huge);
+}
+
 TEST_F(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {
-    const std::vector<std::pair<std::string, std::string>> records = {
-        {"escaped NUL in strings", Replaced(late.slot, R"("name":")", R"("name":"a\u0000b)")},
-        {"booleans as text",
-         Replaced(late.slot, R"("hasWatchedAdDailyReport":false)", R"("hasWatchedAdDailyReport":"true")")},
-        {"booleans as numbers", Replaced(late.slot, R"("isClaimed":true)", R"("isClaimed":1)")},
-        {"strings as lists", Replaced(late.slot, R"("warnetName":")", R"("warnetName":["x"],"z":")")},
+    const auto everywhere = [&](const char* pattern, const char* replacement) {
+        return std::regex_replace(late.slot, std::regex(pattern), replacement);
     };
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"escaped NUL in strings", everywhere(R"re("(name|itemID)":")re", R"re("$1":"a\u0000b)re")},
+        {"booleans as text", everywhere(R"re(:(true|false))re", R"re(:"$1")re")},
+        {"booleans as numbers", everywhere(R"re(:true)re", ":1")},
+        {"numbers as text", everywhere(R"re("(x|y|z|money|currTime)":(-?[0-9.]+))re", R"re("$1":"$2")re")},
+        {"every value null", everywhere(R"re(:(-?[0-9.e]+|true|false|"[^"]*"))re", ":null")},
+        {"strings as lists", everywhere(R"re(:("[^"]*"))re", ":[$1]")},
+    };
+    const PlayerData_Storage_Per_Slot whole = ParseOfflineJsonData(late.slot).value();
     for (const auto& [story, slot] : records) {
         SCOPED_TRACE(story);
         LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}});
         StartAndPlay();
-        EXPECT_FALSE(Store().slot.laundryStatsDataList.empty()) << "the late game";
+        const PlayerData_Storage_Per_Slot& game = Store().slot;
+        if (story.starts_with("booleans") || story == "numbers as text") {
+            // Read as what they mean: the tutorial stays behind the player, and the furniture where it stood.
+            EXPECT_EQ(game.questDataList.front().isClaimed, whole.questDataList.front().isClaimed);
+            EXPECT_EQ(game.money, whole.money);
+            EXPECT_EQ(game.groundItemsList.front().groundItemList.front().LocalPosition,
+                      whole.groundItemsList.front().groundItemList.front().LocalPosition);
+        }
         SaveAndRestart();
     }
 }

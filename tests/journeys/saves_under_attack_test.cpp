@@ -72,6 +72,51 @@ TEST_F(JourneyLateSave, OfThisVersionLoadsWhole) {
     }
 }
 
+/// The late game with each of its lists `factor` times as long: a game far more furnished than a player's.
+std::string Grown(const std::string& slot, int factor) {
+    Data game = ParseJson(slot).value();
+    for (Data& value : game.Items()) {
+        if (!value.IsList()) continue;
+        const std::vector<Data> entries = value.Items();
+        for (int copy = 1; copy < factor; ++copy) {
+            for (const Data& entry : entries) value.Append(entry);
+        }
+    }
+    return WriteJson(game);
+}
+
+/// With QUELLORA_MEASURE_LOADS=5, prints the median time that loading the late fixture and a tenfold one add to the
+/// start of a new game, per byte of the slot.
+TEST_F(JourneyLateSave, LoadTimePerByte) {
+    const int runs = EnvironmentNumber("QUELLORA_MEASURE_LOADS", 0);
+    if (runs == 0) GTEST_SKIP() << "measured with QUELLORA_MEASURE_LOADS=5";
+    const LateSave late = LateSave::Read();
+    const auto medianSeconds = [&](const LateSave& save) {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            save.Launch(game);
+            game.LoadScene("Main Scene");
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    // Only the quests of the late game, which the tutorial's would otherwise replace.
+    const Data whole = ParseJson(late.slot).value();
+    Data quests = Data::Map();
+    for (const char* key : {"questDataList", "redeemedQuestRewardsList"}) quests.Append(key, whole[key]);
+    const LateSave least{late.settings, WriteJson(quests)};
+    const double leastSeconds = medianSeconds(least);
+    for (const auto& [name, save] :
+         {std::pair{"late fixture", late}, {"tenfold late game", {late.settings, Grown(late.slot, 10)}}}) {
+        const double seconds = medianSeconds(save) - leastSeconds;
+        const double bytes = double(save.slot.size() - least.slot.size());
+        fmt::print("{}: {} bytes, {:.3f} s more than its quests alone, {:.2f} ms per 10 kB\n", name, save.slot.size(),
+                   seconds, seconds / bytes * 1e7);
+    }
+}
+
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
 class JourneyKilledWhileSaving : public GameTest {
 protected:

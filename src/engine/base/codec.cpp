@@ -1,6 +1,7 @@
 #include "engine/base/codec.h"
 
 #include "engine/base/asset.h"
+#include "engine/base/strings.h"
 
 #include <limits>
 
@@ -155,11 +156,35 @@ Data WriteKeys(const Keys& keys) {
 Data WritePlain(const Curve& value) { return WriteKeys(value.keys); }
 Data WritePlain(const Gradient& value) { return WriteKeys(value.keys); }
 
+/// A value in the spelling of another kind that means the same, as in a record that some other program wrote: "2.5" for
+/// 2.5 in a number or a vector, and 1, 0, "true" or "false" for a bool. Anything else stays as it is.
+Data Respelled(const Data& data, bool isForBool) {
+    if (data.IsMap()) {
+        Data copy = Data::Map();
+        for (const Data& item : data) copy.Append(item.Key(), Respelled(item, isForBool));
+        return copy;
+    }
+    if (data.IsList()) {
+        Data copy = Data::List();
+        for (const Data& item : data) copy.Append(Respelled(item, isForBool));
+        return copy;
+    }
+    if (isForBool && data.IsNumber() && (data.AsDouble() == 0 || data.AsDouble() == 1)) return data.AsDouble() == 1;
+    if (isForBool && data.IsString() && (data.Text() == "true" || data.Text() == "false")) return data.Text() == "true";
+    if (!isForBool && data.IsString()) {
+        if (const std::optional<double> number = ParseDouble(Trim(data.Text())); number && std::isfinite(*number))
+            return *number;
+    }
+    return data;
+}
+
 } // namespace
 
 template <class T>
 void PlainCodec<T>::Read(T& value, const Data& data, ReadContext& context) {
-    if (!ReadPlain(value, data)) context.Problem(data, fmt::format("\"{}\" cannot be \"{}\"", data.Key(), data.Text()));
+    if (ReadPlain(value, data)) return;
+    if (!context.IsStrict() && ReadPlain(value, Respelled(data, std::is_same_v<T, bool>))) return;
+    context.Problem(data, fmt::format("\"{}\" cannot be \"{}\"", data.Key(), data.Text()));
 }
 
 template <class T>

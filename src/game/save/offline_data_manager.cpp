@@ -39,7 +39,8 @@ std::string TimeStamp(std::chrono::sys_seconds time) {
 }
 
 /// Why the last save did not take, for the player.
-std::string FailedSaveText() {
+std::string FailedSaveText(int slot) {
+    if (IsOfNewerFormat(StoredGlobalText()) || IsOfNewerFormat(StoredSlotText(slot))) return "popup-save-failed-newer";
     switch (Service<Preferences>().LastFailure()) {
     case Preferences::Failure::DiskFull: return "popup-save-failed-disk-full";
     case Preferences::Failure::InUse: return "popup-save-failed-in-use";
@@ -88,7 +89,12 @@ void OfflineDataManager::LoadGlobalData() {
     if (!record) {
         // Without the settings, the slot rows still tell which game was being played.
         global.currUsedSlot = LastPlayedSlot();
-        if (!Trim(text).empty()) TellOfDamagedSettings();
+        if (IsOfNewerFormat(text)) {
+            const Data* version = ParseSaveObject(text)->Find("lastSavedVersion");
+            TellOnce("popup-settings-newer", {{"{version}", version && version->IsString() ? version->Text() : "?"}});
+        } else if (!Trim(text).empty()) {
+            TellOfDamagedSettings();
+        }
         return;
     }
     const std::optional<Data> stored = ParseSaveObject(text);
@@ -124,6 +130,9 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
     if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot)) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
+    } else if (IsOfNewerFormat(StoredSlotText(global.currUsedSlot))) {
+        TellOnce("popup-save-slot-newer",
+                 {{"{slot}", std::to_string(global.currUsedSlot + 1)}, {"{version}", global.lastSavedVersion}});
     } else if (!Trim(StoredSlotText(global.currUsedSlot)).empty()) {
         TellOfDamagedSlot(global.currUsedSlot);
     }
@@ -134,8 +143,17 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex) {
     const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex));
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
-    TellPlayer(copy.isStored ? "popup-save-slot-damaged" : "popup-save-slot-damaged-not-kept",
-               {{"{slot}", std::to_string(slotIndex + 1)}, {"{copy}", copy.key}});
+    const char* told = !copy.isStored                                   ? "popup-save-slot-damaged-not-kept"
+                       : IsLargerThanAnyGame(StoredSlotText(slotIndex)) ? "popup-save-slot-too-large"
+                                                                        : "popup-save-slot-damaged";
+    TellPlayer(told, {{"{slot}", std::to_string(slotIndex + 1)}, {"{copy}", copy.key}});
+}
+
+void OfflineDataManager::TellOnce(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes) {
+    const std::string told = fmt::format("{} {}", textID, substitutes.empty() ? "" : substitutes.front().second);
+    if (Contains(toldCopies, told)) return;
+    toldCopies.push_back(told);
+    TellPlayer(std::move(textID), std::move(substitutes));
 }
 
 void OfflineDataManager::TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes) {
@@ -216,7 +234,8 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
     if (!SaveData(options.saveToCloud)) {
         // Kept dirty, so that the next autosave tries again.
         isSaveRequired = true;
-        if (!std::exchange(hasToldOfFailedSave, true) && IsInPlay()) ShowForcedRefusal(FailedSaveText());
+        if (!std::exchange(hasToldOfFailedSave, true) && IsInPlay())
+            ShowForcedRefusal(FailedSaveText(global.currUsedSlot));
         return false;
     }
     hasToldOfFailedSave = false;
@@ -242,6 +261,8 @@ void OfflineDataManager::SaveGeneral() {
 }
 
 bool OfflineDataManager::SaveData(bool saveToCloud) {
+    global.saveFormat = kSaveFormat;
+    slot.saveFormat = kSaveFormat;
     slot.isWarnetOpen = false;
     slot.timeStamp = TimeStamp(Service<WallClock>().LocalNow());
     if (!SaveDataLocally(ToSaveText(global), ToSaveText(slot), global.currUsedSlot)) return false;

@@ -106,6 +106,8 @@ private:
     bool SaveData(bool saveToCloud);
     void TellOfDamagedSlot(int slotIndex);
     void TellOfDamagedSettings();
+    /// Says it only once in a run.
+    void TellOnce(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes);
     void ShowUntoldNotices();
 
     struct Notice {
@@ -122,7 +124,7 @@ private:
     /// Until a save succeeds again, so that a failing autosave speaks once.
     bool hasToldOfFailedSave = false;
     std::vector<Notice> untoldNotices;
-    /// The kept copies that the player has heard of.
+    /// The kept copies, and the other things, that the player has heard of.
     std::vector<std::string> toldCopies;
 };
 

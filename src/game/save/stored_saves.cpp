@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <span>
 
 namespace quellora {
 namespace {
@@ -30,50 +29,52 @@ void LimitNumbers(Data& record) {
     }
 }
 
-/// A key that every record of its kind holds, and what its value is.
-struct Landmark {
-    std::string_view key;
-    bool (Data::*isOfKind)() const;
-};
+/// Every key of a record, each with a value of its kind.
+template <class T>
+const Data& KeysOf() {
+    static const Data keys = ToData(T{});
+    return keys;
+}
 
-/// A text that parses but holds none of these is somebody else's record, or ours wrapped or renamed: reading it as an
-/// empty game would let the next save replace it.
-constexpr Landmark kGameLandmarks[] = {{"name", &Data::IsString},        {"money", &Data::IsNumber},
-                                       {"currTime", &Data::IsNumber},    {"currDay", &Data::IsNumber},
-                                       {"timeStamp", &Data::IsString},   {"questDataList", &Data::IsList},
-                                       {"totalLevelXP", &Data::IsNumber}};
-constexpr Landmark kSettingsLandmarks[] = {{"slotBeingUsed", &Data::IsNumber},
-                                           {"lastSavedVersion", &Data::IsString},
-                                           {"bgmVol", &Data::IsNumber},
-                                           {"sfxVol", &Data::IsNumber},
-                                           {"languageUsed", &Data::IsNumber}};
+bool IsOfKind(const Data& value, const Data& model) {
+    return value.IsNumber() ? model.IsNumber() : value.GetKind() == model.GetKind();
+}
 
-bool HasAnyOf(const Data& record, std::span<const Landmark> landmarks) {
-    return std::ranges::any_of(landmarks, [&](const Landmark& landmark) {
-        const Data* value = record.Find(landmark.key);
-        return value && (value->*landmark.isOfKind)();
+/// A text that parses but gives none of its record's fields is somebody else's record, or ours wrapped or renamed:
+/// read as an empty game, it would be replaced by the next save.
+bool YieldsAField(const Data& record, const Data& keys) {
+    return std::ranges::any_of(record, [&](const Data& value) {
+        const Data* model = keys.Find(value.Key());
+        return model && IsOfKind(value, *model);
     });
 }
 
-std::span<const Landmark> LandmarksOf(std::string_view key) {
-    if (key == GetPrefsKeyGlobal()) return kSettingsLandmarks;
-    return kGameLandmarks;
+const Data& KeysFor(std::string_view key) {
+    if (key == GetPrefsKeyGlobal()) return KeysOf<PlayerData_Storage_Global>();
+    return KeysOf<PlayerData_Storage_Per_Slot>();
 }
 
 /// Nothing, after a warning, for a text that is damaged or not one of ours.
-std::optional<Data> ParseFamiliarObject(std::string_view text, std::span<const Landmark> landmarks) {
+std::optional<Data> ParseFamiliarObject(std::string_view text, const Data& keys) {
     std::optional<Data> object = ParseSaveObject(text);
-    if (object && !HasAnyOf(*object, landmarks)) {
+    if (object && !YieldsAField(*object, keys)) {
         LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS (none of the keys of a saved record)");
         return std::nullopt;
     }
     return object;
 }
 
+bool HasNewerFormat(const Data& record) {
+    const Data* format = record.Find("saveFormat");
+    return format && format->IsNumber() && format->AsDouble() > kSaveFormat;
+}
+
 template <class T>
-std::optional<T> ParseRecord(std::string_view text, std::span<const Landmark> landmarks) {
-    const std::optional<Data> object = ParseFamiliarObject(text, landmarks);
+std::optional<T> ParseRecord(std::string_view text) {
+    const std::optional<Data> object = ParseFamiliarObject(text, KeysOf<T>());
     if (!object) return std::nullopt;
+    // What a later version meant by its keys is not known here.
+    if (HasNewerFormat(*object)) return std::nullopt;
     return FromData<T>(*object, ReadContext::Mode::Lenient);
 }
 
@@ -131,7 +132,7 @@ void DropOldestCopies(std::string_view key) {
 
 /// Whether the text now stored under `key` would be lost if it were replaced.
 bool IsDamagedText(std::string_view key, std::string_view text) {
-    return !Trim(text).empty() && !ParseFamiliarObject(text, LandmarksOf(key));
+    return !Trim(text).empty() && !ParseFamiliarObject(text, KeysFor(key));
 }
 
 /// Writes the entries and, in the same transaction, a copy of each damaged text that they replace.
@@ -143,7 +144,12 @@ bool WriteKeepingDamage(Preferences::Entries entries) {
         const std::string key = entries[i].first;
         if (!IsRecordKey(key)) continue;
         const std::string current = preferences.GetString(key);
-        if (current == entries[i].second || !IsDamagedText(key, current)) continue;
+        if (current == entries[i].second) continue;
+        if (IsOfNewerFormat(current)) {
+            LogWarning("{} was written by a later version, and is not written over", key);
+            return false;
+        }
+        if (!IsDamagedText(key, current)) continue;
         auto [copyKey, isKept] = PlaceForCopy(key, current);
         if (isKept) continue;
         entries.emplace_back(std::move(copyKey), current);
@@ -167,8 +173,21 @@ std::string ToSaveText(const PlayerData_Storage_Global& global) { return WriteJs
 
 std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot) { return WriteJson(ToData(slot), kSaveStyle); }
 
+bool IsOfNewerFormat(std::string_view text) {
+    if (Trim(text).empty() || IsLargerThanAnyGame(text)) return false;
+    const std::optional<Data> record = ParseJson(text);
+    return record && record->IsMap() && HasNewerFormat(*record);
+}
+
+bool IsLargerThanAnyGame(std::string_view text) { return text.size() > kLargestRecordBytes; }
+
 std::optional<Data> ParseSaveObject(std::string_view text) {
     if (Trim(text).empty()) return std::nullopt;
+    // Read, it would take minutes or all of the memory.
+    if (IsLargerThanAnyGame(text)) {
+        LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS (larger than any game, at {} bytes)", text.size());
+        return std::nullopt;
+    }
     std::optional<Data> parsed = ParseJson(text);
     if (parsed && parsed->IsMap()) {
         LimitNumbers(*parsed);
@@ -179,11 +198,11 @@ std::optional<Data> ParseSaveObject(std::string_view text) {
 }
 
 std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Global>(text, kSettingsLandmarks);
+    return ParseRecord<PlayerData_Storage_Global>(text);
 }
 
 std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Per_Slot>(text, kGameLandmarks);
+    return ParseRecord<PlayerData_Storage_Per_Slot>(text);
 }
 
 std::string StoredGlobalText() { return Service<Preferences>().GetString(GetPrefsKeyGlobal()); }
@@ -193,7 +212,7 @@ std::string StoredSlotText(int slot) { return Service<Preferences>().GetString(G
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot) {
     const std::string text = StoredSlotText(slot);
     std::optional<PlayerData_Storage_Per_Slot> record = ParseOfflineJsonData(text);
-    if (!record && !Trim(text).empty()) KeepDamagedText(GetPrefsKeySlot(slot));
+    if (!record && !Trim(text).empty() && !IsOfNewerFormat(text)) KeepDamagedText(GetPrefsKeySlot(slot));
     return record;
 }
 

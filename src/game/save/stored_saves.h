@@ -20,7 +20,14 @@ std::string GetPrefsKeySlot(int slot);
 std::string ToSaveText(const PlayerData_Storage_Global& global);
 std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot);
 
-// These give nothing for a blank text, and nothing after a warning for a damaged one.
+/// Ten times the largest late game that the tests build (the late game with every list ten times as long, 133 kB), so
+/// that no game that is played gets near it.
+inline constexpr size_t kLargestRecordBytes = 1'400'000;
+bool IsLargerThanAnyGame(std::string_view text);
+/// Written by a later version: such a record is neither read nor written over.
+bool IsOfNewerFormat(std::string_view text);
+
+// These give nothing for a blank text, and nothing after a warning for a damaged one, or one larger than any game.
 std::optional<Data> ParseSaveObject(std::string_view text);
 std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text);
 std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text);
@@ -46,7 +53,7 @@ struct KeptCopy {
 KeptCopy KeepDamagedText(std::string_view key);
 
 // A damaged text that these would replace is copied aside in the same write, so that a write that cannot keep it
-// replaces nothing.
+// replaces nothing. One of a newer format makes them write nothing.
 /// Stores both texts or neither.
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot);
 bool SaveDataLocally(std::string_view slotText, int slot);

@@ -20,11 +20,14 @@ TEST_F(SaveStore, WritesNothingUntilAskedAndThenTheStoredFormat) {
 
     const std::string global = Prefs().GetString("QuelloraMobile_global");
     const std::string slot = Prefs().GetString("QuelloraMobile_0");
-    EXPECT_EQ(ParseJson(global)->Size(), 26u);
-    EXPECT_EQ(ParseJson(slot)->Size(), 101u);
+    // With the number of their format last.
+    EXPECT_EQ(ParseJson(global)->Size(), 27u);
+    EXPECT_EQ(ParseJson(slot)->Size(), 102u);
     EXPECT_TRUE(global.starts_with(R"({"slotBeingUsed":0,"lastSavedVersion":)"));
-    EXPECT_TRUE(global.ends_with(R"([{"ControlID":"jump","AnchoredPos":{"x":1.0,"y":2.0},"LocalScale":1.0}]})"))
+    EXPECT_TRUE(
+        global.ends_with(R"([{"ControlID":"jump","AnchoredPos":{"x":1.0,"y":2.0},"LocalScale":1.0}],"saveFormat":1})"))
         << global;
+    EXPECT_TRUE(slot.ends_with(R"("isTutorialFinished":false,"saveFormat":1})")) << slot;
     EXPECT_TRUE(slot.starts_with(R"({"name":"default-name","gender":0,)"));
     EXPECT_NE(slot.find(R"("handItemsList":[{"itemID":"soap","itemSlot":2,"itemProperties":"a|b"}])"), slot.npos);
     // A sign's text can never hold the cloud entry's separator.

@@ -81,6 +81,7 @@ void PlayerData_Storage_Global::Describe(Fields& fields) {
     fields.Value("peacefulMode", peacefulMode);
     fields.Value("languageUsed", languageUsed);
     fields.Value("controlBtnSaveDataList", controlBtnSaveDataList);
+    fields.Value("saveFormat", saveFormat);
 }
 
 } // namespace quellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "game/save/records/save_format.h"
 #include "game/ui/localization/language.h"
 
 #include <string>
@@ -64,6 +65,7 @@ struct PlayerData_Storage_Global {
     bool headBob = false;
     bool peacefulMode = false;
     std::vector<ControlButtonSaveData> controlBtnSaveDataList;
+    int saveFormat = kSaveFormat;
 };
 
 } // namespace quellora

@@ -134,6 +134,7 @@ void PlayerData_Storage_Per_Slot::Describe(Fields& fields) {
     fields.Value("generalStorageRackDataList", generalStorageRackDataList);
     fields.Value("lightSwitchState", lightSwitchState);
     fields.Value("isTutorialFinished", isTutorialFinished);
+    fields.Value("saveFormat", saveFormat);
 }
 
 } // namespace quellora

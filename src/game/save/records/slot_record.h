@@ -3,6 +3,7 @@
 #include "game/save/records/business_records.h"
 #include "game/save/records/item_records.h"
 #include "game/save/records/progress_records.h"
+#include "game/save/records/save_format.h"
 #include "game/save/records/world_records.h"
 
 namespace quellora {
@@ -122,6 +123,7 @@ struct PlayerData_Storage_Per_Slot {
     bool casinoClosed = false;
     bool hasExploitedCasino = false;
     bool isTutorialFinished = false;
+    int saveFormat = kSaveFormat;
 };
 
 } // namespace quellora

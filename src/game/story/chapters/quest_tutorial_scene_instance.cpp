@@ -54,7 +54,10 @@ void QuestTutorialSceneInstance::Describe(Fields& fields) {
 
 void QuestTutorialSceneInstance::InitializeStory(std::string questID) {
     if (IsInitialized()) return;
-    const bool isFinished = QuestManager::IsClaimed("Story0-15");
+    // Its reward, noted apart, still tells when the quest list of a damaged save does not: otherwise that save would
+    // go back into the tutorial, where nothing is saved.
+    const bool isFinished =
+        QuestManager::IsClaimed("Story0-15") || QuestManager::Instance()->IsRewardRedeemed("Story0-15");
     SetIsInTutorial(!isFinished);
     ActivateObjectsAfterChapterComplete(isFinished);
     BaseStorySceneInstance::InitializeStory(std::move(questID));
