@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/heap.h"
+#include "app/publisher_services.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/content.h"
 #include "engine/base/random.h"
@@ -34,13 +35,14 @@ constexpr int kUnfocusedFrameRate = 20;
 constexpr int kLargestSide = 16384;
 
 /// The assets lie beside bin/ in a build folder, and under share/ once installed.
-void MountContent(bool withTestContent) {
+fs::path MountContent(bool withTestContent) {
     const fs::path prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     const fs::path installed = prefix / "share/quellora/assets";
     const fs::path folder = fs::is_directory(installed) ? installed : prefix / "assets";
     if (!Content().Mount(folder))
         throw std::runtime_error(fmt::format("The game's files are missing from {}.", folder.string()));
     if (withTestContent) Content().Mount(prefix / "test-assets");
+    return folder;
 }
 
 /// How long the loop may rest before the next frame, to keep to the frame rate that the player chose.
@@ -54,10 +56,11 @@ FloatSeconds RestBeforeNextFrame(const Screen& screen, SteadyClock::time_point f
 
 Application::Application(ApplicationOptions wanted) : options(std::move(wanted)) {
     PrepareHeap();
-    MountContent(options.withTestContent);
+    const fs::path assets = MountContent(options.withTestContent);
     Random().Seed(options.seed);
     ProvideStorage();
     DescribeDevice();
+    publisher = std::make_unique<PublisherServices>(options.publisher, options.publisherPort, assets);
     Service<Screen>().SetSize(options.size);
     if (options.headless) {
         Service<Graphics>().onContextNeeded.Add(&listener, [this] { OpenWindow(); });

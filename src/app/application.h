@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/publisher_services.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/window.h"
 #include "engine/scene/frame_loop.h"
@@ -32,6 +33,9 @@ struct ApplicationOptions {
     std::uint64_t seed = 1;
     /// No window, sound, browser or real date; nothing is drawn but screenshots.
     bool headless = true;
+    PublisherMode publisher = PublisherMode::None;
+    /// The local publisher server's port; 0 takes a free one.
+    int publisherPort = 47610;
 };
 
 /// One run of the game: it picks the services and, with a window, drives the frames.
@@ -60,6 +64,8 @@ private:
     /// Outlasts the run, so that the preferences are closed before another copy may open them.
     std::unique_ptr<FolderLock> folderLock;
     EngineRun run;
+    // Made inside the run, whose settings it reads, and ended before it.
+    std::unique_ptr<PublisherServices> publisher;
 };
 
 std::string_view GameVersion();

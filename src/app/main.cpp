@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     std::string size;
     std::string platform = "desktop";
     bool fullscreen = false;
+    std::string publisher = "none";
 
     CLI::App commandLine("Quellora: run a laundry shop in an Indonesian neighbourhood.", "quellora");
     commandLine.set_version_flag("--version", fmt::format("Quellora {}", GameVersion()));
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen")->excludes(windowOption);
     commandLine.add_option("--platform", platform, "With mobile, play as on a phone: the mouse is a finger")
         ->check(CLI::IsMember({"desktop", "mobile"}));
+    commandLine
+        .add_option("--publisher", publisher,
+                    "With local, serve the publisher's services from this computer (otherwise the game plays offline "
+                    "unless the publisher program runs)")
+        ->check(CLI::IsMember({"none", "local"}));
     CLI11_PARSE(commandLine, argc, argv);
 
     ApplicationOptions options{.dataFolder = dataFolder, .seed = std::random_device()(), .headless = false};
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
         options.galleryFolder = StandardPicturesPath();
     }
     if (platform == "mobile") options.platform = PlatformKind::Mobile;
+    if (publisher == "local") options.publisher = PublisherMode::Local;
     if (fullscreen) options.windowMode = WindowMode::BorderlessFullScreen;
     if (const auto windowSize = ParseSize(size)) {
         options.size = *windowSize;

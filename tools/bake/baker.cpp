@@ -17,7 +17,8 @@ void BakeDocument(BakeJob& job) { job.WriteDocument(job.Id(), job.ReadDocument(j
 void CopyAsItIs(BakeJob& job) { job.Write(job.Source(), job.Read(job.Source())); }
 
 [[maybe_unused]] const bool registered = RegisterBaker({".yaml", BakeDocument}) &&
-                                         RegisterBaker({".png", CopyAsItIs}) && RegisterBaker({".glb", CopyAsItIs});
+                                         RegisterBaker({".png", CopyAsItIs}) && RegisterBaker({".glb", CopyAsItIs}) &&
+                                         RegisterBaker({".json", CopyAsItIs});
 
 } // namespace
 

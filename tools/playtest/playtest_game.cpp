@@ -11,6 +11,9 @@ namespace quellora {
 
 PlaytestGame::PlaytestGame(ApplicationOptions wanted) : options(std::move(wanted)) {
     if (options.dataFolder.empty()) options.dataFolder = temporaryFolder.Path();
+    // The publisher's services of each run of its own, on a free port, so that runs side by side share nothing.
+    options.publisher = PublisherMode::Local;
+    options.publisherPort = 0;
     // Shared by every run of this build, so that the town's navigation mesh is cut only once.
     options.navigationCache =
         std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "navigation.cache";

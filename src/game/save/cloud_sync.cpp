@@ -217,7 +217,8 @@ void CloudSync::OnUserChange(const std::string& userId) {
         isWriteWaiting = false;
         return ReadNewAccountInMenu();
     }
-    // TODO(VelkorSDKHandler): once the SDK has started, UpdatePlayerAccountAsync with loggedInUserId.
+    // TODO(VelkorAuthentication): through VelkorSDKHandler::WaitUntilInitialize, UpdatePlayerAccountAsync with
+    // loggedInUserId.
 }
 
 void CloudSync::ReadNewAccountInMenu() {
@@ -245,7 +246,8 @@ void CloudSync::TakeOverNewAccount() {
     LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
     CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();
     LogInfo("DONE LOAD DATA ACC BARU. ID {}", store->global.loggedInUserId);
-    // TODO(VelkorSDKHandler): once the SDK has started, UpdatePlayerAccountAsync with loggedInUserId.
+    // TODO(VelkorAuthentication): through VelkorSDKHandler::WaitUntilInitialize, UpdatePlayerAccountAsync with
+    // loggedInUserId.
 }
 
 } // namespace quellora

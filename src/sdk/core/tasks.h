@@ -122,8 +122,11 @@ template <class T, class Promise>
 struct PromiseCore {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
 
-    PromiseCore() { TaskLoop::Current().AddFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
-    ~PromiseCore() { TaskLoop::Current().RemoveFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
+    /// The loop that may destroy the frame; it outlives it, since it destroys what is left when it goes.
+    TaskLoop* owner = &TaskLoop::Current();
+
+    PromiseCore() { owner->AddFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
+    ~PromiseCore() { owner->RemoveFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
     Promise& Self() { return static_cast<Promise&>(*this); }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }

@@ -82,6 +82,14 @@ void VelkorHosts::PointAllAt(const std::string& origin) {
     hosts.privacyPage = origin + "/privacy";
 }
 
+std::string VelkorHosts::Redirected(const std::string& url) {
+    const std::string local = kLocalOrigin;
+    const std::string& api = Current().api;
+    if (api == local || !url.starts_with(local)) return url;
+    if (url.size() > local.size() && url[local.size()] != '/') return url;
+    return api + url.substr(local.size());
+}
+
 std::string VelkorConfig::DefaultBaseUrl() { return VelkorHosts::Current().api + "/api/v1"; }
 std::string VelkorConfig::DefaultSandboxBaseUrl() { return VelkorHosts::Current().sandboxApi + "/api/v1"; }
 std::string VelkorConfig::DefaultTrackerUrl() { return VelkorHosts::Current().tracker + "/api/v1"; }
@@ -175,6 +183,10 @@ GlobalConfig GlobalConfig::Parse(std::string bytes) {
 
 void GlobalConfig::ApplyDefaults() {
     if (!Velkor) Velkor = VelkorConfig{};
+    for (std::string* url : {&Velkor->BaseUrl, &Velkor->TrackerUrl, &Velkor->AnnouncementBaseUrl,
+                             &Velkor->RewardBaseUrl, &Velkor->SocialMediaBaseUrl, &Velkor->CustomerServiceBaseUrl}) {
+        *url = VelkorHosts::Redirected(*url);
+    }
     if (!Adjust) Adjust = PlatformPair<AdjustPlatformConfig>{};
     if (Velkor->BaseUrl.empty()) Velkor->BaseUrl = VelkorConfig::DefaultBaseUrl();
     if (Velkor->TrackerUrl.empty()) Velkor->TrackerUrl = VelkorConfig::DefaultTrackerUrl();

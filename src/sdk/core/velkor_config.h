@@ -16,6 +16,8 @@ namespace quellora::velkor {
 /// the SDK at a port of their own; by default they name the local server's usual port on this machine.
 struct VelkorHosts {
     static constexpr int kLocalPort = 47610;
+    /// The local server's usual address, which the shipped configuration names.
+    static constexpr const char* kLocalOrigin = "http://127.0.0.1:47610";
 
     std::string api = "http://127.0.0.1:47610";
     std::string sandboxApi = "http://127.0.0.1:47610";
@@ -28,8 +30,11 @@ struct VelkorHosts {
     std::string privacyPage = "http://127.0.0.1:47610/privacy";
 
     static VelkorHosts& Current();
-    /// Every address on one host, as the local server serves them all.
+    /// Every address on one host, as the local server serves them all. Configured addresses on the local server's
+    /// usual port move with it, so that a server on another port (as in tests) is the one that the SDK talks to.
     static void PointAllAt(const std::string& origin);
+    /// The address as this run wants it: one on the local server's usual port follows `api`.
+    static std::string Redirected(const std::string& url);
 };
 
 struct IAA {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "sdk/core/tasks.h"
-
-#include <gtest/gtest.h>
+#include "support/engine_test.h"
 
 namespace quellora::velkor {
 
-/// A loop of the test's own, advanced by hand in game time.
-class SdkTest : public testing::Test {
+/// A loop of the test's own, advanced by hand in game time, inside a running engine for the services.
+class SdkTest : public EngineTest {
 protected:
     SdkTest() { TaskLoop::SetCurrent(&loop); }
     ~SdkTest() override {

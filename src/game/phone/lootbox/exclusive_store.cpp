@@ -15,6 +15,7 @@
 #include "game/progression/level/rating_manager.h"
 #include "game/progression/rewards/reward_data.h"
 #include "game/save/offline_data_manager.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_text.h"
@@ -235,7 +236,7 @@ void ExclusiveStoreUIScript::OpenLootboxScreen(int) {
 }
 
 void ExclusiveStoreUIScript::ShowVelkorUserCenter() {
-    // TODO(VelkorSDKHandler): ShowUserCenter(), the account centre, when the handler exists.
+    if (VelkorSDKHandler::HasInstance()) VelkorSDKHandler::Existing()->ShowUserCenter();
 }
 
 void ExclusiveStoreUIScript::ApplyOwnedUnlocks() {

@@ -2,8 +2,11 @@
 
 #include "engine/platform/adverts.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "sdk/core/events/velkor_event_service.h"
+#include "sdk/core/velkor.h"
 
 namespace quellora {
 namespace {
@@ -40,7 +43,12 @@ void TovanelAdsManager::OnUpdate() {
 }
 
 void TovanelAdsManager::Activate() {
-    // TODO(VelkorSDKHandler): do this through its WaitUntilInitialize.
+    VelkorSDKHandler::WaitUntilInitialize([self = Ref<TovanelAdsManager>(this)] {
+        if (self) self->StartMediation();
+    });
+}
+
+void TovanelAdsManager::StartMediation() {
     Service<Adverts>().onInitialized.Add(this, &TovanelAdsManager::SetUpUnits);
     Service<Adverts>().Initialize();
     IsInitialize = true;
@@ -70,8 +78,25 @@ void TovanelAdsManager::KeepLoaded(AdvertUnit& unit, int& retryAttempt) {
     });
     unit.onHidden.Add(this, load);
     unit.onDisplayFailed.Add(this, load);
-    // TODO(VelkorEventService): on onRevenuePaid, TrackAdRevenue and TrackCustomEventWithRevenue("ad_impression").
+    unit.onRevenuePaid.Add(this, &TovanelAdsManager::ForwardRevenue);
     load();
+}
+
+void TovanelAdsManager::ForwardRevenue(AdvertRevenue revenue) {
+    const auto payload = [&revenue] {
+        Data extra = Data::Map();
+        extra.Set("platform", Adverts::kPlatformName);
+        extra.Set("networkSource", revenue.networkName);
+        return extra;
+    };
+    // The SDK's failures stay in its own log: an advert's reward never waits on them.
+    try {
+        velkor::VelkorEventService& events = velkor::Velkor::Event();
+        events.TrackAdRevenue(Adverts::kSourceLabel, revenue.revenue, "USD", payload());
+        events.TrackCustomEventWithRevenue("ad_impression", revenue.revenue, "USD", payload());
+    } catch (const std::exception& error) {
+        LogWarning("The advert's revenue was not tracked: {}", error.what());
+    }
 }
 
 void TovanelAdsManager::ShowInterstitial(AdType adType, std::function<void()> onClose) {

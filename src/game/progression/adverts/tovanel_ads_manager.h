@@ -5,6 +5,7 @@
 namespace quellora {
 
 class AdvertUnit;
+struct AdvertRevenue;
 
 /// The moment at which an interstitial is asked for. Each has its own rule for whether one is shown.
 enum class AdType {
@@ -45,6 +46,8 @@ private:
     void OnUpdate() override;
 
     void Activate();
+    void StartMediation();
+    void ForwardRevenue(AdvertRevenue revenue);
     void SetUpUnits();
     void KeepLoaded(AdvertUnit& unit, int& retryAttempt);
     bool IsDue(AdType adType);

@@ -7,6 +7,7 @@
 #include "game/laundry/machines/basket_machine.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/smartphone_system.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -77,7 +78,7 @@ void QuestTutorialSceneInstance::Q1SpawnCrate() {
             deliveries->AddItemOnDelivery(Q2CrateItems[i], 0, {}, deliveries->fixSpawnPosition.at(i));
     }
 
-    // TODO(VelkorSDKHandler): send the metric "start_tutorial".
+    if (VelkorSDKHandler::HasInstance()) VelkorSDKHandler::Existing()->TrackUserMetric("start_tutorial");
 }
 
 void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
@@ -177,7 +178,7 @@ void QuestTutorialSceneInstance::DoneQ15() {
     if (auto* pc = StoryReferenceManager::GetStoryInstance<QuestTutorialPcSceneInstance>()) {
         pc->StartQuestAndCutscene("tutorial-pc-1");
     }
-    // TODO(VelkorSDKHandler): send the metric "complete_tutorial".
+    if (VelkorSDKHandler::HasInstance()) VelkorSDKHandler::Existing()->TrackUserMetric("complete_tutorial");
 }
 
 QuestTutorialPcSceneInstance* QuestTutorialPcSceneInstance::IfStepOpen(std::string_view questID) {

@@ -1,5 +1,6 @@
 #include "engine/platform/device_info.h"
 #include "engine/ui/label.h"
+#include "game/sdk/velkor_sdk_handler.h"
 
 namespace quellora {
 
@@ -10,7 +11,9 @@ class VersionTextScript final : public Component {
 class UserIDTextScript final : public Component {
     void OnCreate() override {
         Get<Label>()->SetText("");
-        // TODO(VelkorSDKHandler): when it exists, show "User ID : {0}" with its UserID.
+        if (!VelkorSDKHandler::HasInstance()) return;
+        const std::string& id = VelkorSDKHandler::Existing()->UserID;
+        if (!id.empty()) Get<Label>()->SetText(fmt::format("User ID : {0}", id));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "game/progression/achievements/mobile_achievement_manager.h"
 #include "game/save/cloud_login_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/localization/language_names.h"
 #include "game/ui/menu/new_update_popup_manager.h"
@@ -127,7 +128,7 @@ void MainMenuManager::ConfirmLanguage() {
     AddOnce(Store().slot.genericSavedStringList, kLanguageChosenFlag);
     // Now, as nothing else is saved until the tutorial is over.
     Store().SaveAllData();
-    // TODO(VelkorSDKHandler): TrackUserMetric("first_open"), when it exists.
+    if (VelkorSDKHandler::HasInstance()) VelkorSDKHandler::Existing()->TrackUserMetric("first_open");
 }
 
 void MainMenuManager::OnButtonPlay() {

@@ -14,9 +14,10 @@ public:
 
     Task<HttpOutcome> Send(HttpExchange exchange) override {
         sent.push_back(exchange);
+        sentAt.push_back(TaskLoop::Current().ScaledNow());
         Answer answer = answers.empty() ? fallback : answers.front();
         if (!answers.empty()) answers.pop_front();
-        co_await Delay{0, false};
+        co_await Delay{answerDelay, false};
         co_return answer(exchange);
     }
 
@@ -39,9 +40,13 @@ public:
         };
     }
 
+    /// Real seconds before each answer.
+    double answerDelay = 0;
     std::deque<Answer> answers;
     Answer fallback = Fails(HttpOutcome::Result::ConnectionError);
     std::vector<HttpExchange> sent;
+    /// Game time of each, on the loop of the time.
+    std::vector<double> sentAt;
 };
 
 } // namespace quellora::velkor

@@ -1,0 +1,66 @@
+#include "game/sdk/velkor_sdk_handler.h"
+
+#include "engine/base/log.h"
+#include "sdk/core/events/velkor_event_service.h"
+#include "sdk/core/net/velkor_exception.h"
+#include "sdk/core/velkor.h"
+
+namespace quellora {
+namespace {
+
+/// The start-up, awaited step by step on the main thread. Nobody awaits it; only the barrier watches its flag.
+velkor::Task<void> StartSdk(Ref<VelkorSDKHandler> handler) {
+    try {
+        co_await velkor::Velkor::InitAsync();
+        LogInfo("Velkor SDK initialized");
+        // TODO(VelkorAuthentication): AuthenticateAsync, "User authenticated", then UserID from the bundle's User.Id
+        // and "Velkor initialized successfully. User ID: " with it; without a user the start-up stops there.
+        // Until accounts exist, an online start is the whole start-up; after an offline one the flag stays down.
+        if (handler && velkor::Velkor::IsInitialized()) handler->SDKInitialize = true;
+    } catch (const velkor::VelkorException& error) {
+        LogError("Error: {}", error.what());
+    } catch (const std::exception& error) {
+        LogError("Error: {}", error.what());
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(VelkorSDKHandler);
+
+void VelkorSDKHandler::InitializeAwake() { velkor::Detach(StartSdk(Ref<VelkorSDKHandler>(this))); }
+
+void VelkorSDKHandler::WaitUntilInitialize(std::function<void()> onFinishedInitialized) {
+    VelkorSDKHandler* self = Instance();
+    if (!self) return;
+    if (self->SDKInitialize) {
+        if (onFinishedInitialized) onFinishedInitialized();
+        return;
+    }
+    self->StartRoutine(self->WaitUntilInitializeRoutine(std::move(onFinishedInitialized)));
+}
+
+Routine VelkorSDKHandler::WaitUntilInitializeRoutine(std::function<void()> onFinishedInitialized) {
+    co_await Until([] { return VelkorSDKHandler::Existing() && VelkorSDKHandler::Existing()->SDKInitialize; });
+    if (onFinishedInitialized) onFinishedInitialized();
+}
+
+void VelkorSDKHandler::ShowUserCenter() {
+    // TODO(VelkorAuthentication): Velkor.Auth.ShowUserCenter(), caught and logged here like the metric below.
+}
+
+void VelkorSDKHandler::TrackUserMetric(const std::string& eventName) {
+    // A configuration that could not be read fails every use of the SDK; game code never sees it.
+    try {
+        velkor::Velkor::Event().TrackCustomEvent(eventName);
+    } catch (const std::exception& error) {
+        LogWarning("TrackUserMetric({}) failed: {}", eventName, error.what());
+    }
+}
+
+void VelkorSDKHandler::ShowMediationDebugger() {
+    // The house's advert service has no debugger screen of its own.
+    LogInfo("The advert service has no debugger screen");
+}
+
+} // namespace quellora

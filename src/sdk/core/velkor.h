@@ -1,0 +1,127 @@
+#pragma once
+
+#include "sdk/core/tasks.h"
+#include "sdk/core/velkor_config.h"
+#include "sdk/core/velkor_logger.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quellora {
+class Entity;
+}
+
+namespace quellora::velkor {
+
+class EventSender;
+class INativePlugin;
+class SessionTracker;
+class VelkorEventService;
+class VelkorLocale;
+
+/// The SDK's small client of the start-up calls: `games/init` and the trace page of the API's host.
+class RorazeVaruDervice {
+public:
+    struct Config {
+        std::string BaseUrl;
+        std::string ClientId;
+        bool IsOfflineFirst = false;
+    };
+
+    explicit RorazeVaruDervice(Config config);
+
+    /// Nothing when the answer carries no data.
+    Task<std::optional<InitGameResponse>> InitGameAsync() const;
+    /// The country that the trace page names, or nothing.
+    Task<std::optional<std::string>> GetCountryIDFromCloudflareTraceAsync() const;
+
+private:
+    static Task<std::optional<InitGameResponse>> InitGame(std::string url, std::string clientId);
+    static Task<std::optional<std::string>> Trace(std::string baseUrl, std::string clientId);
+
+    std::string _clientId;
+    std::string _baseUrl;
+    bool _isOfflineFirst;
+    VelkorLogger _log{"RorazeVaruDervice"};
+};
+
+/// The one entry point of the publisher's SDK. The first use of a member builds the instance, which reads the
+/// configuration and sets up every service; a failure of that is kept, and every later use raises it again.
+class Velkor {
+public:
+    /// Raises the construction's `VelkorException` (3002) when it failed.
+    static Velkor& Instance();
+    static VelkorEventService& Event();
+
+    static bool IsInitialized() { return _initialized; }
+    static bool IsOfflineMode() { return _offlineMode; }
+    /// The start-up: `games/init` with retries, the offline answer, country, currency and flags.
+    static Task<void> InitAsync(std::function<Task<void>()> onSuccess = {});
+    /// Asks the API's ping page; true when the device is offline.
+    static Task<bool> IsOfflineAsync();
+    static Task<void> CheckConnectionAndReauthAsync();
+    static Task<void> RunReconnectionLoopAsync();
+    static bool AdjustOfflineModeDisabled();
+    /// True once per install.
+    static bool IsFirstOpen();
+    /// The app went to the background (true) or came back.
+    static void OnApplicationPause(bool pause);
+
+    /// Ends the SDK of this run: the session ends, events waiting to be stored are stored, nothing more is sent, and
+    /// every frame still waiting is destroyed. A later use builds a new instance.
+    static void Shutdown();
+
+    /// Run at the end of every finished start-up; nothing in the SDK sets it.
+    static std::function<void()> OnInitSuccess;
+    /// Shows the start-game error and resolves once the player closed it; the game's handler sets it.
+    static std::function<Task<void>(std::string message)> ShowStartGameErrorDialog;
+
+    void InitializeNativePlugin();
+    Task<void> WaitForNativePluginInitAsync(int timeoutMs);
+
+    const GlobalConfig& Config() const { return _config; }
+    EventSender& Sender() { return *_eventSender; }
+    SessionTracker& Sessions() { return *_sessionTracker; }
+    INativePlugin* NativePlugin() { return _nativePlugin.get(); }
+    TaskLoop& Loop() { return loop; }
+
+    ~Velkor();
+
+private:
+    Velkor();
+    static Task<void> Start(Velkor* self, std::function<Task<void>()> onSuccess);
+    static Task<void> SendAttribution(Velkor* self);
+    void ApplyFeatureFlags(const InitGameResponse& response);
+
+    TaskLoop loop;
+    VelkorLogger _log{"Velkor"};
+    std::unique_ptr<INativePlugin> _nativePlugin;
+    std::unique_ptr<EventSender> _eventSender;
+    std::unique_ptr<SessionTracker> _sessionTracker;
+    std::unique_ptr<VelkorEventService> _event;
+    std::unique_ptr<RorazeVaruDervice> _game;
+    std::shared_ptr<VelkorLocale> _locale;
+    GlobalConfig _config;
+    bool _isOfflineFirst = false;
+    bool _isNativePluginInitialized = false;
+    Completion<void> _nativePluginInitTcs;
+    Entity* root = nullptr;
+
+    static bool _offlineMode;
+    static bool _initialized;
+};
+
+/// The probe of the API's ping page. It never fails: nothing answers within the time, an error status or a broken
+/// answer is false; nothing at all while the app is quitting.
+namespace InternetChecker {
+Task<std::optional<bool>> CheckInternetConnectionAsync(int timeoutSeconds);
+/// The probed address: the default API host's, whatever the configuration says.
+std::string PingUrl();
+} // namespace InternetChecker
+
+/// The pauses of the reconnection loop, in seconds: 10, then doubled up to 300.
+int NextReconnectionPause(int pause);
+
+} // namespace quellora::velkor
