@@ -245,6 +245,9 @@ bool PublisherServer::Start() {
     }
     if (state->port <= 0) return false;
     state->thread = std::thread([this] { state->http.listen_after_bind(); });
+    // A stop that came before the serving loop began would be missed, and the thread never end.
+    for (int i = 0; i < 500 && !state->http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

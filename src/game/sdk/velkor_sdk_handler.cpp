@@ -4,6 +4,7 @@
 #include "sdk/core/events/velkor_event_service.h"
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/velkor.h"
+#include "sdk/core/web/velkor_web_content.h"
 
 namespace quellora {
 namespace {
@@ -28,7 +29,15 @@ velkor::Task<void> StartSdk(Ref<VelkorSDKHandler> handler) {
 
 REGISTER_COMPONENT(VelkorSDKHandler);
 
-void VelkorSDKHandler::InitializeAwake() { velkor::Detach(StartSdk(Ref<VelkorSDKHandler>(this))); }
+void VelkorSDKHandler::InitializeAwake() {
+    // Built first, so that the start-up waits on the SDK's own loop and ends with it; a failure is the start-up's to
+    // report.
+    try {
+        velkor::Velkor::Instance();
+    } catch (const std::exception&) {
+    }
+    velkor::Detach(StartSdk(Ref<VelkorSDKHandler>(this)));
+}
 
 void VelkorSDKHandler::WaitUntilInitialize(std::function<void()> onFinishedInitialized) {
     VelkorSDKHandler* self = Instance();
@@ -57,6 +66,30 @@ void VelkorSDKHandler::TrackUserMetric(const std::string& eventName) {
         LogWarning("TrackUserMetric({}) failed: {}", eventName, error.what());
     }
 }
+
+void VelkorSDKHandler::ShowCustomerService() {
+    try {
+        velkor::Detach(velkor::Velkor::Platform().Content.ShowCustomerService("general"),
+                       [](std::exception_ptr failure) {
+                           try {
+                               std::rethrow_exception(failure);
+                           } catch (const std::exception& error) {
+                               LogWarning("The customer-service page did not open: {}", error.what());
+                           }
+                       });
+    } catch (const std::exception& error) {
+        LogWarning("The customer-service page did not open: {}", error.what());
+    }
+}
+
+/// The menu's help button.
+class HelpButtonScript final : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Operation("Open", [] { VelkorSDKHandler::Instance()->ShowCustomerService(); });
+    }
+};
+REGISTER_COMPONENT(HelpButtonScript);
 
 void VelkorSDKHandler::ShowMediationDebugger() {
     // The house's advert service has no debugger screen of its own.

@@ -17,6 +17,8 @@ public:
     void ShowUserCenter();
     void TrackUserMetric(const std::string& eventName);
     void ShowMediationDebugger();
+    /// The publisher's customer-service page, in the game's page viewer.
+    void ShowCustomerService();
 
     bool SDKInitialize = false;
     std::string UserID;

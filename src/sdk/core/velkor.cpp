@@ -2,10 +2,13 @@
 
 #include "engine/base/json.h"
 #include "engine/base/services.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
+#include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/events/velkor_event_service.h"
@@ -15,6 +18,7 @@
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor_locale.h"
+#include "sdk/core/web/velkor_web_content.h"
 
 #include <fmt/format.h>
 
@@ -67,6 +71,28 @@ REGISTER_COMPONENT(VelkorRootBehaviour);
 
 std::string Lower(std::string text) { return AsciiLower(std::move(text)); }
 
+/// What the application did not describe, taken from the engine: the packaged files beside the program, the run's
+/// data folder and the device's own description.
+void DescribeFromEngine(SdkDevice& device) {
+    if (device.assetsFolder.empty()) {
+        std::error_code error;
+        const std::filesystem::path prefix =
+            std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+        const std::filesystem::path installed = prefix / "share/quellora/assets";
+        device.assetsFolder = (std::filesystem::is_directory(installed) ? installed : prefix / "assets") / "sdk";
+        if (LocaleSources::Current().translationFolder.empty()) {
+            LocaleSources::Current().translationFolder = device.assetsFolder;
+        }
+    }
+    if (device.dataFolder.empty()) device.dataFolder = Service<DataFolder>().Path();
+    const DeviceInfo& info = Service<DeviceInfo>();
+    if (device.bundleId.empty()) device.bundleId = info.bundleIdentifier;
+    // A run that names no app, such as a bare engine's, still needs one to be known by.
+    if (device.bundleId.empty()) device.bundleId = "local." + AsciiLower(device.productName);
+    if (device.osAgent.empty()) device.osAgent = info.operatingSystem;
+    if (device.deviceModel.empty()) device.deviceModel = info.deviceModel;
+}
+
 std::string Trim(const std::string& text) {
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) return "";
@@ -86,6 +112,8 @@ Velkor& Velkor::Instance() {
     Lazy& lazy = TheInstance();
     if (lazy.failure) std::rethrow_exception(lazy.failure);
     if (!lazy.instance) {
+        // The instance, and a failure to build it, belong to this run of the engine only.
+        ::quellora::detail::OnServicesEnd([] { Shutdown(); });
         try {
             lazy.instance.reset(new Velkor());
         } catch (...) {
@@ -97,10 +125,13 @@ Velkor& Velkor::Instance() {
 }
 
 VelkorEventService& Velkor::Event() { return *Instance()._event; }
+VelkorPlatform& Velkor::Platform() { return *Instance()._platform; }
 
 Velkor::Velkor() {
     TaskLoop::SetCurrent(&loop);
-    const SdkDevice& device = SdkDevice::Current();
+    SdkDevice& device = SdkDevice::Current();
+    describedDevice = device;
+    DescribeFromEngine(device);
     const std::filesystem::path file = device.assetsFolder / GlobalConfig::kFileName;
     _log.Debug("Loading config from: " + file.string(), "Velkor");
     _log.Debug("Reading " + file.string() + " from the packaged files", "Velkor");
@@ -148,6 +179,8 @@ Velkor::Velkor() {
     root = Entity::Create("VelkorUI");
     root->Add<VelkorRootBehaviour>();
     root->KeepAcrossScenes();
+    // The page viewer, which registers itself as the window of the SDK's pages.
+    if (const Ref<Entity> viewer = LoadTemplate("sdk/page_viewer")) Instantiate(viewer.Get(), root);
     // TODO(UIFactory): the SDK's screens, made once on the root.
 
     if (velkor.isIAAEnabled && _config.IAA_) {
@@ -172,7 +205,7 @@ Velkor::Velkor() {
     // TODO(VelkorAuthentication): the game-facing account API.
     _game = std::make_unique<RorazeVaruDervice>(
         RorazeVaruDervice::Config{velkor.BaseUrl, _config.ClientId.value_or(""), velkor.IsOfflineFirst});
-    // TODO(VelkorPlatform): web content and its locale.
+    _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get());
     _log.Info("Velkor instance created", "Velkor");
 }
 
@@ -189,7 +222,8 @@ void Velkor::Shutdown() {
         sdk->_eventSender->OnQuitting();
         sdk->_eventSender->Dispose();
         sdk->loop.CancelAll();
-        if (sdk->root) sdk->root = nullptr;
+        // What came from this run's engine is not the next run's.
+        SdkDevice::Current() = sdk->describedDevice;
     }
     lazy.instance.reset();
     lazy.failure = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/core/sdk_device.h"
 #include "sdk/core/tasks.h"
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_logger.h"
@@ -20,6 +21,7 @@ class INativePlugin;
 class SessionTracker;
 class VelkorEventService;
 class VelkorLocale;
+class VelkorPlatform;
 
 /// The SDK's small client of the start-up calls: `games/init` and the trace page of the API's host.
 class RorazeVaruDervice {
@@ -54,6 +56,7 @@ public:
     /// Raises the construction's `VelkorException` (3002) when it failed.
     static Velkor& Instance();
     static VelkorEventService& Event();
+    static VelkorPlatform& Platform();
 
     static bool IsInitialized() { return _initialized; }
     static bool IsOfflineMode() { return _offlineMode; }
@@ -103,11 +106,14 @@ private:
     std::unique_ptr<VelkorEventService> _event;
     std::unique_ptr<RorazeVaruDervice> _game;
     std::shared_ptr<VelkorLocale> _locale;
+    std::unique_ptr<VelkorPlatform> _platform;
     GlobalConfig _config;
     bool _isOfflineFirst = false;
     bool _isNativePluginInitialized = false;
     Completion<void> _nativePluginInitTcs;
     Entity* root = nullptr;
+    /// The device as the application described it, before the engine filled in the rest.
+    SdkDevice describedDevice;
 
     static bool _offlineMode;
     static bool _initialized;

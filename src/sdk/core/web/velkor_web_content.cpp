@@ -1,0 +1,252 @@
+#include "sdk/core/web/velkor_web_content.h"
+
+#include "sdk/core/events/event_sender.h"
+#include "sdk/core/net/http_request.h"
+#include "sdk/core/net/velkor_exception.h"
+#include "sdk/core/velkor.h"
+#include "sdk/core/velkor_locale.h"
+
+#include <fmt/format.h>
+
+namespace quellora::velkor {
+namespace {
+
+IWebContentView* view = nullptr;
+
+constexpr std::string_view kSystemBrowserMark = "open-native-browser=true";
+
+std::string Lower(std::string text) { return AsciiLower(std::move(text)); }
+
+/// Collapses runs of white space into one blank and trims the ends.
+std::string Squeeze(const std::string& text) {
+    std::string result;
+    bool space = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            space = !result.empty();
+            continue;
+        }
+        if (space) result += ' ';
+        space = false;
+        result += c;
+    }
+    return result;
+}
+
+std::string DecodeEntities(const std::string& text) {
+    static const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"},   {"&lt;", "<"},  {"&gt;", ">"},
+                                                                   {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
+    std::string result = text;
+    for (const auto& [entity, character] : entities) {
+        for (std::size_t at = result.find(entity); at != std::string::npos; at = result.find(entity, at + 1)) {
+            result.replace(at, std::string_view(entity).size(), character);
+        }
+    }
+    return result;
+}
+
+/// The value of an attribute in a tag's text, quoted or not.
+std::string Attribute(const std::string& tag, const std::string& name) {
+    const std::string lower = Lower(tag);
+    std::size_t at = 0;
+    while ((at = lower.find(name, at)) != std::string::npos) {
+        const bool starts = at > 0 && (lower[at - 1] == ' ' || lower[at - 1] == '\t' || lower[at - 1] == '\n');
+        std::size_t equals = at + name.size();
+        while (equals < lower.size() && lower[equals] == ' ') ++equals;
+        if (!starts || equals >= lower.size() || lower[equals] != '=') {
+            at += name.size();
+            continue;
+        }
+        std::size_t value = equals + 1;
+        while (value < tag.size() && tag[value] == ' ') ++value;
+        if (value >= tag.size()) return "";
+        const char quote = tag[value];
+        if (quote == '"' || quote == '\'') {
+            const std::size_t end = tag.find(quote, value + 1);
+            return tag.substr(value + 1, end == std::string::npos ? std::string::npos : end - value - 1);
+        }
+        const std::size_t end = tag.find_first_of(" \t\n>", value);
+        return tag.substr(value, end == std::string::npos ? std::string::npos : end - value);
+    }
+    return "";
+}
+
+std::string Resolve(const std::string& base, const std::string& link) {
+    if (link.find("://") != std::string::npos) return link;
+    const UrlParts parts = SplitUrl(base);
+    if (!parts.valid) return link;
+    if (link.starts_with("//")) return parts.scheme + ":" + link;
+    const std::string origin =
+        parts.scheme + "://" +
+        base.substr(parts.scheme.size() + 3).substr(0, base.substr(parts.scheme.size() + 3).find_first_of("/?#"));
+    if (link.starts_with("/")) return origin + link;
+    std::string path = parts.rest.substr(0, parts.rest.find_first_of("?#"));
+    path = path.substr(0, path.rfind('/') + 1);
+    if (path.empty()) path = "/";
+    return origin + path + link;
+}
+
+} // namespace
+
+std::string PercentEncode(const std::string& text) {
+    std::string encoded;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += fmt::format("%{:02X}", c);
+        }
+    }
+    return encoded;
+}
+
+bool WantsSystemBrowser(const std::string& url) { return url.find(kSystemBrowserMark) != std::string::npos; }
+
+VelkorPlatform::VelkorPlatform(const VelkorConfig& config, IEventSender* eventSender)
+    : Locale(std::make_shared<VelkorLocale>(config.Region)),
+      Content(
+          {config.AnnouncementBaseUrl, config.RewardBaseUrl, config.CustomerServiceBaseUrl, config.SocialMediaBaseUrl},
+          eventSender) {}
+
+void VelkorWebContent::SetView(IWebContentView* newView) { view = newView; }
+
+VelkorWebContent::VelkorWebContent(VelkorWebContentConfig config, IEventSender* eventSender)
+    : _config(std::move(config)), _eventSender(eventSender) {}
+
+std::string VelkorWebContent::DecorateUrl(const std::string& url, const std::string& reason,
+                                          const std::string& context) {
+    std::string result = url;
+    const std::string encodedReason = PercentEncode(reason);
+    const auto append = [&result](const std::string& name, const std::string& value) {
+        result += result.find('?') == std::string::npos ? '?' : '&';
+        result += name + "=" + value;
+    };
+    if (const std::size_t at = result.find("reason=general"); at != std::string::npos) {
+        result.replace(at, std::string_view("reason=general").size(), "reason=" + encodedReason);
+    } else {
+        append("reason", encodedReason);
+    }
+    if (!context.empty()) append("context", PercentEncode(context));
+    return result;
+}
+
+Task<std::string> VelkorWebContent::GetWebContentDetails(std::string url) {
+    HttpRequest request(HttpMethod::Get, url);
+    request.WithHeader("Content-Type", "application/json").WithHeader("Accept", "application/json");
+    // TODO(AccessTokenProvider): the header "Authorization" with "Bearer " and the current access token.
+    const Data data = co_await request.Send("WebContentUrl");
+    co_return data.IsMap() ? data["url"].Text() : "";
+}
+
+Task<void> VelkorWebContent::ShowCustomerService(std::string reason, std::string context) {
+    return Show(this, std::move(reason), std::move(context));
+}
+
+Task<void> VelkorWebContent::OfflineModeHandler(VelkorWebContent* self) {
+    // TODO(UIFactory): show the loading indicator, and hide it on every way out below.
+    const VelkorLocale locale(Velkor::Instance().Config().Velkor->Region);
+    const std::string offlineMessage = locale.GetTranslation(LocaleTextKey::OfflineModeMessage) + "[PlatformContent]";
+    const bool offline = co_await Velkor::IsOfflineAsync();
+    if (!offline && !Velkor::IsInitialized()) {
+        std::string failure;
+        bool failed = false;
+        try {
+            co_await Velkor::InitAsync();
+            // TODO(VelkorAuthentication): AuthenticateAsync after the start-up.
+        } catch (const std::exception& error) {
+            failed = true;
+            failure = error.what();
+        }
+        if (failed) {
+            // TODO(UIFactory): HandleRetryPopUpMessageAsync with the offline message, retrying ShowCustomerService.
+            self->_log.Warning(offlineMessage, "OfflineModeHandler");
+            throw VelkorException(VelkorErrorCode::Authentication, failure);
+        }
+    }
+    if (offline) {
+        // TODO(UIFactory): HandleRetryPopUpMessageAsync with the offline message, retrying ShowCustomerService.
+        self->_log.Warning(offlineMessage, "OfflineModeHandler");
+        throw VelkorException(VelkorErrorCode::Authentication, offlineMessage);
+    }
+}
+
+Task<void> VelkorWebContent::Show(VelkorWebContent* self, std::string reason, std::string context) {
+    co_await OfflineModeHandler(self);
+    self->_log.Debug("calling API", "ShowCustomerService");
+    if (self->_config.CustomerServiceBaseUrl.empty()) throw std::invalid_argument("CustomerServiceBaseUrl");
+    // TODO(UIFactory): the loading indicator while the address is asked for.
+    const std::string address = co_await GetWebContentDetails(self->_config.CustomerServiceBaseUrl);
+    // A failure of the request reaches the caller as it came.
+    // TODO(UIFactory): the error notice "Failed to load the contents. Please kindly check your connection and try
+    // again." for a networking failure, else the failure's message.
+    if (address.empty()) {
+        self->_log.Warning("Url is Empty", "ShowCustomerService");
+        co_return;
+    }
+    if (self->_eventSender) self->_eventSender->Send("customer_service_opened");
+    self->_webContent.Url = DecorateUrl(address, reason, context);
+    self->_webContent.Mode = ScreenMode::FullScreen;
+    self->_webContent.Title = "Customer Service";
+    self->_webContent.LastShown.reset();
+    if (!view) {
+        self->_log.Warning("No page viewer to open " + self->_webContent.Url, "ShowCustomerService");
+        co_return;
+    }
+    co_await view->OpenAsync(&self->_webContent);
+}
+
+PageDocument ReadPage(const std::string& html, const std::string& url) {
+    PageDocument page;
+    std::string paragraph;
+    std::optional<PageDocument::Link> link;
+    bool inTitle = false;
+    bool hidden = false;
+    const auto endParagraph = [&] {
+        std::string text = Squeeze(DecodeEntities(paragraph));
+        if (!text.empty()) page.paragraphs.push_back(std::move(text));
+        paragraph.clear();
+    };
+    std::size_t at = 0;
+    while (at < html.size()) {
+        const std::size_t open = html.find('<', at);
+        const std::string text = html.substr(at, open == std::string::npos ? std::string::npos : open - at);
+        if (inTitle) {
+            page.title += text;
+        } else if (!hidden) {
+            paragraph += text;
+            if (link) link->text += text;
+        }
+        if (open == std::string::npos) break;
+        const std::size_t close = html.find('>', open);
+        if (close == std::string::npos) break;
+        const std::string tag = html.substr(open + 1, close - open - 1);
+        const std::string name = Lower(tag.substr(0, tag.find_first_of(" \t\n/", tag.starts_with("/") ? 1 : 0)));
+        at = close + 1;
+        if (name == "title") inTitle = true;
+        if (name == "/title") inTitle = false;
+        if (name == "script" || name == "style") hidden = true;
+        if (name == "/script" || name == "/style") hidden = false;
+        if (name == "a") link = PageDocument::Link{"", Resolve(url, DecodeEntities(Attribute(tag, "href")))};
+        if (name == "/a" && link) {
+            link->text = Squeeze(DecodeEntities(link->text));
+            if (!link->url.empty()) page.links.push_back(*link);
+            link.reset();
+        }
+        if (name == "p" || name == "/p" || name == "br" || name == "h1" || name == "/h1" || name == "h2" ||
+            name == "/h2" || name == "li" || name == "div" || name == "/div") {
+            endParagraph();
+        }
+    }
+    endParagraph();
+    page.title = Squeeze(DecodeEntities(page.title));
+    return page;
+}
+
+Task<PageDocument> FetchPage(std::string url) {
+    HttpRequest request(HttpMethod::Get, url);
+    request.WithHeader("Accept", "text/html");
+    const std::string html = co_await request.SendRaw();
+    co_return ReadPage(html, url);
+}
+
+} // namespace quellora::velkor

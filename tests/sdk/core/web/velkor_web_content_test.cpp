@@ -1,0 +1,106 @@
+#include "engine/base/services.h"
+#include "engine/platform/data_folder.h"
+#include "engine/ui/button.h"
+#include "publisher/publisher_server.h"
+#include "sdk/core/net/http_transport.h"
+#include "sdk/core/sdk_device.h"
+#include "sdk/core/velkor.h"
+#include "sdk/core/web/velkor_web_content.h"
+#include "support/engine_test.h"
+
+#include <chrono>
+#include <thread>
+
+namespace quellora::velkor {
+namespace {
+
+TEST(VelkorWebContentTest, TheReasonReplacesTheGeneralOneOrBeginsTheQuery) {
+    struct Case {
+        std::string url, reason, context, expected;
+    };
+    const std::vector<Case> cases = {
+        {"https://h/cs?reason=general&lang=id", "user_get_banned", "", "https://h/cs?reason=user_get_banned&lang=id"},
+        {"https://h/cs", "general", "", "https://h/cs?reason=general"},
+        {"https://h/cs?lang=id", "offlineMode", "", "https://h/cs?lang=id&reason=offlineMode"},
+        {"https://h/cs", "a&b=c", "x y/z", "https://h/cs?reason=a%26b%3Dc&context=x%20y%2Fz"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(VelkorWebContent::DecorateUrl(test.url, test.reason, test.context), test.expected);
+    }
+}
+
+TEST(VelkorWebContentTest, APageGivesItsTitleTextAndAbsoluteLinks) {
+    const PageDocument page =
+        ReadPage("<html><head><title>Help &amp; more</title><style>p{}</style></head><body><h1>Help</h1>"
+                 "<p>Something   not\nright?</p><p><a href=\"/terms\">Terms</a> <a href='faq.html'>FAQ</a></p>"
+                 "<script>alert(1)</script></body></html>",
+                 "http://127.0.0.1:9/pages/help?reason=general");
+    EXPECT_EQ(page.title, "Help & more");
+    ASSERT_GE(page.paragraphs.size(), 2u);
+    EXPECT_EQ(page.paragraphs[1], "Something not right?");
+    ASSERT_EQ(page.links.size(), 2u);
+    EXPECT_EQ(page.links[0].url, "http://127.0.0.1:9/terms");
+    EXPECT_EQ(page.links[1].url, "http://127.0.0.1:9/pages/faq.html");
+    for (const std::string& paragraph : page.paragraphs) EXPECT_EQ(paragraph.find("alert"), std::string::npos);
+    EXPECT_TRUE(WantsSystemBrowser("https://h/x?open-native-browser=true"));
+}
+
+/// The customer-service page from the local server, shown in the game's page viewer.
+class CustomerServiceTest : public EngineTest {
+protected:
+    CustomerServiceTest() {
+        options.port = 0;
+        server = std::make_unique<publisher::PublisherServer>(options);
+        EXPECT_TRUE(server->Start());
+        VelkorHosts::PointAllAt(server->Origin());
+        SdkDevice& device = SdkDevice::Current();
+        device.assetsFolder = BuildFolder() / "assets/sdk";
+        device.dataFolder = folder.Path();
+        device.bundleId = "com.tovanel.quellora";
+    }
+    ~CustomerServiceTest() override {
+        Velkor::Shutdown();
+        server->Stop();
+        VelkorHosts::Current() = VelkorHosts{};
+    }
+
+    /// Frames with real time between them, for the network.
+    template <class Condition>
+    bool StepUntil(Condition condition, double seconds = 10) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition() && std::chrono::steady_clock::now() < until) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    publisher::ServerOptions options;
+    std::unique_ptr<publisher::PublisherServer> server;
+    DataFolder folder;
+};
+
+TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
+    Task<void> start = Velkor::InitAsync();
+    ASSERT_TRUE(StepUntil([&] { return start.IsDone(); }));
+    start.Get();
+    ASSERT_TRUE(Velkor::IsInitialized());
+
+    Task<void> shown = Velkor::Platform().Content.ShowCustomerService();
+    Entity* window = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        window = FindEntity("Page Viewer/Window");
+        return window && window->IsActive() && FindEntity("Page Viewer/Window/Page/Content/Link");
+    }));
+    EXPECT_EQ(Velkor::Platform().Content.Model().Url, server->Origin() + "/help?reason=general");
+    EXPECT_EQ(Velkor::Platform().Content.Model().Title, "Customer Service");
+    EXPECT_EQ(server->Requests("help"), 1);
+
+    FindEntity("Page Viewer/Window/Header/Close")->Get<Button>()->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
+    EXPECT_NO_THROW(shown.Get());
+    EXPECT_FALSE(window->IsActive());
+}
+
+} // namespace
+} // namespace quellora::velkor
