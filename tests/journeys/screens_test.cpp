@@ -211,6 +211,17 @@ TEST_F(JourneyScreens, EveryExplanationExistsAndThoseThatAreWaitedForOpenAtOnce)
     }
 }
 
+TEST_F(JourneyScreens, AFadeCallsBackAtTheMomentsOfItsTimes) {
+    const double start = Time().RealNow();
+    const auto note = [this, start](const char* what) {
+        return [this, start, what] { done.push_back(fmt::format("{} {:.2f}", what, Time().RealNow() - start)); };
+    };
+    // Half a second each way and a second of black. The first frame ends 0.02 s after the request.
+    Windows().FadeTransition({note("in"), note("black"), note("out"), note("clear")});
+    player.Wait(3);
+    EXPECT_EQ(done, (std::vector<std::string>{"in 0.02", "black 0.50", "out 1.50", "clear 2.00"}));
+}
+
 TEST_F(JourneyScreens, AFadeBegunWhileTheLastIsBlackStaysBlackAndDropsItsCallbacks) {
     const AlphaGroup& cover = *Windows().GetEntity()->FindChild("Fade")->Get<AlphaGroup>();
     Windows().FadeTransition({.onFadeOutDone = [this] { done.push_back("first"); }});

@@ -23,6 +23,13 @@ public:
     /// Takes effect from the next frame.
     void SetScale(float value) { scale = value > 0 ? value : 0; }
 
+    /// Seconds of this frame that had passed by the moment that the running callback stands for. A tween that ends
+    /// early in a frame calls back late; what the callback starts counts from that moment, so that chains keep time.
+    double Lateness(bool real) const { return lateShare * (real ? realDelta : delta); }
+    /// The same as a share of the frame. Set by the tweens around their callbacks.
+    double LateShare() const { return lateShare; }
+    void SetLateShare(double share) { lateShare = share; }
+
     bool InFixedStep() const { return inFixedStep; }
     /// How far the frame lies past the last physics step, from 0 to 1.
     float FixedStepFraction() const { return static_cast<float>(unstepped) / kFixedStep; }
@@ -38,6 +45,7 @@ private:
     double now = 0;
     double realNow = 0;
     double unstepped = 0;
+    double lateShare = 0;
     std::int64_t frame = 0;
     bool inFixedStep = false;
 };

@@ -21,7 +21,9 @@ public:
     void Suspend(std::coroutine_handle<> waiter, Wait wait) {
         current->waiter = waiter;
         current->sinceFrame = Time().Frame();
-        current->sinceTime = wait.kind == Wait::Kind::RealSeconds ? Time().RealNow() : Time().Now();
+        const bool real = wait.kind == Wait::Kind::RealSeconds;
+        // A routine started by a late callback counts from the callback's moment, as tweens do.
+        current->sinceTime = (real ? Time().RealNow() : Time().Now()) - Time().Lateness(real);
         current->wait = std::move(wait);
     }
 

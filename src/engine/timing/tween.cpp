@@ -27,6 +27,11 @@ struct TweenState {
     bool paused = false;
     bool started = false;
     bool ended = false;
+    /// Made by a start or completion callback, so it may already be due in the frame that made it.
+    bool catchesUp = false;
+    /// Seconds of each clock by which it began before the frame that made it: its maker called back late.
+    double lateScaled = 0;
+    double lateReal = 0;
     std::function<void(float)> step;
     std::function<void()> onStart;
     std::function<void()> onUpdate;
@@ -43,6 +48,8 @@ struct TweenList {
     /// In the order of creation, so that of two on one property the later wins.
     std::vector<std::unique_ptr<TweenState>> tweens;
     std::uint64_t lastId = 0;
+    /// Start and completion callbacks now running.
+    int callingBack = 0;
 };
 
 TweenList& Tweens() { return Service<TweenList>(); }
@@ -58,14 +65,40 @@ void End(TweenState& tween, Completion completion) {
     if (completion == Completion::Run && tween.onComplete) Guarded(tween.owner, tween.onComplete);
 }
 
-/// Any callback may cancel the tween, so it is tested again after each.
-void Advance(TweenState& tween) {
+/// Tells what a callback starts how long ago, on the tween's clock, its moment was.
+class LateCallback {
+public:
+    LateCallback(const TweenState& tween, double late) : outer(Time().LateShare()) {
+        const double frame = tween.realTime ? Time().RealDelta() : Time().Delta();
+        Time().SetLateShare(frame > 0 ? std::max(late, 0.0) / frame : 0);
+        ++Tweens().callingBack;
+    }
+    LateCallback(const LateCallback&) = delete;
+    LateCallback& operator=(const LateCallback&) = delete;
+    ~LateCallback() {
+        Time().SetLateShare(outer);
+        --Tweens().callingBack;
+    }
+
+private:
+    double outer;
+};
+
+/// Any callback may cancel the tween, so it is tested again after each. Catching up adds only the time by which
+/// the tween began before it was made.
+void Advance(TweenState& tween, bool catchingUp) {
+    if (catchingUp && !std::exchange(tween.catchesUp, false)) return;
     constexpr double kSlack = 1e-6;
-    const float delta = tween.realTime ? Time().RealDelta() : Time().Delta();
+    const double frame = tween.realTime ? Time().RealDelta() : Time().Delta();
+    const double delta = (catchingUp ? 0 : frame) + (tween.realTime ? tween.lateReal : tween.lateScaled);
     if (tween.paused || (delta == 0 && tween.seconds > 0)) return;
+    tween.lateScaled = tween.lateReal = 0;
     tween.elapsed += delta;
     if (tween.elapsed < -kSlack) return;
-    if (!std::exchange(tween.started, true) && tween.onStart) tween.onStart();
+    if (!std::exchange(tween.started, true) && tween.onStart) {
+        const LateCallback late(tween, tween.elapsed);
+        tween.onStart();
+    }
 
     const bool passEnded = tween.elapsed >= tween.seconds - kSlack;
     const float progress = passEnded ? 1 : static_cast<float>(tween.elapsed / tween.seconds);
@@ -75,9 +108,25 @@ void Advance(TweenState& tween) {
     if (!tween.ended && tween.onUpdate) tween.onUpdate();
     if (tween.ended || !passEnded) return;
 
-    if (tween.passes > 0 && --tween.passes == 0) return End(tween, Completion::Run);
+    if (tween.passes > 0 && --tween.passes == 0) {
+        const LateCallback late(tween, tween.elapsed - tween.seconds);
+        return End(tween, Completion::Run);
+    }
     tween.elapsed = Clamp(tween.elapsed - tween.seconds, 0, tween.seconds);
     tween.backwards = tween.pingPong && !tween.backwards;
+}
+
+void AdvanceAll(std::size_t from, std::size_t to, bool catchingUp) {
+    auto& tweens = Tweens().tweens;
+    for (std::size_t index = from; index < to; ++index) {
+        TweenState& tween = *tweens[index];
+        try {
+            if (tween.IsLive()) Advance(tween, catchingUp);
+        } catch (...) {
+            tween.ended = true;
+            ReportException(tween.owner);
+        }
+    }
 }
 
 } // namespace
@@ -132,6 +181,9 @@ Tween StartTween(const Object* owner, float seconds, std::function<void(float)> 
     tween.owner = owner->GetHandle();
     tween.seconds = seconds > 0 ? seconds : 0;
     tween.step = std::move(step);
+    tween.catchesUp = Tweens().callingBack > 0;
+    tween.lateScaled = Time().Lateness(false);
+    tween.lateReal = Time().Lateness(true);
     return Tween(tween.id);
 }
 
@@ -158,16 +210,12 @@ void SetPaused(TweenId id, bool paused) {
 
 void UpdateTweens() {
     auto& tweens = Tweens().tweens;
-    // Those that callbacks add wait for the next frame, so a call that renews itself cannot hang this one.
-    for (std::size_t index = 0, count = tweens.size(); index < count; ++index) {
-        TweenState& tween = *tweens[index];
-        try {
-            if (tween.IsLive()) Advance(tween);
-        } catch (...) {
-            tween.ended = true;
-            ReportException(tween.owner);
-        }
-    }
+    const std::size_t old = tweens.size();
+    AdvanceAll(0, old, false);
+    // Those that start and completion callbacks made catch up with the moment that their callback stood for,
+    // which can end a call of no length at once. What they make in turn waits for the next frame, so that a call
+    // which renews itself cannot hang this one.
+    AdvanceAll(old, tweens.size(), true);
     std::erase_if(tweens, [](const auto& tween) { return !tween->IsLive(); });
 }
 

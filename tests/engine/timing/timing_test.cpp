@@ -139,6 +139,28 @@ TEST_F(Timing, PingPongEndsWhereItBegan) {
     EXPECT_EQ(value, 2);
 }
 
+TEST_F(Timing, WhatAStartOrCompletionCallbackStartsCountsFromItsMoment) {
+    int frame = 0;
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) { heard.push_back(fmt::format("{} {}", what, frame)); };
+    // Due at the request, though the tween update comes to it only in the first frame.
+    owner->After(0, [&] {
+        owner->After(0.25f, [&] {
+            note("call");
+            owner->After(0, [&] { note("next"); });
+        });
+        owner->StartRoutine([&]() -> Routine {
+            co_await Seconds(0.25f);
+            note("routine");
+        });
+    });
+    while (frame < 30) {
+        ++frame;
+        Step();
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"call 15", "next 15", "routine 15"}));
+}
+
 TEST(Easings, AreContinuousAtBothEnds) {
     for (const Ease ease : EnumValues<Ease>()) {
         EXPECT_NEAR(Evaluate(ease, 1e-5f), 0, 0.01f) << EnumName(ease);

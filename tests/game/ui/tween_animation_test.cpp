@@ -41,6 +41,57 @@ TEST_F(TweenAnimation, ClosingCancelsAnOpeningOfTheSameFrameAlsoWhilePaused) {
     EXPECT_FALSE(anim->IsAnimating);
 }
 
+TEST_F(TweenAnimation, TheDoneCallComesInTheFrameTheAnimationEnds) {
+    struct Case {
+        float delay;
+        float duration;
+        int startFrame;
+        int doneFrame;
+    };
+    for (const Case& c : {Case{0, 0.25f, 1, 15}, Case{0.5f, 0.25f, 30, 45}, Case{0, 0, 1, 1}}) {
+        Entity* box = Spawn("{}");
+        int frame = 0, startedAt = -1, doneAt = -1;
+        float scaleWhenDone = 0;
+        TweenAnimationController::AnimateWithEvents(
+            box,
+            {.AnimationTypeEnum = AnimationType::Scale,
+             .ValueToUsedEnum = ValueUsed::Custom,
+             .ValueTo = {2, 2, 2},
+             .StartDelay = c.delay,
+             .Duration = c.duration},
+            {}, [&] { startedAt = frame; },
+            [&] {
+                doneAt = frame;
+                scaleWhenDone = box->LocalScale().x;
+            });
+        while (doneAt < 0 && frame < 100) {
+            ++frame;
+            Step();
+        }
+        EXPECT_EQ(startedAt, c.startFrame) << c.delay << " " << c.duration;
+        EXPECT_EQ(doneAt, c.doneFrame) << c.delay << " " << c.duration;
+        EXPECT_EQ(scaleWhenDone, 2) << c.delay << " " << c.duration;
+    }
+}
+
+TEST_F(TweenAnimation, AClosingBegunWhenTheOpeningIsDoneEndsAfterBoth) {
+    Entity* panel = Spawn("AlphaGroup: {}\nAnimationOpenClose: {preset: ui/animations#fade}");
+    auto* anim = panel->Get<AnimationOpenClose>();
+    int frame = 0, openedAt = -1, closedAt = -1;
+    anim->AnimationOpen({}, {}, [&] {
+        openedAt = frame;
+        anim->AnimationClose({}, {}, [&] { closedAt = frame; });
+    });
+    while (closedAt < 0 && frame < 100) {
+        ++frame;
+        Step();
+    }
+    // The opening takes 0.2 s, and the 0.12 s of the closing end in its eighth frame.
+    EXPECT_EQ(openedAt, 12);
+    EXPECT_EQ(closedAt, 12 + 8);
+    EXPECT_EQ(panel->Get<AlphaGroup>()->alpha, 0);
+}
+
 TEST_F(TweenAnimation, EveryNamedEasingHasItsCurve) {
     for (TweenEaseType type : EnumValues<TweenEaseType>()) {
         const bool isCurve = type >= TweenEaseType::easeOutQuad && type <= TweenEaseType::punch;

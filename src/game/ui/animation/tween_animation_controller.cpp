@@ -108,12 +108,13 @@ void AnimateWithEvents(Entity* object, const TweenAnimationData& data, const std
     if (OnInitialize) OnInitialize();
     if (!object) return;
 
+    // Requested first, so that in the frame where the animation ends its last step comes before the done call.
+    Animate(object, data);
     DelayedCall(object, data.StartDelay, [=] {
         // Scheduled first, so that another animation which the start callback begins cancels it.
         if (OnDoneAnimating) DelayedCall(object, data.Duration, OnDoneAnimating).RealTime(data.IgnoreTimeScale);
         if (OnStartAnimating) OnStartAnimating();
     }).RealTime(data.IgnoreTimeScale);
-    Animate(object, data);
 }
 
 } // namespace quellora::TweenAnimationController
