@@ -117,6 +117,31 @@ TEST_F(JourneyStorage, AQuestItemGoesOnlyBetweenTheQuestBagAndTheHand) {
     EXPECT_EQ(In(Type::GlobalBag, 0), "vase");
 }
 
+TEST_F(JourneyStorage, WhatAQuestLeftInTheQuestBagOrTheBagStaysThere) {
+    // A quest may leave any item in the quest bag, and a quest item in the bag.
+    Inventory().AddItem(Item("vase"), {.type = Type::QuestBag});
+    Inventory().AddItem(Item("heirloom"));
+    Use("House Chest");
+    player.Click("Quest items");
+    Drag("Quest Slot 1", "Hand Slot 2");
+    // By clicks, which carry the choice over to the bag's page.
+    player.Click("Quest Slot 1");
+    player.Click("Page Tab");
+    player.Click("Bag Slot 2");
+    Drag("Bag Slot 1", "Hand Slot 2");
+    Drag("Bag Slot 1", "Chest Slot 1");
+    EXPECT_EQ(In(Type::QuestBag, 0), "vase");
+    EXPECT_EQ(In(Type::GlobalBag, 0), "heirloom");
+    EXPECT_EQ(In(Type::GlobalBag, 1), "");
+    EXPECT_EQ(In(Type::Hand, 1), "");
+    EXPECT_EQ(InChest(0), "");
+
+    player.Click("Bag Slot 1");
+    player.Click("Quest items");
+    player.Click("Quest Slot 2");
+    EXPECT_EQ(In(Type::QuestBag, 1), "heirloom");
+}
+
 TEST_F(JourneyStorage, ThePipeWrenchWaitsAtHomeAndStaysInTheQuestBag) {
     SaveAndRestart();
     ASSERT_EQ(CountInWorld("pipe-wrench"), 1);

@@ -14,12 +14,22 @@ namespace {
 using SlotButton = UISwapItemSlot::SlotButton;
 
 bool IsChest(const SlotButton& button) { return dynamic_cast<const ChestItemSlotButtonScript*>(&button); }
+bool IsBag(const SlotButton& button) { return dynamic_cast<const BagItemSlotButtonScript*>(&button); }
+bool IsQuestBag(const SlotButton& button) { return button.ItemSlotType() == InventoryTypeEnum::QuestBag; }
+bool IsQuestItem(const BuildItem* item) { return dynamic_cast<const QuestItem*>(item); }
 
-/// The hand takes anything; story items go nowhere else but the quest bag, and that takes nothing else.
-bool Accepts(const SlotButton& button, const BuildItem* item) {
-    if (!item || button.ItemSlotType() == InventoryTypeEnum::Hand) return true;
-    const bool isQuestItem = dynamic_cast<const QuestItem*>(item);
-    return isQuestItem == (button.ItemSlotType() == InventoryTypeEnum::QuestBag);
+/// What the story gives stays where it put it. The quest bag trades only quest items, and never with a chest, so
+/// anything else that a quest left in it stays there; a quest item goes nowhere else but between the quest bag and
+/// the hand, and from one hand slot to another.
+bool MayMove(const SlotButton& from, const SlotButton& to, const BuildItem* moved, const BuildItem* displaced) {
+    if (IsQuestBag(from) || IsQuestBag(to)) {
+        const SlotButton& other = IsQuestBag(from) ? to : from;
+        const BuildItem* intoOther = IsQuestBag(from) ? moved : displaced;
+        if (IsChest(other) || (moved && !IsQuestItem(moved)) || (displaced && !IsQuestItem(displaced))) return false;
+        return !IsBag(other) || !intoOther;
+    }
+    if (!IsQuestItem(moved) && !IsQuestItem(displaced)) return true;
+    return !IsChest(from) && !IsChest(to) && !IsBag(from) && !IsBag(to);
 }
 
 void Write(const SlotButton& button, const ItemDataRuntime& content, ItemSourceChangeEnum source) {
@@ -46,7 +56,7 @@ void SwapWithChest(const SlotButton& from, const SlotButton& to) {
 bool TryMove(const SlotButton& from, const SlotButton& to) {
     const ItemDataRuntime* source = from.RuntimeItemData();
     const ItemDataRuntime* target = to.RuntimeItemData();
-    if (!source || !target || !Accepts(to, source->ItemData) || !Accepts(from, target->ItemData)) return false;
+    if (!source || !target || !MayMove(from, to, source->ItemData, target->ItemData)) return false;
 
     if (IsChest(from) && IsChest(to)) {
         ChestSceneInstance::OpenedChest()->MoveItem(from.ItemSlotIndex(), to.ItemSlotIndex());
