@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "engine/ui/image.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -258,6 +259,28 @@ TEST_F(JourneyStorage, AFingerDragsAnItemAndTapsTheHotbar) {
     touch("Close", "Close");
     touch("Hotbar 3", "Hotbar 3");
     EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("vase"));
+}
+
+TEST_F(JourneyStorage, TheHotbarShowsABasketsStepsAndKeepsThemForAStringWithoutAState) {
+    const auto colorOf = [](const char* step) {
+        return Find(fmt::format("Hotbar 1/Steps/{}", step)).Get<Image>()->GetColor();
+    };
+    const auto put = [this](const char* id, const char* properties) {
+        Inventory().AddItemToSlot(Item(id), 0, properties, Type::Hand, ItemSourceChangeEnum::System);
+        player.Wait(0.1f);
+    };
+    put("basket-cloth-small", "3|12|0|0|0|false");
+    ASSERT_TRUE(Find("Hotbar 1/Steps").IsActive());
+    const Color folded[] = {colorOf("Wash"), colorOf("Dry"), colorOf("Iron"), colorOf("Fold")};
+    EXPECT_EQ(folded[0], folded[3]);
+    EXPECT_NE(folded[2], folded[3]);
+    for (const char* properties : {"", "3", "x|12"}) {
+        put("basket-cloth-small", properties);
+        EXPECT_TRUE(Find("Hotbar 1/Steps").IsActive()) << properties;
+        EXPECT_EQ(colorOf("Iron"), folded[2]) << properties;
+    }
+    put("vase", "");
+    EXPECT_FALSE(Find("Hotbar 1/Steps").IsActive());
 }
 
 TEST_F(JourneyStorage, ARackKeepsOneItemAcrossARestartAndNeedsAnEmptyHand) {

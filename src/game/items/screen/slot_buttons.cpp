@@ -1,5 +1,6 @@
 #include "game/items/screen/slot_buttons.h"
 
+#include "engine/base/strings.h"
 #include "engine/ui/image.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
@@ -103,17 +104,21 @@ void HotbarButtonScript::Describe(Fields& fields) {
 }
 
 void HotbarButtonScript::SetData(const ItemDataRuntime* data) {
+    if (!data || !data->ItemData || !data->ItemData->IsBasket()) SetStateItem(false);
     BaseItemSlotButtonScript::SetData(data);
-    const bool isBasket = data && data->ItemData && data->ItemData->IsBasket();
-    const auto basket = isBasket ? BasketProperties::Parse(data->ItemProperties) : std::nullopt;
-    SetStateItem(basket.has_value());
-    if (basket) SetState(basket->state);
+    if (!data || !data->ItemData || !data->ItemData->IsBasket()) return;
+    // Only the state is read here. A basket whose string does not give one leaves the row as it was.
+    const std::vector<std::string> fields = Split(data->ItemProperties, "|");
+    const std::optional<int> state = fields.size() > 1 ? ParseInt(fields[0]) : std::nullopt;
+    SetStateItem(state || statusGroup->IsActiveSelf());
+    if (!state) return;
+    SetState(static_cast<LaundryBasketStateEnum>(*state));
 }
 
 void HotbarButtonScript::SetPicture(const Sprite& sprite, Color color) {
     BaseItemSlotButtonScript::SetPicture(sprite, color);
     newSprite->SetSprite(sprite);
-    newSprite->SetColor(color);
+    if (sprite) newSprite->SetColor(color);
 }
 
 void HotbarButtonScript::SetActiveItem(bool active) {
