@@ -44,6 +44,30 @@ TEST_F(JourneyPhoneRewards, TheNextRankIsClaimedInTheApp) {
     EXPECT_EQ(ranks.CurrRank(), 2);
 }
 
+TEST_F(JourneyPhoneRewards, TheConfirmKeyClosesTheAppsCardsAsEveryOther) {
+    const auto confirm = [&](std::string_view button) {
+        player.WaitUntil([&] { return Find(button).IsActive(); }, button);
+        player.Wait(1);
+        player.Press(Key::Enter);
+        player.Wait(1);
+    };
+    OpenApp("Codes Icon");
+    Redeem("NOSUCHCODE");
+    confirm("Refusal OK");
+    EXPECT_FALSE(Find("Code Refused").IsActive());
+    player.Click("Phone Back");
+
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.AddXP(ranks.XpRequired());
+    ranks.AddAllChallengesProgress(1000);
+    player.Click("Challenges Icon");
+    player.Click("Rank Button");
+    player.Click("Claim");
+    confirm("Rank Up OK");
+    EXPECT_FALSE(Find("Rank Up OK").IsActive());
+    EXPECT_EQ(ranks.CurrRank(), 2);
+}
+
 TEST_F(JourneyPhoneRewards, AQuestsItemWaitsInTheAppUntilTheBagHasRoom) {
     RewardData vase(RewardTypeEnum::Item, 1);
     vase.RewardID = "vase";

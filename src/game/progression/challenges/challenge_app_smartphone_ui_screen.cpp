@@ -1,6 +1,7 @@
 #include "game/progression/challenges/challenge_app_smartphone_ui_screen.h"
 
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/phone/smartphone_system.h"
 #include "game/phone/smartphone_ui_script.h"
@@ -246,7 +247,10 @@ void ChallengeAppSmartphoneUiScreen::ShowRankUpScreen() {
     rankUpOkBtn->SetActive(false);
     rankUpText->SetText(std::to_string(LaundryTierSystem::Instance()->CurrRank()));
     rankUpAnim->SetActive(true);
-    rankUpAnim->AnimationOpen({}, {}, [this] { rankUpOkBtn->SetActive(true); });
+    rankUpAnim->AnimationOpen({}, {}, [this] {
+        rankUpOkBtn->SetActive(true);
+        rankUpOkBtn->Get<Widget>()->TakeFocus();
+    });
     PlayClaimSound();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/screens/open_close_pop_up.h"
 
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/widget.h"
 #include "game/ui/animation/animation_open_close.h"
 
 namespace quellora {
@@ -9,6 +10,7 @@ REGISTER_COMPONENT(OpenClosePopUp);
 
 void OpenClosePopUp::Describe(Fields& fields) {
     fields.Value("anims", anims);
+    fields.Value("focusOnOpen", focusOnOpen);
     fields.Operation("OpenMenu", &OpenClosePopUp::OpenMenu);
     fields.Operation("CloseMenu", &OpenClosePopUp::CloseMenu);
     fields.Operation("BackBtnPressed", &OpenClosePopUp::BackBtnPressed);
@@ -19,6 +21,7 @@ void OpenClosePopUp::OpenMenu() {
     SetClosing(false);
     SetActive(true);
     for (AnimationOpenClose* anim : anims) anim->ButtonAnimationOpen();
+    if (focusOnOpen) focusOnOpen->TakeFocus();
 }
 
 void OpenClosePopUp::CloseMenu() {

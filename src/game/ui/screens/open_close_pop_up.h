@@ -5,6 +5,7 @@
 namespace quellora {
 
 class AnimationOpenClose;
+class Widget;
 
 /// A full screen. Only the screen manager, or the hub of an app, opens and closes one.
 class IUIScreen {
@@ -36,6 +37,8 @@ public:
 protected:
     /// The first one's end switches the panel off. Left empty, they are the entity's own and its children's.
     std::vector<Ref<AnimationOpenClose>> anims;
+    /// What the confirm key presses once it opens, as on every card; none for a panel that the keys leave alone.
+    Ref<Widget> focusOnOpen;
 
 private:
     void CollectAnims();
