@@ -134,6 +134,18 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
     EXPECT_FALSE(Hand().GetCurrHeldItem());
 }
 
+TEST_F(JourneyCarrying, EachTurnKeyPressGoesToTheNextQuarterFromAnAngleBroughtRoundOnce) {
+    const struct {
+        float from, to;
+    } cases[] = {{0, 90},  {45, 90},    {90, 180},  {269.5f, 270}, {270, 0},   {359, 0},
+                 {-10, 0}, {-100, 270}, {360, 360}, {400, 90},     {-400, -40}};
+    for (const auto& turn : cases) {
+        Placer().objectSnapCurrentRotaion = turn.from;
+        Placer().SnapRotate();
+        EXPECT_EQ(Placer().objectSnapCurrentRotaion, turn.to) << "from " << turn.from;
+    }
+}
+
 TEST_F(JourneyCarrying, WallAndCeilingItemsTurnToTheirSurfaceAndAGridSnaps) {
     BuildItem& kind = *Item("potted-plant");
     const auto placeAt = [&](Vec3 point) -> Entity& {

@@ -71,8 +71,11 @@ void BuildItem::CheckContent() {
 }
 
 Sprite BuildItem::ItemSprite() const {
-    if (specialItemSpriteType != SpecialItemSpriteTypeEnum::None) {
-        const int tier = LaundryUpgradeManager::CurrTier(BasketFeature(static_cast<int>(specialItemSpriteType) - 1));
+    if (specialItemSpriteType != SpecialItemSpriteTypeEnum::None && LaundryUpgradeManager::HasInstance()) {
+        // Without the feature the basket has the plain picture, not that of its first tier.
+        const auto* feature =
+            LaundryUpgradeManager::Existing()->GetFeature(BasketFeature(static_cast<int>(specialItemSpriteType) - 1));
+        const int tier = feature ? feature->GetCurrUpgradeIdx() : -1;
         if (tier >= 0 && tier < std::ssize(specialItemSpritePath)) return specialItemSpritePath[tier];
     }
     return ItemData::ItemSprite();
@@ -88,6 +91,9 @@ bool BuildItem::IsValid() const {
         LogError("{} has no template \"{}\"", AssetId(), templatePath);
         return false;
     }
+    // Most items have no ghost of their own and get a likeness; only one that was named and is gone is missing.
+    if (!_ghostCachePath.empty() && !GhostCache())
+        LogWarning("item: {} has no cached ghost please regenerate it", AssetName());
     return true;
 }
 

@@ -129,8 +129,15 @@ void ObjectPlacer::AlignGhostToSurface(Vec3 normal) {
 
 void ObjectPlacer::SnapRotate() {
     if (faceMeOnPickupUntilManualRotate) faceMe = false;
-    const float quarter = std::floor(Repeat(objectSnapCurrentRotaion, 360) / 90);
-    objectSnapCurrentRotaion = Repeat((quarter + 1) * 90, 360);
+    // Brought into a turn only once, so that a full turn, or an angle still below it, stays where it is.
+    float angle = objectSnapCurrentRotaion;
+    if (angle < 0) {
+        angle += 360;
+    } else if (angle > 360) {
+        angle -= 360;
+    }
+    if (angle >= 0 && angle < 360) angle = angle < 270 ? (std::floor(angle / 90) + 1) * 90 : 0;
+    objectSnapCurrentRotaion = angle;
 }
 
 void ObjectPlacer::TryAddRotation(bool isPositive) {

@@ -93,7 +93,7 @@ void GeneralStorageRackScript::Store(const BuildItem& item, const std::string& p
     // Outside the rack, which may be switched off, so that its create hooks come before its properties.
     Entity* copy = Instantiate(item.TemplateObject());
     if (!properties.empty()) Guarded(copy->GetHandle(), [&] { ApplyItemProperties(copy, properties); });
-    copy->SetLayerRecursively(kStoredLayer);
+    copy->SetLayer(kStoredLayer);
     if (auto* body = copy->Get<Rigidbody>()) body->SetKinematic(true);
     copy->Get<PickablesScript>()->SetEnabled(false);
     copy->SetParent(pickablePos);

@@ -22,7 +22,8 @@ void TargetInteractPickableMinigame::Interacted(std::optional<int>) {
     MiniGameManager& manager = *MiniGameManager::Instance();
     manager.miniGameType = miniGameType;
     manager.Call();
-    manager.SetMaxScore(maxScore > 0 ? maxScore : kDefaultMaxScore);
+    if (maxScore < 1) maxScore = kDefaultMaxScore;
+    manager.SetMaxScore(maxScore);
     SetOutline(false);
     manager.SetEvent(results.Callbacks(*this));
     manager.SetWrenchEnvironment(*this);
