@@ -253,7 +253,7 @@ TEST_F(JourneyTools, AnItemInAToolsSlotLeavesInACrateWhenAllElseIsFull) {
     EXPECT_EQ(Hand().GetCurrHeldItemData(), Item("tool-brush-1"));
 }
 
-TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
+TEST_F(JourneyTools, TheAppAsksForMoreThanThePriceAndHidesWhatIsNotOwned) {
     LevelXPManager::Instance()->currPlayerLevel = 3;
     SetMoney(100);
     Face(Find("PC Spot"), {0, -0.76f, -1.6f}, 0.3f);
@@ -264,11 +264,27 @@ TEST_F(JourneyTools, TheAppSellsAtExactlyThePriceAndHidesWhatIsNotOwned) {
     Entity* app = &Find("Tools App");
     player.Wait(0.5f);
     EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
-    player.Click(*app->FindDescendant("Wrench Row/Upgrade"));
-    EXPECT_TRUE(player.Sees("Upgrade your Plain Wrench to a Sturdy Wrench for $100.00?"));
+    EXPECT_TRUE(player.Sees("Upgrade $100"));
+    Entity& noMoney = *app->FindDescendant("No Money Popup");
+    Entity& confirm = *app->FindDescendant("Confirm Popup");
+    // The button wants strictly more main money than the price; the manager then charges just the price.
+    const struct {
+        float money;
+        bool asks;
+    } cases[] = {{99, false}, {100, false}, {100.5f, true}};
+    for (const auto& wallet : cases) {
+        SetMoney(wallet.money);
+        player.Click(*app->FindDescendant("Wrench Row/Upgrade"));
+        player.Wait(0.5f);
+        EXPECT_EQ(confirm.IsActive(), wallet.asks) << wallet.money;
+        EXPECT_EQ(noMoney.IsActive(), !wallet.asks) << wallet.money;
+        if (noMoney.IsActive()) player.Click(*noMoney.FindDescendant("Dismiss"));
+        player.Wait(0.5f);
+    }
+    EXPECT_TRUE(player.Sees("Upgrade your Plain Wrench to a Sturdy Wrench for $100?"));
     player.Click(*app->FindDescendant("Confirm"));
     player.WaitFor("Needs level 6");
-    EXPECT_EQ(Money(), 0);
+    EXPECT_EQ(Money(), 0.5f);
     EXPECT_TRUE(InventoryManager::Instance()->HasItem("tool-wrench-2", InventoryTypeEnum::Hand));
 }
 

@@ -1,6 +1,7 @@
 #include "game/items/tools/upgrade_tool_app.h"
 
 #include "engine/animation/animator.h"
+#include "engine/base/strings.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
@@ -19,9 +20,8 @@ constexpr float kFanfareDelay = 0.5f;
 
 std::string LevelText(int level) { return fmt::format("Lv.{0}", level); }
 
-std::string PriceText(const ItemPrice& price) {
-    return GameManager::Instance()->GetFormattedCurrency(price.moneyType, price.BuyPrice());
-}
+/// The bare number: the texts put the dollar sign before it.
+std::string PriceText(const ItemPrice& price) { return FloatText(price.BuyPrice()); }
 
 } // namespace
 
@@ -153,7 +153,8 @@ void UIAppUpgradeTool::Initialize() {
 void UIAppUpgradeTool::OpenConfirmUpgradePopup(UIUpgradeToolEntry& entry) {
     const ToolsContainerClass& tool = *entry.Tool();
     const ItemPrice& price = tool.GetNextTierStats()->unlockPrice;
-    if (GameManager::Instance()->GetCurrency(price.moneyType) < price.BuyPrice()) {
+    // Main money and strictly more, whatever the tier costs in: the manager's own check decides the payment.
+    if (GameManager::Instance()->GetCurrency(MoneyType::Lp) <= price.BuyPrice()) {
         _noMoneyPopup->OpenMenu();
         return AudioManager::Instance()->PlaySFX("Duck Fail");
     }
@@ -195,6 +196,7 @@ void UIAppUpgradeTool::ShowFanfares(const ToolsContainerClass& tool) {
 void UIAppUpgradeTool::HideFanfares() {
     fanFaresPopup->CloseMenu();
     GameInputManager::Instance()->isEscapeDisabled = false;
+    fanfareStep = AfterReal(kFanfareDelay, [this] { fanFaresAnimator->SetBool("Animate", false); });
 }
 
 void UIAppUpgradeTool::OnDisable() {
