@@ -69,7 +69,9 @@ void DoorScript::CheckQuests() {
     QuestManager* quests = QuestManager::Existing();
     if (!quests || questIDToUnlockDoor.empty() || quests->IsCompletedQuestClaimed(questIDToUnlockDoor)) return;
     quests->OnQuestClaimed.Add(this, [this](const std::string& id) {
-        if (id == questIDToUnlockDoor) close = false;
+        if (id != questIDToUnlockDoor) return;
+        close = false;
+        QuestManager::Instance()->OnQuestClaimed.Remove(this);
     });
 }
 

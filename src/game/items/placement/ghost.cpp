@@ -58,7 +58,9 @@ std::optional<Vec3> OffsetToBase(const Entity& ghost, bool isWallObj) {
     if (const Entity* marker = ghost.FindChild("GHOST PIVOT POS")) return -marker->LocalPosition();
     const MeshRenderer* renderer = ghost.GetInChildren<MeshRenderer>();
     if (!renderer) {
+        // Neither the test of the base nor the pivot that would move it has anything to measure.
         LogWarning("No mesh renderer found!");
+        LogWarning("No renderers found!");
         return std::nullopt;
     }
     const Bounds bounds = renderer->WorldBounds();

@@ -26,7 +26,11 @@ public:
         if (body && other.GetEntity()->Layer() == PickablesScript::kItemLayer) AddOnce(rbList, body);
     }
 
-    void OnTriggerExit(Collider& other) override { std::erase(rbList, other.Get<Rigidbody>()); }
+    void OnTriggerExit(Collider& other) override {
+        const int layer = other.GetEntity()->Layer();
+        if (layer == PickablesScript::kItemLayer || layer == PickablesScript::kHeldLayer)
+            std::erase(rbList, other.Get<Rigidbody>());
+    }
 
 private:
     void OnDisable() override {
