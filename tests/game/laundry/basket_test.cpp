@@ -1,6 +1,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/ui/widgets/obstacle_health_indicator.h"
 #include "support/engine_test.h"
 
 namespace quellora {
@@ -61,6 +62,21 @@ TEST_F(Basket, LosesItsFurStrokeByStroke) {
     EXPECT_FALSE(Shows(basket, "Fur 1"));
     EXPECT_FALSE(Shows(basket, "Roller Target"));
     EXPECT_EQ(basket.GetItemProperties(), "0|1|0|0|5|false");
+}
+
+TEST_F(Basket, SwitchesItsFurBarOnlyForItsThreeLengths) {
+    using enum HealthIndicatorType;
+    const std::pair<int, HealthIndicatorType> cases[] = {{7, BarOf7}, {3, BarOf3}, {5, BarOf5}, {6, BarOf5},
+                                                         {4, BarOf5}, {2, BarOf5}, {0, BarOf5}};
+    auto& basket = Make("0|1|0");
+    const auto* furBar = basket.GetInChildren<ObstacleHealthIndicator>(true);
+    ASSERT_TRUE(furBar);
+    basket.SpawnSetBulu(5);
+    for (const auto& [health, bar] : cases) {
+        basket.SetBuluHealth(health);
+        EXPECT_EQ(furBar->indicatorType, bar) << health;
+        basket.SetBuluHealth(5);
+    }
 }
 
 } // namespace

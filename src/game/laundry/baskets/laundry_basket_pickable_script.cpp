@@ -147,8 +147,11 @@ void LaundryBasketPickableScript::SpawnSetBulu(int health) {
 
 void LaundryBasketPickableScript::SetBuluHealth(int health) {
     buluHealth = health;
+    // Only the three bar lengths switch the bar; any other health keeps the one it has.
     using enum HealthIndicatorType;
-    buluHealthBar->indicatorType = health > 5 ? BarOf7 : health > 3 ? BarOf5 : BarOf3;
+    if (health == 7) buluHealthBar->indicatorType = BarOf7;
+    if (health == 5) buluHealthBar->indicatorType = BarOf5;
+    if (health == 3) buluHealthBar->indicatorType = BarOf3;
     buluHealthBar->InitBar();
     RefreshBuluObjects();
 }
