@@ -29,7 +29,6 @@ void WrinkledClothes::Initialize(const ClothesVisual& visual, int spotCount) {
     }
     neatVisual->SetSprite(visual.unfolded);
     Crumple(*wrinkleFX, visual);
-    wrinkleFX->SetAlpha(1);
     wrinkleFX->SetActive(true);
 }
 
@@ -43,7 +42,7 @@ bool WrinkledClothes::Ironed(Entity* spot) {
     if (std::erase(_wrinkledSpot, spot) == 0) return false;
     spot->SetActive(false);
     AudioManager::Instance()->PlaySFX("Ironing");
-    wrinkleFX->SetAlpha(float(_wrinkledSpot.size()) / float(wrinkledSpotCount));
+    // The wrinkles stay whole until the last spot goes, and the neat piece shows all at once.
     wrinkleFX->SetActive(!isIroningDone());
     return true;
 }
