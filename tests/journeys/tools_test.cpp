@@ -319,6 +319,7 @@ TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
     Face(Find("Bang Jaka"), {0, 0, 1.8f}, 1.2f);
     player.Wait(0.3f);
     player.Press(Key::E);
+    player.WaitFor("One session is 15Lp");
     player.Click("Let's lift!");
     player.WaitFor("as fast as you can");
     player.Wait(0.3f);

@@ -13,6 +13,8 @@
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
+#include <fmt/format.h>
+
 namespace quellora {
 namespace {
 
@@ -107,11 +109,12 @@ void NPCGym::CheckAndStartDialogue() {
     if (health.MaxHealthPoint() >= health.MaxHealthPointLimit())
         return dialogScript->StartStartingCutscene("npc-gym-temp-limit-dialogue");
 
-    const GameManager& game = *GameManager::Instance();
-    const auto fee = float(dumbellGym->payment);
-    dialogScript->StartStartingCutscene(
-        game.GetCurrency(MoneyType::Lp) >= fee ? "npc-gym-dialogue" : "npc-gym-nomoney-dialogue",
-        {.additionalSubstituteText = {{"{money}", game.GetFormattedCurrency(MoneyType::Lp, fee)}}});
+    // The fee is spoken as the bare number with the money's short name, as the coach says it.
+    const int fee = dumbellGym->payment;
+    dialogScript->StartStartingCutscene(GameManager::Instance()->GetCurrency(MoneyType::Lp) >= float(fee)
+                                            ? "npc-gym-dialogue"
+                                            : "npc-gym-nomoney-dialogue",
+                                        {.additionalSubstituteText = {{"{money}", fmt::format("{}Lp", fee)}}});
 }
 
 void NPCGym::GivePayment(bool pay) {
