@@ -155,6 +155,17 @@ void BaseStorySceneInstance::StopFollowingTheClock() {
     }
 }
 
+// A finished chapter stops listening to the clock at its next change.
+void BaseStorySceneInstance::OnDayStartEventCallback() {
+    if (currQuestID.empty()) return DayNightManager::Instance()->OnDayStartEvent.Remove(this);
+    Run(currQuestID, &QuestExecutions::onDayStartExecution);
+}
+
+void BaseStorySceneInstance::OnNightStartEventCallback() {
+    if (currQuestID.empty()) return DayNightManager::Instance()->OnNightStartEvent.Remove(this);
+    Run(currQuestID, &QuestExecutions::onNightStartExecution);
+}
+
 void BaseStorySceneInstance::DoQuestPersistentExecutions() const {
     for (const QuestExecutions& entry : questExecutions) {
         if (!Quests().IsCompletedQuestClaimed(entry.questID)) return;

@@ -109,8 +109,8 @@ private:
     void WaitForLevel(const std::string& questID);
     void StopFollowingTheClock();
     void QuestLevelReachedListener(std::string questID);
-    void OnDayStartEventCallback() { Run(currQuestID, &QuestExecutions::onDayStartExecution); }
-    void OnNightStartEventCallback() { Run(currQuestID, &QuestExecutions::onNightStartExecution); }
+    void OnDayStartEventCallback();
+    void OnNightStartEventCallback();
     void OnQuestProgressedBySleepingListener(std::string questID);
 
     std::string storyID;

@@ -77,9 +77,8 @@ std::vector<Sprite> QuestNPC::GetQuestIcons() const {
     case QuestObjectiveIconType::Crystal: return {GameManager::Instance()->GetSpriteCurrency(MoneyType::Crystal)};
     case QuestObjectiveIconType::CustomIcons: return customIconQuest;
     case QuestObjectiveIconType::Items:
-        for (const BuildItem* item : objIconBuildItems) {
-            if (item) icons.push_back(item->ItemSprite());
-        }
+        // A missing item keeps its place, so that its slot stays empty rather than the rest moving up.
+        for (const BuildItem* item : objIconBuildItems) icons.push_back(item ? item->ItemSprite() : Sprite());
         break;
     case QuestObjectiveIconType::None: break;
     }

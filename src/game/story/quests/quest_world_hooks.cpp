@@ -49,11 +49,16 @@ private:
         return std::any_of(multipleQuestID.begin(), multipleQuestID.end(), IsClaimedHereOrInSave);
     }
 
+    /// Only a claim of one of its own quests can switch the objects.
+    bool IsOwnClaim(const std::string& id) const {
+        return checkMultipleQuests ? Contains(multipleQuestID, id) : id == questID;
+    }
+
     void Evaluate() {
         objects.ActivateDeactivateObjects(IsMet());
         if (IsMet() || !QuestManager::HasInstance()) return;
-        QuestManager::Existing()->OnQuestClaimed.Add(this, [this] {
-            if (!IsMet()) return;
+        QuestManager::Existing()->OnQuestClaimed.Add(this, [this](const std::string& id) {
+            if (!IsOwnClaim(id) || !IsMet()) return;
             objects.ActivateDeactivateObjects(true);
             QuestManager::Existing()->OnQuestClaimed.Remove(this);
         });
