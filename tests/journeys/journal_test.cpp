@@ -1,8 +1,10 @@
 #include "engine/ui/image.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/journal/quest_card.h"
 #include "game/story/journal/quest_chain_card.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/story/quests/story_text_colors.h"
 #include "game/ui/map/map_screen_script.h"
 #include "support/game_test.h"
 
@@ -34,6 +36,9 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
     player.Click("Friends Tab");
     EXPECT_EQ(FriendCards(), (Cards{{"friend-sari-1", Upcoming}}));
     EXPECT_TRUE(player.Sees("Maximum health +10"));
+    const std::string& objective = Find("Friendships").FindDescendant("Objective")->Get<LanguageText>()->Text();
+    EXPECT_NE(objective.find(StoryTextColors::Tag(quests.questHUDColors.item) + "Potted Plant"), std::string::npos)
+        << "a card names the items in the tracker's colour";
 
     player.Click("Track");
     player.Click("Show the way");
@@ -41,6 +46,7 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
     Press(Key::Escape);
     EXPECT_TRUE(player.Sees("two of these: Potted Plant"));
     EXPECT_FALSE(player.Sees("0/2")) << "no count before the quest starts";
+    EXPECT_TRUE(Find("Tracked Quest").FindDescendant("Slot 1")->IsActive()) << "but its icon";
     quests.StartQuest("friend-sari-1");
     quests.AddQuestProgress("friend-sari-1", 1);
     player.WaitFor("1/2");
@@ -91,6 +97,22 @@ TEST_F(JourneyJournal, ListsAChainAsUpcomingActiveAndFinished) {
     EXPECT_EQ(look(), std::tuple(Active, true, false));
     for (const char* id : steps) quests.ClaimCompletedQuest(id);
     EXPECT_EQ(look(), std::tuple(Inactive, false, true));
+}
+
+TEST_F(JourneyJournal, ARankCardNamesItsTargetAsANumberAndCountsTipsAsMoney) {
+    StartInMainScene();
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.AddXP(ranks.XpRequired());
+    ranks.AddChallengesProgress(LaundryTierObjTypeEnum::GetTip, 5.5f);
+    ranks.AddChallengesProgress(LaundryTierObjTypeEnum::ServeLaundryCust, 2);
+    player.Wait(0.5f);
+    player.Press(Key::Tab);
+    player.Click("Challenges Icon");
+    player.Click("Rank Button");
+    player.Click("Unfold");
+    player.Wait(0.5f);
+    for (const char* text : {"Earn 20 in tips", "$5.50/$20.00", "Serve 5 customers at the counter", "2/5"})
+        EXPECT_TRUE(player.Sees(text)) << text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
+#include "game/core/game_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/story/journal/quest_display.h"
 #include "game/story/quests/quest_manager.h"
@@ -123,18 +124,26 @@ void QuestCard::AssignCard(int rank, const LaundryTierChallengeContainer& challe
 
 void QuestCard::UpdateStatusRank() {
     SetActive(true);
+    // The target as a bare number, also for tips: the count below shows them as money.
     questDescription->SetStringIDText(laundryChallenge->DescriptionID(),
-                                      {{"{value}", laundryChallenge->Format(laundryChallenge->MaxProgress())}});
+                                      {{"{value}", std::to_string(laundryChallenge->maxProgressMobile)}});
     UpdateProgressRank();
     SetDimmed(LaundryTierSystem::Instance()->IsLaundryTierAchieved(laundryRank + 1) || laundryChallenge->IsComplete());
 }
 
 void QuestCard::UpdateProgressRank() {
     const LaundryTierChallengeContainer& challenge = *laundryChallenge;
-    const auto maximum = static_cast<float>(challenge.MaxProgress());
+    const auto maximum = static_cast<float>(challenge.maxProgressMobile);
     const bool isPassed = LaundryTierSystem::Instance()->IsLaundryTierAchieved(laundryRank + 1);
     const float current = isPassed ? maximum : challenge.currProgress;
-    questProgress->SetText(challenge.Format(current) + "/" + challenge.Format(maximum));
+    const auto money = [](float amount) {
+        return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, amount);
+    };
+    const bool isMoney = challenge.type == LaundryTierObjTypeEnum::GetTip;
+    const std::string target = isMoney ? money(maximum) : std::to_string(challenge.maxProgressMobile);
+    // A count is written as it stands, so a part way along is not rounded off.
+    const std::string reached = isPassed ? target : isMoney ? money(current) : fmt::format("{}", current);
+    questProgress->SetText(reached + "/" + target);
     questProgressBar->SetFillAmount(maximum > 0 ? current / maximum : 1);
     SetCountShown(true);
 }

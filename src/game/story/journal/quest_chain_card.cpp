@@ -24,7 +24,8 @@ void QuestChainCard::Describe(Fields& fields) {
 void QuestChainCard::Init(const QuestNPCHolder& holder, QuestJournalMainSideQuestPanel& owner) {
     questNpcHolder = &holder;
     panel = &owner;
-    questChainIcon->SetSprite(holder.questChainIcon);
+    questChainIcon->SetActive(static_cast<bool>(holder.questChainIcon));
+    if (holder.questChainIcon) questChainIcon->SetSprite(holder.questChainIcon);
     questChainName->SetStringID(holder.questChainStringID);
     RefreshCard();
 }

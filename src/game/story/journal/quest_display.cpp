@@ -8,8 +8,9 @@ namespace quellora {
 
 void ShowObjectiveText(LanguageText& text, const QuestNPC& quest, const StoryTextColors& colors) {
     LanguageText::Substitutes substitutes = colors.Substitutes();
-    // The names take the display's own item colour: the HUD's is too pale for a card.
-    substitutes.emplace_back("{NAMA_ITEM}", [tag = StoryTextColors::Tag(colors.item), &quest](Language language) {
+    // The names are in the tracker's item colour on every display, so that a card names them as the HUD does.
+    const Color nameColor = QuestManager::Instance()->questHUDColors.item;
+    substitutes.emplace_back("{NAMA_ITEM}", [tag = StoryTextColors::Tag(nameColor), &quest](Language language) {
         return tag + quest.GetItemNamesString(language);
     });
     text.SetStringIDText(quest.questDescStringID, std::move(substitutes));
