@@ -23,9 +23,13 @@ Color PickOr(const std::vector<Color>& colors, Color fallback) {
 } // namespace
 
 void MeshRandomizer::Describe(Fields& fields) {
+    DescribeOneLevel(fields);
+    fields.Value("skinnedMeshLODLevel1", skinnedMeshLODLevel1);
+}
+
+void MeshRandomizer::DescribeOneLevel(Fields& fields) {
     fields.Value("mesh", mesh);
     fields.Value("skinnedMesh", skinnedMesh);
-    fields.Value("skinnedMeshLODLevel1", skinnedMeshLODLevel1);
     fields.Value("materialIndex", materialIndex);
 }
 
@@ -81,7 +85,7 @@ void MeshColorRandomizer::SetColor() {
 
 void MeshColorFollower::Describe(Fields& fields) {
     fields.Value("colorRandomizers", colorRandomizers);
-    target.Describe(fields);
+    target.DescribeOneLevel(fields);
     fields.Operation("SetFollowColor", &MeshColorFollower::SetFollowColor);
 }
 
@@ -96,7 +100,7 @@ void MeshColorFollower::SetColor() {
 }
 
 void MeshColorRandomizerPaketan::Describe(Fields& fields) {
-    target.Describe(fields);
+    target.DescribeOneLevel(fields);
     fields.Required("paketColors", paketColors);
     fields.Operation("SetColors", &MeshColorRandomizerPaketan::SetColors);
 }
@@ -113,7 +117,7 @@ void MeshColorRandomizerPaketan::SetColors() {
 
 void MeshTextureRandomizer::Describe(Fields& fields) {
     fields.Required("textures", textures);
-    target.Describe(fields);
+    target.DescribeOneLevel(fields);
     fields.Operation("SetTexture", &MeshTextureRandomizer::SetTexture);
 }
 

@@ -16,6 +16,8 @@ struct MeshRandomizer {
     std::vector<int> materialIndex;
 
     void Describe(Fields& fields);
+    /// For the components that colour or texture a single level of detail.
+    void DescribeOneLevel(Fields& fields);
     std::vector<MeshRenderer*> Renderers() const;
     void SetColor(Color color) const;
 };
