@@ -1,6 +1,7 @@
 #include "sdk/core/velkor.h"
 
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_info.h"
@@ -50,6 +51,12 @@ const VelkorLogger& ClassLog() {
 class VelkorRootBehaviour final : public Component {
 public:
     void Describe(Fields&) override {}
+
+    /// The first session opens when the SDK's root starts, as the app comes to the front.
+    void OnStart() override {
+        hasFocus = Service<Screen>().HasFocus();
+        Velkor::OnApplicationPause(!hasFocus);
+    }
 
     void OnUpdate() override {
         const bool focused = Service<Screen>().HasFocus();
@@ -176,6 +183,10 @@ Velkor::Velkor() {
         std::make_unique<SessionTracker>(SessionTrackerConfig{velkor.SessionHeartbeatPeriodMs, velkor.SessionTimeoutMs},
                                          _eventSender.get(), &*velkor.RemoteFeatureFlags);
 
+    exceptionLogger = std::make_unique<LogListener>([](LogLevel level, std::string_view message) {
+        static const VelkorLogger log("GlobalExceptionLogger");
+        if (level == LogLevel::Error) log.Error(std::string(message) + "\n", "HandleLog");
+    });
     root = Entity::Create("VelkorUI");
     root->Add<VelkorRootBehaviour>();
     root->KeepAcrossScenes();

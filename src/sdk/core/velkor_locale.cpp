@@ -5,6 +5,9 @@
 #include "engine/platform/preferences.h"
 #include "sdk/core/velkor_logger.h"
 
+#include <unicode/uidna.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -196,6 +199,68 @@ std::optional<Translations> LoadTranslations(const std::string& language) {
         if (entry.IsString()) translations[entry.Key()] = entry.Text();
     }
     return translations;
+}
+
+ValidationMessages& Messages() {
+    static ValidationMessages messages;
+    return messages;
+}
+
+void ApplyErrorTranslation(const Translations* translations) {
+    ValidationMessages& messages = Messages();
+    messages.errorEmailEmpty = GetTranslation("ErrorEmailEmpty", translations);
+    messages.errorEmailNotValid = GetTranslation("ErrorEmailNotValid", translations);
+    messages.errorPasswordEmpty = GetTranslation("ErrorPasswordEmpty", translations);
+    messages.errorPasswordShort = GetTranslation("ErrorPasswordShort", translations);
+    messages.errorRePasswordEmpty = GetTranslation("ErrorRePasswordEmpty", translations);
+    messages.errorRePasswordNotMatch = GetTranslation("ErrorRePasswordNotMatch", translations);
+}
+
+std::string ValidateEmail(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return Messages().errorEmailEmpty;
+    const std::size_t at = text.find('@');
+    std::string address = text;
+    if (at != std::string::npos) {
+        // The domain in its ASCII form, so that a domain in another script is judged as the one it names.
+        const std::string domain = text.substr(at + 1);
+        UErrorCode status = U_ZERO_ERROR;
+        UIDNA* idna = uidna_openUTS46(UIDNA_DEFAULT, &status);
+        if (U_FAILURE(status)) return Messages().errorEmailNotValid;
+        std::string ascii(domain.size() * 4 + 64, '\0');
+        UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+        const int32_t length = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()),
+                                                      ascii.data(), static_cast<int32_t>(ascii.size()), &info, &status);
+        uidna_close(idna);
+        // An empty domain converts to nothing, which the pattern below refuses.
+        if (U_FAILURE(status) || (info.errors & ~UIDNA_ERROR_EMPTY_LABEL) != 0) return Messages().errorEmailNotValid;
+        ascii.resize(static_cast<std::size_t>(length));
+        address = text.substr(0, at + 1) + ascii;
+    }
+    // One "@" between non-empty parts of no white space, and a dot between non-empty parts after it.
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
+    const std::size_t sign = address.find('@');
+    if (sign == std::string::npos || sign == 0 || address.find('@', sign + 1) != std::string::npos) {
+        return Messages().errorEmailNotValid;
+    }
+    if (std::any_of(address.begin(), address.end(), isSpace)) return Messages().errorEmailNotValid;
+    const std::string domain = address.substr(sign + 1);
+    const std::size_t dot = domain.size() < 3 ? std::string::npos : domain.find('.', 1);
+    if (dot == std::string::npos || dot + 1 >= domain.size()) return Messages().errorEmailNotValid;
+    return "";
+}
+
+std::string ValidatePassword(const std::string& text) {
+    if (text.empty()) return Messages().errorPasswordEmpty;
+    // Counted in characters, white space included.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return characters < 6 ? Messages().errorPasswordShort : "";
+}
+
+std::string ValidateReenterPassword(const std::string& password, const std::string& repeated) {
+    if (repeated.empty()) return Messages().errorRePasswordEmpty;
+    return repeated == password ? "" : Messages().errorRePasswordNotMatch;
 }
 
 std::string GetTranslation(const std::string& key, const Translations* translations) {

@@ -81,6 +81,23 @@ std::string GetCoPublisherLogo(const std::optional<std::string>& companyName);
 std::string GetTranslationByLanguage(const std::string& language);
 std::optional<Translations> LoadTranslations(const std::string& language);
 std::string GetTranslation(const std::string& key, const Translations* translations);
+
+/// The six validation messages; a translation pass replaces them.
+struct ValidationMessages {
+    std::string errorEmailEmpty = "Email address should not be empty";
+    std::string errorEmailNotValid = "Email address is not valid";
+    std::string errorPasswordEmpty = "Password should not be empty";
+    std::string errorPasswordShort = "Password is too short. Minimum 6 character";
+    std::string errorRePasswordEmpty = "Re-Enter password should not be empty";
+    std::string errorRePasswordNotMatch = "Password is not matched with repeated password";
+};
+ValidationMessages& Messages();
+/// Sets each message to its key's entry in the table, or to the key's name when the table lacks it.
+void ApplyErrorTranslation(const Translations* translations);
+/// The empty text when valid, else the message.
+std::string ValidateEmail(const std::string& text);
+std::string ValidatePassword(const std::string& text);
+std::string ValidateReenterPassword(const std::string& password, const std::string& repeated);
 } // namespace Utility
 
 /// The language code of a device language, "en" for one that the table lacks.
