@@ -77,13 +77,17 @@ TEST_F(Quests, KeepRewardsThatDoNotFitTheBagAndGrantThemOnce) {
     EXPECT_FALSE(quests->IsRewardAvailableToClaim("chain0"));
 }
 
-TEST_F(Quests, RefuseChainsThatRepeatAnIdOrRunInACircle) {
+TEST_F(Quests, RefuseChainsThatRunInACircleAndKeepOnlyTheFirstDefinitionOfAnId) {
     ExpectError("\"a\" is defined twice");
     ExpectError("run in a circle");
-    Load({"[{QuestID: a, NextQuestID: a}]", "[{QuestID: a}]", "[{QuestID: x}, {QuestID: y, NextQuestID: x}]"},
+    Load({"[{QuestID: a, NextQuestID: a}]", "[{QuestID: a, MaxProgress: 4}, {QuestID: b}]",
+          "[{QuestID: x}, {QuestID: y, NextQuestID: x}]"},
          {{"a", 1, true}});
-    EXPECT_EQ(quests->QuestNPCHolderList().size(), 1u);
+    EXPECT_EQ(quests->QuestNPCHolderList().size(), 2u);
     EXPECT_EQ(quests->GetQuestDataOngoingProgress("a")->QuestID, "a");
+    EXPECT_EQ(quests->GetQuestData("a")->maxProgress, 1);
+    EXPECT_EQ(quests->GetAllQuestDatas().size(), 2u);
+    EXPECT_EQ(quests->GetQuestChainName("a"), "chain0");
 }
 
 TEST_F(Quests, SumTheLatestBonusOfEachChainAsSleepAdvancesIt) {

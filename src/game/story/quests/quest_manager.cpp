@@ -31,8 +31,20 @@ void QuestManager::Describe(Fields& fields) {
     SingletonSceneSpecific::Describe(fields);
     fields.Value("isInTutorial", isInTutorial);
     fields.Value("_questNPCHolderList", _questNPCHolderList);
-    fields.Value("questLogColors", questLogColors);
-    fields.Value("questHUDColors", questHUDColors);
+    fields.Value("questLogItemColor", questLogColors.item);
+    fields.Value("questLogNPCColor", questLogColors.npc);
+    fields.Value("questLogNormalColor", questLogColors.normal);
+    fields.Value("questLogImportantColor", questLogColors.important);
+    fields.Value("questLogPlaceColor", questLogColors.place);
+    fields.Value("questLogLpColor", questLogColors.lp);
+    fields.Value("questLogCrystalColor", questLogColors.crystal);
+    fields.Value("questHUDItemColor", questHUDColors.item);
+    fields.Value("questHUDNPCColor", questHUDColors.npc);
+    fields.Value("questHUDNormalColor", questHUDColors.normal);
+    fields.Value("questHUDImportantColor", questHUDColors.important);
+    fields.Value("questHUDPlaceColor", questHUDColors.place);
+    fields.Value("questHUDLpColor", questHUDColors.lp);
+    fields.Value("questHUDCrystalColor", questHUDColors.crystal);
     fields.Operation("StartQuest", &QuestManager::StartQuest);
     fields.Operation("ClaimCompletedQuest", &QuestManager::ClaimCompletedQuest);
     fields.Operation("MarkQuestChain", [this](std::string questChainID) { MarkQuestChain(questChainID); });
@@ -41,11 +53,9 @@ void QuestManager::Describe(Fields& fields) {
 }
 
 void QuestManager::RefuseBrokenChains() {
-    std::set<std::string> ids;
     const auto faultOf = [&](const QuestNPCHolder& chain) -> std::string {
         if (chain.questNPCs.empty()) return "it has no quests";
         for (const QuestNPC& quest : chain.questNPCs) {
-            if (!ids.insert(quest.QuestID).second) return fmt::format("\"{}\" is defined twice", quest.QuestID);
             if (LinksInACircle(quest)) return fmt::format("the links from \"{}\" run in a circle", quest.QuestID);
         }
         return {};
@@ -81,6 +91,11 @@ void QuestManager::LoadQuestData(const std::vector<Quest_Data>& saved) {
         QuestDataHolder* holder = FindBy(QuestDatas, &QuestDataHolder::questChain, chain->questChainStringID);
         if (!holder) holder = &QuestDatas.emplace_back(QuestDataHolder{chain->questChainStringID});
         for (const QuestNPC& quest : chain->questNPCs) {
+            // Every look-up finds an id's first definition, so a second one gets no record of its own.
+            if (GetQuestData(quest.QuestID)) {
+                LogError("quest \"{}\" is defined twice; its first definition is used", quest.QuestID);
+                continue;
+            }
             const Quest_Data* stored = FindBy(saved, &Quest_Data::questID, quest.QuestID);
             holder->QuestDatas.push_back({quest.QuestID, stored ? stored->currProgress : QuestData::kNotStarted,
                                           quest.MaxProgress, stored && stored->isClaimed});
@@ -250,7 +265,7 @@ void QuestManager::ResetQuestProgress(std::string_view id) {
 
 void QuestManager::CompleteCurrentSleepQuests() {
     for (const QuestDataHolder& holder : QuestDatas) {
-        if (holder.QuestDatas.back().isClaimed) continue;
+        if (holder.QuestDatas.empty() || holder.QuestDatas.back().isClaimed) continue;
         const QuestData* current = GetQuestDataOngoingProgress(holder.QuestDatas.front().QuestID);
         if (!current || !IsQuestProgressedBySleeping(current->QuestID)) continue;
 
@@ -315,6 +330,7 @@ bool QuestManager::CheckClearQuestMarker(std::string_view id, bool clearEvenIfAl
 
 void QuestManager::CheckClearAllQuestMarker() {
     for (const QuestDataHolder& holder : QuestDatas) {
+        if (holder.QuestDatas.empty()) continue;
         const QuestData* current = GetQuestDataOngoingProgress(holder.QuestDatas.front().QuestID);
         if (current && CheckClearQuestMarker(current->QuestID, false)) return;
     }

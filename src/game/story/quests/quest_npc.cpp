@@ -142,7 +142,7 @@ bool QuestNPCHolder::IsFirstQuestAvailable() const {
 
 float QuestNPCHolder::GetChainCompletionPercentage() const {
     const QuestDataHolder* holder = QuestManager::Instance()->GetQuestDataHolder(questChainStringID);
-    if (!holder) return 0;
+    if (!holder || holder->QuestDatas.empty()) return 0;
     const std::vector<QuestData>& records = holder->QuestDatas;
     const auto claimed = std::count_if(records.begin(), records.end(), std::mem_fn(&QuestData::isClaimed));
     return static_cast<float>(claimed) / static_cast<float>(records.size());
