@@ -85,9 +85,9 @@ void QuestJournal::ShowMarkQuestPopup(std::string questID, bool isAvailableTime)
 }
 
 void QuestJournal::SetMarker() {
-    if (!QuestManager::Instance()->GetQuestNPC(markQuestID)) return;
-    // The quest on offer is its chain's current one.
-    QuestManager::Instance()->MarkQuestChain(QuestManager::Instance()->GetQuestChainName(markQuestID));
+    const QuestNPC* quest = QuestManager::Instance()->GetQuestNPC(markQuestID);
+    if (!quest) return;
+    if (auto* map = MapScreenScript::Existing()) map->SetMapMarkerForQuest(*quest);
     clearMarkerBtn->SetActive(true);
 }
 
