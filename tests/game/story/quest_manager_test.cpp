@@ -1,7 +1,9 @@
+#include "engine/base/strings.h"
 #include "game/core/data_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/base_story_scene_instance.h"
+#include "game/story/journal/quest_card.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/engine_test.h"
 
@@ -181,6 +183,28 @@ TEST_F(Quests, SwitchObjectsOnceAnyOrAllOfThemAreClaimed) {
     EXPECT_FALSE(all->IsActive());
     quests->ClaimCompletedQuest("a");
     EXPECT_TRUE(all->IsActive());
+}
+
+TEST_F(Quests, ShowOnACardOnlyTheNextQuestOfOneThatShowsAsClaimed) {
+    const std::vector<std::pair<std::string, std::string>> chains{
+        {"[{QuestID: a1}, {QuestID: a2}, {QuestID: a3}]", "Inactive Upcoming Invisible"},
+        {"[{QuestID: b1}, {QuestID: b2}]", "Inactive Active"},
+        {"[{QuestID: c1, showOnQuestLogWhenTheseQuestsDone: elsewhere}, {QuestID: c2}]", "Invisible Invisible"},
+        {"[{QuestID: d1, showQuestOnQuestLog: false}, {QuestID: d2}]", "Invisible Invisible"},
+    };
+    std::vector<std::string> definitions;
+    for (const auto& [chain, statuses] : chains) definitions.push_back(chain);
+    Load(definitions, {{"a1", 1, true}, {"b1", -1, true}, {"b2", 0, false}, {"d1", 1, true}});
+    const QuestCard& cardTemplate = *Spawn("{use: story/journal/journal_card, active: false}")->Get<QuestCard>();
+
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const auto cards =
+            QuestCard::CreateForChain(*quests->QuestNPCHolderList().at(i), cardTemplate, Spawn("{}"), false);
+        QuestCard::UpdateChainStatuses(cards);
+        std::vector<std::string> statuses;
+        for (const QuestCard* card : cards) statuses.emplace_back(EnumName(card->CurrentStatus));
+        EXPECT_EQ(Join(statuses, " "), chains[i].second) << chains[i].first;
+    }
 }
 
 } // namespace

@@ -30,16 +30,23 @@ std::vector<Ref<QuestCard>> QuestCard::CreateForChain(const QuestNPCHolder& chai
 }
 
 std::vector<QuestCard*> QuestCard::UpdateChainStatuses(const std::vector<Ref<QuestCard>>& cards) {
-    for (QuestCard* card : cards) card->UpdateStatus(card->OwnStatus());
+    std::vector<QuestCard*> hidden;
+    for (QuestCard* card : cards) {
+        card->UpdateStatus(card->OwnStatus());
+        if (card->CurrentStatus == Invisible) hidden.push_back(card);
+    }
 
+    // Only a card that shows as claimed brings on the next one, so a quest kept off the log brings on none.
     std::vector<QuestCard*> promoted;
     for (const QuestCard* claimed : cards) {
-        if (claimed->OwnStatus() != Inactive) continue;
-        for (QuestCard* next : cards) {
-            if (next->questID != claimed->questNPC->NextQuestID || next->OwnStatus() != Invisible) continue;
-            next->UpdateStatus(Upcoming);
-            promoted.push_back(next);
-        }
+        if (claimed->CurrentStatus != Inactive) continue;
+        const auto next = std::find_if(hidden.begin(), hidden.end(), [&](const QuestCard* card) {
+            return card->questID == claimed->questNPC->NextQuestID;
+        });
+        if (next == hidden.end()) continue;
+        (*next)->UpdateStatus(Upcoming);
+        promoted.push_back(*next);
+        hidden.erase(next);
     }
     return promoted;
 }
