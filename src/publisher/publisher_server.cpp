@@ -82,7 +82,10 @@ struct PublisherServer::State {
         sqlite3_exec(database,
                      "PRAGMA journal_mode=WAL;"
                      "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, batch INTEGER NOT NULL, "
-                     "name TEXT NOT NULL, json TEXT NOT NULL, received_at INTEGER NOT NULL);",
+                     "name TEXT NOT NULL, json TEXT NOT NULL, received_at INTEGER NOT NULL);"
+                     // A game that quits while its batch is on the way sends the batch again on its next start:
+                     // an event is kept once, however often it comes.
+                     "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);",
                      nullptr, nullptr, nullptr);
     }
 
@@ -121,7 +124,7 @@ struct PublisherServer::State {
         const std::int64_t batch = sqlite3_column_int64(next, 0);
         sqlite3_finalize(next);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(database, "INSERT INTO events (batch, name, json, received_at) VALUES (?, ?, ?, ?)", -1,
+        sqlite3_prepare_v2(database, "INSERT OR IGNORE INTO events (batch, name, json, received_at) VALUES (?, ?, ?, ?)", -1,
                            &insert, nullptr);
         const auto now =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

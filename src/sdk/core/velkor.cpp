@@ -192,7 +192,9 @@ Velkor::Velkor() {
     root->KeepAcrossScenes();
     // The page viewer, which registers itself as the window of the SDK's pages.
     if (const Ref<Entity> viewer = LoadTemplate("sdk/page_viewer")) Instantiate(viewer.Get(), root);
-    // TODO(UIFactory): the SDK's screens, made once on the root.
+    // The advert placeholder, made once and hidden until it is shown.
+    if (const Ref<Entity> placeholder = LoadTemplate("sdk/ad_placeholder")) Instantiate(placeholder.Get(), root);
+    // TODO(UIFactory): the SDK's screens, made once on the root; the factory then serves the placeholder above.
 
     if (velkor.isIAAEnabled && _config.IAA_) {
         // TODO(MediationManager): built from the factory and the local advert settings.

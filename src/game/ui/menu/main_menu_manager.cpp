@@ -3,6 +3,7 @@
 #include "engine/animation/timeline.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device_info.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/dropdown.h"
@@ -47,6 +48,7 @@ void MainMenuManager::Describe(Fields& fields) {
     fields.Required("langWipNotif", langWipNotif);
     fields.Required("newUpdatePopup", newUpdatePopup);
     fields.Value("closableScreens", closableScreens);
+    fields.Value("mainMenuCamera", mainMenuCamera);
     fields.Value("bgmAudioID", bgmAudioID);
     fields.Value("playTimeline", playTimeline);
     fields.Value("canvasAnim", canvasAnim);

@@ -7,6 +7,7 @@
 namespace quellora {
 
 class AnimationOpenClose;
+class Camera;
 class Dropdown;
 class NewUpdatePopupManager;
 class OpenClosePopUp;
@@ -29,6 +30,9 @@ public:
     void ConfirmLanguage();
     /// Saves the slot that is left and loads the menu again for the other.
     void SwitchSaveSlot(int slot);
+
+    /// The camera that renders the menu.
+    Ref<Camera> mainMenuCamera;
 
 private:
     void OnStart() override;

@@ -4,6 +4,9 @@
 #include "sdk/core/net/velkor_exception.h"
 
 #include <chrono>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace quellora::velkor {
 namespace {
@@ -82,6 +85,36 @@ TEST_F(LoopbackHttpTest, RefusedConnectionsAndTimeOutsAreConnectionErrors) {
         HttpRequest(HttpMethod::Get, "http://example.invalid/api/v1/games/init").Send("InitGameResponse");
     ASSERT_TRUE(Wait(remote, 1));
     EXPECT_EQ(CodeOf(remote), 3001);
+}
+
+
+TEST_F(LoopbackHttpTest, ABatchSentAgainAfterAQuitIsKeptOnce) {
+    const std::filesystem::path database =
+        std::filesystem::temp_directory_path() / ("publisher-once-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(database);
+    publisher::ServerOptions options;
+    options.port = 0;
+    options.database = database;
+    const std::string batch = R"({"event_name":"session_pause","timestamp":"1"})"
+                              "\n"
+                              R"({"event_name":"session_end","timestamp":"2"})";
+    for (int run = 0; run < 2; ++run) {
+        // The second run is a server started again over the same file.
+        publisher::PublisherServer server(options);
+        ASSERT_TRUE(server.Start());
+        for (const std::string& body : {batch, batch, std::string(R"({"event_name":"session_end","timestamp":"3"})")}) {
+            Task<Data> post = HttpRequest(HttpMethod::Post, server.Origin() + "/api/v1/events")
+                                  .WithRawBody(body)
+                                  .Send("EventResponse");
+            ASSERT_TRUE(Wait(post));
+            EXPECT_NO_THROW(post.Get());
+        }
+        std::vector<std::string> names;
+        for (const publisher::ReceivedEvent& event : server.Events()) names.push_back(event.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"session_pause", "session_end", "session_end"}));
+        server.Stop();
+    }
+    std::filesystem::remove(database);
 }
 
 } // namespace

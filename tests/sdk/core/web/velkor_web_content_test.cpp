@@ -1,5 +1,7 @@
 #include "engine/base/services.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/links.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "publisher/publisher_server.h"
 #include "sdk/core/net/http_transport.h"
@@ -7,6 +9,7 @@
 #include "sdk/core/velkor.h"
 #include "sdk/core/web/velkor_web_content.h"
 #include "support/engine_test.h"
+#include "../sdk_test.h"
 
 #include <chrono>
 #include <thread>
@@ -100,6 +103,51 @@ TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
     ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
     EXPECT_NO_THROW(shown.Get());
     EXPECT_FALSE(window->IsActive());
+}
+
+
+/// The page viewer alone, with the system's browser recorded.
+class PageViewerTest : public SdkTest {
+protected:
+    PageViewerTest() {
+        Service<Links>().browser = [this](const std::string& url) {
+            handedOver.push_back(url);
+            return true;
+        };
+        Entity* viewer = Instantiate(LoadTemplate("sdk/page_viewer").Get());
+        for (const auto& component : viewer->Components()) {
+            if (auto* found = dynamic_cast<IWebContentView*>(component.get())) view = found;
+        }
+    }
+
+    std::vector<std::string> handedOver;
+    IWebContentView* view = nullptr;
+};
+
+TEST_F(PageViewerTest, OnlyAnHttpOrHttpsPageThatAsksForTheBrowserLeavesTheGame) {
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> refused = {
+        "javascript:alert(1)//?open-native-browser=true",
+        "file:///etc/passwd?open-native-browser=true",
+        "intent://pay#open-native-browser=true",
+        "; xdg-open x?open-native-browser=true",
+    };
+    for (const std::string& url : refused) {
+        WebContentModel model{url, ScreenMode::FullScreen, "Customer Service", {}};
+        Task<void> open = view->OpenAsync(&model);
+        Advance(0.1);
+        EXPECT_TRUE(open.IsDone()) << url;
+        EXPECT_FALSE(FindEntity("Page Viewer/Window")->IsActiveSelf()) << url;
+    }
+    EXPECT_TRUE(handedOver.empty());
+    EXPECT_TRUE(Service<Links>().Opened().empty());
+
+    WebContentModel model{"https://pay.example/checkout?open-native-browser=true", ScreenMode::FullScreen, "Pay", {}};
+    Task<void> open = view->OpenAsync(&model);
+    Advance(0.1);
+    EXPECT_TRUE(open.IsDone());
+    EXPECT_FALSE(FindEntity("Page Viewer/Window")->IsActiveSelf());
+    EXPECT_EQ(handedOver, std::vector<std::string>{"https://pay.example/checkout?open-native-browser=true"});
 }
 
 } // namespace

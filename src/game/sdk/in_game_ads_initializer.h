@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/core/singleton.h"
+
+#include <string_view>
+
+namespace quellora {
+
+class Camera;
+class Scene;
+enum class LoadMode;
+
+/// Starts the in-game advertising service and tells it which camera looks at the world: the menu's in the menu, the
+/// player's in the gameplay scene.
+class InGameAdsInitializer final : public Singleton<InGameAdsInitializer> {
+public:
+    static constexpr std::string_view MAIN_MENU_SCENE = "Main Menu";
+    static constexpr std::string_view GAMEPLAY_SCENE = "Main Scene";
+
+private:
+    void InitializeAwake() override;
+    void OnStart() override { InitializeInGameAds(); }
+    void OnDestroy() override;
+
+    void InitializeInGameAds();
+    void OnSceneLoaded(const Scene& scene, LoadMode mode);
+    void ChangeInGameAdsCamera(std::string_view sceneName);
+    static Camera* PlayerCamera();
+};
+
+} // namespace quellora
