@@ -385,6 +385,8 @@ TEST_F(JourneyMachines, ACoinWasherKeepsSoundMoneyUpToItsCapacity) {
     EXPECT_EQ(washer.GetItemProperties(), "72.5|TRUE");
     washer.CustomerPutLaundry(Instantiate(Item("basket-cloth-small")->TemplateObject()));
     washer.CustomerBayar(40);
+    washer.obstacleManager->OnInteractedFixMalfuntion(99);
+    EXPECT_EQ(washer.GetEntity()->Layer(), LaundryMachine::kUsableLayer) << "a repair frees it, washing or not";
 
     const float before = GameManager::Instance()->GetCurrency(MoneyType::Lp);
     washer.ResetState();

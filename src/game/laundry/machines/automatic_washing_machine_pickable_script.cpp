@@ -206,10 +206,6 @@ void AutomaticWashingMachinePickableScript::BeingUsedUpdate() {
     if (customer) customer->LaundryDone(*currBasketItem, currBasketPileVariantIdx);
 }
 
-int AutomaticWashingMachinePickableScript::UnobstructedLayer() const {
-    return CurrState() == BeingUsed ? kBusyLayer : kUsableLayer;
-}
-
 bool AutomaticWashingMachinePickableScript::IsOnItsFloor() const {
     return StandsOn(EntityEnum::AutoWashingMachineArea, kFloorReach);
 }

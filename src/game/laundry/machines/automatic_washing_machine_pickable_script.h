@@ -56,7 +56,6 @@ private:
     void OnCreate() override;
     void OnUpdate() override { _fsm.Update(); }
     void OnDestroy() override;
-    int UnobstructedLayer() const override;
 
     void IdleEnter();
     void IdleUpdate();
