@@ -97,9 +97,9 @@ void CustomerSpawnerScript::Create(CustomerKind kind, RatingBasedCustomer& group
             if (role != customer) role->DestroyComponent();
         }
         Entity& exit = despawnPoints.empty() ? *origin : *Random().Pick(despawnPoints);
+        start(*customer, exit);
         Of(kind).visits.push_back({customer, group});
         ++group->currSpawnThisGroup;
-        start(*customer, exit);
     };
     InstantiateAsync(this, Random().Pick(group.templates), spawnPoint.Position(), spawnPoint.Rotation(), admit);
 }
