@@ -125,7 +125,8 @@ TEST_F(JourneyWorkingDay, NightClosesTheShopAndTheNextDayStartsAfresh) {
     EXPECT_FALSE(Shop().IsBoostTipOn());
     EXPECT_EQ(clock.timeOfDay, clock.dayStartsNightEnds);
     UseSign();
-    player.Click("Open without a boost");
+    // Its close button is the way to open without a boost too.
+    player.Click(*Find("Boost Tip Screen").FindDescendant("Close"));
     AwaitCustomer(1);
 
     StartInMainScene();
