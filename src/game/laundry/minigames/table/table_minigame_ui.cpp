@@ -12,7 +12,6 @@ namespace {
 
 /// Below 1, so that the first pieces move the bar the most.
 constexpr float kProgressExponent = 0.7f;
-constexpr float kProgressGlideSeconds = 0.2f;
 
 } // namespace
 
@@ -102,10 +101,7 @@ void TableMinigameUI::ShowThumsUp(float duration) {
 
 void TableMinigameUI::UpdateClothesCount(int current, int required) {
     countIndicator->SetText(fmt::format("{}/{}", current, required));
-    Cancel(progressGlide);
-    if (current == 0) return progressSlider->SetFillAmount(0);
-    const float progress = std::pow(float(current) / float(required), kProgressExponent);
-    progressGlide = TweenFill(this, progressSlider, progress, kProgressGlideSeconds).Eased(Ease::OutQuad);
+    progressSlider->SetFillAmount(current == 0 ? 0 : std::pow(float(current) / float(required), kProgressExponent));
 }
 
 } // namespace quellora

@@ -52,7 +52,6 @@ private:
     bool isMinigameCameraActive = false;
     RoutineId blend{};
     TweenId thumbsUpEnd{};
-    TweenId progressGlide{};
 };
 
 } // namespace quellora
