@@ -325,6 +325,11 @@ TEST_F(JourneyTools, AGymWinCannotBeClosedAwayAndCountsOnceADay) {
     player.Wait(0.3f);
     Tap(10);
     for (int press = 0; press < 10; ++press) player.Press(Key::E);
+    ASSERT_EQ(Find("Gym Minigame").Get<BaseMiniGame>()->miniGameResult, BaseMiniGame::MiniGameResult::SUCCESS);
+    for (const char* shown : {"Gym Minigame/Countdown", "Gym Minigame/Hint"}) {
+        EXPECT_TRUE(Find(shown).IsActive()) << shown << " stays up while the result stands";
+    }
+    EXPECT_FALSE(Find("Gym Minigame/Leave").IsActive());
     Find("Gym Minigame").Get<BaseMiniGame>()->ExitMiniGame();
     player.Wait(5.5f);
     EXPECT_EQ(MaxHealth(), 102);

@@ -109,7 +109,10 @@ void GymMiniGame::OnTap() {
 }
 
 void GymMiniGame::CheckScore() {
-    ShowControls(false);
+    // The countdown and the instructions stay up, but nothing may be pressed while the result stands: a tap would
+    // score again, and the way out would undo a full bar.
+    gymTapObject->active = false;
+    closeButton->SetActive(false);
     if (timeEnd) {
         miniGameState = MiniGameState::END;
         miniGameResult = MiniGameResult::FAILED;
@@ -128,8 +131,9 @@ void GymMiniGame::CheckScore() {
 void GymMiniGame::ExitMiniGame() {
     if (!isActive || (onFinish && miniGameState != MiniGameState::END)) return;
     isActive = false;
-    ShowControls(false);
+    gymTapObject->active = false;
     FadeThrough(kExitFadeSeconds, [this] {
+        ShowControls(false);
         BackToGame();
         BaseMiniGame::ExitMiniGame();
         ResetState(false);
