@@ -1,6 +1,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/image.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -265,6 +266,10 @@ TEST_F(JourneyTools, TheAppAsksForMoreThanThePriceAndHidesWhatIsNotOwned) {
     player.Wait(0.5f);
     EXPECT_FALSE(app->FindDescendant("Roller Row")->IsActive());
     EXPECT_TRUE(player.Sees("Upgrade $100"));
+    const Entity& now = *app->FindDescendant("Wrench Row/Levels/Now");
+    EXPECT_NE(now.FindDescendant("Value/Icon")->Get<Image>()->GetColor(),
+              now.FindDescendant("Bar/Fill")->Get<Image>()->GetColor())
+        << "the stat's icon took the row's colour, which only its bars take";
     Entity& noMoney = *app->FindDescendant("No Money Popup");
     Entity& confirm = *app->FindDescendant("Confirm Popup");
     // The button wants strictly more main money than the price; the manager then charges just the price.
@@ -284,6 +289,7 @@ TEST_F(JourneyTools, TheAppAsksForMoreThanThePriceAndHidesWhatIsNotOwned) {
     EXPECT_TRUE(player.Sees("Upgrade your Plain Wrench to a Sturdy Wrench for $100?"));
     player.Click(*app->FindDescendant("Confirm"));
     player.WaitFor("Needs level 6");
+    EXPECT_TRUE(app->FindDescendant("Wrench Row/Upgrade")->IsActive()) << "the lock took the button away";
     EXPECT_EQ(Money(), 0.5f);
     EXPECT_TRUE(InventoryManager::Instance()->HasItem("tool-wrench-2", InventoryTypeEnum::Hand));
 }

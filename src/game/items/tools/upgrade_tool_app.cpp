@@ -53,7 +53,6 @@ void ToolStatView::Show(const UIToolEntryConfig& config, const std::string& attr
     levelText->SetText(LevelText(level));
     statText->SetStringIDText(attributeStringID, {{"{stat}", fmt::format("{}", value)}});
     upgradeIcon->SetSprite(config.statIcon);
-    upgradeIcon->SetColor(config.highlightColor);
     bar->SetColor(config.highlightColor);
     CancelTweens(this);
     if (!animate) return bar->SetFillAmount(value / 100);
@@ -116,7 +115,8 @@ void UIUpgradeToolEntry::RefreshEntry(bool animate) {
 void UIUpgradeToolEntry::CheckForUnlockStatus(const ToolsContainerClass& tool) {
     const bool isLocked = !tool.IsToolUpgradeable();
     upgradeLockIndicator->SetActive(isLocked);
-    upgradeButton->SetActive(!isLocked && !tool.IsToolMaxTier());
+    // Also beside the lock: the tools manager refuses the purchase itself.
+    upgradeButton->SetActive(!tool.IsToolMaxTier());
     if (!isLocked) return;
     const int required = tool.GetNextTierStats()->unlockPrice.levelRequiredToBuy;
     upgradeLockDescription->SetStringIDText(unlockDescription, {{"{level}", std::to_string(required)}});
