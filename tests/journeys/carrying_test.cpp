@@ -130,8 +130,13 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
 
     obstacle->Destroy();
     player.Frames(4);
+    std::string ghosts;
+    Placer().OnGhostObjectDestroy.Add(&Placer(), [&] { ghosts += " gone"; });
+    Placer().OnGhostObjectPlace.Add(&Placer(), [&] { ghosts += " placed"; });
+    Placer().OnGhostObjectCreation.Add(&Placer(), [&] { ghosts += " new"; });
     player.Press(Key::F);
     EXPECT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_EQ(ghosts, " gone placed new gone");
 }
 
 TEST_F(JourneyCarrying, EachTurnKeyPressGoesToTheNextQuarterFromAnAngleBroughtRoundOnce) {

@@ -156,6 +156,8 @@ void ObjectPlacer::PlaceGhostObject() {
     heldObj->SetLocalScale(ghost->LocalScale());
     DestroyGhostObject();
     OnGhostObjectPlace.Invoke();
+    // Placing goes on with a ghost of its own, which letting go of the item then takes away again.
+    CreateGhostObject();
     _pickupScript->PlaceObject(*heldObj, objectToPlace->IsKinematicOnPlace());
 }
 
