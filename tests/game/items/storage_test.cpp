@@ -4,6 +4,7 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_properties.h"
+#include "game/items/screen/slot_lists.h"
 #include "game/items/storage/chest.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/tools/tools_manager.h"
@@ -159,6 +160,19 @@ TEST_F(JourneyStorage, ThePipeWrenchWaitsAtHomeAndStaysInTheQuestBag) {
     SaveAndRestart();
     EXPECT_EQ(In(Type::QuestBag, 0), "pipe-wrench");
     EXPECT_EQ(CountInWorld("pipe-wrench"), 0);
+}
+
+TEST_F(JourneyStorage, TheQuestListSortsWhatItShowsAndTheSortButtonTheWholeQuestBag) {
+    Inventory().AddItemToSlot(Item("cactus"), 0, "", Type::QuestBag);
+    Inventory().AddItemToSlot(Item("vase"), 20, "", Type::QuestBag);
+    Press(Key::I);
+    player.Click("Quest items");
+    Find("Bag Window").Get<UIQuestBagItemSlots>()->SortItem(ItemSortTypeEnum::ItemName);
+    EXPECT_EQ(In(Type::QuestBag, 0), "cactus");
+    EXPECT_EQ(In(Type::QuestBag, 20), "vase");
+    player.Click("Sort");
+    EXPECT_EQ(In(Type::QuestBag, 0), "vase");
+    EXPECT_EQ(In(Type::QuestBag, 1), "cactus");
 }
 
 TEST_F(JourneyStorage, WhatIsCarriedKeepsItsStateThroughTheGarden) {

@@ -61,7 +61,7 @@ std::span<ItemDataRuntime> UIQuestBagItemSlots::listItemRuntime() {
 }
 
 void UIQuestBagItemSlots::SortItem(ItemSortTypeEnum type) {
-    InventoryManager::Instance()->SortItem(InventoryTypeEnum::QuestBag, type);
+    InventoryManager::Instance()->SortItem(InventoryTypeEnum::QuestBag, type, true, 0, SlotAmount());
     RefreshItemSlotButtons();
 }
 
@@ -149,7 +149,11 @@ void UIBagItemSlots::ShowGrid(bool isQuestBag) {
 
 void UIBagItemSlots::SortItem(ItemSortTypeEnum type) {
     UISwapItemSlot::Instance()->CancelMove();
-    if (_uiQuestBagItem->ItemsParent()->IsActiveSelf()) return _uiQuestBagItem->SortItem(type);
+    if (_uiQuestBagItem->ItemsParent()->IsActiveSelf()) {
+        // The whole quest bag, where the list's own sorting takes only the slots that it shows.
+        InventoryManager::Instance()->SortItem(InventoryTypeEnum::QuestBag, type);
+        return _uiQuestBagItem->RefreshItemSlotButtons();
+    }
     InventoryManager::Instance()->SortItem(InventoryTypeEnum::GlobalBag, type, true, FirstSlot(),
                                            FirstSlot() + SlotAmount());
     RefreshItemSlotButtons();
