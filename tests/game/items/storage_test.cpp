@@ -385,6 +385,15 @@ TEST_F(JourneyStorage, TheSecondChestAndABiggerBagArePaidOnceAndKept) {
     }
 }
 
+TEST_F(JourneyStorage, TheSellPointTellsOfASaleByItsOwnNoticeAlone) {
+    Give("vase");
+    SetMoney(0);
+    Use("Selling Scales");
+    EXPECT_EQ(Money(), 10);
+    EXPECT_TRUE(player.Sees("Sold for"));
+    for (const Entity* entry : Find("Obtained").Children()) EXPECT_FALSE(entry->IsActive()) << "a rising figure too";
+}
+
 TEST(Payout, NeverExceedsWhatTheItemCosts) {
     const struct {
         float sellPrice;

@@ -52,7 +52,9 @@ private:
     static void Pay(const ItemPrice& price) {
         GameManager& game = *GameManager::Instance();
         const float payout = SellPointPayout(price);
-        game.AddCurrency(price.moneyTypeSell == MoneyType::Crystal ? MoneyType::Lp : price.moneyTypeSell, payout);
+        // The sale's own notice is all that tells of it: the wallet's rising figure is not shown as well.
+        game.AddCurrency(price.moneyTypeSell == MoneyType::Crystal ? MoneyType::Lp : price.moneyTypeSell, payout,
+                         false);
         if (price.moneyTypeSell == MoneyType::Lp)
             ShowNotice("popup-sold-item", {{"{value}", game.GetFormattedCurrency(MoneyType::Lp, payout)}});
     }
