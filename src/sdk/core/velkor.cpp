@@ -13,12 +13,14 @@
 #include "engine/timing/clock.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/events/velkor_event_service.h"
+#include "sdk/core/mediation_manager.h"
 #include "sdk/core/native/default_native_plugin.h"
 #include "sdk/core/net/http_request.h"
 #include "sdk/core/net/retry.h"
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor_locale.h"
+#include "sdk/core/web/velkor_ad_placeholder.h"
 #include "sdk/core/web/velkor_web_content.h"
 
 #include <fmt/format.h>
@@ -197,7 +199,8 @@ Velkor::Velkor() {
     // TODO(UIFactory): the SDK's screens, made once on the root; the factory then serves the placeholder above.
 
     if (velkor.isIAAEnabled && _config.IAA_) {
-        // TODO(MediationManager): built from the factory and the local advert settings.
+        // TODO(UIFactory): the factory serves the placeholder; until it exists the placeholder screen itself does.
+        _iaa = std::make_unique<MediationManager>(VelkorAdPlaceholder::Current(), &*_config.IAA_);
         InitializeNativePlugin();
         _log.Info("IAA is enabled, nativePlugin is initialized", "Velkor");
     } else if (velkor.isIAAEnabled) {
@@ -211,6 +214,7 @@ Velkor::Velkor() {
 
     _event = std::make_unique<VelkorEventService>(_nativePlugin.get(), _eventSender.get());
     _event->SetProperties("", "", velkor.IsSandbox);
+    if (_iaa) _iaa->SetAdRevenueTracker(_event.get());
     _eventSender->SetProperties(0, 0, 0, "", _config.GameID, 0, "", "", velkor.IsSandbox);
     _isOfflineFirst = velkor.IsOfflineFirst;
     // TODO(VelkorAuthenticationService): built from baseUrl, clientId, the account store, locale, bundle and sender.
@@ -270,6 +274,18 @@ bool Velkor::IsFirstOpen() {
     if (preferences.GetInt("VelkorFirstOpen", 1) != 1) return false;
     preferences.SetInt("VelkorFirstOpen", 0);
     return true;
+}
+
+void Velkor::InitMediationSDK(const VelkorLogger& log, const InitGameResponse& initResponse) {
+    Velkor& sdk = Instance();
+    if (initResponse.Remote.IAA_) {
+        sdk.InitializeNativePlugin();
+        log.Info("Remote config IAA is configured, nativePlugin is initialized", "InitMediationSDK");
+        return;
+    }
+    log.Info("Remote config IAA is not configured yet", "InitMediationSDK");
+    sdk.InitializeNativePlugin();
+    log.Info("nativePlugin initialized", "InitMediationSDK");
 }
 
 void Velkor::InitializeNativePlugin() {
@@ -367,10 +383,7 @@ Task<void> Velkor::Start(Velkor* self, std::function<Task<void>()> onSuccess) {
         log.Info("InitAsync() offline mode is enabled.", "InitAsync");
         self->_eventSender->Send("offline");
     }
-    if (response->Remote.IAA_) {
-        self->InitializeNativePlugin();
-        log.Info("Remote config IAA is configured, nativePlugin is initialized", "InitMediationSDK");
-    }
+    if (response->Remote.IAA_) InitMediationSDK(log, *response);
     co_await self->WaitForNativePluginInitAsync(kNativePluginWaitMs);
 
     if (response->Country.empty()) {
@@ -449,52 +462,49 @@ void Velkor::ApplyFeatureFlags(const InitGameResponse& response) {
     }
 }
 
+Task<VelkorAdjustAttribution> Velkor::GetAdjustAttributionAsync() {
+    Velkor& sdk = Instance();
+    if (!sdk._nativePlugin) {
+        sdk._log.Warning("Native plugin is null", "GetAdjustAttributionAsync");
+        co_return VelkorAdjustAttribution{};
+    }
+    Completion<std::string> answer;
+    try {
+        sdk._nativePlugin->GetAdjustAttribution([answer](std::string json) mutable { answer.Set(std::move(json)); });
+    } catch (const std::exception& error) {
+        sdk._log.Warning(std::string("exception: ") + error.what(), "GetAdjustAttributionAsync");
+        co_return VelkorAdjustAttribution{};
+    }
+    co_return VelkorAdjustAttribution::FromJson(co_await answer.GetTask());
+}
+
 Task<void> Velkor::SendAttribution(Velkor* self) {
     // The desktop has no attribution service: the record is empty, and the event still goes out.
-    Completion<std::string> answer;
-    if (self->_nativePlugin) {
-        self->_nativePlugin->GetAdjustAttribution([answer](std::string json) mutable { answer.Set(std::move(json)); });
-    } else {
-        self->_log.Warning("Native plugin is null", "GetAdjustAttributionAsync");
-        answer.Set("");
-    }
-    const std::string json = co_await answer.GetTask();
-    const std::optional<Data> parsed = json.empty() || json == "{}" ? std::nullopt : ParseJson(json);
-    const Data record = parsed && parsed->IsMap() ? *parsed : Data::Map();
-    static constexpr std::array<std::pair<const char*, const char*>, 11> kTexts = {{
-        {"tracker_token", "trackerToken"},
-        {"tracker_name", "trackerName"},
-        {"network", "network"},
-        {"campaign", "campaign"},
-        {"adgroup", "adgroup"},
-        {"creative", "creative"},
-        {"click_label", "clickLabel"},
-        {"adid", "adid"},
-        {"cost_type", "costType"},
-        {"cost_currency", "costCurrency"},
-        {"fb_install_referrer", "fbInstallReferrer"},
-    }};
-    Data data = Data::Map();
-    for (const auto& [key, member] : kTexts) data.Set(key, record[member].Text());
-    const double amount = record["costAmount"].AsDouble();
-    data.Set("cost_amount", amount);
+    const VelkorAdjustAttribution record = co_await GetAdjustAttributionAsync();
+    const auto text = [](const std::optional<std::string>& value) { return value.value_or(""); };
+    const double amount = record.CostAmount.value_or(0);
     self->_log.Info(
         fmt::format("Adjust Attribution: tracker_token={}, tracker_name={}, network={}, campaign={}, adgroup={}, "
                     "creative={}, click_label={}, adid={}, cost_type={}, cost_amount={}, cost_currency={}, "
                     "fb_install_referrer={}",
-                    data["tracker_token"].Text(), data["tracker_name"].Text(), data["network"].Text(),
-                    data["campaign"].Text(), data["adgroup"].Text(), data["creative"].Text(),
-                    data["click_label"].Text(), data["adid"].Text(), data["cost_type"].Text(), amount,
-                    data["cost_currency"].Text(), data["fb_install_referrer"].Text()),
+                    text(record.TrackerToken), text(record.TrackerName), text(record.Network), text(record.Campaign),
+                    text(record.Adgroup), text(record.Creative), text(record.ClickLabel), text(record.Adid),
+                    text(record.CostType), amount, text(record.CostCurrency), text(record.FbInstallReferrer)),
         "InitAsync");
-    // Reordered to the table's order, with the amount between the cost type and its currency.
-    Data ordered = Data::Map();
-    for (const char* key :
-         {"tracker_token", "tracker_name", "network", "campaign", "adgroup", "creative", "click_label", "adid",
-          "cost_type", "cost_amount", "cost_currency", "fb_install_referrer"}) {
-        ordered.Set(key, data[key]);
-    }
-    self->_eventSender->Send("adjust_attribution", ordered);
+    Data data = Data::Map();
+    data.Set("tracker_token", text(record.TrackerToken));
+    data.Set("tracker_name", text(record.TrackerName));
+    data.Set("network", text(record.Network));
+    data.Set("campaign", text(record.Campaign));
+    data.Set("adgroup", text(record.Adgroup));
+    data.Set("creative", text(record.Creative));
+    data.Set("click_label", text(record.ClickLabel));
+    data.Set("adid", text(record.Adid));
+    data.Set("cost_type", text(record.CostType));
+    data.Set("cost_amount", amount);
+    data.Set("cost_currency", text(record.CostCurrency));
+    data.Set("fb_install_referrer", text(record.FbInstallReferrer));
+    self->_eventSender->Send("adjust_attribution", data);
 }
 
 namespace InternetChecker {

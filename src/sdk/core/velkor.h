@@ -19,8 +19,10 @@ namespace quellora::velkor {
 
 class EventSender;
 class INativePlugin;
+class MediationManager;
 class SessionTracker;
 class VelkorEventService;
+struct VelkorAdjustAttribution;
 class VelkorLocale;
 class VelkorPlatform;
 
@@ -68,6 +70,8 @@ public:
     static Task<void> CheckConnectionAndReauthAsync();
     static Task<void> RunReconnectionLoopAsync();
     static bool AdjustOfflineModeDisabled();
+    /// The install's attribution from the native plugin; an empty record when it has none or fails.
+    static Task<VelkorAdjustAttribution> GetAdjustAttributionAsync();
     /// True once per install.
     static bool IsFirstOpen();
     /// The app went to the background (true) or came back.
@@ -82,6 +86,9 @@ public:
     /// Shows the start-game error and resolves once the player closed it; the game's handler sets it.
     static std::function<Task<void>(std::string message)> ShowStartGameErrorDialog;
 
+    /// Starts the native plugin once the server has sent its advertising settings, or says that it has not.
+    static void InitMediationSDK(const VelkorLogger& log, const InitGameResponse& initResponse);
+
     void InitializeNativePlugin();
     Task<void> WaitForNativePluginInitAsync(int timeoutMs);
 
@@ -89,6 +96,8 @@ public:
     EventSender& Sender() { return *_eventSender; }
     SessionTracker& Sessions() { return *_sessionTracker; }
     INativePlugin* NativePlugin() { return _nativePlugin.get(); }
+    /// None unless the configuration enables in-app advertising and gives its settings.
+    MediationManager* Mediation() { return _iaa.get(); }
     TaskLoop& Loop() { return loop; }
 
     ~Velkor();
@@ -105,6 +114,7 @@ private:
     std::unique_ptr<EventSender> _eventSender;
     std::unique_ptr<SessionTracker> _sessionTracker;
     std::unique_ptr<VelkorEventService> _event;
+    std::unique_ptr<MediationManager> _iaa;
     std::unique_ptr<RorazeVaruDervice> _game;
     std::shared_ptr<VelkorLocale> _locale;
     std::unique_ptr<VelkorPlatform> _platform;

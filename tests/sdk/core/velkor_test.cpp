@@ -3,10 +3,13 @@
 #include "engine/platform/data_folder.h"
 #include "net/fake_transport.h"
 #include "sdk/core/events/event_sender.h"
+#include "sdk/core/events/velkor_event_service.h"
+#include "sdk/core/mediation_manager.h"
 #include "sdk/core/native/default_native_plugin.h"
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor.h"
+#include "sdk/core/web/velkor_ad_placeholder.h"
 #include "support/engine_test.h"
 #include <fstream>
 
@@ -142,6 +145,50 @@ TEST_F(VelkorTest, ABadConfigurationFailsEveryUseWithTheSameError) {
             EXPECT_NE(std::string(error.what()).find("config is null"), std::string::npos);
         }
     }
+}
+
+
+TEST_F(VelkorTest, InAppAdvertisingBuildsTheMediationManagerOnlyWithItsSettings) {
+    SdkDevice::Current().assetsFolder = folder.Path();
+    struct Case {
+        std::string velkor;
+        std::string iaa;
+        bool manager;
+    };
+    const std::vector<Case> cases = {
+        {R"({"iaaEnabled": true})", R"(, "iaa": {"mediation": "house", "ad_formats": {"rewarded": {}}})", true},
+        {R"({"iaaEnabled": false})", R"(, "iaa": {"mediation": "house"})", false},
+        // Without its settings the facade goes on without a manager, and every other service is there.
+        {R"({"iaaEnabled": true})", "", false},
+    };
+    for (const Case& item : cases) {
+        std::ofstream(folder.Path() / "revazade.json")
+            << R"({"clientId": "c", "gameId": 7, "velkor": )" << item.velkor << item.iaa << "}";
+        MediationManager* manager = Velkor::Instance().Mediation();
+        EXPECT_EQ(manager != nullptr, item.manager) << item.velkor << item.iaa;
+        if (manager) {
+            EXPECT_EQ(manager->AdRevenueTracker(), &Velkor::Event());
+            EXPECT_NE(manager->AdPlaceholderUI(), nullptr);
+            ASSERT_TRUE(manager->IAAResponse());
+            EXPECT_EQ(manager->IAAResponse()->Mediation, "house");
+        }
+        EXPECT_NO_THROW(Velkor::Event().TrackCustomEvent("start_tutorial"));
+        EXPECT_NO_THROW(Velkor::Platform());
+        Velkor::Shutdown();
+    }
+}
+
+TEST(VelkorAdjustAttributionTest, BadTextGivesAnEmptyRecordAndUnknownMembersArePassedOver) {
+    for (const std::string bad : {"", "{}", "{", "null", "[1]", R"({"network": 5})", R"({"costAmount": "x"})"}) {
+        const VelkorAdjustAttribution record = VelkorAdjustAttribution::FromJson(bad);
+        EXPECT_FALSE(record.Network || record.CostAmount || record.TrackerToken) << bad;
+    }
+    const VelkorAdjustAttribution record = VelkorAdjustAttribution::FromJson(
+        R"({"trackerToken": "t", "network": "Organic", "costAmount": 0.25, "campaign": null, "whatever": [1]})");
+    EXPECT_EQ(record.TrackerToken, "t");
+    EXPECT_EQ(record.Network, "Organic");
+    EXPECT_EQ(record.CostAmount, 0.25);
+    EXPECT_FALSE(record.Campaign);
 }
 
 } // namespace

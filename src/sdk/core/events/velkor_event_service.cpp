@@ -186,4 +186,37 @@ Task<void> SessionTracker::HeartbeatLoop(SessionTracker* self, CancelToken token
     }
 }
 
+
+VelkorAdjustAttribution VelkorAdjustAttribution::FromJson(const std::string& json) {
+    if (json.empty() || json == "{}") return {};
+    const std::optional<Data> parsed = ParseJson(json);
+    if (!parsed || !parsed->IsMap()) return {};
+    VelkorAdjustAttribution record;
+    const std::pair<const char*, std::optional<std::string> VelkorAdjustAttribution::*> texts[] = {
+        {"trackerToken", &VelkorAdjustAttribution::TrackerToken},
+        {"trackerName", &VelkorAdjustAttribution::TrackerName},
+        {"network", &VelkorAdjustAttribution::Network},
+        {"campaign", &VelkorAdjustAttribution::Campaign},
+        {"adgroup", &VelkorAdjustAttribution::Adgroup},
+        {"creative", &VelkorAdjustAttribution::Creative},
+        {"clickLabel", &VelkorAdjustAttribution::ClickLabel},
+        {"adid", &VelkorAdjustAttribution::Adid},
+        {"costType", &VelkorAdjustAttribution::CostType},
+        {"costCurrency", &VelkorAdjustAttribution::CostCurrency},
+        {"fbInstallReferrer", &VelkorAdjustAttribution::FbInstallReferrer},
+    };
+    for (const auto& [member, field] : texts) {
+        const Data& value = (*parsed)[member];
+        if (value.IsNull()) continue;
+        if (!value.IsString()) return {};
+        record.*field = value.Text();
+    }
+    const Data& amount = (*parsed)["costAmount"];
+    if (!amount.IsNull()) {
+        if (!amount.IsNumber()) return {};
+        record.CostAmount = amount.AsDouble();
+    }
+    return record;
+}
+
 } // namespace quellora::velkor

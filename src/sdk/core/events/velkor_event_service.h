@@ -14,6 +14,26 @@ namespace quellora::velkor {
 class IEventSender;
 class INativeTracker;
 
+/// What the platform knows of the install's attribution, read from its JSON. Every field may be missing.
+struct VelkorAdjustAttribution {
+    std::optional<std::string> TrackerToken;
+    std::optional<std::string> TrackerName;
+    std::optional<std::string> Network;
+    std::optional<std::string> Campaign;
+    std::optional<std::string> Adgroup;
+    std::optional<std::string> Creative;
+    std::optional<std::string> ClickLabel;
+    std::optional<std::string> Adid;
+    std::optional<std::string> CostType;
+    std::optional<double> CostAmount;
+    std::optional<std::string> CostCurrency;
+    std::optional<std::string> FbInstallReferrer;
+
+    /// Never fails: text that is empty, "{}", not JSON or not of the record's types gives an empty record. Unknown
+    /// members and nulls are passed over.
+    static VelkorAdjustAttribution FromJson(const std::string& json);
+};
+
 class IAdRevenueTracker {
 public:
     virtual ~IAdRevenueTracker() = default;

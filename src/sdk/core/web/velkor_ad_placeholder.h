@@ -66,7 +66,7 @@ private:
 
 /// The screen that stands in for an advert: full screen for the interstitial and rewarded formats, a strip for the
 /// banner. It closes by its button, from outside or by itself after ten seconds of game time.
-class VelkorAdPlaceholder final : public Component {
+class VelkorAdPlaceholder final : public Component, public IAdPlaceholderUI {
 public:
     static constexpr int PLACEHOLDER_TIMEOUT_MS = 10000;
 
