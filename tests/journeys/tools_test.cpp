@@ -272,6 +272,13 @@ TEST_F(JourneyTools, TheAppAsksForMoreThanThePriceAndHidesWhatIsNotOwned) {
         << "the stat's icon took the row's colour, which only its bars take";
     Entity& noMoney = *app->FindDescendant("No Money Popup");
     Entity& confirm = *app->FindDescendant("Confirm Popup");
+    // The back key takes the no-money pop-up away even while it opens, and leaves the app.
+    SetMoney(99);
+    player.Click(*app->FindDescendant("Wrench Row/Upgrade"));
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_FALSE(noMoney.IsActive());
+    EXPECT_TRUE(app->IsActive());
     // The button wants strictly more main money than the price; the manager then charges just the price.
     const struct {
         float money;

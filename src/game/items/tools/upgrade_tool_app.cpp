@@ -169,6 +169,12 @@ void UIAppUpgradeTool::OpenConfirmUpgradePopup(UIUpgradeToolEntry& entry) {
                                                                  {"{next}", nameOf(tool.GetTier(tool.currTier))}});
 }
 
+void UIAppUpgradeTool::BackBtnPressed() {
+    if (_confirmPopup->IsActiveAndNotAnimating()) return _confirmPopup->CloseMenu();
+    if (_noMoneyPopup->IsOpen()) return _noMoneyPopup->CloseMenu();
+    CloseUI();
+}
+
 void UIAppUpgradeTool::Upgrade() {
     UIUpgradeToolEntry* entry = _currentSelectedTool;
     if (!entry || !ToolsManager::Instance()->UpgradeTool(entry->Tool()->typeEnum)) return;

@@ -80,6 +80,8 @@ public:
     void Describe(Fields& fields) override;
     /// Or the no-money pop-up, when the wallet is short.
     void OpenConfirmUpgradePopup(UIUpgradeToolEntry& entry);
+    /// The no-money pop-up closes also while it is still opening.
+    void BackBtnPressed() override;
 
 private:
     void Initialize() override;
