@@ -160,7 +160,8 @@ Velkor::Velkor() {
     _nativePlugin =
         std::make_unique<DefaultNativePlugin>(device.dataFolder, ProtectedStorage(device.dataFolder / "protected"));
     _log.Debug("_nativePlugin type: " + _nativePlugin->TypeName(), "Velkor");
-    // TODO(MobileDateTimePicker): SetShowDatePickerAction with the facade's date dialog.
+    MobileDateTimePicker::SetShowDatePickerAction(
+        [](int year, int month, int day, int id) { ShowDatePicker(year, month, day, id); });
 
     EventSenderConfig senderConfig;
     senderConfig.BaseUrl = velkor.TrackerUrl;
@@ -244,6 +245,7 @@ void Velkor::Shutdown() {
     }
     lazy.instance.reset();
     lazy.failure = nullptr;
+    MobileDateTimePicker::SetShowDatePickerAction({});
     _offlineMode = false;
     _initialized = false;
     ExperimentManager::Reset();
@@ -259,6 +261,37 @@ void Velkor::OnApplicationPause(bool pause) {
     sdk->_log.Info(fmt::format("Application pause: {}", pause ? "True" : "False"), "PauseBehaviour");
     sdk->_sessionTracker->OnApplicationPause(pause);
     if (sdk->_nativePlugin) sdk->_nativePlugin->OnApplicationPause(pause);
+}
+
+void Velkor::ShowDatePicker(int year, int month, int day, int id) {
+    Velkor& sdk = Instance();
+    if (!sdk._nativePlugin) {
+        sdk._log.Error("Native plugin is null", "ShowDatePicker");
+        return;
+    }
+    try {
+        sdk._nativePlugin->ShowDatePicker(year, month, day, id);
+    } catch (const std::exception& error) {
+        sdk._log.Debug(std::string("Failed to call method ShowDatePicker: ") + error.what(), "ShowDatePicker");
+    }
+}
+
+void Velkor::CloseDatePicker() {
+    Velkor& sdk = Instance();
+    if (!sdk._nativePlugin) {
+        sdk._log.Error("Native plugin is null", "CloseDatePicker");
+        return;
+    }
+    try {
+        sdk._nativePlugin->CloseDatePicker();
+    } catch (const std::exception& error) {
+        sdk._log.Debug(std::string("Failed to call method closeDatePicker: ") + error.what(), "CloseDatePicker");
+    }
+}
+
+void Velkor::OpenDatePicker(int year, int month, int day, int pickerId, MobileDateTimePicker::Callback onChange,
+                            MobileDateTimePicker::Callback onClose) {
+    MobileDateTimePicker::CreateDate(pickerId, year, month, day, std::move(onChange), std::move(onClose));
 }
 
 bool Velkor::AdjustOfflineModeDisabled() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/core/native/mobile_date_time_picker.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/tasks.h"
 #include "sdk/core/velkor_config.h"
@@ -48,7 +49,8 @@ private:
 
     std::string _clientId;
     std::string _baseUrl;
-    bool _isOfflineFirst;
+    /// Kept, and read by nothing.
+    [[maybe_unused]] bool _isOfflineFirst;
     VelkorLogger _log{"RorazeVaruDervice"};
 };
 
@@ -74,6 +76,12 @@ public:
     static Task<VelkorAdjustAttribution> GetAdjustAttributionAsync();
     /// True once per install.
     static bool IsFirstOpen();
+    /// The native date dialog, through the native plugin; a plugin that fails is logged.
+    static void ShowDatePicker(int year, int month, int day, int id);
+    static void CloseDatePicker();
+    /// Opens a date dialog of the picker id; the callbacks take the date chosen.
+    static void OpenDatePicker(int year, int month, int day, int pickerId, MobileDateTimePicker::Callback onChange,
+                               MobileDateTimePicker::Callback onClose);
     /// The app went to the background (true) or came back.
     static void OnApplicationPause(bool pause);
 

@@ -174,6 +174,9 @@ TEST_F(VelkorTest, InAppAdvertisingBuildsTheMediationManagerOnlyWithItsSettings)
         }
         EXPECT_NO_THROW(Velkor::Event().TrackCustomEvent("start_tutorial"));
         EXPECT_NO_THROW(Velkor::Platform());
+        // The desktop's plugin has no date dialog; the facade logs its failure, and the picker waits.
+        EXPECT_NO_THROW(Velkor::OpenDatePicker(2000, 1, 2, 1, {}, {}));
+        EXPECT_NE(MobileDateTimePicker::Active(1), nullptr);
         Velkor::Shutdown();
     }
 }
