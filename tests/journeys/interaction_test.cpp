@@ -144,6 +144,15 @@ TEST_F(JourneyInteraction, OnlyAnEmptyHandPunchesAlsoAfterTheHandModelHasChanged
     EXPECT_EQ(hits, 1);
 }
 
+TEST_F(JourneyInteraction, ACutSceneHandTakesTheDefaultLayerWithItsOwnPartsOnly) {
+    Entity& shot = Find("Hands Above The Box");
+    player.WaitUntil([&] { return shot.ChildCount() == 1; }, "the cut-scene hand");
+    Entity& hand = *shot.Children().at(0);
+    for (const auto& [part, layer] : {std::pair{"ArmRight", 0}, {"HandRight", 6}, {"CloverBracelet", 6}})
+        EXPECT_EQ(hand.FindDescendant(part)->Layer(), layer) << part;
+    EXPECT_EQ(hand.Layer(), 0);
+}
+
 TEST_F(JourneyInteraction, TheMiniShopSkillTakesEffectAsItIsBought) {
     SkillManager& skills = *SkillManager::Instance();
     skills.LoadUnlockedSkills({"IncreaseMiniShopPrice1"});

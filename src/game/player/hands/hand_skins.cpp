@@ -121,7 +121,9 @@ void PlayerHandTemplateForTimeline::Describe(Fields& fields) {
 }
 
 void PlayerHandTemplateForTimeline::OnHandLoaded(Entity& hand) {
-    hand.SetLayerRecursively(0);
+    // The hand and the parts right under it; deeper ones keep their layers.
+    hand.SetLayer(0);
+    for (Entity* part : hand.Children()) part->SetLayer(0);
     _handAnimator = hand.GetInChildren<Animator>();
     if (_handAnimator) OverrideHandAnimation(*_handAnimator);
 }
