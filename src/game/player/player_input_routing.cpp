@@ -40,11 +40,19 @@ void PlayerScript::ReleaseInteractHeldPickable() {
 }
 
 void PlayerScript::OnUpdate() {
-    if (Time().Scale() != 0 && CanAct()) {
-        RouteHandInput();
-        if (_inputManager->tabletAction->WasPressedThisFrame()) OnClickPhoneBtn();
-        RouteGhostInput();
-        if (_inputManager->f1Action->WasPressedThisFrame()) ToggleF1();
+    if (Time().Scale() != 0) {
+        const GameInputManager* context = GameInputManager::Existing();
+        const bool inDialogue = context && context->IsInDialogueCutscene();
+        if (!inDialogue && !(context && (context->IsInTimelineCutscene() || context->IsInUIPanel()))) {
+            // Hidden or held, the hands and their icons keep what they show until they are back.
+            if (!CanAct()) return;
+            RouteHandInput();
+            if (_inputManager->tabletAction->WasPressedThisFrame()) OnClickPhoneBtn();
+            RouteGhostInput();
+            if (_inputManager->f1Action->WasPressedThisFrame()) ToggleF1();
+        } else if (inDialogue && playerActionsDisabled) {
+            return;
+        }
     }
 
     const PlayerMovement& controller = *playerMovementScript->controller;
