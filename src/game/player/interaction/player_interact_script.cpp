@@ -104,7 +104,14 @@ bool PlayerInteractScript::TriggerEnter(Entity& obj) {
 }
 
 void PlayerInteractScript::TriggerExit(Entity& obj) {
-    for (TriggerEventBaseClass* trigger : ActiveTriggersOf(obj)) RemoveTriggerFromList(*trigger);
+    auto* first = obj.Get<TriggerEventBaseClass>();
+    if (!first) return;
+    // Every child, also one whose object was switched off while it was offered.
+    if (const auto* several = dynamic_cast<MultipleInteractionTriggerScript*>(first)) {
+        for (TriggerEventBaseClass* trigger : several->GetAllTriggers()) RemoveTriggerFromList(*trigger);
+    } else {
+        RemoveTriggerFromList(*first);
+    }
 }
 
 void PlayerInteractScript::AddTriggerToList(TriggerEventBaseClass& trigger) {
