@@ -158,10 +158,11 @@ void GenericInteractOnlyOneTimeScript::OnExecute() {
     OfflineDataManager& store = *OfflineDataManager::Instance();
     store.slot.easterEggList.push_back(easterEggID);
     AudioManager::Instance()->PlaySFX("Easter Egg");
-    if (_useRewardClaimScreen) GameUIScreensManager::Instance()->OpenRewardScreen(rewardData);
-    for (const RewardData& reward : rewardData) {
-        reward.ReceiveReward();
-        if (!_useRewardClaimScreen) ShowAsObtained(reward);
+    for (const RewardData& reward : rewardData) reward.ReceiveReward();
+    if (_useRewardClaimScreen) {
+        GameUIScreensManager::Instance()->OpenRewardScreen(rewardData);
+    } else {
+        for (const RewardData& reward : rewardData) ShowAsObtained(reward);
     }
     // notices.
     store.MarkSaveIsRequired();
