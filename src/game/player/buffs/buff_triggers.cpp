@@ -29,11 +29,11 @@ protected:
         if (!sfxAudioID.empty()) AudioManager::Instance()->PlaySFXAtPoint(sfxAudioID, Position());
     }
 
-private:
-    void OnExecute() override { GiveBuff(0); }
-
     PlayerBuffTypeEnum buffToActivate = PlayerBuffTypeEnum::OneHitPunch;
     std::string sfxAudioID;
+
+private:
+    void OnExecute() override { GiveBuff(0); }
 };
 
 /// Gives its buff behind a discreet fade.
@@ -80,21 +80,22 @@ public:
             return ShowNotice("wastafel-cant-interact-holding-object");
         if (!rumahScenes.empty() && !Contains(rumahScenes, Scenes().Active().Name()))
             return ShowNotice("cant-interact-here");
-        SetWashing(true);
-        GiveBuff(buffDuration);
-        After(kHandWashingSeconds, [this] { SetWashing(false); });
+        HoldPlayerStill(true);
+        GameInputManager::Instance()->SetHUDDisabled(true);
+        if (!sfxAudioID.empty()) AudioManager::Instance()->PlaySFXAtPoint(sfxAudioID, Position());
+        SetFlowing(waterParticle, true);
+        PlayerScript::Existing()->playerBuffManager->ActivateBuff(buffToActivate, buffDuration);
+        After(kHandWashingSeconds, [this] {
+            HoldPlayerStill(false);
+            GameInputManager::Instance()->SetHUDDisabled(false);
+            SetFlowing(waterParticle, false);
+        });
     }
 
 private:
     /// Without the base's, so that the outline keeps its authored look.
     void OnStart() override {
         if (waterParticle) waterParticle->SetActive(false);
-    }
-
-    void SetWashing(bool isWashing) {
-        HoldPlayerStill(isWashing);
-        GameInputManager::Instance()->SetHUDDisabled(isWashing);
-        SetFlowing(waterParticle, isWashing);
     }
 
     float buffDuration = 0;
