@@ -13,6 +13,7 @@
 #include "engine/timing/clock.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/events/velkor_event_service.h"
+#include "sdk/core/global_exception_logger.h"
 #include "sdk/core/mediation_manager.h"
 #include "sdk/core/native/default_native_plugin.h"
 #include "sdk/core/net/http_request.h"
@@ -186,12 +187,9 @@ Velkor::Velkor() {
         std::make_unique<SessionTracker>(SessionTrackerConfig{velkor.SessionHeartbeatPeriodMs, velkor.SessionTimeoutMs},
                                          _eventSender.get(), &*velkor.RemoteFeatureFlags);
 
-    exceptionLogger = std::make_unique<LogListener>([](LogLevel level, std::string_view message) {
-        static const VelkorLogger log("GlobalExceptionLogger");
-        if (level == LogLevel::Error) log.Error(std::string(message) + "\n", "HandleLog");
-    });
     root = Entity::Create("VelkorUI");
     root->Add<VelkorRootBehaviour>();
+    root->Add<GlobalExceptionLogger>();
     root->KeepAcrossScenes();
     // The page viewer, which registers itself as the window of the SDK's pages.
     if (const Ref<Entity> viewer = LoadTemplate("sdk/page_viewer")) Instantiate(viewer.Get(), root);
@@ -555,7 +553,13 @@ Task<std::optional<bool>> CheckInternetConnectionAsync(int timeoutSeconds) {
     HttpExchange ping;
     ping.url = PingUrl();
     ping.timeoutSeconds = timeoutSeconds;
-    const HttpOutcome outcome = co_await CurrentTransport().Send(ping);
+    HttpOutcome outcome;
+    try {
+        outcome = co_await CurrentTransport().Send(ping);
+    } catch (const std::exception& error) {
+        log.Warning(std::string("[InternetChecker] Exception: ") + error.what(), "CheckInternetConnectionAsync");
+        co_return false;
+    }
     if (EventSender::IsQuitting()) {
         log.Warning("[InternetChecker] App is quitting. Ignoring result.", "CheckInternetConnectionAsync");
         co_return std::nullopt;

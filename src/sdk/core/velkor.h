@@ -13,7 +13,6 @@
 
 namespace quellora {
 class Entity;
-class LogListener;
 } // namespace quellora
 
 namespace quellora::velkor {
@@ -131,8 +130,6 @@ private:
     bool _isNativePluginInitialized = false;
     Completion<void> _nativePluginInitTcs;
     Entity* root = nullptr;
-    /// Copies the engine's errors, which are its caught exceptions, into the SDK's log.
-    std::unique_ptr<LogListener> exceptionLogger;
     /// The device as the application described it, before the engine filled in the rest.
     SdkDevice describedDevice;
 

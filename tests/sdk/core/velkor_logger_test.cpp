@@ -1,9 +1,17 @@
+#include "engine/base/log.h"
+#include "engine/scene/entity.h"
+#include "engine/scene/scene.h"
+#include "sdk/core/global_exception_logger.h"
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_logger.h"
 
 #include <gtest/gtest.h>
 
+#include "support/engine_test.h"
+
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -74,6 +82,52 @@ TEST_F(VelkorLoggerTest, TheDailyFileStopsAtItsCapAndKeepsEightFiles) {
     std::string first;
     std::getline(in, first);
     EXPECT_NE(first.find("[Error] EventSender.Send: first"), std::string::npos);
+}
+
+} // namespace
+} // namespace quellora::velkor
+
+namespace quellora::velkor {
+namespace {
+
+/// The engine's errors as the SDK's root hears them.
+class GlobalExceptionLoggerTest : public EngineTest {
+protected:
+    GlobalExceptionLoggerTest() {
+        folder = std::filesystem::temp_directory_path() / ("velkor-exceptions-" + std::to_string(::getpid()));
+        VelkorLogger::Reset();
+        VelkorLogger::Init(GlobalConfig{}, folder, "Quellora");
+        VelkorLogger::SetSystemLog([this](int, std::string_view, std::string_view text) {
+            const std::lock_guard guard(lock);
+            lines.emplace_back(text);
+        });
+        Entity::Create("VelkorUI")->Add<GlobalExceptionLogger>();
+    }
+    ~GlobalExceptionLoggerTest() override {
+        VelkorLogger::SetSystemLog({});
+        VelkorLogger::Reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    std::mutex lock;
+    std::vector<std::string> lines;
+};
+
+TEST_F(GlobalExceptionLoggerTest, ErrorsOfTheMainThreadAreCopiedTwiceOthersOnceAndWarningsNever) {
+    ExpectError("the main thread's");
+    ExpectError("another thread's");
+    LogError("the main thread's");
+    std::thread([] { LogError("another thread's"); }).join();
+    LogWarning("only a warning");
+    FindComponent<GlobalExceptionLogger>()->HandleUnhandledException(
+        std::make_exception_ptr(std::runtime_error("nothing caught it")));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "GlobalExceptionLogger.HandleLog: the main thread's\n",
+                         "GlobalExceptionLogger.HandleLogThreaded: the main thread's\n",
+                         "GlobalExceptionLogger.HandleLogThreaded: another thread's\n",
+                         "GlobalExceptionLogger.HandleUnhandledException: nothing caught it",
+                     }));
 }
 
 } // namespace
