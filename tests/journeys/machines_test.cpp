@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/occluder.h"
+#include "engine/render/outline.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/game_manager.h"
@@ -108,6 +109,23 @@ TEST_F(JourneyMachines, WashAndDryABasketByHand) {
     player.Wait(1);
     Use(dryer);
     EXPECT_EQ(Held(), "2|12|1|3|5|false");
+}
+
+TEST_F(JourneyMachines, WhatAMachineOffersIsOutlinedAfterTheLoadIsTakenOut) {
+    auto& washer = Place<Washer>("washer-1");
+    washer.washingDuration = 3;
+    player.Teleport(Find("Default View").Position());
+    Hold("basket-cloth-small", "0|12|1|3|5|false");
+    Use(washer);
+    Finish(washer);
+    Use(washer);
+    ASSERT_EQ(Held(), "1|12|1|3|5|false");
+
+    player.Wait(1);
+    ASSERT_TRUE(player.Sees("Load the washer")) << "the washer takes any basket, and refuses a washed one when loaded";
+    const Outline& outline = *washer.Get<Outline>();
+    EXPECT_TRUE(outline.IsEnabled());
+    EXPECT_GT(outline.color.a, 0.99f);
 }
 
 TEST_F(JourneyMachines, APlacedWasherIsStillBrokenAfterARestart) {

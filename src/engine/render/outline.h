@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace quellora {
@@ -14,6 +16,8 @@ public:
     void FadeOutline(bool active);
 
     Color color;
+    /// Those who want it lit, for whoever shares it out.
+    std::vector<const void*> holders;
     /// Pixels on a screen 720 high; it grows with the screen.
     float width = 2;
 

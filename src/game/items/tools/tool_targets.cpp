@@ -34,7 +34,7 @@ void TargetInteractablePickableBaseClass::OnCreate() {
     if (!outline) outline = Get<Outline>();
 }
 
-void TargetInteractablePickableBaseClass::SetOutline(bool active) { SetHighlight(outline, active); }
+void TargetInteractablePickableBaseClass::SetOutline(bool active) { SetHighlight(outline, this, active); }
 
 void GenericTargetInteractablePickable::Describe(Fields& fields) {
     TargetInteractablePickableBaseClass::Describe(fields);

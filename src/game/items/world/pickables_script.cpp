@@ -105,7 +105,7 @@ void PickablesScript::Unhovered() {
     SetOutline(false);
 }
 
-void PickablesScript::SetOutline(bool active) { SetHighlight(outline, active); }
+void PickablesScript::SetOutline(bool active) { SetHighlight(outline, this, active); }
 
 void PickablesScript::SetShake(bool active) {
     if (shakeScript) active ? shakeScript->StartShake() : shakeScript->StopShake();

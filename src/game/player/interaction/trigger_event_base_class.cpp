@@ -73,7 +73,7 @@ bool TriggerEventBaseClass::DisableInteractEmptyHand() const {
     return needEmptyHandToInteract && hand && hand->GetCurrHeldItem();
 }
 
-void TriggerEventBaseClass::SetOutline(bool active) { SetHighlight(outline, active); }
+void TriggerEventBaseClass::SetOutline(bool active) { SetHighlight(outline, this, active); }
 
 void GenericInteractEventScript::Describe(Fields& fields) {
     TriggerEventBaseClass::Describe(fields);
