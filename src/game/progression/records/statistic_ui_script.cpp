@@ -40,6 +40,8 @@ public:
         fields.Required("pages", pages);
         fields.Required("nextButton", nextButton);
         fields.Required("prevButton", prevButton);
+        fields.Value("nextIcons", nextIcons);
+        fields.Value("prevIcons", prevIcons);
         fields.Operation("Turn", &StatisticUIScript::Turn);
     }
 
@@ -53,22 +55,30 @@ public:
         // The arrows turn from the second page object on; the first is never shown.
         const int lastPage = static_cast<int>(pages.size()) - 1;
         pageCounter = std::clamp(pageCounter + step, 1, lastPage);
-        SetArrow(*prevButton, pageCounter > 1);
-        SetArrow(*nextButton, pageCounter < lastPage);
+        SetArrow(*prevButton, prevIcons, pageCounter > 1);
+        SetArrow(*nextButton, nextIcons, pageCounter < lastPage);
         for (int page = 0; page <= lastPage; ++page) pages[page]->SetActive(page == pageCounter);
     }
 
 private:
-    static void SetArrow(Button& arrow, bool usable) {
+    static void SetArrow(Button& arrow, const std::vector<Ref<Graphic>>& graphics, bool usable) {
         constexpr Color kGreen{57 / 255.0f, 181 / 255.0f, 74 / 255.0f, 1};
         constexpr Color kGrey{74 / 255.0f, 74 / 255.0f, 74 / 255.0f, 1};
+        constexpr float kSecondAlpha = 84 / 255.0f;
         arrow.SetInteractable(usable);
-        arrow.Get<Graphic>()->SetColor(usable ? kGreen : kGrey);
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            if (!graphics[i]) continue;
+            const Color color = usable ? kGreen : kGrey;
+            graphics[i]->SetColor(i == 1 ? color.WithAlpha(kSecondAlpha) : color);
+        }
     }
 
     std::vector<Ref<Entity>> pages;
     Ref<Button> nextButton;
     Ref<Button> prevButton;
+    /// Each arrow's chevron and then its plate.
+    std::vector<Ref<Graphic>> nextIcons;
+    std::vector<Ref<Graphic>> prevIcons;
     /// From 1.
     int pageCounter = 1;
 };
