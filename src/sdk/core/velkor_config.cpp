@@ -4,6 +4,7 @@
 #include "sdk/core/json_reader.h"
 #include "sdk/core/net/velkor_exception.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -127,10 +128,13 @@ std::string VelkorConfig::ToJson() const {
 }
 
 GlobalConfig GlobalConfig::Load(const std::filesystem::path& file) {
+    // The read blocks the main thread, so it may take five seconds at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadSeconds);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ConfigError("Failed to load config: cannot open " + file.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    if (std::chrono::steady_clock::now() > deadline) throw ConfigError("Failed to load config: Timeout");
     if (in.bad()) throw ConfigError("Failed to load config: cannot read " + file.string());
     return Parse(bytes.str());
 }
@@ -187,7 +191,7 @@ void GlobalConfig::ApplyDefaults() {
                              &Velkor->RewardBaseUrl, &Velkor->SocialMediaBaseUrl, &Velkor->CustomerServiceBaseUrl}) {
         *url = VelkorHosts::Redirected(*url);
     }
-    if (!Adjust) Adjust = PlatformPair<AdjustPlatformConfig>{};
+    if (!Adjust) Adjust = AdjustConfig{};
     if (Velkor->BaseUrl.empty()) Velkor->BaseUrl = VelkorConfig::DefaultBaseUrl();
     if (Velkor->TrackerUrl.empty()) Velkor->TrackerUrl = VelkorConfig::DefaultTrackerUrl();
     if (Velkor->IsSandbox) Velkor->BaseUrl = VelkorConfig::DefaultSandboxBaseUrl();

@@ -105,6 +105,17 @@ struct FirebasePlatformConfig {
     bool CustomEventDisabled = false;
 };
 
+/// The sections `adjust`, `facebook` and `firebase`: a record for each platform, the same for both.
+using AdjustAndroidConfig = AdjustPlatformConfig;
+using AdjustIosConfig = AdjustPlatformConfig;
+using AdjustConfig = PlatformPair<AdjustPlatformConfig>;
+using FacebookAndroidConfig = FacebookPlatformConfig;
+using FacebookIosConfig = FacebookPlatformConfig;
+using FacebookConfig = PlatformPair<FacebookPlatformConfig>;
+using FirebaseAndroidConfig = FirebasePlatformConfig;
+using FirebaseIosConfig = FirebasePlatformConfig;
+using FirebaseConfig = PlatformPair<FirebasePlatformConfig>;
+
 struct CoPublisherConfig {
     std::optional<std::string> CompanyName, CompanyWebsiteUrl, CompanyTermUrl, CompanyPrivacyUrl;
 };
@@ -112,12 +123,13 @@ struct CoPublisherConfig {
 /// The whole configuration file, "revazade.json".
 struct GlobalConfig {
     static constexpr const char* kFileName = "revazade.json";
+    static constexpr int kLoadSeconds = 5;
 
     std::optional<std::string> ClientId;
     std::int64_t GameID = 0;
-    std::optional<PlatformPair<AdjustPlatformConfig>> Adjust;
-    std::optional<PlatformPair<FacebookPlatformConfig>> Facebook;
-    std::optional<PlatformPair<FirebasePlatformConfig>> Firebase;
+    std::optional<AdjustConfig> Adjust;
+    std::optional<FacebookConfig> Facebook;
+    std::optional<FirebaseConfig> Firebase;
     std::optional<VelkorConfig> Velkor;
     std::optional<CoPublisherConfig> CoPublisher;
     std::optional<IAA> IAA_;

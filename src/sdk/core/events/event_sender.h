@@ -45,7 +45,7 @@ struct EventSenderConfig {
     INativeTracker* NativeTracker = nullptr;
     std::function<bool()> IsOfflineModeFunc;
     std::function<bool()> AdjustOfflineModeDisabledFunc;
-    std::optional<PlatformPair<FirebasePlatformConfig>> FirebaseConfig;
+    std::optional<velkor::FirebaseConfig> FirebaseConfig;
     /// How the sender asks whether the services can be reached; the facade hands in its probe.
     std::function<Task<bool>(int timeoutSeconds)> ProbeConnection;
 };
