@@ -55,10 +55,11 @@ class VelkorRootBehaviour final : public Component {
 public:
     void Describe(Fields&) override {}
 
-    /// The first session opens when the SDK's root starts, as the app comes to the front.
+    /// The first session opens when the SDK's root starts; a window that starts without the focus then pauses it.
     void OnStart() override {
+        Velkor::OnApplicationPause(false);
         hasFocus = Service<Screen>().HasFocus();
-        Velkor::OnApplicationPause(!hasFocus);
+        if (!hasFocus) Velkor::OnApplicationPause(true);
     }
 
     void OnUpdate() override {
