@@ -26,7 +26,7 @@ constexpr const char* kStageLevelKey = "VelkorCurrentStageLevel";
 constexpr const char* kStageModeKey = "VelkorCurrentStageMode";
 constexpr int kProbeSeconds = 5;
 
-std::atomic<bool> quitting{false};
+std::atomic<bool> _isQuitting{false};
 
 std::map<std::string, Data>& Flags() {
     static std::map<std::string, Data> flags;
@@ -122,11 +122,11 @@ void EventSender::Dispose() {
     loopToken.Cancel();
 }
 
-bool EventSender::IsQuitting() { return quitting.load(); }
-void EventSender::ResetQuitting() { quitting.store(false); }
+bool EventSender::IsQuitting() { return _isQuitting.load(); }
+void EventSender::ResetQuitting() { _isQuitting.store(false); }
 
 void EventSender::OnQuitting() {
-    quitting.store(true);
+    _isQuitting.store(true);
     // A request or a flush may be holding the queue: what waits there would otherwise never reach the store.
     if (!_config.NativePlugin) return writeQueue.clear();
     while (!writeQueue.empty()) {
@@ -207,7 +207,7 @@ Task<void> EventSender::BuildAndStore(EventSender* self, std::shared_ptr<bool> a
         if (!data.Has("country")) {
             std::string country = self->_locale->GetCountry();
             // While quitting no answer would come in time: the event is stored without a country.
-            if (country.empty() && !offline && !quitting.load()) {
+            if (country.empty() && !offline && !_isQuitting.load()) {
                 country = co_await LookUpCountry(self, alive);
                 if (!*alive) co_return;
                 if (!country.empty()) self->_locale->SetCountry(country);
@@ -260,7 +260,7 @@ Task<void> EventSender::BuildAndStore(EventSender* self, std::shared_ptr<bool> a
         if (const std::string mode = preferences.GetString(kStageModeKey); !mode.empty()) {
             add("current_stage_mode", mode);
         }
-        self->lastEventTimeMs = eventTime;
+        self->_lastEventTime = eventTime;
     } catch (const std::exception& error) {
         // An event that cannot be built is not stored.
         self->_log.Warning(std::string("[Event Sender] Failed to build event: ") + error.what(), "Send");
@@ -338,8 +338,8 @@ void EventSender::CheckConnectivity(const std::string& eventName) {
     if (eventName == "offline") return;
     TaskLoop& loop = TaskLoop::Current();
     const double now = loop.MonotonicSeconds();
-    if (lastConnectivityCheck && now - *lastConnectivityCheck < kConnectivityCheckIntervalSeconds) return;
-    lastConnectivityCheck = now;
+    if (_lastConnectivityCheck && now - *_lastConnectivityCheck < ConnectivityCheckInterval) return;
+    _lastConnectivityCheck = now;
     _log.Debug("[Event Sender] Checking internet connection status after sending event", "Send");
     if (!_config.ProbeConnection) {
         _log.Warning("[Event Sender] Connectivity check skipped: no probe", "Send");
@@ -536,7 +536,7 @@ Task<void> EventSender::SendLoop(EventSender* self, std::shared_ptr<bool> alive,
         } catch (const TaskCancelled&) {
             co_return;
         }
-        if (!*alive || quitting.load()) continue;
+        if (!*alive || _isQuitting.load()) continue;
         const int count = co_await self->GetEventCount();
         if (!*alive) co_return;
         if (count == 0) {
@@ -595,12 +595,12 @@ Task<void> EventSender::SendLoop(EventSender* self, std::shared_ptr<bool> alive,
         if (!*alive) co_return;
         batchStart.reset();
         self->_writeQueuePaused.store(false);
-        if (!quitting.load()) self->ProcessWriteQueue();
+        if (!_isQuitting.load()) self->ProcessWriteQueue();
     }
 }
 
 void EventSender::Flush() {
-    if (quitting.load()) {
+    if (_isQuitting.load()) {
         _log.Debug("[Event Sender] Flush skipped: app is quitting. Events will be sent on next launch.", "Flush");
         return;
     }
@@ -616,19 +616,19 @@ void EventSender::Flush() {
 }
 
 Task<void> EventSender::FlushAsync(EventSender* self, std::shared_ptr<bool> alive) {
-    while (self->_isProcessingWriteQueue.load() && !quitting.load()) {
+    while (self->_isProcessingWriteQueue.load() && !_isQuitting.load()) {
         co_await Delay{0, false};
         if (!*alive) co_return;
     }
     // A send-loop request in flight holds the queue paused: wait for it, so the same rows are never posted twice.
-    while (self->_writeQueuePaused.load() && !quitting.load()) {
+    while (self->_writeQueuePaused.load() && !_isQuitting.load()) {
         co_await Delay{0, false};
         if (!*alive) co_return;
     }
     self->_writeQueuePaused.store(true);
     try {
         while (true) {
-            if (quitting.load()) {
+            if (_isQuitting.load()) {
                 self->_log.Debug("[Event Sender] Flush aborted: app is quitting mid-flush.", "Flush");
                 break;
             }
@@ -649,14 +649,14 @@ Task<void> EventSender::FlushAsync(EventSender* self, std::shared_ptr<bool> aliv
             self->_log.Info(fmt::format("[Event Sender] Flushed {} events.", sent), "Flush");
         }
     } catch (const std::exception& error) {
-        if (!quitting.load()) {
+        if (!_isQuitting.load()) {
             self->_log.Warning(std::string("[Event Sender] Failed to flush events: ") + error.what(), "Flush");
         }
     }
     if (!*alive) co_return;
     self->_isFlushing.store(false);
     self->_writeQueuePaused.store(false);
-    if (!quitting.load()) self->ProcessWriteQueue();
+    if (!_isQuitting.load()) self->ProcessWriteQueue();
 }
 
 } // namespace quellora::velkor

@@ -66,7 +66,8 @@ void Reset();
 /// leave the store only once the tracker has taken them.
 class EventSender final : public IEventSender {
 public:
-    static constexpr double kConnectivityCheckIntervalSeconds = 30;
+    /// Seconds between two probes of the connection after events.
+    static constexpr double ConnectivityCheckInterval = 30;
 
     EventSender(EventSenderConfig config, std::shared_ptr<VelkorLocale> locale);
     ~EventSender() override;
@@ -90,7 +91,8 @@ public:
     /// For a new run in the same process.
     static void ResetQuitting();
 
-    std::int64_t LastEventTimeMs() const { return lastEventTimeMs; }
+    /// Unix milliseconds, UTC, of the last event built.
+    std::int64_t LastEventTime() const { return _lastEventTime; }
     std::size_t QueuedEvents() const { return writeQueue.size(); }
 
     /// Removes control characters from a header value, logging what it changed.
@@ -131,8 +133,8 @@ private:
     std::optional<std::string> _uniqueId;
     std::string firebaseSessionId, firebaseInstallationId;
     bool firebaseFetched = false;
-    std::optional<double> lastConnectivityCheck;
-    std::int64_t lastEventTimeMs = 0;
+    std::optional<double> _lastConnectivityCheck;
+    std::int64_t _lastEventTime = 0;
 
     /// Touched on the main thread only: `Send` moves there before it queues.
     std::deque<std::string> writeQueue;
