@@ -1,6 +1,7 @@
 #include "game/story/dialogue/dialogue_scene_instance.h"
 
 #include <array>
+#include <map>
 
 #include "engine/base/strings.h"
 #include "engine/input/input.h"
@@ -20,10 +21,15 @@
 namespace quellora {
 namespace {
 
+/// What opens a tag, and what closes it: a tag is typed in one step.
+const std::map<char32_t, char32_t> DIALOGUE_STRING_ANIMATION_BYPASS_DICT = {{U'<', U'>'}};
+
 /// The place behind the tags, if any, that stand at `position`. A "<" that is never closed is a letter.
 std::size_t BehindTags(std::u32string_view text, std::size_t position) {
-    while (position < text.size() && text[position] == U'<') {
-        const std::size_t closer = text.find(U'>', position);
+    while (position < text.size()) {
+        const auto bypass = DIALOGUE_STRING_ANIMATION_BYPASS_DICT.find(text[position]);
+        if (bypass == DIALOGUE_STRING_ANIMATION_BYPASS_DICT.end()) break;
+        const std::size_t closer = text.find(bypass->second, position);
         if (closer == text.npos) break;
         position = closer + 1;
     }
@@ -48,7 +54,13 @@ void DialogueSceneInstance::Describe(Fields& fields) {
     fields.Required("dialogueWindowBG", dialogueWindowBG);
     fields.Value("notInUIDialogueBGColor", notInUIDialogueBGColor);
     fields.Value("inUIDialogueBGColor", inUIDialogueBGColor);
-    fields.Value("dialogueColors", dialogueColors);
+    fields.Value("dialogueItemColor", dialogueColors.item);
+    fields.Value("dialogueNPCColor", dialogueColors.npc);
+    fields.Value("dialogueNormalColor", dialogueColors.normal);
+    fields.Value("dialogueImportantColor", dialogueColors.important);
+    fields.Value("dialoguePlaceColor", dialogueColors.place);
+    fields.Value("dialogueLpColor", dialogueColors.lp);
+    fields.Value("dialogueCrystalColor", dialogueColors.crystal);
     fields.Value("_durationFadeInOut", _durationFadeInOut);
     fields.Required("dialogueOptionButtonsParent", dialogueOptionButtonsParent);
     fields.Value("dialogueOptionButtons", dialogueOptionButtons);
