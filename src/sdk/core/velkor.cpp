@@ -159,8 +159,7 @@ Velkor::Velkor() {
     _locale = std::make_shared<VelkorLocale>(velkor.Region);
     HttpRequest::SetLocaleProvider(_locale);
 
-    _nativePlugin =
-        std::make_unique<DefaultNativePlugin>(device.dataFolder, ProtectedStorage(device.dataFolder / "protected"));
+    _nativePlugin = GetNativePlugin();
     _log.Debug("_nativePlugin type: " + _nativePlugin->TypeName(), "Velkor");
     MobileDateTimePicker::SetShowDatePickerAction(
         [](int year, int month, int day, int id) { ShowDatePicker(year, month, day, id); });
@@ -291,6 +290,13 @@ void Velkor::CloseDatePicker() {
 void Velkor::OpenDatePicker(int year, int month, int day, int pickerId, MobileDateTimePicker::Callback onChange,
                             MobileDateTimePicker::Callback onClose) {
     MobileDateTimePicker::CreateDate(pickerId, year, month, day, std::move(onChange), std::move(onClose));
+}
+
+std::unique_ptr<INativePlugin> Velkor::GetNativePlugin() {
+    // An Android build hands its bridge to an AndroidPlugin here; a desktop has no native library and uses the
+    // default plugin, with the account store in the data folder's protected storage.
+    const SdkDevice& device = SdkDevice::Current();
+    return std::make_unique<DefaultNativePlugin>(device.dataFolder, ProtectedStorage(device.dataFolder / "protected"));
 }
 
 bool Velkor::AdjustOfflineModeDisabled() {

@@ -71,6 +71,8 @@ public:
     static Task<void> CheckConnectionAndReauthAsync();
     static Task<void> RunReconnectionLoopAsync();
     static bool AdjustOfflineModeDisabled();
+    /// The device's plugin: the default one, since the desktop has no native library.
+    static std::unique_ptr<INativePlugin> GetNativePlugin();
     /// The install's attribution from the native plugin; an empty record when it has none or fails.
     static Task<VelkorAdjustAttribution> GetAdjustAttributionAsync();
     /// True once per install.
