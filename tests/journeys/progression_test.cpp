@@ -1,4 +1,5 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
@@ -278,8 +279,16 @@ TEST_F(JourneyProgression, TheMilestoneBoardShowsLifetimeTotals) {
          {"Mini shop", "Shirt printing", "Bakso", "Deliveries", "Drinks sold", "Shoes cleaned", "Carpets cleaned"}) {
         player.WaitFor(business);
     }
+    const auto color = [](const char* graphic) { return Find(graphic).Get<Graphic>()->GetColor(); };
+    const Color green{57 / 255.0f, 181 / 255.0f, 74 / 255.0f, 1};
+    const Color grey{74 / 255.0f, 74 / 255.0f, 74 / 255.0f, 1};
+    EXPECT_EQ(color("Next/Icon"), green);
+    EXPECT_EQ(color("Next"), green.WithAlpha(84 / 255.0f)) << "the second graphic of an arrow is faint";
+    EXPECT_EQ(color("Previous/Icon"), grey);
+    EXPECT_EQ(color("Previous"), grey.WithAlpha(84 / 255.0f));
     player.Click("Next");
     player.WaitFor("$2.34");
+    EXPECT_EQ(color("Previous/Icon"), green);
     EXPECT_TRUE(player.Sees("$10.00")) << "the counter's takings as they were counted";
     player.Press(Key::Escape);
     player.Wait(0.5f);
