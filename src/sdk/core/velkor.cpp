@@ -12,6 +12,7 @@
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "sdk/core/events/event_sender.h"
+#include "sdk/core/events/session_tracker_behaviour.h"
 #include "sdk/core/events/velkor_event_service.h"
 #include "sdk/core/global_exception_logger.h"
 #include "sdk/core/mediation_manager.h"
@@ -50,17 +51,13 @@ const VelkorLogger& ClassLog() {
     return log;
 }
 
-/// Drives the SDK's loop with the game's frame times and passes focus changes on as pauses.
+/// Drives the SDK's loop with the game's frame times and tells the root's behaviours of the app's pauses: a change of
+/// the window's focus.
 class VelkorRootBehaviour final : public Component {
 public:
     void Describe(Fields&) override {}
 
-    /// The first session opens when the SDK's root starts; a window that starts without the focus then pauses it.
-    void OnStart() override {
-        Velkor::OnApplicationPause(false);
-        hasFocus = Service<Screen>().HasFocus();
-        if (!hasFocus) Velkor::OnApplicationPause(true);
-    }
+    void OnStart() override { hasFocus = Service<Screen>().HasFocus(); }
 
     void OnUpdate() override {
         const bool focused = Service<Screen>().HasFocus();
@@ -189,6 +186,7 @@ Velkor::Velkor() {
 
     root = Entity::Create("VelkorUI");
     root->Add<VelkorRootBehaviour>();
+    root->Add<PauseBehaviour>();
     root->Add<GlobalExceptionLogger>();
     root->KeepAcrossScenes();
     // The page viewer, which registers itself as the window of the SDK's pages.
@@ -196,6 +194,8 @@ Velkor::Velkor() {
     // The advert placeholder, made once and hidden until it is shown.
     if (const Ref<Entity> placeholder = LoadTemplate("sdk/ad_placeholder")) Instantiate(placeholder.Get(), root);
     // TODO(UIFactory): the SDK's screens, made once on the root; the factory then serves the placeholder above.
+    sessionBehaviour = Ref<SessionTrackerBehaviour>(root->Add<SessionTrackerBehaviour>());
+    sessionBehaviour->SessionTracker = _sessionTracker.get();
 
     if (velkor.isIAAEnabled && _config.IAA_) {
         // TODO(UIFactory): the factory serves the placeholder; until it exists the placeholder screen itself does.
@@ -233,6 +233,7 @@ void Velkor::Shutdown() {
         // The session's last events go through the sender, so it outlives the tracker; nothing goes out any more.
         sdk->_eventSender->OnQuitting();
         sdk->_sessionTracker->Dispose();
+        if (sdk->sessionBehaviour) sdk->sessionBehaviour->SessionTracker = nullptr;
         // The built events move to the write queue on the loop's next updates, and from there into the store.
         for (int i = 0; i < 3; ++i) sdk->loop.Update(0, 0);
         sdk->_eventSender->OnQuitting();
@@ -255,11 +256,26 @@ void Velkor::Shutdown() {
 
 void Velkor::OnApplicationPause(bool pause) {
     Velkor* sdk = TheInstance().instance.get();
+    if (!sdk || !sdk->root) return;
+    if (sdk->sessionBehaviour) sdk->sessionBehaviour->OnApplicationPause(pause);
+    if (PauseBehaviour* behaviour = sdk->root->Get<PauseBehaviour>()) behaviour->OnApplicationPause(pause);
+}
+
+void Velkor::PauseBehaviour::OnApplicationPause(bool pause) {
+    Velkor* sdk = TheInstance().instance.get();
     if (!sdk) return;
     sdk->_log.Info(fmt::format("Application pause: {}", pause ? "True" : "False"), "PauseBehaviour");
-    sdk->_sessionTracker->OnApplicationPause(pause);
     if (sdk->_nativePlugin) sdk->_nativePlugin->OnApplicationPause(pause);
 }
+
+void Velkor::PauseBehaviour::OnApplicationResumed() { ClassLog().Info("Application resumed", "OnApplicationResumed"); }
+
+void Velkor::PauseBehaviour::OnApplicationFocusGained() {
+    ClassLog().Info("Application focus gained", "OnApplicationFocusGained");
+}
+
+using VelkorPauseBehaviour = Velkor::PauseBehaviour;
+REGISTER_COMPONENT(VelkorPauseBehaviour);
 
 void Velkor::ShowDatePicker(int year, int month, int day, int id) {
     Velkor& sdk = Instance();

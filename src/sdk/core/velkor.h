@@ -21,6 +21,7 @@ class EventSender;
 class INativePlugin;
 class MediationManager;
 class SessionTracker;
+class SessionTrackerBehaviour;
 class VelkorEventService;
 struct VelkorAdjustAttribution;
 class VelkorLocale;
@@ -57,6 +58,16 @@ private:
 /// configuration and sets up every service; a failure of that is kept, and every later use raises it again.
 class Velkor {
 public:
+    /// On the SDK's root: passes the app's pauses and resumes to the native plugin.
+    class PauseBehaviour final : public Component {
+    public:
+        void Describe(Fields&) override {}
+        void OnApplicationPause(bool pause);
+        /// Nothing calls these two; each writes its line.
+        void OnApplicationResumed();
+        void OnApplicationFocusGained();
+    };
+
     /// Raises the construction's `VelkorException` (3002) when it failed.
     static Velkor& Instance();
     static VelkorEventService& Event();
@@ -132,6 +143,7 @@ private:
     bool _isNativePluginInitialized = false;
     Completion<void> _nativePluginInitTcs;
     Entity* root = nullptr;
+    Ref<SessionTrackerBehaviour> sessionBehaviour;
     /// The device as the application described it, before the engine filled in the rest.
     SdkDevice describedDevice;
 
