@@ -17,6 +17,10 @@ public:
     static constexpr std::string_view MAIN_MENU_SCENE = "Main Menu";
     static constexpr std::string_view GAMEPLAY_SCENE = "Main Scene";
 
+    /// Hands the service the camera of the scene of that name; for another scene, or a menu without its manager, the
+    /// service keeps the camera it has.
+    void ChangeInGameAdsCamera(std::string_view sceneName);
+
 private:
     void InitializeAwake() override;
     void OnStart() override { InitializeInGameAds(); }
@@ -24,7 +28,6 @@ private:
 
     void InitializeInGameAds();
     void OnSceneLoaded(const Scene& scene, LoadMode mode);
-    void ChangeInGameAdsCamera(std::string_view sceneName);
     static Camera* PlayerCamera();
 };
 

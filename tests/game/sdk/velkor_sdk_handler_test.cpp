@@ -6,6 +6,7 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/sdk/in_game_ads_initializer.h"
 #include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "sdk/core/sdk_device.h"
@@ -76,6 +77,29 @@ TEST_F(JourneyInGameAds, TheAdvertsWatchTheMenusCameraThenThePlayersAndPutTheirP
         ASSERT_EQ(board->GetEntity()->Children().size(), 1u);
         EXPECT_TRUE(board->GetEntity()->Children()[0]->IsActiveSelf());
     }
+}
+
+} // namespace
+} // namespace quellora
+
+namespace quellora {
+namespace {
+
+class InGameAdsInitializerTest : public EngineTest {};
+
+TEST_F(InGameAdsInitializerTest, AMenuWithoutItsManagerAndOtherScenesKeepTheWatchedCamera) {
+    Camera* camera = Spawn("{name: Street Camera, Camera: {}}")->Get<Camera>();
+    InGameAdverts& adverts = Service<InGameAdverts>();
+    adverts.SetCamera(camera);
+    InGameAdsInitializer* initializer = Spawn("{name: Initializer, InGameAdsInitializer: {}}")->Get<InGameAdsInitializer>();
+    for (const char* scene : {"Main Menu", "Splash Screen", "Studio"}) {
+        initializer->ChangeInGameAdsCamera(scene);
+        EXPECT_EQ(adverts.WatchedCamera(), camera) << scene;
+    }
+    Step();
+    // Its first frame starts the service, without a camera where neither the menu nor the gameplay scene is.
+    EXPECT_TRUE(adverts.IsInitialized());
+    EXPECT_EQ(adverts.WatchedCamera(), nullptr);
 }
 
 } // namespace
