@@ -130,14 +130,16 @@ void Window::Follow(const Screen& screen) {
         SDL_SetWindowFullscreen(window.get(), FullScreenFlags(*appliedMode));
     }
     const bool leaveMouseAlone = options.mouseIsFinger || !screen.HasFocus();
+    const std::optional<CursorLock> lockBefore = appliedLock;
     if (Changes(appliedLock, leaveMouseAlone ? CursorLock::None : screen.cursorLock)) {
+        glm::ivec2 points;
+        SDL_GetWindowSize(window.get(), &points.x, &points.y);
+        // Unlocking shows the pointer where the turns of the view have pushed it, often at an edge. Moved while the
+        // lock still holds, it reappears in the middle, and no motion is reported for it.
+        if (lockBefore == CursorLock::Locked) SDL_WarpMouseInWindow(window.get(), points.x / 2, points.y / 2);
         SDL_SetRelativeMouseMode(SDL_bool(appliedLock == CursorLock::Locked));
         // Locking puts the pointer in the middle of the window.
-        if (appliedLock == CursorLock::Locked) {
-            glm::ivec2 points;
-            SDL_GetWindowSize(window.get(), &points.x, &points.y);
-            translator.PointerPlaced(points / 2);
-        }
+        if (appliedLock == CursorLock::Locked) translator.PointerPlaced(points / 2);
         SDL_SetWindowMouseGrab(window.get(), SDL_bool(appliedLock != CursorLock::None));
     }
     if (Changes(appliedCursorVisible, leaveMouseAlone || screen.cursorVisible)) {
