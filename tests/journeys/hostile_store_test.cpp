@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
+#include "game/ui/windows/ui_utility_manager.h"
 #include "support/environment.h"
 #include "support/game_test.h"
 #include "support/late_game.h"
@@ -134,6 +135,10 @@ TEST_F(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
         {"wrapped in another object", R"({"save":)" + whole + "}"},
         {"its keys in another case", WithKeysInCapitals(whole)},
         {"an object of none of its keys", R"({"unknown":1})"},
+        {"only a format number", R"({"saveFormat":1})"},
+        {"the settings in its place", late.settings},
+        {"the record as a quoted text", WriteJson(Data(whole))},
+        {"text after the record", whole + "}{"},
     };
     for (int round = 0; round < rounds; ++round) damage.emplace_back("cut short", CutShort(whole, round));
     for (const auto& [story, damaged] : damage) {
@@ -203,6 +208,7 @@ TEST_F(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {
         {"a slot of the wrong type", Replaced(settings, R"("slotBeingUsed":1)", R"("slotBeingUsed":"1")")},
         {"invalid UTF-8", Replaced(settings, "lastSavedVersion\":\"", "lastSavedVersion\":\"\xc3\x28")},
         {"nested ten thousand deep", std::string(10000, '{')},
+        {"a slot in its place", older},
     };
     for (const auto& [story, text] : damage) {
         SCOPED_TRACE(story);
@@ -233,6 +239,48 @@ TEST_F(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
     SaveAndRestart();
 }
 
+/// Numbers that read as they stand but that no game reaches are held to their field's range, and the rest of the game
+/// loads as it was.
+TEST_F(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
+    const std::string intMax = "2147483647";
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"a second money key of 1e300", Replaced(late.slot, R"("money":)", R"("money":1e300,"money":)")},
+        {"money of 3.4e38", WithValue(late.slot, "money", 3.4e38)},
+        {"tiers at the largest int",
+         std::regex_replace(late.slot,
+                            std::regex(R"re("(currTier|laundryCurrTierIdx|bagUpgradeTier|currentTier)":-?[0-9]+)re"),
+                            "\"$1\":" + intMax)},
+        {"counters at the largest int",
+         std::regex_replace(
+             late.slot,
+             std::regex(
+                 R"re("(adLevel|adProgress|currBoostTip|laundryCurrXp|amount|amt|currHit|remainingDur)":-?[0-9]+)re"),
+             "\"$1\":" + intMax)},
+        {"statistics of 3.4e38",
+         std::regex_replace(late.slot, std::regex(R"re("value":-?[0-9.e+]+)re"), R"("value":3.4e38)")},
+        {"experience below zero", WithValue(WithValue(late.slot, "totalLevelXP", -1e9), "totalRatingXP", -3.4e38)},
+    };
+    const PlayerData_Storage_Per_Slot whole = ParseOfflineJsonData(late.slot).value();
+    for (const auto& [story, slot] : records) {
+        SCOPED_TRACE(story);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}, {GetPrefsKeySlot(2), late.slot}});
+        told.clear();
+        StartAndPlay();
+        player.Wait(2);
+        const PlayerData_Storage_Per_Slot& game = Store().slot;
+        EXPECT_TRUE(told.empty()) << "nothing was lost to tell of";
+        EXPECT_EQ(game.questDataList.size(), whole.questDataList.size()) << "the late game";
+        EXPECT_EQ(game.groundItemsList.size(), whole.groundItemsList.size());
+        for (const float money : {game.money, game.moneyMp, game.moneyTicket, game.moneyCoin}) {
+            EXPECT_TRUE(std::abs(money) <= kLargestStoredNumber) << money;
+        }
+        EXPECT_TRUE(game.totalLevelXP >= 0 && game.totalRatingXP >= 0);
+        SaveAndRestart();
+        EXPECT_EQ(StoredSlotText(2), late.slot);
+        EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+    }
+}
+
 TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
     const std::vector<std::pair<std::string, std::string>> tables = {
         {"other column names", "CREATE TABLE preferences (name TEXT, content TEXT)"},
@@ -254,6 +302,33 @@ TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
         EXPECT_TRUE(std::filesystem::exists(game.DataPath() / "preferences.db.damaged"));
         SaveAndRestart();
     }
+}
+
+TEST_F(JourneyHostileStore, ASaveThatFailsSaysWhyAndTakesAtTheNextSave) {
+    LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), late.slot}});
+    StartAndPlay();
+    Service<Preferences>().failWrites = true;
+    Store().MarkSaveIsRequired();
+    Store().AutoSave();
+    player.WaitFor("Not saved, because the disk is full");
+    player.Wait(4);
+    Store().AutoSave();
+    player.Wait(0.5f);
+    EXPECT_FALSE(player.Sees("Not saved")) << "a failing autosave speaks once";
+
+    player.Press(Key::Escape);
+    player.Click("Pause Save");
+    player.WaitFor("Not saved, because the disk is full");
+    EXPECT_FALSE(Find("Autosave").IsActive()) << "no saved icon for a save that did not take";
+    EXPECT_FALSE(UIUtilityManager::Instance()->IsLoaderUp());
+    EXPECT_FALSE(player.Sees("Saved"));
+    EXPECT_EQ(StoredSlotText(0), late.slot);
+
+    Service<Preferences>().failWrites = false;
+    player.Press(Key::Escape);
+    Store().AutoSave();
+    EXPECT_NE(StoredSlotText(0), late.slot) << "the next save took";
+    SaveAndRestart();
 }
 
 TEST_F(JourneyHostileStore, AnOldSingleSaveIsNotCarriedOverAGame) {
@@ -314,15 +389,70 @@ TEST_F(JourneyHostileStore, ARecordOfALaterFormatIsNeverWrittenOver) {
     EXPECT_EQ(StoredSlotText(0), later);
 }
 
+/// The late game with the list named, or each of its lists that holds something, `count` entries long, written as the
+/// game writes.
+std::string WithLongLists(const std::string& slot, int count, std::string_view only = {}) {
+    Data game = ParseJson(slot).value();
+    for (Data& list : game.Items()) {
+        if (!list.IsList() || list.Size() == 0 || (!only.empty() && list.Key() != only)) continue;
+        const Data entry = list.Items().front();
+        while (int(list.Size()) < count) list.Append(entry);
+    }
+    return WriteJson(game, {.escapeSlashes = true});
+}
+
 TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
-    const std::string huge = R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})";
-    LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), huge}});
-    const auto start = std::chrono::steady_clock::now();
-    StartAndPlay();
-    player.WaitFor("far larger than any game grows");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    SaveAndRestart();
-    EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), huge);
+    const std::vector<std::pair<std::string, std::string>> records = {
+        {"just over the bound", R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})"},
+        {"100,000 delivery orders", WithLongLists(late.slot, 100'000, "deliveryOrderDataList")},
+        {"10,000 entries in every list", WithLongLists(late.slot, 10'000)},
+        {"an array of 200 MB", R"({"name":"x","easterEggList":[)" + std::string(200'000'000, '1') + "]}"},
+    };
+    for (const auto& [story, huge] : records) {
+        SCOPED_TRACE(story);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), huge}, {GetPrefsKeySlot(2), late.slot}});
+        told.clear();
+        const auto start = std::chrono::steady_clock::now();
+        StartAndPlay();
+        player.WaitFor("far larger than any game grows");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(told.size(), 1u);
+        SaveAndRestart();
+        EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), huge);
+        EXPECT_EQ(StoredSlotText(2), late.slot);
+    }
+}
+
+/// Near the bound, a game loads whole, however its bytes are spread over its lists; one that play takes past the bound
+/// is not saved, for the next start would set it aside.
+TEST_F(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
+    // Its own save adds a little.
+    const size_t near = kLargestRecordBytes * 99 / 100;
+    const auto nearTheBound = [&](std::string_view only) {
+        int count = 1;
+        while (WithLongLists(late.slot, count * 2, only).size() < near) count *= 2;
+        for (int step = count / 2; step > 0; step /= 2) {
+            if (WithLongLists(late.slot, count + step, only).size() < near) count += step;
+        }
+        return WithLongLists(late.slot, count, only);
+    };
+    for (const std::string_view only : {"deliveryOrderDataList", ""}) {
+        SCOPED_TRACE(only.empty() ? "every list" : only);
+        const std::string slot = nearTheBound(only);
+        LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}});
+        told.clear();
+        StartAndPlay();
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(Store().slot.easterEggList.size(), ParseJson(slot).value()["easterEggList"].Size());
+        SaveAndRestart();
+        EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+    }
+
+    const std::string saved = StoredSlotText(0);
+    Store().slot.easterEggList.assign(kLargestRecordBytes / 100, std::string(100, 'x'));
+    EXPECT_FALSE(Store().SaveAllData());
+    player.WaitFor("larger than a save can hold");
+    EXPECT_EQ(StoredSlotText(0), saved);
 }
 
 TEST_F(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {

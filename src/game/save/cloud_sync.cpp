@@ -1,5 +1,6 @@
 #include "game/save/cloud_sync.h"
 
+#include "engine/base/strings.h"
 #include "engine/platform/cloud_store.h"
 #include "engine/platform/preferences.h"
 #include "game/core/game_manager.h"
@@ -185,7 +186,8 @@ void CloudSync::CheckTransitionToSaveSlotMobileCloud() {
     const auto beatsCloud = [&](const PlayerData_Storage_Per_Slot& game) {
         return !cloud || game.totalLevelXP >= cloud->slot.totalLevelXP;
     };
-    if (StoredGlobalText().empty()) {
+    // Once the settings are lost, slot 0 may hold a later game than the old save: it is weighed as any slot 0 is.
+    if (StoredGlobalText().empty() && Trim(StoredSlotText(0)).empty()) {
         const std::optional<OldSave> local = OldSave::ReadLocal();
         if (local && beatsCloud(local->slot)) return Migrate(*local);
     } else {
@@ -196,7 +198,9 @@ void CloudSync::CheckTransitionToSaveSlotMobileCloud() {
 }
 
 void CloudSync::Migrate(const OldSave& old) {
-    old.TransitionToNewSaveFile();
+    const std::optional<std::string> kept = old.TransitionToNewSaveFile();
+    if (kept && !kept->empty())
+        store->TellPlayer("popup-save-replaced-by-old-save", {{"{slot}", "1"}, {"{copy}", *kept}});
     SaveCloudDataMobile();
     store->LoadPrefsDataOffline(true);
 }

@@ -39,7 +39,8 @@ std::string TimeStamp(std::chrono::sys_seconds time) {
 }
 
 /// Why the last save did not take, for the player.
-std::string FailedSaveText(int slot) {
+std::string FailedSaveText(int slot, bool wasTooLarge) {
+    if (wasTooLarge) return "popup-save-failed-too-large";
     if (IsOfNewerFormat(StoredGlobalText()) || IsOfNewerFormat(StoredSlotText(slot))) return "popup-save-failed-newer";
     switch (Service<Preferences>().LastFailure()) {
     case Preferences::Failure::DiskFull: return "popup-save-failed-disk-full";
@@ -235,7 +236,7 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
         // Kept dirty, so that the next autosave tries again.
         isSaveRequired = true;
         if (!std::exchange(hasToldOfFailedSave, true) && IsInPlay())
-            ShowForcedRefusal(FailedSaveText(global.currUsedSlot));
+            ShowForcedRefusal(FailedSaveText(global.currUsedSlot, wasTooLargeToSave));
         return false;
     }
     hasToldOfFailedSave = false;
@@ -265,7 +266,14 @@ bool OfflineDataManager::SaveData(bool saveToCloud) {
     slot.saveFormat = kSaveFormat;
     slot.isWarnetOpen = false;
     slot.timeStamp = TimeStamp(Service<WallClock>().LocalNow());
-    if (!SaveDataLocally(ToSaveText(global), ToSaveText(slot), global.currUsedSlot)) return false;
+    std::string slotText = ToSaveText(slot);
+    // The next start would set it aside unread: the last save that it can read stays instead.
+    wasTooLargeToSave = IsLargerThanAnyGame(slotText);
+    if (wasTooLargeToSave) {
+        LogWarning("The game has grown to {} bytes, more than a save may hold, and is not written", slotText.size());
+        return false;
+    }
+    if (!SaveDataLocally(ToSaveText(global), std::move(slotText), global.currUsedSlot)) return false;
     if (saveToCloud) cloudSync->SaveCloudDataMobile();
 
     isSaveRequired = false;

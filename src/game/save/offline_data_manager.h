@@ -123,6 +123,8 @@ private:
     bool isSaveRequired = false;
     /// Until a save succeeds again, so that a failing autosave speaks once.
     bool hasToldOfFailedSave = false;
+    /// Whether the last save failed for a game larger than a save may hold.
+    bool wasTooLargeToSave = false;
     std::vector<Notice> untoldNotices;
     /// The kept copies, and the other things, that the player has heard of.
     std::vector<std::string> toldCopies;

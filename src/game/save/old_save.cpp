@@ -52,8 +52,10 @@ std::optional<OldSave> OldSave::FromCloudValue(std::string_view value) {
     return save;
 }
 
-void OldSave::TransitionToNewSaveFile() const {
-    if (SaveDataLocally(ToSaveText(global), ToSaveText(slot), 0)) LogInfo("DONE TRANSITION");
+std::optional<std::string> OldSave::TransitionToNewSaveFile() const {
+    std::optional<std::string> kept = SaveDataLocallyKeepingGame(ToSaveText(global), ToSaveText(slot), 0);
+    if (kept) LogInfo("DONE TRANSITION");
+    return kept;
 }
 
 } // namespace quellora

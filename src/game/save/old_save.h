@@ -4,6 +4,7 @@
 #include "game/save/records/slot_record.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quellora {
@@ -17,8 +18,9 @@ struct OldSave {
     static std::optional<OldSave> ReadLocal();
     static std::optional<OldSave> FromCloudValue(std::string_view value);
 
-    /// Stores it as the global record and slot 0, over whatever is there.
-    void TransitionToNewSaveFile() const;
+    /// Stores it as the global record and slot 0. A game that slot 0 held is kept aside first: the key of its copy,
+    /// empty when slot 0 held none, or nothing when nothing could be written.
+    std::optional<std::string> TransitionToNewSaveFile() const;
 };
 
 } // namespace quellora

@@ -16,15 +16,12 @@ namespace {
 /// The player names signs freely, and the cloud entry's separator is made of slashes.
 constexpr JsonStyle kSaveStyle{.escapeSlashes = true};
 
-/// No game gets near it, and two whole numbers of this size can still be added.
-constexpr int kLargestNumber = 1'000'000'000;
-
 void LimitNumbers(Data& record) {
     for (size_t i = 0; i < record.Size(); ++i) {
         Data& value = record.Items()[i];
         LimitNumbers(value);
-        if (!value.IsNumber() || std::abs(value.AsDouble()) <= kLargestNumber) continue;
-        const Data limit = value.AsDouble() < 0 ? -kLargestNumber : kLargestNumber;
+        if (!value.IsNumber() || std::abs(value.AsDouble()) <= kLargestStoredNumber) continue;
+        const Data limit = value.AsDouble() < 0 ? -kLargestStoredNumber : kLargestStoredNumber;
         record.IsMap() ? record.Set(std::string(value.Key()), limit) : value = limit;
     }
 }
@@ -44,6 +41,8 @@ bool IsOfKind(const Data& value, const Data& model) {
 /// read as an empty game, it would be replaced by the next save.
 bool YieldsAField(const Data& record, const Data& keys) {
     return std::ranges::any_of(record, [&](const Data& value) {
+        // Both records carry it, so it tells neither from the other.
+        if (value.Key() == "saveFormat") return false;
         const Data* model = keys.Find(value.Key());
         return model && IsOfKind(value, *model);
     });
@@ -87,9 +86,9 @@ bool IsRecordKey(std::string_view key) {
     return false;
 }
 
-/// The number of a kept copy of `key`'s texts: 1 for "<key>_unreadable", n for "<key>_unreadable_n".
-std::optional<int> CopyNumber(std::string_view key, std::string_view candidate) {
-    const std::string base = fmt::format("{}{}", key, kKeptCopySuffix);
+/// The number of a kept copy of `key`'s texts: 1 for "<key><suffix>", n for "<key><suffix>_n".
+std::optional<int> CopyNumber(std::string_view key, std::string_view candidate, std::string_view suffix) {
+    const std::string base = fmt::format("{}{}", key, suffix);
     if (!candidate.starts_with(base)) return std::nullopt;
     const std::string_view rest = candidate.substr(base.size());
     if (rest.empty()) return 1;
@@ -98,35 +97,36 @@ std::optional<int> CopyNumber(std::string_view key, std::string_view candidate) 
     return number && *number > 1 ? number : std::nullopt;
 }
 
-std::string CopyKey(std::string_view key, int number) {
-    return number == 1 ? fmt::format("{}{}", key, kKeptCopySuffix)
-                       : fmt::format("{}{}_{}", key, kKeptCopySuffix, number);
+std::string CopyKey(std::string_view key, int number, std::string_view suffix) {
+    return number == 1 ? fmt::format("{}{}", key, suffix) : fmt::format("{}{}_{}", key, suffix, number);
 }
 
 /// The numbers of the copies kept of `key`, oldest first.
-std::vector<int> KeptCopyNumbers(std::string_view key) {
+std::vector<int> KeptCopyNumbers(std::string_view key, std::string_view suffix) {
     std::vector<int> numbers;
     for (const auto& [candidate, text] : Service<Preferences>().All()) {
-        if (const std::optional<int> number = CopyNumber(key, candidate)) numbers.push_back(*number);
+        if (const std::optional<int> number = CopyNumber(key, candidate, suffix)) numbers.push_back(*number);
     }
     std::ranges::sort(numbers);
     return numbers;
 }
 
 /// The key under which `text` is or would be kept, and whether it is already there.
-std::pair<std::string, bool> PlaceForCopy(std::string_view key, std::string_view text) {
-    const std::vector<int> numbers = KeptCopyNumbers(key);
+std::pair<std::string, bool> PlaceForCopy(std::string_view key, std::string_view text,
+                                          std::string_view suffix = kKeptCopySuffix) {
+    const std::vector<int> numbers = KeptCopyNumbers(key, suffix);
     for (const int number : numbers) {
-        if (Service<Preferences>().GetString(CopyKey(key, number)) == text) return {CopyKey(key, number), true};
+        if (Service<Preferences>().GetString(CopyKey(key, number, suffix)) == text)
+            return {CopyKey(key, number, suffix), true};
     }
-    return {CopyKey(key, numbers.empty() ? 1 : numbers.back() + 1), false};
+    return {CopyKey(key, numbers.empty() ? 1 : numbers.back() + 1, suffix), false};
 }
 
 /// Drops the oldest copies beyond the bound. Only once a newer one is stored.
-void DropOldestCopies(std::string_view key) {
-    const std::vector<int> numbers = KeptCopyNumbers(key);
+void DropOldestCopies(std::string_view key, std::string_view suffix = kKeptCopySuffix) {
+    const std::vector<int> numbers = KeptCopyNumbers(key, suffix);
     for (size_t i = 0; i + kKeptCopiesPerKey < numbers.size(); ++i) {
-        Service<Preferences>().DeleteKey(CopyKey(key, numbers[i]));
+        Service<Preferences>().DeleteKey(CopyKey(key, numbers[i], suffix));
     }
 }
 
@@ -257,6 +257,26 @@ bool SaveDataLocally(std::string globalText, std::string slotText, int slot) {
 
 bool SaveDataLocally(std::string_view slotText, int slot) {
     return WriteKeepingDamage({{GetPrefsKeySlot(slot), std::string(slotText)}});
+}
+
+std::optional<std::string> SaveDataLocallyKeepingGame(std::string globalText, std::string slotText, int slot) {
+    const std::string key = GetPrefsKeySlot(slot);
+    const std::string current = StoredSlotText(slot);
+    const bool replacesGame =
+        !Trim(current).empty() && current != slotText && !IsOfNewerFormat(current) && !IsDamagedText(key, current);
+    Preferences::Entries entries{{GetPrefsKeyGlobal(), std::move(globalText)}, {key, std::move(slotText)}};
+    std::string copyKey;
+    if (replacesGame) {
+        bool isKept = false;
+        std::tie(copyKey, isKept) = PlaceForCopy(key, current, kReplacedGameSuffix);
+        if (!isKept) entries.emplace_back(copyKey, current);
+    }
+    if (!WriteKeepingDamage(std::move(entries))) return std::nullopt;
+    if (replacesGame) {
+        LogWarning("The game under {} was kept as {} before it was replaced", key, copyKey);
+        DropOldestCopies(key, kReplacedGameSuffix);
+    }
+    return copyKey;
 }
 
 } // namespace quellora

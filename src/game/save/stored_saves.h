@@ -20,12 +20,16 @@ std::string GetPrefsKeySlot(int slot);
 std::string ToSaveText(const PlayerData_Storage_Global& global);
 std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot);
 
-/// Ten times the largest late game that the tests build (the late game with every list ten times as long, 133 kB), so
-/// that no game that is played gets near it.
-inline constexpr size_t kLargestRecordBytes = 1'400'000;
+/// Ten times the largest late game that the tests build (16.2 kB as this version writes it, from 15.5 kB for the
+/// earlier version's), so that no game that is played gets near it.
+inline constexpr size_t kLargestRecordBytes = 162'000;
 bool IsLargerThanAnyGame(std::string_view text);
 /// Written by a later version: such a record is neither read nor written over.
 bool IsOfNewerFormat(std::string_view text);
+
+/// Every number is read within this either way: no game gets near it, and two whole numbers of this size can still be
+/// added.
+inline constexpr int kLargestStoredNumber = 1'000'000'000;
 
 // These give nothing for a blank text, and nothing after a warning for a damaged one, or one larger than any game.
 std::optional<Data> ParseSaveObject(std::string_view text);
@@ -57,5 +61,11 @@ KeptCopy KeepDamagedText(std::string_view key);
 /// Stores both texts or neither.
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot);
 bool SaveDataLocally(std::string_view slotText, int slot);
+
+// A readable game that the old single save is carried over is kept under "<key>_before_old_save", then "_2" and on.
+inline constexpr std::string_view kReplacedGameSuffix = "_before_old_save";
+/// As `SaveDataLocally`, with a copy of the game that it replaces in the same write. The copy's key, empty when no game
+/// was replaced, or nothing when nothing was written.
+std::optional<std::string> SaveDataLocallyKeepingGame(std::string globalText, std::string slotText, int slot);
 
 } // namespace quellora

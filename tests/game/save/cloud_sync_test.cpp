@@ -168,11 +168,26 @@ TEST_F(CloudSave, AnOldSingleSaveInTheCloudCompetesWithSlotZero) {
     for (const auto& [localXP, winner] : {std::pair{4.0f, 5.0f}, {6.0f, 6.0f}}) {
         Upload(R"({"totalLevelXP":5})");
         StoreLocally({localXP, 2, kNone}, false);
+        const std::string before = StoredSlotText(0);
         OpenMenu();
         LogIn();
         EXPECT_EQ(Store().slot.totalLevelXP, winner);
         EXPECT_EQ(CloudXP(), (XP{winner, 2, kNone}));
+        // The game that lost is kept, not written over.
+        if (winner != localXP) EXPECT_EQ(Prefs().GetString(GetPrefsKeySlot(0) + "_before_old_save"), before);
     }
+}
+
+TEST_F(CloudSave, AnOldSingleSaveIsNeverCarriedOverTheGameOfLostSettings) {
+    StoreLocally({4, kNone, kNone}, false);
+    Prefs().SetString(GetPrefsKeyGlobal(), "");
+    Prefs().SetString(MOBILE_PREFS_KEY, R"({"totalLevelXP":9})");
+    OpenMenu();
+    LogIn();
+    EXPECT_EQ(LocalXP(), (XP{4, kNone, kNone}));
+    EXPECT_FALSE(Prefs().HasKey(GetPrefsKeySlot(0) + "_before_old_save"));
+    EXPECT_EQ(Prefs().GetString(MOBILE_PREFS_KEY), R"({"totalLevelXP":9})") << "the old save as it was";
+    EXPECT_EQ(CloudXP(), (XP{4, kNone, kNone}));
 }
 
 } // namespace

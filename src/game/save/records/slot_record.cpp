@@ -2,6 +2,8 @@
 
 #include "engine/base/fields.h"
 
+#include <algorithm>
+
 namespace quellora {
 namespace {
 
@@ -30,6 +32,14 @@ void PlayerData_Storage_Per_Slot::ReplaceUnusableValues() {
     if (bagUpgradeTier < 0) bagUpgradeTier = fresh.bagUpgradeTier;
     if (laundryCurrTierIdx < 0) laundryCurrTierIdx = fresh.laundryCurrTierIdx;
     if (lightSwitchState < 0 || lightSwitchState > 2) lightSwitchState = fresh.lightSwitchState;
+
+    // The reading holds every number within a billion either way, which is the wallets' range, for a wallet may owe
+    // (a bill takes what is due). Nothing takes experience or a counter below nothing.
+    for (float* experience : {&totalLevelXP, &totalRatingXP}) *experience = std::max(*experience, 0.0f);
+    for (int* count : {&currBoostTip, &laundryTierCurrXp, &laundryCurrentLoanPaidAmt, &shirtPrinterInkCartridgeAmt,
+                       &adLevel, &adProgress, &dailyChallengePcDayCounter}) {
+        *count = std::max(*count, 0);
+    }
 }
 
 void PlayerData_Storage_Per_Slot::Describe(Fields& fields) {

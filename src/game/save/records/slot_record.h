@@ -14,7 +14,8 @@ struct PlayerData_Storage_Per_Slot {
 
     /// The stored keys, whose spelling and order are part of the format.
     void Describe(Fields& fields);
-    /// Gives the numbers that size or index something their new-game value when they are out of range.
+    /// Gives the numbers that size or index something their new-game value when they are out of range, and keeps
+    /// experience and counters from below nothing.
     void ReplaceUnusableValues();
 
     // Read and changed right here by the systems that own them.
