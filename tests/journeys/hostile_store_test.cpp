@@ -1,6 +1,7 @@
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "game/ui/windows/ui_utility_manager.h"
@@ -75,7 +76,8 @@ std::string CutShort(const std::string& text, int seed) {
 }
 
 /// Each starts the game on a `preferences.db` made by hand, plays, saves and restarts. The short form runs one of each
-/// kind of damage; QUELLORA_HOSTILE_ROUNDS=N runs each of the kinds that take a seed N times.
+/// kind of damage; QUELLORA_HOSTILE_ROUNDS=N runs each of the kinds that take a seed N times, and the largest array at
+/// its full size.
 class JourneyHostileStore : public GameTest {
 protected:
     std::filesystem::path File() const { return game.DataPath() / "preferences.db"; }
@@ -291,6 +293,10 @@ TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
          "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL CHECK (length(value) < 100))"},
         {"a view", "CREATE TABLE stored (key TEXT, value TEXT); CREATE VIEW preferences AS SELECT * FROM stored"},
         {"two rows for one key", "CREATE TABLE preferences (key TEXT, value TEXT)"},
+        {"a column more", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL, at INTEGER NOT NULL)"},
+        {"an index that refuses equal values",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+         "CREATE UNIQUE INDEX once ON preferences (value)"},
     };
     for (const auto& [story, sql] : tables) {
         SCOPED_TRACE(story);
@@ -298,7 +304,10 @@ TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
         std::filesystem::remove_all(game.DataPath());
         std::filesystem::create_directories(game.DataPath());
         ForeignConnection(File()).Run(sql);
+        told.clear();
         StartAndPlay();
+        player.WaitFor("It is kept as preferences.db.damaged");
+        EXPECT_EQ(told.size(), 1u);
         EXPECT_TRUE(std::filesystem::exists(game.DataPath() / "preferences.db.damaged"));
         SaveAndRestart();
     }
@@ -401,12 +410,31 @@ std::string WithLongLists(const std::string& slot, int count, std::string_view o
     return WriteJson(game, {.escapeSlashes = true});
 }
 
+TEST_F(JourneyHostileStore, SettingsOfALaterFormatAreNeverWrittenOver) {
+    const std::string later =
+        WithValue(WithValue(late.settings, "saveFormat", kSaveFormat + 1), "lastSavedVersion", "9.0.1");
+    LayRows({{GetPrefsKeyGlobal(), later}, {GetPrefsKeySlot(0), late.slot}});
+    StartAndPlay();
+    player.WaitFor("The settings were written by a later version of the game (9.0.1)");
+    // Closing the settings stores them apart from the game, even while the game cannot be saved.
+    LaundryManager::Instance()->SetLaundryOpen(true);
+    player.Press(Key::Escape);
+    player.Click("Pause Settings");
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_EQ(StoredGlobalText(), later);
+    EXPECT_EQ(StoredSlotText(0), late.slot);
+}
+
 TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
+    const size_t arrayMegabytes = rounds > 1 ? 200 : 20;
     const std::vector<std::pair<std::string, std::string>> records = {
         {"just over the bound", R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})"},
         {"100,000 delivery orders", WithLongLists(late.slot, 100'000, "deliveryOrderDataList")},
         {"10,000 entries in every list", WithLongLists(late.slot, 10'000)},
-        {"an array of 200 MB", R"({"name":"x","easterEggList":[)" + std::string(200'000'000, '1') + "]}"},
+        // The long form's is as large as any that has been met.
+        {fmt::format("an array of {} MB", arrayMegabytes),
+         R"({"name":"x","easterEggList":[)" + std::string(arrayMegabytes * 1'000'000, '1') + "]}"},
     };
     for (const auto& [story, huge] : records) {
         SCOPED_TRACE(story);

@@ -85,8 +85,9 @@ std::string Grown(const std::string& slot, int factor) {
     return WriteJson(game);
 }
 
-/// With QUELLORA_MEASURE_LOADS=5, prints the median time that loading the late fixture and a tenfold one add to the
-/// start of a new game, per byte of the slot.
+/// With QUELLORA_MEASURE_LOADS=5, prints the median time that loading the late fixture and the largest game that a save
+/// may hold (the late game with its lists grown up to the bound) add to the start of a new game, per byte of the slot.
+/// The largest may take no more than twice as long a byte.
 TEST_F(JourneyLateSave, LoadTimePerByte) {
     const int runs = EnvironmentNumber("QUELLORA_MEASURE_LOADS", 0);
     if (runs == 0) GTEST_SKIP() << "measured with QUELLORA_MEASURE_LOADS=5";
@@ -108,13 +109,19 @@ TEST_F(JourneyLateSave, LoadTimePerByte) {
     for (const char* key : {"questDataList", "redeemedQuestRewardsList"}) quests.Append(key, whole[key]);
     const LateSave least{late.settings, WriteJson(quests)};
     const double leastSeconds = medianSeconds(least);
+    int factor = 1;
+    while (Grown(late.slot, factor + 1).size() <= kLargestRecordBytes) ++factor;
+    std::vector<double> perByte;
     for (const auto& [name, save] :
-         {std::pair{"late fixture", late}, {"tenfold late game", {late.settings, Grown(late.slot, 10)}}}) {
+         {std::pair{std::string("late fixture"), late},
+          {fmt::format("late game {} times over", factor), {late.settings, Grown(late.slot, factor)}}}) {
         const double seconds = medianSeconds(save) - leastSeconds;
         const double bytes = double(save.slot.size() - least.slot.size());
+        perByte.push_back(seconds / bytes);
         fmt::print("{}: {} bytes, {:.3f} s more than its quests alone, {:.2f} ms per 10 kB\n", name, save.slot.size(),
                    seconds, seconds / bytes * 1e7);
     }
+    EXPECT_LE(perByte[1], 2 * perByte[0]);
 }
 
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.

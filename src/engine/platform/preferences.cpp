@@ -51,7 +51,8 @@ Preferences::Preferences(const fs::path& file) {
     int code = Open(file);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
         database.reset();
-        LogWarning("The preferences file was damaged or not ours, and is kept as {}", SetAside(file).string());
+        setAsideAs = SetAside(file);
+        LogWarning("The preferences file was damaged or not ours, and is kept as {}", setAsideAs.string());
         // Whatever could still be read goes into the new file.
         const Entries rescued(values.begin(), values.end());
         values.clear();

@@ -34,6 +34,9 @@ public:
     bool SetStrings(const Entries& entries);
     bool DeleteKey(std::string_view key);
 
+    /// Where the file that was found on opening was set aside, for it was damaged or not this store's; empty if not.
+    const std::filesystem::path& SetAsideAs() const { return setAsideAs; }
+
     /// Why the last write that failed did.
     enum class Failure { None, DiskFull, InUse, Other };
     Failure LastFailure() const { return lastFailure; }
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<sqlite3, Closer> database;
     std::map<std::string, std::string, std::less<>> values;
     Failure lastFailure = Failure::None;
+    std::filesystem::path setAsideAs;
 };
 
 } // namespace quellora

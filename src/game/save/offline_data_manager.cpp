@@ -76,6 +76,9 @@ void OfflineDataManager::InitializeAwake() {
 void OfflineDataManager::OnStart() {
     Scenes().sceneLoaded.Add(this, [this] { ShowUntoldNotices(); });
     ResetAllData({.resetGlobal = true});
+    if (const std::filesystem::path& aside = Service<Preferences>().SetAsideAs(); !aside.empty()) {
+        TellPlayer("popup-save-file-set-aside", {{"{copy}", aside.filename().string()}});
+    }
     // Once the settings are lost, slot 0 may hold a later game than the old save.
     if (StoredGlobalText().empty() && Trim(StoredSlotText(0)).empty()) {
         if (const std::optional<OldSave> old = OldSave::ReadLocal()) old->TransitionToNewSaveFile();

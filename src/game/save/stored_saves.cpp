@@ -259,6 +259,11 @@ bool SaveDataLocally(std::string_view slotText, int slot) {
     return WriteKeepingDamage({{GetPrefsKeySlot(slot), std::string(slotText)}});
 }
 
+bool SaveGlobalLocally(std::string globalText, std::vector<std::pair<std::string, std::string>> besides) {
+    besides.emplace_back(GetPrefsKeyGlobal(), std::move(globalText));
+    return WriteKeepingDamage(std::move(besides));
+}
+
 std::optional<std::string> SaveDataLocallyKeepingGame(std::string globalText, std::string slotText, int slot) {
     const std::string key = GetPrefsKeySlot(slot);
     const std::string current = StoredSlotText(slot);

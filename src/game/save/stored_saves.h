@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The records as texts, and the places in the preferences where those texts lie.
 namespace quellora {
@@ -61,6 +63,8 @@ KeptCopy KeepDamagedText(std::string_view key);
 /// Stores both texts or neither.
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot);
 bool SaveDataLocally(std::string_view slotText, int slot);
+/// The settings alone, with other keys of the device in the same write.
+bool SaveGlobalLocally(std::string globalText, std::vector<std::pair<std::string, std::string>> besides = {});
 
 // A readable game that the old single save is carried over is kept under "<key>_before_old_save", then "_2" and on.
 inline constexpr std::string_view kReplacedGameSuffix = "_before_old_save";

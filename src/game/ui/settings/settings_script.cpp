@@ -152,7 +152,7 @@ void SettingsScript::CloseMenu() {
     OnSettingsChanged.Invoke();
     if (Store().SaveAllData() || !Store().hasFinishedLoadSaveFile) return;
     // The game cannot be saved in the tutorial or during a shift, but the settings are no part of it.
-    Service<Preferences>().SetString(GetPrefsKeyGlobal(), ToSaveText(Store().global));
+    SaveGlobalLocally(ToSaveText(Store().global));
 }
 
 void SettingsScript::BackBtnPressed() {
@@ -213,7 +213,7 @@ void SettingsScript::SetSettingsDisplay() {
     if (preferences.HasKey(kDefaultsAppliedKey)) return;
     ResetData();
     // Together: with the marker alone, quitting before the first save would lose these defaults for good.
-    preferences.SetStrings({{std::string(kDefaultsAppliedKey), "1"}, {GetPrefsKeyGlobal(), ToSaveText(stored)}});
+    SaveGlobalLocally(ToSaveText(stored), {{std::string(kDefaultsAppliedKey), "1"}});
 }
 
 void SettingsScript::SetupOptionTexts() {
