@@ -42,9 +42,9 @@ public:
     /// Raises the wallet's event, also when the balance is unchanged.
     void SetCurrency(MoneyType type, float balance);
     /// A negative amount is a silent debit, which an empty wallet refuses.
-    void AddCurrency(MoneyType type, float val, bool usePopup = true);
+    void AddCurrency(MoneyType type, float val, bool usePopup = false);
     /// Takes the amount, whatever its sign. False, with nothing taken, when the wallet holds too little.
-    bool ReduceCurrency(MoneyType type, float val, bool noMoneyPopup = true, bool canGoNegative = false);
+    bool ReduceCurrency(MoneyType type, float val, bool noMoneyPopup = false, bool canGoNegative = false);
     /// Pays the buy price, if the player's level and the shop's rank allow it.
     bool ReduceCurrency(const ItemPrice& itemPrice, bool usePopupLevelNotEnough = true, bool noMoneyPopup = true);
 

@@ -394,6 +394,24 @@ TEST_F(JourneyStorage, TheSellPointTellsOfASaleByItsOwnNoticeAlone) {
     for (const Entity* entry : Find("Obtained").Children()) EXPECT_FALSE(entry->IsActive()) << "a rising figure too";
 }
 
+TEST_F(JourneyStorage, AWalletTellsOfAGainOrAShortfallOnlyWhenAskedTo) {
+    GameManager& game = *GameManager::Instance();
+    SetMoney(10);
+    game.AddCurrency(MoneyType::Lp, 5);
+    EXPECT_FALSE(game.ReduceCurrency(MoneyType::Lp, 1000));
+    player.Wait(0.2f);
+    for (const Entity* entry : Find("Obtained").Children()) EXPECT_FALSE(entry->IsActive()) << "a gain told unasked";
+    EXPECT_FALSE(player.Sees("You do not have enough money.")) << "a shortfall told unasked";
+
+    game.AddCurrency(MoneyType::Lp, 5, true);
+    EXPECT_FALSE(game.ReduceCurrency(MoneyType::Lp, 1000, true));
+    player.Wait(0.2f);
+    const auto entries = Find("Obtained").Children();
+    EXPECT_TRUE(std::ranges::any_of(entries, [](const Entity* entry) { return entry->IsActive(); }));
+    EXPECT_TRUE(player.Sees("You do not have enough money."));
+    EXPECT_EQ(Money(), 20);
+}
+
 TEST(Payout, NeverExceedsWhatTheItemCosts) {
     const struct {
         float sellPrice;

@@ -32,7 +32,7 @@ void LaundryBillsSystem::DailyCheckAndAddBill() {
 
 bool LaundryBillsSystem::Pay(Bills& bills, int idx) {
     if (idx < 0 || idx >= std::ssize(bills)) return false;
-    if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, bills[idx].billCost)) return false;
+    if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, bills[idx].billCost, true)) return false;
     AudioManager::Instance()->PlaySFX("Buy");
     bills.erase(bills.begin() + idx);
     return true;
