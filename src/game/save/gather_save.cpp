@@ -43,16 +43,19 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* settings = SettingsScript::Existing()) settings->rebindSaveLoadScript->OnSaveBindings();
 
-    if (auto* inventory = InventoryManager::Existing()) {
+    // The items on the floor come between the bag and the quest bag, and are kept also in a scene without a bag.
+    InventoryManager* inventory = InventoryManager::Existing();
+    if (inventory) {
         slot.handItemsList = inventory->SaveListItem(InventoryTypeEnum::Hand);
         slot.globalBagItemsList = inventory->SaveListItem(InventoryTypeEnum::GlobalBag);
-        slot.questBagItemsList = inventory->SaveListItem(InventoryTypeEnum::QuestBag);
-        slot.maxBagSlot = inventory->SaveListItemSlotAmount(InventoryTypeEnum::GlobalBag);
     }
-
     if (auto* storage = PlacedObjectStorage::Existing()) {
         if (auto placed = storage->SaveListGroundedItem())
             store.SaveListItemGround(placed->sceneName, std::move(placed->groundItemList));
+    }
+    if (inventory) {
+        slot.questBagItemsList = inventory->SaveListItem(InventoryTypeEnum::QuestBag);
+        slot.maxBagSlot = inventory->SaveListItemSlotAmount(InventoryTypeEnum::GlobalBag);
     }
 
     if (auto* bag = BagUpgradeManager::Existing()) slot.bagUpgradeTier = bag->Save();
@@ -134,11 +137,12 @@ void GatherGeneral(PlayerData_Storage_Per_Slot& slot) {
     slot.moneyMp = game.GetCurrency(MoneyType::Crystal);
     slot.moneyTicket = game.GetCurrency(MoneyType::Ticket);
     slot.moneyCoin = game.GetCurrency(MoneyType::Coin);
-    slot.currBoostTip = game.boostTip;
 
     if (auto* level = LevelXPManager::Existing()) slot.totalLevelXP = level->totalXP;
 
     if (auto* rating = RatingManager::Existing()) slot.totalRatingXP = rating->totalXP;
+
+    slot.currBoostTip = game.boostTip;
 
     if (auto* clock = DayNightManager::Existing()) {
         slot.currTime = clock->timeOfDay;
