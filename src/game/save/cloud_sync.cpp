@@ -10,6 +10,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/save/old_save.h"
 #include "game/save/stored_saves.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
@@ -221,8 +222,7 @@ void CloudSync::OnUserChange(const std::string& userId) {
         isWriteWaiting = false;
         return ReadNewAccountInMenu();
     }
-    // TODO(VelkorAuthentication): through VelkorSDKHandler::WaitUntilInitialize, UpdatePlayerAccountAsync with
-    // loggedInUserId.
+    ReportAccountToPublisher();
 }
 
 void CloudSync::ReadNewAccountInMenu() {
@@ -250,8 +250,20 @@ void CloudSync::TakeOverNewAccount() {
     LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
     CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();
     LogInfo("DONE LOAD DATA ACC BARU. ID {}", store->global.loggedInUserId);
-    // TODO(VelkorAuthentication): through VelkorSDKHandler::WaitUntilInitialize, UpdatePlayerAccountAsync with
-    // loggedInUserId.
+    ReportAccountToPublisher();
+}
+
+void CloudSync::ReportAccountToPublisher() {
+    if (!VelkorSDKHandler::HasInstance()) return;
+    VelkorSDKHandler::WaitUntilInitialize([self = Ref<CloudSync>(this)] {
+        if (self) self->UpdatePlayerAccountAsync();
+    });
+}
+
+void CloudSync::UpdatePlayerAccountAsync() {
+    if (store->global.loggedInUserId.empty()) return LogInfo("No user logged on");
+    // TODO(VelkorAuthentication): UpdatePlayerAccountAsync with a PlayerAccountData whose ingame_role_id is
+    // loggedInUserId, logging "Player account updated successfully", or the failure and its code.
 }
 
 } // namespace quellora

@@ -39,6 +39,9 @@ private:
     void OnUserChange(const std::string& userId);
     void ReadNewAccountInMenu();
     void TakeOverNewAccount();
+    /// Once the publisher's SDK has started, tells it which cloud account plays.
+    void ReportAccountToPublisher();
+    void UpdatePlayerAccountAsync();
 
     Ref<OfflineDataManager> store;
     TweenId pendingSync{};
