@@ -1,6 +1,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 
 #include "engine/base/random.h"
+#include "game/businesses/shoes/customer_shoe_cleaning.h"
 #include "game/items/item_data.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
@@ -97,9 +98,10 @@ void CustomerSpawnerScript::Create(CustomerKind kind, RatingBasedCustomer& group
             if (role != customer) role->DestroyComponent();
         }
         Entity& exit = despawnPoints.empty() ? *origin : *Random().Pick(despawnPoints);
-        start(*customer, exit);
+        // Listed first, so that one who leaves at once is counted out again.
         Of(kind).visits.push_back({customer, group});
         ++group->currSpawnThisGroup;
+        start(*customer, exit);
     };
     InstantiateAsync(this, Random().Pick(group.templates), spawnPoint.Position(), spawnPoint.Rotation(), admit);
 }
@@ -158,6 +160,17 @@ bool CustomerSpawnerScript::SpawnCustomerBomby(CoinWasher* targetAutoWasher, std
     if (Of(CustomerKind::CoinWasher).IsFull() || !targetAutoWasher) return false;
     CreateForCoinWasher(customerBomby, *targetAutoWasher, std::move(onCustFinish));
     return true;
+}
+
+void CustomerSpawnerScript::SpawnCustomerShoeCleaning() {
+    Business& shoes = Of(CustomerKind::Shoes);
+    if (shoes.IsFull() || spawnPoints.empty()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(shoes.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<CustomerShoeCleaning>(CustomerKind::Shoes, *group, *origin, [origin](CustomerShoeCleaning& cust, Entity& exit) {
+        cust.SpawnCustomer(*origin, exit);
+    });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -47,6 +47,7 @@ public:
     /// Both answer whether somebody is on the way.
     bool SpawnCustomerAutoWasher(CoinWasher* targetAutoWasher);
     bool SpawnCustomerBomby(CoinWasher* targetAutoWasher, std::function<void()> onCustFinish);
+    void SpawnCustomerShoeCleaning();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -1,4 +1,5 @@
 #include "engine/timing/clock.h"
+#include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -84,7 +85,7 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
     // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
     // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
-    // TODO(ShoeCleaningManager): SpawnCustomerShoeCleaning for Shoes, if IsUnlocked.
+    if (kind == CustomerKind::Shoes && ShoeCleaningManager::IsUnlocked()) SpawnCustomerShoeCleaning();
     // TODO(CarpetCleaningSystem): SpawnCustomerCarpet for Carpet, if IsUnlocked.
 }
 

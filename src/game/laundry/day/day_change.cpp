@@ -1,3 +1,5 @@
+#include "game/businesses/shoes/shoe_cleaning_machine.h"
+#include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
@@ -50,7 +52,9 @@ void LaundryManager::ChangeDay() {
     // TODO(EventManager): OnDayChange.
     // TODO(MoneyLaundrySystem): OnDayChange.
     // TODO(CoinOperatedRide): if unlocked, ResetQueue and then OnDayChange.
-    // TODO(ShoeCleaningManager): if unlocked, OnDayChange on its machine.
+    if (auto* shoes = ShoeCleaningManager::Existing(); shoes && shoes->IsUnlocked() && shoes->Machine()) {
+        shoes->Machine()->OnDayChange();
+    }
     SetShiftState(LaundryShiftStateEnum::NotStarted);
     LaundryStatTrackingSystem::Instance()->AddTotalStat(LaundryStatTypeEnum::CurrentDay, 1);
     LaundryStatTrackingSystem::Instance()->ResetDailyStat();
