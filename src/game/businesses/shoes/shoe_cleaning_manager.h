@@ -2,6 +2,7 @@
 
 #include "game/core/scene_instance.h"
 #include "game/items/item_price.h"
+#include "game/laundry/prices/laundry_prices.h"
 
 namespace quellora {
 
@@ -43,9 +44,11 @@ struct ShoeCleaningMachineContainer {
 };
 
 /// The shoe corner: its stands, its two machines and its price.
-class ShoeCleaningManager final : public SceneInstance<ShoeCleaningManager> {
+class ShoeCleaningManager final : public SceneInstance<ShoeCleaningManager>, public IHasListPrice {
 public:
     void Describe(Fields& fields) override;
+    /// The board writes it at the laundry's usual factor, below what the customers pay.
+    float ListPrice() const override { return cleaningCost; }
 
     static bool IsUnlocked();
 

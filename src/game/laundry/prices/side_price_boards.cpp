@@ -45,7 +45,6 @@ public:
     PrintingPriceBoard() : SidePriceBoard({"SCustomer", "MCustomer", "LCustomer", "XLCustomer"}, kPayFactor) {}
 };
 
-// TODO(ShoeCleaningManager): implement IHasListPrice with cleaningCost, and hang this board.
 class ShoeCleaningPriceBoard final : public SidePriceBoard {
 public:
     ShoeCleaningPriceBoard() : SidePriceBoard({"WhiteShoesCustomer", "BlackShoesCustomer"}, kPayFactor) {}
