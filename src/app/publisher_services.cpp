@@ -50,6 +50,7 @@ PublisherServices::PublisherServices(PublisherMode mode, int port, const std::fi
     if (mode != PublisherMode::Local) return;
     publisher::ServerOptions options;
     options.database = device.dataFolder / "publisher.db";
+    options.outboxFile = device.dataFolder / "outbox.txt";
     options.port = port;
     server = std::make_unique<publisher::PublisherServer>(options);
     if (!server->Start()) {

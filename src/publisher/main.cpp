@@ -34,9 +34,15 @@ int main(int argc, char** argv) {
     commandLine.add_option("--fail", options.failing, "Answer 500 to this path, such as games/init or events")
         ->type_name("PATH");
     commandLine.add_option("--delay-ms", options.delayMs, "Wait this long before every answer");
+    commandLine.add_option("--outbox", options.outboxFile, "File that also gets the codes of the outbox page")
+        ->capture_default_str();
+    commandLine.add_option("--ban", options.banned, "Refuse this user's sign-ins as banned")->type_name("ID|EMAIL");
     CLI11_PARSE(commandLine, argc, argv);
 
     if (memory) options.database.clear();
+    if (options.outboxFile.empty() && !options.database.empty()) {
+        options.outboxFile = options.database.parent_path() / "outbox.txt";
+    }
     for (const std::string& flag : flags) {
         const std::size_t equals = flag.find('=');
         if (equals == std::string::npos) {

@@ -75,6 +75,7 @@ struct PublisherServer::State {
     mutable std::mutex lock;
     sqlite3* database = nullptr;
     std::map<std::string, int> requests;
+    std::unique_ptr<AccountEndpoints> accounts;
 
     void Open() {
         const std::string file = options.database.empty() ? ":memory:" : options.database.string();
@@ -87,6 +88,10 @@ struct PublisherServer::State {
                      // an event is kept once, however often it comes.
                      "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);",
                      nullptr, nullptr, nullptr);
+        accounts = std::make_unique<AccountEndpoints>(
+            database, lock, AccountEndpoints::Settings{options.outboxFile, options.banned},
+            [this] { return fmt::format("http://{}:{}", kLoopback, port); });
+        accounts->Open();
     }
 
     /// Counts the request; true when the options say that it fails.
@@ -143,6 +148,7 @@ struct PublisherServer::State {
     }
 
     void Route() {
+        accounts->Route(http, [this](const std::string& path) { return Enter(path); });
         http.Get("/api/v1/games/init", [this](const httplib::Request&, httplib::Response& response) {
             if (Enter("games/init")) return Fail(response);
             Data data = Data::Map();
@@ -276,6 +282,10 @@ std::vector<ReceivedEvent> PublisherServer::Events() const {
     sqlite3_finalize(select);
     return events;
 }
+
+std::vector<OutboxEntry> PublisherServer::Outbox() const { return state->accounts->Outbox(); }
+
+void PublisherServer::SetBanned(const std::string& who, bool banned) { state->accounts->SetBanned(who, banned); }
 
 int PublisherServer::Requests(const std::string& path) const {
     const std::lock_guard guard(state->lock);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "publisher/account_endpoints.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,10 @@ struct ServerOptions {
     std::vector<std::string> failing;
     /// Milliseconds before every answer.
     int delayMs = 0;
+    /// Where the codes that no mail carries are also written, one a line; empty writes none.
+    std::filesystem::path outboxFile;
+    /// User ids or e-mail addresses whose sign-ins are refused as banned.
+    std::set<std::string> banned;
 };
 
 /// One event as the server received it.
@@ -52,6 +59,10 @@ public:
 
     std::vector<ReceivedEvent> Events() const;
     int Requests(const std::string& path) const;
+    /// The codes of registrations, resets and links, oldest first.
+    std::vector<OutboxEntry> Outbox() const;
+    /// Bans or frees a user, by id or e-mail address.
+    void SetBanned(const std::string& who, bool banned);
 
 private:
     struct State;

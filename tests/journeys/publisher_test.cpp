@@ -161,6 +161,12 @@ TEST_F(JourneyPublisher, AGameStartedOfflineReconnectsAfterTheFirstPauseOnceTheS
     ASSERT_TRUE(velkor::Velkor::IsInitialized()) << SdkLog();
     EXPECT_GE(Time().Now() - offlineAt, 9.9);
     EXPECT_LE(Time().Now() - offlineAt, 15.0);
+    // The loop ends once the player is signed in again, which is one more exchange.
+    while (Count(SdkLog(), "Reconnection loop exited.") == 0 && std::chrono::steady_clock::now() < until) {
+        player.Wait(0.1f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Count(SdkLog(), "Authentication succeeded from offline."), 1);
     EXPECT_FALSE(velkor::Velkor::IsOfflineMode());
     // The handler looks only once: adverts wait for the next launch.
     EXPECT_FALSE(Handler().SDKInitialize);

@@ -1,6 +1,7 @@
 #include "game/sdk/velkor_sdk_handler.h"
 
 #include "engine/base/log.h"
+#include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/events/velkor_event_service.h"
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/velkor.h"
@@ -14,10 +15,14 @@ velkor::Task<void> StartSdk(Ref<VelkorSDKHandler> handler) {
     try {
         co_await velkor::Velkor::InitAsync();
         LogInfo("Velkor SDK initialized");
-        // TODO(VelkorAuthentication): AuthenticateAsync, "User authenticated", then UserID from the bundle's User.Id
-        // and "Velkor initialized successfully. User ID: " with it; without a user the start-up stops there.
-        // Until accounts exist, an online start is the whole start-up; after an offline one the flag stays down.
-        if (handler && velkor::Velkor::IsInitialized()) handler->SDKInitialize = true;
+        const velkor::AccountPtr account = co_await velkor::Velkor::Auth().AuthenticateAsync();
+        LogInfo("User authenticated");
+        // After an offline start the account has no user: the start-up ends here and the flag stays down.
+        if (!account || !account->User) co_return;
+        if (!handler) co_return;
+        handler->UserID = std::to_string(account->User->Id);
+        LogInfo("Velkor initialized successfully. User ID: {}", handler->UserID);
+        handler->SDKInitialize = true;
     } catch (const velkor::VelkorException& error) {
         LogError("Error: {}", error.what());
     } catch (const std::exception& error) {
@@ -55,7 +60,17 @@ Routine VelkorSDKHandler::WaitUntilInitializeRoutine(std::function<void()> onFin
 }
 
 void VelkorSDKHandler::ShowUserCenter() {
-    // TODO(VelkorAuthentication): Velkor.Auth.ShowUserCenter(), caught and logged here like the metric below.
+    try {
+        velkor::Detach(velkor::Velkor::Auth().ShowUserCenter(), [](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                LogWarning("The user centre did not open: {}", error.what());
+            }
+        });
+    } catch (const std::exception& error) {
+        LogWarning("ShowUserCenter failed: {}", error.what());
+    }
 }
 
 void VelkorSDKHandler::TrackUserMetric(const std::string& eventName) {

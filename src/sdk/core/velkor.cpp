@@ -11,6 +11,8 @@
 #include "engine/scene/entity.h"
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
+#include "sdk/accounts/velkor_authentication.h"
+#include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/events/session_tracker_behaviour.h"
 #include "sdk/core/events/velkor_event_service.h"
@@ -134,6 +136,7 @@ Velkor& Velkor::Instance() {
 
 VelkorEventService& Velkor::Event() { return *Instance()._event; }
 VelkorPlatform& Velkor::Platform() { return *Instance()._platform; }
+VelkorAuthentication& Velkor::Auth() { return *Instance()._auth; }
 
 Velkor::Velkor() {
     TaskLoop::SetCurrent(&loop);
@@ -216,9 +219,12 @@ Velkor::Velkor() {
     if (_iaa) _iaa->SetAdRevenueTracker(_event.get());
     _eventSender->SetProperties(0, 0, 0, "", _config.GameID, 0, "", "", velkor.IsSandbox);
     _isOfflineFirst = velkor.IsOfflineFirst;
-    // TODO(VelkorAuthenticationService): built from baseUrl, clientId, the account store, locale, bundle and sender.
-    // TODO(AccessTokenProvider): over the authentication service.
-    // TODO(VelkorAuthentication): the game-facing account API.
+    _authService = std::make_unique<VelkorAuthenticationService>(velkor.BaseUrl, _config.ClientId.value_or(""),
+                                                                 _nativePlugin.get(), _locale, device.bundleId,
+                                                                 _eventSender.get());
+    _accessTokenProvider =
+        std::make_unique<AccessTokenProvider>(*_authService, ProtectedStorage(device.dataFolder / "protected"));
+    _auth = std::make_unique<VelkorAuthentication>(*_authService, _locale);
     _game = std::make_unique<RorazeVaruDervice>(
         RorazeVaruDervice::Config{velkor.BaseUrl, _config.ClientId.value_or(""), velkor.IsOfflineFirst});
     _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get());
@@ -482,7 +488,7 @@ Task<void> Velkor::Start(Velkor* self, std::function<Task<void>()> onSuccess) {
     if (_offlineMode) {
         Detach(RunReconnectionLoopAsync());
     } else {
-        // TODO(VelkorAuthentication): Enable the account API.
+        self->_auth->Enable();
         _initialized = true;
     }
     Data complete = Data::Map();
@@ -620,7 +626,7 @@ Task<void> Velkor::CheckConnectionAndReauthAsync() {
         throw VelkorException(VelkorErrorCode::Networking, "Still offline");
     }
     if (!_initialized) co_await InitAsync();
-    // TODO(VelkorAuthentication): AuthenticateAsync once the start-up has run again.
+    co_await Auth().AuthenticateAsync();
     ClassLog().Debug("Authentication succeeded from offline.", "CheckConnectionAndReauthAsync");
 }
 

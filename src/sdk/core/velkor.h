@@ -17,11 +17,14 @@ class Entity;
 
 namespace quellora::velkor {
 
+class AccessTokenProvider;
 class EventSender;
 class INativePlugin;
 class MediationManager;
 class SessionTracker;
 class SessionTrackerBehaviour;
+class VelkorAuthentication;
+class VelkorAuthenticationService;
 class VelkorEventService;
 struct VelkorAdjustAttribution;
 class VelkorLocale;
@@ -72,6 +75,7 @@ public:
     static Velkor& Instance();
     static VelkorEventService& Event();
     static VelkorPlatform& Platform();
+    static VelkorAuthentication& Auth();
 
     static bool IsInitialized() { return _initialized; }
     static bool IsOfflineMode() { return _offlineMode; }
@@ -115,6 +119,8 @@ public:
     const GlobalConfig& Config() const { return _config; }
     EventSender& Sender() { return *_eventSender; }
     SessionTracker& Sessions() { return *_sessionTracker; }
+    VelkorAuthenticationService& AuthService() { return *_authService; }
+    AccessTokenProvider& Tokens() { return *_accessTokenProvider; }
     INativePlugin* NativePlugin() { return _nativePlugin.get(); }
     /// None unless the configuration enables in-app advertising and gives its settings.
     MediationManager* Mediation() { return _iaa.get(); }
@@ -135,6 +141,9 @@ private:
     std::unique_ptr<SessionTracker> _sessionTracker;
     std::unique_ptr<VelkorEventService> _event;
     std::unique_ptr<MediationManager> _iaa;
+    std::unique_ptr<VelkorAuthenticationService> _authService;
+    std::unique_ptr<AccessTokenProvider> _accessTokenProvider;
+    std::unique_ptr<VelkorAuthentication> _auth;
     std::unique_ptr<RorazeVaruDervice> _game;
     std::shared_ptr<VelkorLocale> _locale;
     std::unique_ptr<VelkorPlatform> _platform;

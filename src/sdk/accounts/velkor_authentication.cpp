@@ -1,0 +1,90 @@
+#include "sdk/accounts/velkor_authentication.h"
+
+#include "sdk/core/net/velkor_exception.h"
+#include "sdk/core/velkor.h"
+#include "sdk/core/velkor_locale.h"
+
+namespace quellora::velkor {
+
+VelkorAuthentication::VelkorAuthentication(VelkorAuthenticationService& service, std::shared_ptr<VelkorLocale> locale)
+    : _service(service), _locale(std::move(locale)) {
+    // TODO(AuthUIController): _uiModel made from the UIFactory, the service, the configuration, the sender and locale.
+}
+
+void VelkorAuthentication::Enable() {
+    _log.Debug("calling API", "Enable");
+    _enabled = true;
+}
+
+void VelkorAuthentication::SetFlag(const std::map<std::string, bool>& flags) {
+    (void)flags;
+    // TODO(AuthUIController): SetFlag with these flags.
+}
+
+void VelkorAuthentication::EnsureEnabled() const {
+    if (_enabled) return;
+    _log.Error(kNotEnabled, "EnsureEnabled");
+    throw VelkorException(VelkorErrorCode::Application, kNotEnabled);
+}
+
+Task<AccountPtr> VelkorAuthentication::AuthenticateAsync() {
+    if (!_enabled) co_return std::make_shared<UserBundle>(UserBundle::Empty());
+    _log.Debug("calling API", "AuthenticateAsync");
+    std::exception_ptr failure;
+    try {
+        co_return co_await _service.AuthenticateAsync();
+    } catch (const VelkorException& error) {
+        if (!error.Is(VelkorErrorCode::UserBanned)) throw;
+        failure = std::current_exception();
+    }
+    // TODO(UIFactory): await ShowBannedConfirmationDialog; false fails with OperationCanceled, true goes on below.
+    std::rethrow_exception(failure);
+}
+
+Task<void> VelkorAuthentication::UpdatePlayerAccountAsync(PlayerAccountData playerAccountData) {
+    EnsureEnabled();
+    _log.Debug("calling API", "UpdatePlayerAccountAsync");
+    co_await _service.UpdatePlayerAccountAsync(std::move(playerAccountData));
+}
+
+Task<void> VelkorAuthentication::ShowUserCenter() {
+    // TODO(UIFactory): ShowLoadingProgress(true).
+    const std::string offlineMessage =
+        (_locale ? _locale->GetTranslation(LocaleTextKey::OfflineModeMessage) : std::string()) + " [UserCenter]";
+    const bool offline = co_await Velkor::IsOfflineAsync();
+    if (!offline && !Velkor::IsInitialized()) {
+        std::string message;
+        bool failed = false;
+        try {
+            co_await Velkor::InitAsync();
+            co_await Velkor::Auth().AuthenticateAsync();
+        } catch (const std::exception& error) {
+            failed = true;
+            message = error.what();
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
+            // TODO(UIFactory): ShowLoadingProgress(false).
+            co_await HandleRetryPopUpMessageAsync(offlineMessage);
+            throw VelkorException(VelkorErrorCode::Authentication, message);
+        }
+    }
+    if (offline) {
+        // TODO(UIFactory): ShowLoadingProgress(false).
+        co_await HandleRetryPopUpMessageAsync(offlineMessage);
+        throw VelkorException(VelkorErrorCode::Authentication, offlineMessage);
+    }
+    // TODO(UIFactory): ShowLoadingProgress(false).
+    EnsureEnabled();
+    _log.Debug("calling API", "ShowUserCenter");
+    // TODO(UserCenterPresenter): Show the user centre of _uiModel.
+}
+
+Task<void> VelkorAuthentication::HandleRetryPopUpMessageAsync(std::string offlineModeMessage) {
+    // TODO(UIFactory): await ShowRetryDialog(offlineModeMessage, "offlineMode"); on retry await ShowUserCenter().
+    (void)offlineModeMessage;
+    co_return;
+}
+
+} // namespace quellora::velkor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sdk/accounts/velkor_authentication_service.h"
+#include "sdk/core/tasks.h"
+#include "sdk/core/velkor_logger.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace quellora::velkor {
+
+class VelkorLocale;
+
+/// A wait that the player called off.
+struct OperationCanceled : std::runtime_error {
+    OperationCanceled() : std::runtime_error("Action canceled.") {}
+};
+
+/// The account API that the game sees as `Velkor::Auth()`: it works only once the SDK started online, turns a banned
+/// account into the banned dialog, and opens the user centre only after an online check.
+class VelkorAuthentication {
+public:
+    static constexpr const char* kNotEnabled = "Velkor Authentication is not enabled due to initialization failure.";
+
+    VelkorAuthentication(VelkorAuthenticationService& service, std::shared_ptr<VelkorLocale> locale);
+
+    AccountPtr RecentAccount() const { return _service.RecentAccount(); }
+    /// An empty bundle, and no request, until the SDK started online.
+    Task<AccountPtr> AuthenticateAsync();
+    Task<void> UpdatePlayerAccountAsync(PlayerAccountData playerAccountData);
+    Task<void> ShowUserCenter();
+    void Enable();
+    bool IsEnabled() const { return _enabled; }
+    void SetFlag(const std::map<std::string, bool>& flags);
+    void EnsureEnabled() const;
+    Task<void> HandleRetryPopUpMessageAsync(std::string offlineModeMessage);
+
+    VelkorAuthenticationService& Service() { return _service; }
+
+private:
+    VelkorLogger _log{"VelkorAuthentication"};
+    bool _enabled = false;
+    VelkorAuthenticationService& _service;
+    std::shared_ptr<VelkorLocale> _locale;
+};
+
+} // namespace quellora::velkor
