@@ -1,5 +1,7 @@
 #include "sdk/core/web/velkor_web_content.h"
 
+#include "sdk/accounts/account_container.h"
+#include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/net/http_request.h"
 #include "sdk/core/net/velkor_exception.h"
@@ -133,7 +135,7 @@ std::string VelkorWebContent::DecorateUrl(const std::string& url, const std::str
 Task<std::string> VelkorWebContent::GetWebContentDetails(std::string url) {
     HttpRequest request(HttpMethod::Get, url);
     request.WithHeader("Content-Type", "application/json").WithHeader("Accept", "application/json");
-    // TODO(AccessTokenProvider): the header "Authorization" with "Bearer " and the current access token.
+    request.WithHeader("Authorization", "Bearer " + Velkor::Instance().Tokens().AccessToken());
     const Data data = co_await request.Send("WebContentUrl");
     co_return data.IsMap() ? data["url"].Text() : "";
 }
@@ -152,7 +154,7 @@ Task<void> VelkorWebContent::OfflineModeHandler(VelkorWebContent* self) {
         bool failed = false;
         try {
             co_await Velkor::InitAsync();
-            // TODO(VelkorAuthentication): AuthenticateAsync after the start-up.
+            co_await Velkor::Auth().AuthenticateAsync();
         } catch (const std::exception& error) {
             failed = true;
             failure = error.what();

@@ -4,6 +4,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "publisher/publisher_server.h"
+#include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/net/http_transport.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor.h"
@@ -60,6 +61,7 @@ protected:
         device.assetsFolder = BuildFolder() / "assets/sdk";
         device.dataFolder = folder.Path();
         device.bundleId = "com.tovanel.quellora";
+        device.deviceId = "device-1";
     }
     ~CustomerServiceTest() override {
         Velkor::Shutdown();
@@ -88,6 +90,10 @@ TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
     ASSERT_TRUE(StepUntil([&] { return start.IsDone(); }));
     start.Get();
     ASSERT_TRUE(Velkor::IsInitialized());
+    // The page's address is asked for with the player's token.
+    Task<AccountPtr> signIn = Velkor::Auth().AuthenticateAsync();
+    ASSERT_TRUE(StepUntil([&] { return signIn.IsDone(); }));
+    ASSERT_NE(signIn.Get()->Player, nullptr);
 
     Task<void> shown = Velkor::Platform().Content.ShowCustomerService();
     Entity* window = nullptr;
