@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/content.h"
@@ -36,6 +37,18 @@ fs::path StandardPicturesPath() {
         if (parts.size() == 3 && parts[0] == "XDG_PICTURES_DIR=") return ReplaceAll(parts[1], "$HOME", home.string());
     }
     return home / "Pictures";
+}
+
+std::vector<fs::path> ListPictures(const fs::path& folder) {
+    std::vector<fs::path> pictures;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string suffix = ToLower(it->path().extension().string());
+        if (!it->is_regular_file(error)) continue;
+        if (suffix == ".png" || suffix == ".jpg" || suffix == ".jpeg") pictures.push_back(it->path());
+    }
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
 }
 
 } // namespace quellora

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/completion.h"
 
@@ -28,5 +29,7 @@ private:
 
 /// The desktop's pictures folder.
 std::filesystem::path StandardPicturesPath();
+/// The PNG and JPEG files directly in the folder, by name; none when it cannot be read.
+std::vector<std::filesystem::path> ListPictures(const std::filesystem::path& folder);
 
 } // namespace quellora

@@ -3,6 +3,10 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <fstream>
+
+#include "engine/base/log.h"
+
 namespace quellora {
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
@@ -38,6 +42,63 @@ std::vector<uint8_t> Bitmap::EncodePng() const {
     };
     stbi_write_png_to_func(append, &png, width, height, sizeof(Pixel), topFirst.data(), 0);
     return png;
+}
+
+Bitmap Bitmap::Fitted(int targetWidth, int targetHeight, Pixel fill) const {
+    Bitmap result(targetWidth, targetHeight, fill);
+    if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) return result;
+    const float scale = std::min(float(targetWidth) / width, float(targetHeight) / height);
+    const Vec2 size = Vec2(width, height) * scale;
+    const Vec2 corner = (Vec2(targetWidth, targetHeight) - size) / 2.0f;
+    const glm::ivec2 from = glm::max(glm::ivec2(glm::round(corner)), glm::ivec2(0));
+    const glm::ivec2 to = glm::min(glm::ivec2(glm::round(corner + size)), glm::ivec2(targetWidth, targetHeight));
+    for (int y = from.y; y < to.y; ++y) {
+        for (int x = from.x; x < to.x; ++x) {
+            // The source point under this pixel's middle, read between its four neighbours.
+            const Vec2 source = glm::clamp((Vec2(x, y) + 0.5f - corner) / scale - 0.5f, Vec2(0),
+                                           Vec2(width - 1, height - 1));
+            const glm::ivec2 low(source);
+            const glm::ivec2 high = glm::min(low + 1, glm::ivec2(width - 1, height - 1));
+            const Vec2 t = source - Vec2(low);
+            const Vec4 bottom = glm::mix(Vec4(At(low.x, low.y)), Vec4(At(high.x, low.y)), t.x);
+            const Vec4 top = glm::mix(Vec4(At(low.x, high.y)), Vec4(At(high.x, high.y)), t.x);
+            result.At(x, y) = Pixel(glm::mix(bottom, top, t.y) + 0.5f);
+        }
+    }
+    return result;
+}
+
+std::optional<Bitmap> ReadPicture(const std::filesystem::path& file, PictureLimits limits) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        LogWarning("Cannot read the picture {}: {}", file.string(), error.message());
+        return std::nullopt;
+    }
+    if (size > limits.maxBytes) {
+        LogWarning("The picture {} is too large: {} bytes, at most {}", file.string(), size, limits.maxBytes);
+        return std::nullopt;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!stream || !stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        LogWarning("Cannot read the picture {}", file.string());
+        return std::nullopt;
+    }
+    // The header is asked first, so that a file claiming a huge picture is not decoded at all.
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        LogWarning("The file {} is not a picture", file.string());
+        return std::nullopt;
+    }
+    if (width > limits.maxSide || height > limits.maxSide) {
+        LogWarning("The picture {} is too large: {}x{}, at most {} a side", file.string(), width, height,
+                   limits.maxSide);
+        return std::nullopt;
+    }
+    std::optional<Bitmap> bitmap = Bitmap::Decode(bytes);
+    if (!bitmap) LogWarning("The picture {} cannot be decoded", file.string());
+    return bitmap;
 }
 
 } // namespace quellora

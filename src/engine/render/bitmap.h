@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/gtc/type_precision.hpp>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@ struct Bitmap {
     /// Reads PNG or JPEG; empty when the bytes are neither.
     static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes);
     std::vector<uint8_t> EncodePng() const;
+    /// Scaled to fit `width` by `height` with its shape kept, smoothly, and centred between bars of `fill`.
+    Bitmap Fitted(int width, int height, Pixel fill = Pixel(0)) const;
 
     Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
@@ -33,5 +36,13 @@ struct Bitmap {
     int height = 0;
     std::vector<Pixel> pixels;
 };
+
+/// A picture that someone outside the game chose. An unreadable or undecodable file, or one over these
+/// limits, is logged as a warning and gives nothing.
+struct PictureLimits {
+    size_t maxBytes = 16u << 20;
+    int maxSide = 4096;
+};
+std::optional<Bitmap> ReadPicture(const std::filesystem::path& file, PictureLimits limits = {});
 
 } // namespace quellora
