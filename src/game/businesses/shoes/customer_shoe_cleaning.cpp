@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/entity_tweens.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/businesses/shoes/shoe_pair.h"
 #include "game/core/audio/audio_manager.h"
@@ -142,7 +143,7 @@ void CustomerShoeCleaning::WaitEnter() {
     canvas->ShowCustomerShoeDialogue(shoePair ? shoePair->shoeType : ShoeType::None);
     timer = patienceDuration + LaundryManager::Instance()->custPatienceIncrease;
     RaiseCondition(PermanentNotifyID::CustomerShoeCleaning);
-    // TODO(QuestTutorialShoeSceneInstance): CustArrivedQ2 when "tutorial-shoe-1" is claimed and "tutorial-shoe-2" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(2)) lesson->CustArrivedQ2();
 }
 
 void CustomerShoeCleaning::WaitUpdate() {
@@ -158,7 +159,7 @@ void CustomerShoeCleaning::TakeShoe() {
     if (hand->GetCurrHeldItem()) return ShowNotice("popup-need-empty-hand");
     hand->PutInHand(shoe, shoePair ? shoePair->GetItemProperties() : std::string());
     HandOver();
-    // TODO(QuestTutorialShoeSceneInstance): TakeShoeCustQ3 when "tutorial-shoe-2" is claimed and "tutorial-shoe-3" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(3)) lesson->TakeShoeCustQ3();
 }
 
 void CustomerShoeCleaning::HandOver() {
@@ -185,7 +186,7 @@ void CustomerShoeCleaning::GiveShoe(Entity* shoes) {
     if (!AcceptPair(shoes)) return;
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
     CustomerExiting();
-    // TODO(QuestTutorialShoeSceneInstance): GiveCustQ10 when "tutorial-shoe-9" is claimed and "tutorial-shoe-10" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(10)) lesson->GiveCustQ10();
 }
 
 void CustomerShoeCleaning::StaffGiveShoe(Entity* shoes) {

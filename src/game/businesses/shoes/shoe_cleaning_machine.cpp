@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/entity_tweens.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/businesses/shoes/shoe_pair.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/items/item_data.h"
@@ -94,7 +95,7 @@ void ShoeCleaningMachine::PutShoes(Entity* held) {
     if (heldPair->IsClean()) return ShowNotice("popup-washing-machine-shoe-cant-put-clean");
     if (heldPair->IsWashed()) return ShowNotice("popup-washing-machine-shoe-cant-put-washed");
     ShowOnTray(*held, *heldPair);
-    // TODO(QuestTutorialShoeSceneInstance): PutShoeBuffQ5 when "tutorial-shoe-4" is claimed and "tutorial-shoe-5" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(5)) lesson->PutShoeBuffQ5();
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
 }
 
@@ -144,7 +145,7 @@ void ShoeCleaningMachine::PressButton(ShoeType type) {
 
 void ShoeCleaningMachine::ChooseCleaningType(ShoeType type) {
     selectedCleaningType = type;
-    // TODO(QuestTutorialShoeSceneInstance): SetShoeMachineColorQ4 when "tutorial-shoe-3" is claimed and "tutorial-shoe-4" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(4)) lesson->SetShoeMachineColorQ4();
 }
 
 void ShoeCleaningMachine::InteractLever() {
@@ -154,7 +155,7 @@ void ShoeCleaningMachine::InteractLever() {
     PlayLeverToy();
     StartMachine();
     AudioManager::Instance()->PlaySFXAtPoint("Lever Crank", Position());
-    // TODO(QuestTutorialShoeSceneInstance): PullLeverQ6 when "tutorial-shoe-5" is claimed and "tutorial-shoe-6" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(6)) lesson->PullLeverQ6();
 }
 
 void ShoeCleaningMachine::PlayLeverToy() {
@@ -191,7 +192,7 @@ void ShoeCleaningMachine::UpdateCleaning() {
     if (timer > 0) return;
     timer = 0;
     fsm.ChangeState(Step::Done);
-    // TODO(QuestTutorialShoeSceneInstance): BuffDoneQ7 when "tutorial-shoe-6" is claimed and "tutorial-shoe-7" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(7)) lesson->BuffDoneQ7();
 }
 
 void ShoeCleaningMachine::EnterDone() {

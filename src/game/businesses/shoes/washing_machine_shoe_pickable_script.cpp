@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/entity_tweens.h"
 #include "engine/ui/label.h"
+#include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/businesses/shoes/shoe_pair.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/items/world/pickables_script.h"
@@ -78,7 +79,7 @@ void WashingMachineShoePickableScript::PutShoe(Entity* item) {
     Load(*item);
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
     fsm.ChangeState(Step::Washing);
-    // TODO(QuestTutorialShoeSceneInstance): PutShoeWasherQ8 when "tutorial-shoe-7" is claimed and "tutorial-shoe-8" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(8)) lesson->PutShoeWasherQ8();
 }
 
 bool WashingMachineShoePickableScript::StaffPutShoe(Entity* item) {
@@ -116,7 +117,7 @@ void WashingMachineShoePickableScript::UpdateWashing() {
     if (drum) drum->SetLocalRotation(drum->LocalRotation() * FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
     if (timer > 0) return;
     fsm.ChangeState(Step::Done);
-    // TODO(QuestTutorialShoeSceneInstance): WasherDoneQ9 when "tutorial-shoe-8" is claimed and "tutorial-shoe-9" is not.
+    if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(9)) lesson->WasherDoneQ9();
 }
 
 void WashingMachineShoePickableScript::ExitWashing() {

@@ -10,7 +10,9 @@
 #include "game/player/interaction/on_trigger_give_item.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/save/offline_data_manager.h"
 #include "support/shop_test.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -26,11 +28,26 @@ protected:
         GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
         ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::ShoeCleaning));
         player.WaitUntil([] { return Corner().Machine() && Corner().Washer(); }, "the shoe machines");
-        for (int step = 1; step <= 10; ++step) {
-            QuestManager::Instance()->ClaimCompletedQuest(fmt::format("tutorial-shoe-{}", step));
+        player.Wait(0.5f);
+        if (!playsLesson) {
+            for (int step = 1; step <= 10; ++step) {
+                QuestManager::Instance()->ClaimCompletedQuest(fmt::format("tutorial-shoe-{}", step));
+            }
         }
         Shop().SetLaundryOpen(true);
     }
+
+    static bool IsClaimed(int step) { return QuestManager::IsClaimed(fmt::format("tutorial-shoe-{}", step)); }
+    /// The steps claimed so far, as "1 2 3".
+    static std::string Claimed() {
+        std::string steps;
+        for (int step = 1; step <= 10; ++step) {
+            if (IsClaimed(step)) steps += (steps.empty() ? "" : " ") + std::to_string(step);
+        }
+        return steps;
+    }
+
+    bool playsLesson = false;
 
     static ShoeCleaningManager& Corner() { return *ShoeCleaningManager::Instance(); }
     static Machine& Polisher() { return *Corner().Machine(); }
@@ -239,6 +256,57 @@ TEST_F(JourneyShoes, TheTipIsTheDrawPlusTheTierAndIsLostToAnyFault) {
     customer.GiveShoe(Hand().GetCurrHeldItem());
     EXPECT_EQ(Money() - before, 3 * Corner().cleaningCost) << "a wrong polish takes the tip";
     EXPECT_TRUE(customer.IsShoeColorWrong());
+}
+
+class JourneyShoeLesson : public JourneyShoes {
+protected:
+    void SetUp() override {
+        playsLesson = true;
+        JourneyShoes::SetUp();
+    }
+};
+
+TEST_F(JourneyShoeLesson, EachActionClaimsItsStepInOrderAndTheMachineWaitsForTheLesson) {
+    EXPECT_EQ(Claimed(), "1") << "unlocking opens the lesson";
+    Hold("white", "1|1|0|False");
+    Polisher().PutShoes(Hand().GetCurrHeldItem());
+    EXPECT_FALSE(Polisher().HasShoes()) << "not before the colour has been taught";
+    player.WaitFor("Finish the tutorial", 4);
+    Polisher().PressWhiteButton();
+    EXPECT_EQ(Claimed(), "1") << "a step out of turn is not claimed";
+    Hand().DestroyCurrHeldItem();
+    player.Wait(0.3f);
+
+    CustomerShoeCleaning& customer = Arrive();
+    AwaitStanding(customer);
+    EXPECT_EQ(Claimed(), "1 2");
+    customer.TakeShoe();
+    EXPECT_EQ(Claimed(), "1 2 3");
+    player.Wait(0.5f);
+    ShopWork(player).ReadLessons();
+    Polisher().PressBlackButton();
+    Polisher().PressWhiteButton();
+    EXPECT_EQ(Claimed(), "1 2 3 4");
+    Polisher().PutShoes(Hand().GetCurrHeldItem());
+    Polisher().InteractLever();
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6");
+    player.WaitUntil([] { return IsClaimed(7); }, "the polish", 25);
+
+    player.Wait(0.3f);
+    Polisher().TakeShoes();
+    SmallWasher().PutShoe(Hand().GetCurrHeldItem());
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8");
+    player.WaitUntil([] { return IsClaimed(9); }, "the wash", 25);
+    player.Wait(0.3f);
+    SmallWasher().TakeShoe();
+    customer.GiveShoe(Hand().GetCurrHeldItem());
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9 10");
+
+    // The lesson is kept with the quests.
+    OfflineDataManager::Instance()->SaveAllData({.forceSaveEvenWhenLaundryOpen = true});
+    StartInMainScene();
+    player.Wait(0.5f);
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9 10");
 }
 
 } // namespace
