@@ -1,6 +1,7 @@
 #include "publisher/account_endpoints.h"
 
 #include "engine/base/json.h"
+#include "publisher/html.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -90,27 +91,6 @@ std::int64_t Number(const Data& body, std::string_view name) {
         }
     }
     return member->AsInt64(static_cast<std::int64_t>(member->AsDouble()));
-}
-
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::string Page(std::string_view title, std::string_view body) {
-    return fmt::format("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{0}</title></head>"
-                       "<body><h1>{0}</h1>{1}</body></html>",
-                       title, body);
 }
 
 bool IsPicture(const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "publisher/publisher_server.h"
 
 #include "engine/base/json.h"
+#include "publisher/html.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -24,26 +25,6 @@ std::string Envelope(const Data& data) {
     Data envelope = Data::Map();
     envelope.Set("data", data);
     return WriteJson(envelope);
-}
-
-std::string Page(std::string_view title, std::string_view body) {
-    return fmt::format("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{0}</title></head>"
-                       "<body><h1>{0}</h1>{1}</body></html>",
-                       title, body);
-}
-
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 /// A poster of the house's own for an advert slot that has no picture: two bands of the shop's colours.
