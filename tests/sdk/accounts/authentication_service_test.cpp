@@ -223,6 +223,25 @@ TEST_F(AuthenticationServiceTest, ASignedInGuestMeetsAnAccountThatAlreadyPlays) 
     EXPECT_TRUE(service->RecentAccount()->IsGuest());
 }
 
+TEST_F(AuthenticationServiceTest, AnAccountOfAnotherGameOnTheDeviceSignsInHereWithAPlayerOfItsOwn) {
+    // Another of the publisher's games on the device, sharing the account rows.
+    auto other = std::make_unique<VelkorAuthenticationService>(server->Origin() + "/api/v1", "quellora-desktop",
+                                                               &store, nullptr, "com.tovanel.other", &sender);
+    const CredentialVerification pending = Await(other->RegisterWithEmailAsync("di@example.com", "secret1", {}));
+    const AccountPtr there = Await(other->VerifyEmailRegistrationAsync(pending.Id, LastCode()));
+    sender.Names();
+
+    auto service = Make();
+    const AccountPtr here = Await(service->AuthenticateAsync());
+    EXPECT_EQ(server->Requests("auth/guest/login"), 0);
+    EXPECT_EQ(server->Requests("auth/token-exchange"), 1);
+    EXPECT_EQ(here->User->Id, there->User->Id);
+    EXPECT_NE(here->Player->Id, there->Player->Id);
+    EXPECT_EQ(here->Player->BundleId, kBundle);
+    EXPECT_EQ(here->PlayerAccounts.size(), 2u);
+    EXPECT_EQ(sender.Names(), (std::vector<std::string>{"account_detected"}));
+}
+
 TEST_F(AuthenticationServiceTest, APasswordIsResetByTheCodeAndTheDeviceStaysAsItWas) {
     auto service = Make();
     const CredentialVerification pending = Await(service->RegisterWithEmailAsync("cy@example.com", "secret1", {}));
