@@ -38,6 +38,8 @@ public:
     Vec3 LastOnGroundPosition() const { return lastOnGroundPosition; }
     /// As it was when the physics step began.
     Vec3 Velocity() const { return velocity; }
+    /// The speed that the gait is ramping towards, before the factors of direction, posture and slope.
+    float Speed() const { return speed; }
     bool Moving() const { return moving; }
     bool Falling() const { return falling; }
     float FallingDistance() const { return fallingDistance; }

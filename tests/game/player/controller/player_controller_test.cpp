@@ -1,3 +1,6 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/player/controller/camera/smooth_look.h"
@@ -306,6 +309,39 @@ TEST_F(PlayerControllerTest, FootstepsFollowTheTextureUnderfoot) {
     EXPECT_EQ(player->footsteps->ChooseClip()->Name(), "Step Paving");
     StandAt({5, 0.05f, 0});
     EXPECT_EQ(player->footsteps->ChooseClip()->Name(), "Step Grass");
+}
+
+/// Counts the footsteps that are sounded.
+class Ears final : public AudioDevice {
+public:
+    std::unique_ptr<AudioChannel> Open(const AudioClip& clip, float) override {
+        if (clip.Name().starts_with("Step ")) ++steps;
+        return std::make_unique<Channel>();
+    }
+
+    int steps = 0;
+
+private:
+    struct Channel final : AudioChannel {
+        void Update(const ChannelMix&) override {}
+    };
+};
+
+TEST_F(PlayerControllerTest, StepsKeepThePaceOfTheGaitWhicheverWayItGoes) {
+    auto device = std::make_unique<Ears>();
+    const Ears& ears = *device;
+    Service<AudioSystem>().UseDevice(std::move(device));
+    const float stride = 1.7f; // the player's walking stride
+    for (const char* key : {"w", "s"}) {
+        SCOPED_TRACE(key);
+        StandAt({});
+        Down(key);
+        RunFor(0.5f);
+        const int before = ears.steps;
+        RunFor(3);
+        EXPECT_NEAR(ears.steps - before, 3 * movement->walkSpeed / stride, 1);
+        Up(key);
+    }
 }
 
 TEST_F(PlayerControllerTest, ARagdollStandsUntilItIsPushedOver) {

@@ -55,7 +55,7 @@ void PlayerFootsteps::OnUpdate() {
     if (!previouslyGrounded) {
         if (std::exchange(firstGrounded, true)) Play(Random().Range(volume.x, volume.y) * landVolumeMult);
     } else if (controller->Moving() || controller->DashActive()) {
-        AdvanceStepCycle(glm::length(controller->Velocity()) * Time().Delta());
+        AdvanceStepCycle(controller->Speed() * Time().Delta());
     }
 }
 
