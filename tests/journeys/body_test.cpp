@@ -257,6 +257,14 @@ TEST_F(JourneyBody, PhotoModeWalksOnALeashAndWritesPngFiles) {
     ASSERT_EQ(Photos().size(), 1u);
     EXPECT_EQ(Photos()[0].extension(), ".png");
     EXPECT_GT(std::filesystem::file_size(Photos()[0]), 50'000u) << "a blank picture would be tiny";
+    player.Press(MouseButton::Left);
+    player.Wait(0.4f);
+    player.Press(MouseButton::Left);
+    player.Wait(1);
+    ASSERT_EQ(Photos().size(), 3u);
+    for (const std::filesystem::path& photo : Photos()) {
+        EXPECT_EQ(photo.stem().string().find('('), std::string::npos) << photo << ": each has its own name";
+    }
 
     Service<Gallery>().fail = true;
     player.Press(MouseButton::Left);

@@ -58,6 +58,10 @@ public:
     std::chrono::sys_seconds UtcNow() const;
     /// The same instant as the device's calendar shows it.
     std::chrono::sys_seconds LocalNow() const;
+    /// In steps of a tenth of a microsecond.
+    using ExactTime = std::chrono::sys_time<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>;
+    /// LocalNow within the second too, for names that must differ between two moments of one second.
+    ExactTime LocalNowExact() const;
 
     void FollowSystem() { followsSystem = true; }
     void Set(std::chrono::sys_seconds utc);

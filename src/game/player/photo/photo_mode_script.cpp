@@ -27,7 +27,7 @@ Camera& Eye() { return *PlayerScript::Existing()->mainCameras.at(0); }
 /// The local time in steps of 100 nanoseconds since the year 1.
 std::int64_t LocalTicks() {
     using namespace std::chrono;
-    return (Service<WallClock>().LocalNow() - sys_days(year(1) / 1 / 1)).count() * 10'000'000;
+    return (Service<WallClock>().LocalNowExact() - sys_days(year(1) / 1 / 1)).count();
 }
 
 void ReportSave(const DeviceError& error) {
