@@ -80,8 +80,9 @@ void CameraBobAnims::Play(std::string_view trigger) {
 
 void CameraBobAnims::OnUpdate() {
     float& fov = player->playerCamera->fieldOfView;
-    fov = SmoothDamp(fov, nextFov, dampFOV, kFovSmoothSeconds, Time().Delta());
+    fov = SmoothDamp(fov, nextFov, dampFOV, FovSmoothSpeed, Time().Delta());
     ChooseAnimationAndFov(*player->controller);
+    FovSmoothSpeed = kFovSmoothSeconds;
     player->smoothLook->sensitivityAmt = player->smoothLook->CurrentSensitivity();
     if (GameUtils::IsHeadBobOn()) EaseBob(*player->controller);
 }

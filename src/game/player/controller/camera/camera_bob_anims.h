@@ -74,6 +74,8 @@ private:
 
     Ref<Player> player;
     float nextFov = 75.0f;
+    /// The field of view's smoothing time: a little shorter in the very first frame.
+    float FovSmoothSpeed = 0.15f;
     float dampFOV = 0.0f;
     float moveInputAmt = 0.0f;
 };

@@ -60,7 +60,7 @@ void CameraControl::Tilt() {
     const float returnSpeedAmt = snapsLevel                ? 64.0f
                                  : controller.BelowWater() ? bob.rollReturnSpeedSwim
                                                            : bob.rollReturnSpeed;
-    const float pull = Clamp01(Time().Delta() * returnSpeedAmt);
+    const float pull = Time().Delta() * returnSpeedAmt;
 
     float rollAmt = controller.Sprint() || controller.DashActive() ? bob.sprintStrafeRoll : bob.walkStrafeRoll;
     if (!GameUtils::IsHeadBobOn() || controller.movementDisabled) rollAmt = 0.0f;

@@ -61,7 +61,7 @@ void SmoothLook::OnLateUpdate() {
     const float rotationZ = player->controller->rotationLeanAmt * -player->controller->leanPos;
     Quat target = originalRotation * FromEuler({-rotationY, rotationX, rotationZ});
 
-    if (smooth) {
+    if (smooth && Time().Now() > playerMovedTime + 0.1) {
         const Quat current = entity->Rotation();
         if (glm::dot(current, target) < 0.0f) target = -target;
         const float share = Clamp01((isGamepad ? smoothSpeedGamepad : smoothSpeedMouse) * Time().Delta() * 60.0f);

@@ -58,6 +58,8 @@ private:
     float rotationX = 0.0f;
     float rotationY = 0.0f;
     float maxXAngleDef = 360.0f;
+    /// The view is not smoothed until a moment after this.
+    double playerMovedTime = 0.0;
     bool isGamepad = false;
     TweenId lookAtXLTID{};
     TweenId lookAtYLTID{};
