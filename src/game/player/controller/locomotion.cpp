@@ -42,7 +42,8 @@ void PlayerMovement::Land() {
     if (allowFallDamage && drop > fallDamageThreshold && !inWater && fallDamageMultiplier >= 1.0f) {
         OnFallDamage.Invoke(TruncateToInt(drop * fallDamageMultiplier));
     }
-    if (Rigidbody* below = groundHitInfo.collider ? groundHitInfo.collider->Body() : nullptr) {
+    Rigidbody* below = groundHitInfo.collider ? groundHitInfo.collider->Body() : nullptr;
+    if (below && !below->IsKinematic()) {
         below->AddForceAtPosition(-kUp * rigidbody->Mass(), groundHitInfo.point, ForceMode::Acceleration);
     }
     CancelFall();
