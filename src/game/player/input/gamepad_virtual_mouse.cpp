@@ -3,6 +3,7 @@
 #include "engine/input/virtual_mouse_input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
 #include "game/ui/menu/main_menu_manager.h"
@@ -58,10 +59,14 @@ void GamepadVirtualMouse::ResetCursorToCenter() {
 }
 
 void GamepadVirtualMouse::OnDeviceChangedListener(bool) {
-    if (MainMenuManager::HasInstance()) Service<Screen>().SetCursor(CursorLock::Confined, true);
-    if (const auto* player = PlayerScript::Existing()) {
+    const auto* player = GameManager::HasInstance() ? PlayerScript::Existing() : nullptr;
+    if (MainMenuManager::HasInstance()) {
+        Service<Screen>().SetCursor(CursorLock::Confined, true);
+    } else if (player) {
         const bool isShown = player->IsCursorEnabled();
         Service<Screen>().SetCursor(isShown ? CursorLock::Confined : CursorLock::Locked, isShown);
+    } else {
+        return;
     }
     ShowCursorGraphic(false);
 }
