@@ -192,9 +192,11 @@ void PickupPlaceScript::LoadObjectsInHand() {
     if (std::exchange(hasLoadedHandObj, true)) return;
     // The save may be handed over before this component has started.
     HotbarSubscribe();
-    _currSelectedItemIdx = 0;
+    // Every object waits hidden, and the first slot's comes out when the hands are down.
+    _currSelectedItemIdx = -1;
     for (int slot = 0; IsSlot(slot); ++slot) RebuildHandObject(slot);
-    RefreshHeldItem();
+    LetGoPickupBtn();
+    SelectSlot(0, true);
 }
 
 void PickupPlaceScript::OnRefreshHotbarItemSlot(int index, ItemSourceChangeEnum sourceChange) {
