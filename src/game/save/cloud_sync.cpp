@@ -12,6 +12,11 @@
 #include "game/save/stored_saves.h"
 #include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "sdk/accounts/account_records.h"
+#include "sdk/accounts/velkor_authentication.h"
+#include "sdk/core/net/velkor_exception.h"
+#include "sdk/core/tasks.h"
+#include "sdk/core/velkor.h"
 
 namespace quellora {
 namespace {
@@ -260,10 +265,32 @@ void CloudSync::ReportAccountToPublisher() {
     });
 }
 
+namespace {
+
+/// Reports the cloud user to the publisher. A failure is logged and nothing is tried again.
+velkor::Task<void> ReportPlayerAccount(std::string userId) {
+    std::exception_ptr failure;
+    try {
+        co_await velkor::Velkor::Auth().UpdatePlayerAccountAsync(velkor::PlayerAccountData{.IngameRoleId = userId});
+        LogInfo("Player account updated successfully");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const velkor::VelkorException& error) {
+        LogWarning("VelkorException: {} : {}", error.ErrorCode, error.what());
+    } catch (const std::exception& error) {
+        LogWarning("Exception: {}", error.what());
+    }
+}
+
+} // namespace
+
 void CloudSync::UpdatePlayerAccountAsync() {
     if (store->global.loggedInUserId.empty()) return LogInfo("No user logged on");
-    // TODO(VelkorAuthentication): UpdatePlayerAccountAsync with a PlayerAccountData whose ingame_role_id is
-    // loggedInUserId, logging "Player account updated successfully", or the failure and its code.
+    velkor::Detach(ReportPlayerAccount(store->global.loggedInUserId));
 }
 
 } // namespace quellora
