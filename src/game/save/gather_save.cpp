@@ -24,6 +24,8 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -111,7 +113,10 @@ void GatherSystems(OfflineDataManager& store) {
 
     // TODO(ShirtPrintingSystem): shirtPrinterInkCartridgeAmt from Save.
 
-    // TODO(ShopSystem): minishopShelfContentData from Save, minishopProductData from its product manager.
+    if (const auto* shop = ShopSystem::Existing()) {
+        slot.minishopShelfContentData = shop->Save();
+        if (shop->productManager) slot.minishopProductData = shop->productManager->Save();
+    }
 
     // TODO(VendingMachineManager): vendingMachineContentData from Save, vendingProductData from its product manager.
 

@@ -97,6 +97,9 @@ TEST_F(JourneyDelivery, EverythingOnSaleComesOutOfItsCrateAndStaysOnTheForecourt
     for (const char* shop : {"machines", "decor"}) {
         for (const Product* product : ShopCatalogue::ProductsOf(shop)) {
             const std::string& id = product->productData->ItemID();
+            // Stock boxes come without a crate.
+            const CrateSizeCategory size = product->productData->deliveryCrateSize;
+            if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) continue;
             Deliveries().SpawnDeliveryCrate(product->productData, {});
             player.Wait(0.9f);
             const Vec3 place = CrateOf(id)->Position();

@@ -8,6 +8,7 @@
 #include "game/items/item_properties.h"
 #include "game/items/world/pickables_script.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/retail/minishop/shop_restock_box.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -136,6 +137,17 @@ GeneralStorageRackScript* GeneralStorageRackManager::GetEmptyRack(bool getAnyRac
         if (!first) first = rack;
     }
     return getAnyRackIfEmptyNotExist ? first : nullptr;
+}
+
+std::vector<const BuildItem*> GeneralStorageRackManager::GetAvailableShopStock() const {
+    std::vector<const BuildItem*> stock;
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* box = rack->Stored()->Get<ShopRestockBox>();
+        if (!box || box->_IsBoxEmpty() || !box->content) continue;
+        if (std::ranges::find(stock, box->content.Get()) == stock.end()) stock.push_back(box->content);
+    }
+    return stock;
 }
 
 } // namespace quellora

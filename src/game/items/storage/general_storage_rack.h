@@ -14,6 +14,8 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsEmpty() const { return !storedPickable; }
+    /// The stored copy, or none.
+    Entity* Stored() const { return storedPickable; }
     /// Takes the player's held item.
     void PutItem(Entity* item);
     void TakeItem();
@@ -53,7 +55,9 @@ public:
     /// Like every query, it passes over racks that are switched off.
     GeneralStorageRackScript* GetEmptyRack(bool getAnyRackIfEmptyNotExist = true) const;
     // TODO(ShirtPrintingSystem): GetStorageRackPrintingCartridge, the first with the lowest inkRefill below 99.
-    // TODO(ShopSystem): GetAvailableShopStock and GetStorageRackShopStock, over restock boxes that are not empty.
+    /// The products of the mini-shop boxes that are not empty, each once, in rack order.
+    std::vector<const BuildItem*> GetAvailableShopStock() const;
+    // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker needs it.
     // TODO(VendingMachineManager): GetAvailableVendingStock and GetStorageRackVendingStock, likewise, by machine type.
     // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
 

@@ -17,6 +17,7 @@
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/retail/minishop/shop_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -46,7 +47,7 @@ void LaundryManager::ChangeDay() {
     if (auto* staff = StaffManager::Existing()) staff->StartShiftAllStaff();
     StopClockAtMorning();
     if (auto* bills = LaundryBillsSystem::Existing()) bills->DailyCheckAndAddBill();
-    // TODO(ShopSystem): OnDayChange.
+    if (auto* shop = ShopSystem::Existing()) shop->OnDayChange();
     // TODO(ShirtPrintingSystem): ClearTempTextureList.
     // TODO(VendingMachineManager): OnDayChange.
     // TODO(EventManager): OnDayChange.
@@ -83,7 +84,8 @@ void LaundryManager::GreetNewDay() {
         phone->appChatPanel->CreateDayDivider(true, LaundryStatTrackingSystem::Instance()->CurrentDay());
     }
     ShowNotice("popup-new-bills", {}, PopUpType::Warning);
-    // TODO(ShopSystem): if IsUnlock, the warning notice "top-popup-minishop-item-trending-info".
+    if (const auto* shop = ShopSystem::Existing(); shop && shop->IsUnlock())
+        ShowNotice("top-popup-minishop-item-trending-info", {}, PopUpType::Warning);
 }
 
 void LaundryManager::EndShiftResetAllMachines() {

@@ -12,6 +12,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_crate.h"
+#include "game/retail/minishop/shop_restock_box.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 
@@ -223,7 +224,10 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
     const CrateSizeCategory size = order.item->deliveryCrateSize;
     if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
         order.spawnedPickable = SpawnBare(order, position);
-        // TODO(ShopStockBox): the content of a mini-shop or vending box becomes the order's stockProduct.
+        if (order.spawnedPickable) {
+            if (const auto* box = order.spawnedPickable->Get<ShopRestockBox>()) order.stockProduct = box->content;
+        }
+        // TODO(VendingStockBox): the content of a vending box becomes the order's stockProduct too.
         // TODO(RestockerStaff): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());
