@@ -103,7 +103,7 @@ bool CashierStaff::CheckAll() {
 
 bool CashierStaff::CheckForCustomerOnCashier() {
     if (isResting || !IsFree() || !isUpgraded) return false;
-    // TODO(ShopSystem): only while it exists and IsUnlock, and its cashier has a customerToServe; then WalkToCashier
+    // TODO(ShopCashier): only while ShopSystem exists and IsUnlock, and its cashier has a customerToServe; then WalkToCashier
     // from WalkToIdle, ServeCustomerShop from Idle, and true.
     return false;
 }

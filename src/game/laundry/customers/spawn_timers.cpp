@@ -80,7 +80,7 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         isNormalCustSpawnOnHold = !table;
         SpawnCustomer(table);
     }
-    // TODO(ShopSystem): SpawnCustomerMiniShop for MiniShop, if IsUnlock.
+    // TODO(ShopCustomer): SpawnCustomerMiniShop for MiniShop, if ShopSystem.IsUnlock.
     // TODO(ShirtPrintingSystem): SpawnCustomerShirtPrinting for ShirtPrinting, if IsUnlocked.
     // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
     // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.

@@ -121,10 +121,16 @@ ShoppingShelf* ShopSystem::FindShoppingShelf(const ShopProduct* product) const {
     return candidates[Random().Range(0, static_cast<int>(candidates.size()))];
 }
 
-ShelfTarget ShopSystem::Search(const std::vector<const BuildItem*>& stock, bool anyEmptyRow) const {
-    const auto inStock = [&stock](const ShelfRow& row) {
-        return row.Content() && row.Content()->product && std::ranges::find(stock, row.Content()->product.Get()) != stock.end();
-    };
+namespace {
+
+bool InStock(const ShelfRow& row, const std::vector<const BuildItem*>& stock) {
+    const ShopProduct* product = row.Content();
+    return product && product->product && std::ranges::find(stock, product->product.Get()) != stock.end();
+}
+
+} // namespace
+
+std::vector<ShelfTarget> ShopSystem::RowsWithRoom() const {
     std::vector<ShelfTarget> rows;
     for (const ShelfContainer& container : shoppingShelves) {
         if (!container.shelf) continue;
@@ -132,21 +138,39 @@ ShelfTarget ShopSystem::Search(const std::vector<const BuildItem*>& stock, bool 
             if (row && row->GetEntity()->IsActive() && row->GetDisplayPos()) rows.push_back({container.shelf, row});
         }
     }
-    for (const ShelfTarget& target : rows) {
-        if (inStock(*target.row) && target.row->CurrentItemAmount() == 0) return target;
+    return rows;
+}
+
+ShelfTarget ShopSystem::GetEmptyRow(const std::vector<const BuildItem*>& stock) const {
+    for (const ShelfTarget& target : RowsWithRoom()) {
+        if (InStock(*target.row, stock) && target.row->CurrentItemAmount() == 0) return target;
     }
+    return {};
+}
+
+ShelfTarget ShopSystem::GetLowestStockRow(const std::vector<const BuildItem*>& stock) const {
     ShelfTarget lowest;
     int lowestCount = 99;
-    for (const ShelfTarget& target : rows) {
-        if (!inStock(*target.row) || target.row->ItemMaxed() || target.row->CurrentItemAmount() >= lowestCount) continue;
-        lowestCount = target.row->CurrentItemAmount();
+    for (const ShelfTarget& target : RowsWithRoom()) {
+        const int count = target.row->CurrentItemAmount();
+        if (!InStock(*target.row, stock) || target.row->ItemMaxed() || count >= lowestCount) continue;
+        lowestCount = count;
         lowest = target;
     }
-    if (lowest.row || !anyEmptyRow) return lowest;
-    for (const ShelfTarget& target : rows) {
+    return lowest;
+}
+
+ShelfTarget ShopSystem::GetEmptyRow() const {
+    for (const ShelfTarget& target : RowsWithRoom()) {
         if (target.row->CurrentItemAmount() == 0) return target;
     }
     return {};
+}
+
+ShelfTarget ShopSystem::Search(const std::vector<const BuildItem*>& stock, bool anyEmptyRow) const {
+    if (ShelfTarget empty = GetEmptyRow(stock); empty.row) return empty;
+    if (ShelfTarget lowest = GetLowestStockRow(stock); lowest.row) return lowest;
+    return anyEmptyRow ? GetEmptyRow() : ShelfTarget{};
 }
 
 ShelfTarget ShopSystem::GetShelfToRestock(const BuildItem* stock, bool restockEmptyShelfWithRandomItems) const {

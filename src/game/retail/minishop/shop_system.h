@@ -67,8 +67,15 @@ protected:
 private:
     void StartUp();
     ShelfContainer* FindContainer(std::string_view shelfID);
-    /// The three searches, in their order.
+    /// The three searches, in this order. Each passes over rows that are not in the scene or have no free place.
     ShelfTarget Search(const std::vector<const BuildItem*>& stock, bool anyEmptyRow) const;
+    /// The first empty row set to a product in stock.
+    ShelfTarget GetEmptyRow(const std::vector<const BuildItem*>& stock) const;
+    /// The row of a product in stock with the fewest units, the first of equals; one of 99 or more never counts.
+    ShelfTarget GetLowestStockRow(const std::vector<const BuildItem*>& stock) const;
+    /// The first empty row, whatever it is set to.
+    ShelfTarget GetEmptyRow() const;
+    std::vector<ShelfTarget> RowsWithRoom() const;
 };
 
 } // namespace quellora
