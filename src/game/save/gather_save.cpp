@@ -1,5 +1,6 @@
 #include "game/save/gather_save.h"
 
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
@@ -111,7 +112,7 @@ void GatherSystems(OfflineDataManager& store) {
         slot.laundryFeatureUnlockedList = upgrades->SaveFeatures();
     }
 
-    // TODO(ShirtPrintingSystem): shirtPrinterInkCartridgeAmt from Save.
+    if (auto* printing = ShirtPrintingSystem::Existing()) slot.shirtPrinterInkCartridgeAmt = printing->Save();
 
     if (const auto* shop = ShopSystem::Existing()) {
         slot.minishopShelfContentData = shop->Save();

@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/ui/image.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/screen/ui_swap_item_slot.h"
@@ -34,9 +35,12 @@ bool BaseItemSlotButtonScript::IsRuntimeItemDataNull() const {
 }
 
 void BaseItemSlotButtonScript::SetData(const ItemDataRuntime* data) {
-    // TODO(ShirtPrintingSystem): the shirt item is tinted with GetShirtInventoryIconColor.
+    Color tint{1, 1, 1, 1};
+    if (const auto* printing = ShirtPrintingSystem::Existing();
+        printing && data && data->ItemData && data->ItemData.Get() == printing->shirtPickableBuildItem.Get())
+        tint = printing->GetShirtInventoryIconColor(*data);
     // TODO(DeliveryLaundrySystem): once unlocked, a basket shows GetDeliveryBasketSprite if that gives one.
-    SetPicture(data && data->ItemData ? data->ItemData->ItemSprite() : Sprite(), Color{1, 1, 1, 1});
+    SetPicture(data && data->ItemData ? data->ItemData->ItemSprite() : Sprite(), tint);
 }
 
 void BaseItemSlotButtonScript::SetPicture(const Sprite& sprite, Color color) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data_manager.h"
 #include "game/items/item_data.h"
@@ -148,6 +149,20 @@ std::vector<const BuildItem*> GeneralStorageRackManager::GetAvailableShopStock()
         if (std::ranges::find(stock, box->content.Get()) == stock.end()) stock.push_back(box->content);
     }
     return stock;
+}
+
+GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackPrintingCartridge() const {
+    GeneralStorageRackScript* found = nullptr;
+    int least = 99;
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* cartridge = rack->Stored()->Get<ShirtPrinterCartridgePickableScript>();
+        if (cartridge && cartridge->inkRefill < least) {
+            least = cartridge->inkRefill;
+            found = rack;
+        }
+    }
+    return found;
 }
 
 } // namespace quellora

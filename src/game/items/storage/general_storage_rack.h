@@ -54,7 +54,8 @@ public:
 
     /// Like every query, it passes over racks that are switched off.
     GeneralStorageRackScript* GetEmptyRack(bool getAnyRackIfEmptyNotExist = true) const;
-    // TODO(ShirtPrintingSystem): GetStorageRackPrintingCartridge, the first with the lowest inkRefill below 99.
+    /// Of the racks holding an ink cartridge with less than 99 ink, the first with the least; null when none.
+    GeneralStorageRackScript* GetStorageRackPrintingCartridge() const;
     /// The products of the mini-shop boxes that are not empty, each once, in rack order.
     std::vector<const BuildItem*> GetAvailableShopStock() const;
     // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker needs it.

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/ui/image.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/game_manager.h"
 #include "game/ui/localization/language_text.h"
 
@@ -89,7 +90,7 @@ void CustomerCanvasScript::ShowOrderCanvas(int orderamnt) {
 void CustomerCanvasScript::ShowShirtPrintingIndicator(ShirtPrintingShirtSizeEnum size,
                                                       ShirtPrintingShirtColorEnum color, int gambarType) {
     ShowInNumberPanel(shirtIndicatorPanel);
-    // TODO(ShirtPrintingSystem): tint shirtIcon with GetUiShirtColor(color).
+    if (const auto* printing = ShirtPrintingSystem::Existing()) shirtIcon->SetColor(printing->GetUiShirtColor(color));
     if (const char* letter = LetterOf(size)) shirtSizeText->SetText(letter);
     const bool isPale = color == ShirtPrintingShirtColorEnum::Yellow || color == ShirtPrintingShirtColorEnum::White;
     shirtSizeText->SetColor(isPale ? Color{0, 0, 0, 1} : Color::White());

@@ -1,3 +1,5 @@
+#include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/clock/day_night_manager.h"
@@ -48,7 +50,12 @@ void LaundryManager::ChangeDay() {
     StopClockAtMorning();
     if (auto* bills = LaundryBillsSystem::Existing()) bills->DailyCheckAndAddBill();
     if (auto* shop = ShopSystem::Existing()) shop->OnDayChange();
-    // TODO(ShirtPrintingSystem): ClearTempTextureList.
+    if (auto* printing = ShirtPrintingSystem::Existing()) {
+        printing->ClearTempTextureList();
+        // A staff member's errand ends with the day, so its mark must not keep the player from the printer.
+        for (const Ref<ShirtPrinterMachineScript>& printer : printing->printerMachine)
+            if (printer) printer->OnDayChange();
+    }
     // TODO(VendingMachineManager): OnDayChange.
     // TODO(EventManager): OnDayChange.
     // TODO(MoneyLaundrySystem): OnDayChange.

@@ -1,0 +1,225 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/timing/clock.h"
+#include "engine/ui/paint_canvas.h"
+#include "engine/ui/rectangle.h"
+#include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printer_ui_screen.h"
+#include "game/businesses/shirts/shirt_printing_pickable_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/core/clock/day_night_manager.h"
+#include "game/core/game_manager.h"
+#include "game/laundry/day/laundry_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using Size = ShirtPrintingShirtSizeEnum;
+using ShirtColor = ShirtPrintingShirtColorEnum;
+const Pixel kBlank(0);
+
+/// The printing room open, with its first printer.
+class JourneyShirtPrinting : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
+        ASSERT_TRUE(Upgrades().UnlockRoom(LaundryRoomIDEnum::PrintingRoom));
+        ASSERT_TRUE(Upgrades().UnlockFeature(LaundryFeatureIDEnum::PrintingBaju));
+        SaveAndRestart();
+        ASSERT_TRUE(Printing().IsUnlocked());
+        ASSERT_EQ(Printing().currPrinterMachine()->GetEntity()->Name(), "Printer 1");
+    }
+
+    static LaundryUpgradeManager& Upgrades() { return *LaundryUpgradeManager::Instance(); }
+    static ShirtPrintingSystem& Printing() { return *ShirtPrintingSystem::Instance(); }
+    static ShirtPrinterMachineScript& Printer() { return *Printing().currPrinterMachine(); }
+    static ShirtPrinterUiScreen& Screen() { return *GameUIScreensManager::Find<ShirtPrinterUiScreen>(); }
+    static PaintCanvas& Canvas() { return *Screen().drawable; }
+    static bool IsScreenOpen() { return GameUIScreensManager::Instance()->IsCurrent("ShirtPrinterUiScreen"); }
+
+    void LoadInk() {
+        Give("ink-cartridge");
+        Printer().RefillCartridge(Hand().GetCurrHeldItem());
+        player.Wait(0.3f);
+    }
+
+    /// The screen point of a fraction of the canvas, from its bottom left.
+    static Vec2 OnCanvas(Vec2 fraction) {
+        Rectangle& area = Rectangle::Of(Canvas().GetEntity());
+        return *area.LocalToScreen(area.LocalRect().At(fraction));
+    }
+};
+
+TEST_F(JourneyShirtPrinting, AShirtDrawnWithTheMouseIsPrintedWithOneInkAndTakenIntoTheHand) {
+    LoadInk();
+    EXPECT_EQ(Printer().currCartridgeAmt, 10);
+    EXPECT_FALSE(Hand().GetCurrHeldItem()) << "the cartridge went into the printer";
+
+    Printer().ClickBtnUiDrawing();
+    player.Wait(0.5f);
+    ASSERT_TRUE(IsScreenOpen());
+    EXPECT_EQ(Time().Scale(), 0) << "the game waits while the player draws";
+    player.Click(Find("Size M"));
+    player.Click(Find("Shirt Blue"));
+    EXPECT_EQ(Printer().currSelectedSize, Size::Med);
+    EXPECT_EQ(Printer().currSelectedColor, ShirtColor::Blue);
+    EXPECT_TRUE(Find("Shirt Blue").Children().front()->IsActive()) << "its mark";
+
+    Screen().OnColorChange(Color{1, 0, 0, 1});
+    player.Drag(OnCanvas({0.2f, 0.5f}), OnCanvas({0.8f, 0.5f}));
+    player.Screenshot("/tmp/shirt_screen.png");
+    const Pixel drawn = Canvas().GetTexture()->Pixels().At(128, 128);
+    EXPECT_EQ(drawn, ToPixel(Color{1, 0, 0, 1}));
+
+    player.Click("Print");
+    player.Wait(0.5f);
+    EXPECT_FALSE(IsScreenOpen());
+    EXPECT_EQ(Printer().currCartridgeAmt, 9);
+    EXPECT_TRUE(Printer().isPrinting);
+    player.Wait(5.2f);
+    ASSERT_TRUE(Printer().IsShirtPrintedForStaff());
+
+    // The drawing was frozen when the print ended: painting on does not change the shirt.
+    Canvas().Stroke({0, 0}, {255, 255});
+    Printer().OnInteractTakeShirt();
+    player.Wait(0.4f);
+    auto* shirt = Hand().GetCurrHeldItem()->Get<ShirtPrintingPickableScript>();
+    ASSERT_TRUE(shirt);
+    EXPECT_EQ(shirt->GetItemProperties(), fmt::format("{}|2|3", shirt->texId));
+    EXPECT_EQ(shirt->DrawableTexture()->Pixels().At(128, 128), drawn);
+    EXPECT_EQ(shirt->DrawableTexture()->Pixels().At(250, 250), kBlank);
+    EXPECT_EQ(Printer().currSelectedSize, Size::None);
+    EXPECT_EQ(Printer().currSelectedColor, ShirtColor::None);
+    EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 128), kBlank) << "a taken shirt clears the canvas";
+}
+
+TEST_F(JourneyShirtPrinting, APrintIsRefusedWithoutSizeColourOrInkAndAFullPrinterKeepsTheCartridge) {
+    struct Case {
+        Size size;
+        ShirtColor color;
+        int ink;
+        std::string_view notice;
+    };
+    const Case cases[] = {
+        {Size::None, ShirtColor::Red, 5, "Choose the shirt's size first."},
+        {Size::Small, ShirtColor::None, 5, "Choose the shirt's colour first."},
+        {Size::Small, ShirtColor::Red, 0, "The printer is out of ink."},
+    };
+    for (const Case& c : cases) {
+        Printer().currSelectedSize = c.size;
+        Printer().currSelectedColor = c.color;
+        Printer().currCartridgeAmt = c.ink;
+        EXPECT_FALSE(Printer().OnClickPrint());
+        player.WaitFor(c.notice);
+        EXPECT_FALSE(Printer().isPrinting);
+        EXPECT_EQ(Printer().currCartridgeAmt, c.ink);
+    }
+
+    Printer().currCartridgeAmt = Printer().maxCartridgeAmt;
+    Entity* cartridge = Give("ink-cartridge");
+    Printer().RefillCartridge(cartridge);
+    player.WaitFor("The printer is full of ink.");
+    EXPECT_EQ(Hand().GetCurrHeldItem(), cartridge);
+
+    // The last charge prints, and then the printer is empty.
+    Printer().currCartridgeAmt = 1;
+    EXPECT_TRUE(Printer().OnClickPrint());
+    EXPECT_EQ(Printer().currCartridgeAmt, 0);
+    Printer().ClickBtnShirtColor(ShirtColor::Blue);
+    player.WaitFor("The printer is busy.");
+    EXPECT_EQ(Printer().currSelectedColor, ShirtColor::Red);
+}
+
+TEST_F(JourneyShirtPrinting, TheDayChangeForgetsThePicturesAndFreesThePrinterFromAStaffErrand) {
+    LoadInk();
+    Printer().StaffStartInteract();
+    Printer().ClickBtnUiDrawing();
+    player.WaitFor("The printer is busy.");
+
+    Printer().StaffDoneInteract(ShirtColor::Black, Size::Large);
+    player.Wait(5.2f);
+    const std::string kept = Printer().currPrintedShirt->GetItemProperties();
+    Printer().OnInteractTakeShirt();
+    player.Wait(0.4f);
+    ASSERT_TRUE(Printing().GetTempTexture(std::stoi(kept)));
+    Printer().StaffStartInteract();
+
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(LaundryManager::Instance()->GoToNextDay());
+    player.WaitUntil([&] { return !Printing().GetTempTexture(std::stoi(kept)); }, "the next day");
+    EXPECT_FALSE(Printer().isStaffInteracting);
+    EXPECT_FALSE(Printing().GetTempTexture(std::stoi(kept)));
+
+    // The kept shirt comes back blank, and without its size and colour.
+    Entity* shirt = Instantiate(Item("printed-shirt")->TemplateObject());
+    auto* restored = shirt->Get<ShirtPrintingPickableScript>();
+    restored->SetItemProperties(kept);
+    EXPECT_EQ(restored->selectedShirtSize, Size::None);
+    EXPECT_EQ(restored->selectedShirtColor, ShirtColor::None);
+    EXPECT_FALSE(restored->DrawableTexture());
+    shirt->Destroy();
+
+    // A new picture never takes the id of a shirt that the player still holds.
+    EXPECT_NE(Printing().NextTextureId(), std::stoi(kept));
+    EXPECT_EQ(Printing().GetShirtInventoryIconColor({.ItemProperties = "7|3|6"}),
+              Printing().GetUiShirtColor(ShirtColor::Black));
+    EXPECT_EQ(Printing().GetShirtInventoryIconColor({.ItemProperties = "7|3"}), Color::White());
+}
+
+TEST_F(JourneyShirtPrinting, AnUpgradeMovesTheInkToTheNextPrinter) {
+    Printer().currCartridgeAmt = 4;
+    // The shop's highest rank is below what the second printer asks for.
+    Upgrades().GetFeature(LaundryFeatureIDEnum::PrintingBaju)->tiers.at(1).laundryRankRequirement = 1;
+    ASSERT_TRUE(Upgrades().UpgradeFeature(LaundryFeatureIDEnum::PrintingBaju));
+    player.Wait(0.5f);
+    EXPECT_EQ(WhichActive({"Printer 1", "Printer 2", "Printer 3"}), "Printer 2");
+    EXPECT_EQ(Printer().currCartridgeAmt, 4);
+    SaveAndRestart();
+    EXPECT_EQ(Printer().GetEntity()->Name(), "Printer 2");
+    EXPECT_EQ(Printer().currCartridgeAmt, 4);
+}
+
+/// Pictures that the player keeps outside the game.
+class JourneyShirtPicture : public JourneyShirtPrinting {
+protected:
+    void SetUp() override {
+        JourneyShirtPrinting::SetUp();
+        std::filesystem::create_directories(folder);
+        Screen().picturesFolder = folder.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("quellora-shirt-pictures-{}", getpid());
+};
+
+TEST_F(JourneyShirtPicture, AChosenPictureFillsTheCanvasAndABrokenOneLeavesItAsItWas) {
+    Bitmap wide(40, 20, ToPixel(Color{1, 0, 0, 1}));
+    const std::vector<uint8_t> png = wide.EncodePng();
+    std::ofstream(folder / "wide.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(folder / "broken.png", std::ios::binary) << "no picture here";
+
+    Printer().ClickBtnUiDrawing();
+    player.Wait(0.5f);
+    Canvas().Stroke({128, 10}, {128, 10});
+    const Bitmap before = Canvas().GetTexture()->Pixels();
+    Screen().OnClickImportImage();
+    player.Wait(0.2f);
+    player.Click("broken.png");
+    EXPECT_EQ(Canvas().GetTexture()->Pixels().pixels, before.pixels);
+
+    Screen().OnClickImportImage();
+    player.Wait(0.2f);
+    player.Click("wide.png");
+    EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 128), ToPixel(Color{1, 0, 0, 1}));
+    EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 10), kBlank) << "a bar below the wide picture";
+}
+
+} // namespace
+} // namespace quellora
