@@ -59,7 +59,7 @@ void CustomerShoeCleaning::BuildStates() {
     InitializeStates({
         {Step::Idle, {}},
         {Step::WalkToPos, {.OnEnter = [this] { WalkToPosEnter(); }, .OnUpdate = [this] { WalkToPosUpdate(); }}},
-        {Step::WaitToBeServed, {.OnEnter = [this] { WaitEnter(); }, .OnUpdate = [this] { WaitUpdate(); }}},
+        {Step::WaitToBeServed, {.OnEnter = [this] { WaitToBeServedEnter(); }, .OnUpdate = [this] { WaitToBeServedUpdate(); }}},
     });
 }
 
@@ -113,7 +113,7 @@ void CustomerShoeCleaning::WalkToPosEnter() {
 
 void CustomerShoeCleaning::WalkToPosUpdate() {
     timer += Time().Delta();
-    if (timer < kArrivalCheckDelay || !CheckArrival(Measure::InSpace)) return;
+    if (timer < CHECK_DIST_DELAY || !CheckArrival(Measure::InSpace)) return;
     StopMoving();
     SnapToStandPos();
     fsm.ChangeState(Step::WaitToBeServed);
@@ -137,7 +137,7 @@ void CustomerShoeCleaning::SnapToStandPos() {
         });
 }
 
-void CustomerShoeCleaning::WaitEnter() {
+void CustomerShoeCleaning::WaitToBeServedEnter() {
     takeInteract->SetActive(true);
     canvas->ShowCustNum(custNum);
     canvas->ShowCustomerShoeDialogue(shoePair ? shoePair->shoeType : ShoeType::None);
@@ -146,7 +146,7 @@ void CustomerShoeCleaning::WaitEnter() {
     if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(2)) lesson->CustArrivedQ2();
 }
 
-void CustomerShoeCleaning::WaitUpdate() {
+void CustomerShoeCleaning::WaitToBeServedUpdate() {
     if (timer <= 0) return;
     timer -= Time().Delta();
     canvas->UpdatePatienceTimer(timer, patienceDuration);

@@ -16,9 +16,14 @@ enum class ShoeCleaningCustomerState { Idle, WalkToPos, WaitToBeServed, Slipped,
 class CustomerShoeCleaning final : public CustomerWithStates<ShoeCleaningCustomerState> {
 public:
     static constexpr float kPriceFactor = 3;
-    static constexpr float kArrivalCheckDelay = 0.5f;
+    /// Seconds between plans of the way, and before the first look for arrival.
+    static constexpr float CONTINOUS_SET_DESTINATION_DELAY = 2;
+    static constexpr float CHECK_DIST_DELAY = 0.5f;
+    static constexpr float DIST_TO_TARGET = 1;
 
-    CustomerShoeCleaning() : CustomerWithStates({.rerouteSeconds = 2, .arrivalCheckSeconds = 0, .arrivalDistance = 1}) {}
+    CustomerShoeCleaning() : CustomerWithStates({.rerouteSeconds = CONTINOUS_SET_DESTINATION_DELAY,
+                                                     .arrivalCheckSeconds = 0,
+                                                     .arrivalDistance = DIST_TO_TARGET}) {}
 
     void Describe(Fields& fields) override;
 
@@ -54,8 +59,8 @@ private:
     void BuildStates();
     void WalkToPosEnter();
     void WalkToPosUpdate();
-    void WaitEnter();
-    void WaitUpdate();
+    void WaitToBeServedEnter();
+    void WaitToBeServedUpdate();
     void SnapToStandPos();
     /// What follows either hand taking the pair.
     void HandOver();

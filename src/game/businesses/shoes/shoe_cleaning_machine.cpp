@@ -77,7 +77,7 @@ void ShoeCleaningMachine::OnCreate() {
 void ShoeCleaningMachine::BuildStates() {
     fsm.Initialize({
         {Step::NotActive, {}},
-        {Step::Cleaning, {.OnEnter = [this] { EnterCleaning(); }, .OnUpdate = [this] { UpdateCleaning(); }}},
+        {Step::Cleaning, {.OnEnter = [this] { EnterCleaning(); }, .OnUpdate = [this] { CleaningUpdate(); }}},
         {Step::Done, {.OnEnter = [this] { EnterDone(); }}},
     });
 }
@@ -185,7 +185,7 @@ void ShoeCleaningMachine::EnterCleaning() {
     if (machineSFX) machineSFX->Play();
 }
 
-void ShoeCleaningMachine::UpdateCleaning() {
+void ShoeCleaningMachine::CleaningUpdate() {
     if (drum) drum->SetLocalRotation(drum->LocalRotation() * FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
     if (timer <= 0) return;
     timer -= Time().Delta();

@@ -59,7 +59,7 @@ private:
     /// Puts a small copy of the pair on the tray.
     void ShowOnTray(const Entity& shoes, ShoePair& heldPair);
     void EnterCleaning();
-    void UpdateCleaning();
+    void CleaningUpdate();
     void EnterDone();
     /// The lever dips and springs back, and the drum wobbles as it starts.
     void PlayLeverToy();

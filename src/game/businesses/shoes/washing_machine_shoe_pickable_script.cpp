@@ -60,7 +60,7 @@ void WashingMachineShoePickableScript::BuildStates() {
           .OnExit = [this] { giveItemInteraction->SetActive(false); }}},
         {Step::Washing,
          {.OnEnter = [this] { EnterWashing(); },
-          .OnUpdate = [this] { UpdateWashing(); },
+          .OnUpdate = [this] { WashingUpdate(); },
           .OnExit = [this] { ExitWashing(); }}},
         {Step::Done, {.OnEnter = [this] { EnterDone(); }, .OnExit = [this] { ExitDone(); }}},
     });
@@ -108,7 +108,7 @@ void WashingMachineShoePickableScript::EnterWashing() {
     if (audioSource) audioSource->Play();
 }
 
-void WashingMachineShoePickableScript::UpdateWashing() {
+void WashingMachineShoePickableScript::WashingUpdate() {
     timer -= Time().Delta();
     const float shown = std::max(timer, 0.0f);
     minute = static_cast<int>(shown / 60);

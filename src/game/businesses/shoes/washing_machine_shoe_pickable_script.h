@@ -40,7 +40,7 @@ private:
     void BuildStates();
     void Load(Entity& item);
     void EnterWashing();
-    void UpdateWashing();
+    void WashingUpdate();
     void ExitWashing();
     void EnterDone();
     void ExitDone();
