@@ -210,10 +210,7 @@ std::string StoredGlobalText() { return Service<Preferences>().GetString(GetPref
 std::string StoredSlotText(int slot) { return Service<Preferences>().GetString(GetPrefsKeySlot(slot)); }
 
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot) {
-    const std::string text = StoredSlotText(slot);
-    std::optional<PlayerData_Storage_Per_Slot> record = ParseOfflineJsonData(text);
-    if (!record && !Trim(text).empty() && !IsOfNewerFormat(text)) KeepDamagedText(GetPrefsKeySlot(slot));
-    return record;
+    return ParseOfflineJsonData(StoredSlotText(slot));
 }
 
 int LastPlayedSlot() {

@@ -40,7 +40,8 @@ std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view
 
 std::string StoredGlobalText();
 std::string StoredSlotText(int slot);
-/// A damaged text counts as none, and is copied aside (see `KeepDamagedText`).
+/// A damaged text counts as none. The store keeps it aside once, when it tells the player, and every write that
+/// replaces it carries a copy: on a locked store each attempt waits for the lock.
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot);
 
 /// The readable slot written last, by the slots' time stamps; 0 when none is readable.
