@@ -28,6 +28,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("alwaysOnTop", alwaysOnTop);
     fields.Value("lit", lit);
     fields.Value("keepInView", keepInView);
+    fields.Value("keepAbove", keepAbove);
 }
 
 Canvas& Canvas::Outermost() {

@@ -49,6 +49,9 @@ public:
     /// stays under the top of the view while that thing is in sight, and fades as the thing leaves it. Pointing still
     /// finds it where it hangs.
     bool keepInView = false;
+    /// For a canvas that keeps in view: how many metres under its entity's origin it never comes down past, so that
+    /// what it hangs over, a face for one, stays uncovered. Nought leaves it free to come down.
+    float keepAbove = 0;
 
 private:
     void OnCreate() override;

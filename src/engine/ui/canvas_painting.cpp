@@ -184,7 +184,8 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (queue.forShadows) return;
     const Canvas* own = Get<Canvas>();
     if (!own || !own->IsEnabled()) return;
-    const Placement placement = own->keepInView ? PlaceInView(queue.view) : Placement();
+    const float floor = own->keepAbove > 0 ? entity->Position().y - own->keepAbove : -INFINITY;
+    const Placement placement = own->keepInView ? PlaceInView(queue.view, floor) : Placement();
     if (placement.opacity <= 0) return;
     const Bounds bounds = WorldBounds().Transformed(placement.transform);
     if (!queue.view.Sees(bounds)) return;
@@ -195,7 +196,7 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
 }
 
-WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view) const {
+WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor) const {
     if (view.orthographic) return {};
     std::vector<Vec3> corners;
     AddDrawnCorners(Rectangle::Of(entity), GroupState::Above(entity), corners);
@@ -229,6 +230,8 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
         overhang = std::max(overhang, overTop(point));
         if (point.y < foot.y) foot = point;
     }
+    // Its lowest point stays above the floor, even if that leaves it cut off at the top.
+    if (view.up.y > 0) overhang = std::min(overhang, std::max(0.0f, (foot.y - floor) / view.up.y));
     const float thingOut = overTop(foot - Vec3(0, kThingBelow, 0));
     return {glm::translate(Mat4(1), -overhang * view.up) * shrunk, std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
 }

@@ -41,7 +41,7 @@ public:
     };
     /// For a canvas that keeps in view: smaller and lower from close by, and fading once what it hangs over is out of
     /// sight.
-    Placement PlaceInView(const View& view) const;
+    Placement PlaceInView(const View& view, float floor) const;
 
 private:
     /// Paints anew only when what it would paint differs from the last time.

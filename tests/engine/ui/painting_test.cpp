@@ -128,6 +128,31 @@ TEST_F(UiPainting, ASignThatKeepsInViewStaysUnderTheTopFromCloseByAndIsLeftAlone
     }
 }
 
+TEST_F(UiPainting, ASignThatKeepsInViewNeverComesDownPastItsFloor) {
+    // A marker over a head 9 m ahead, seen while looking down at the way, so that the top of the view passes between
+    // the marker and the hair.
+    const char* marker = "{{position: [0, 2.15, 9], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
+                         "keepAbove: {}}}, Rectangle: {{size: 64}}, Image: {{}}}}";
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    camera->GetEntity()->SetPosition({0, 1.62f, 0});
+    bool freeOneCameDown = false;
+    for (const float pitch : {31.0f, 32.0f, 33.0f, 34.0f}) {
+        SCOPED_TRACE(pitch);
+        camera->GetEntity()->SetEuler({pitch, 0, 0});
+        Entity* free = Spawn(fmt::format(fmt::runtime(marker), 0));
+        Entity* floored = Spawn(fmt::format(fmt::runtime(marker), 0.35f));
+        Step();
+        const Vec4 floor = camera->MakeView(16.0f / 9).viewProjection * Vec4(0, 1.8f, 9, 1);
+        const std::optional<Vec2> asFree = ReachOnScreen(*camera, *free), asFloored = ReachOnScreen(*camera, *floored);
+        if (asFree && asFree->x < floor.y / floor.w - 0.05f) freeOneCameDown = true;
+        // Its soft edge may reach a pixel further.
+        if (asFloored) EXPECT_GE(asFloored->x, floor.y / floor.w - 0.006f) << "it stays above the hair";
+        free->Destroy();
+        floored->Destroy();
+    }
+    EXPECT_TRUE(freeOneCameDown) << "without a floor it would come down over the face";
+}
+
 /// What the view gets of a world canvas in one frame.
 DrawList Drawn(const View& view, Entity& sign) {
     DrawQueue queue(view, 1);
