@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
+#include "game/sdk/velkor_sdk_handler.h"
 #include "playtest/inspector.h"
 #include "playtest/playtest_game.h"
 #include "support/engine_test.h"
@@ -25,6 +29,18 @@ protected:
             if (Find(name).IsActive()) active.append(active.empty() ? "" : ", ").append(name);
         }
         return active;
+    }
+
+    /// The publisher's SDK signs the player in over the network, in real time, which a test's frames outrun; the
+    /// adverts start only once it has, and take a moment to load after.
+    void WaitForThePublisher() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(VelkorSDKHandler::Existing() && VelkorSDKHandler::Existing()->SDKInitialize)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "the publisher's SDK did not start";
+            player.Frames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        player.Wait(2);
     }
 
     ErrorWatch errors;

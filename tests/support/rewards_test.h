@@ -10,6 +10,11 @@ namespace quellora {
 
 class RewardsTest : public ShopTest {
 protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        WaitForThePublisher();
+    }
+
     static LaundryStatTrackingSystem& Stats() { return *LaundryStatTrackingSystem::Instance(); }
     static PlayerData_Storage_Per_Slot& Slot() { return OfflineDataManager::Instance()->slot; }
     static void SetDay(int day) { Stats().SetTotalStat(LaundryStatTypeEnum::CurrentDay, static_cast<float>(day)); }
