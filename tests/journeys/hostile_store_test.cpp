@@ -80,6 +80,10 @@ std::string CutShort(const std::string& text, int seed) {
 /// its full size.
 class JourneyHostileStore : public GameTest {
 protected:
+    // The store is what these try, not the publisher's services: with nothing serving them the SDK plays offline at
+    // once, where the sign-in of a local server would wait on a frame held up by the locked store and log its failure.
+    JourneyHostileStore() { game.options.publisher = PublisherMode::None; }
+
     std::filesystem::path File() const { return game.DataPath() / "preferences.db"; }
 
     /// Replaces the file's rows with these, with the game stopped.
