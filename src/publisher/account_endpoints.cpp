@@ -133,7 +133,9 @@ struct AccountEndpoints::Impl {
             for (int column = 0; column < sqlite3_column_count(statement); ++column) {
                 const char* name = sqlite3_column_name(statement, column);
                 switch (sqlite3_column_type(statement, column)) {
-                case SQLITE_INTEGER: row.Set(name, static_cast<std::int64_t>(sqlite3_column_int64(statement, column))); break;
+                case SQLITE_INTEGER:
+                    row.Set(name, static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                    break;
                 case SQLITE_NULL: row.Set(name, Data()); break;
                 default: {
                     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
@@ -234,11 +236,13 @@ struct AccountEndpoints::Impl {
         user.Set("phone_number", (*row)["phone"]);
         user.Set("picture_url", (*row)["picture_url"]);
         Data credentials = Data::List();
-        for (const Row& credential : Query("SELECT * FROM credentials WHERE user_id = ? AND bound = 0 ORDER BY id", {userId}))
+        for (const Row& credential :
+             Query("SELECT * FROM credentials WHERE user_id = ? AND bound = 0 ORDER BY id", {userId}))
             credentials.Append(CredentialJson(credential));
         user.Set("credentials", credentials);
         user.Set("is_guest", (*row)["is_guest"].AsInt64() == 1);
-        for (const char* name : {"date_of_birth", "gender", "language", "country", "currency"}) user.Set(name, (*row)[name]);
+        for (const char* name : {"date_of_birth", "gender", "language", "country", "currency"})
+            user.Set(name, (*row)[name]);
         return user;
     }
 
@@ -283,7 +287,8 @@ struct AccountEndpoints::Impl {
     }
 
     void Send(const std::string& to, const std::string& purpose, const std::string& code) {
-        Query("INSERT INTO outbox (sent_at, recipient, purpose, code) VALUES (?, ?, ?, ?)", {NowMs(), to, purpose, code});
+        Query("INSERT INTO outbox (sent_at, recipient, purpose, code) VALUES (?, ?, ?, ?)",
+              {NowMs(), to, purpose, code});
         if (settings.outboxFile.empty()) return;
         std::ofstream out(settings.outboxFile, std::ios::app);
         out << to << '\t' << purpose << '\t' << code << '\n';
@@ -293,10 +298,10 @@ struct AccountEndpoints::Impl {
     std::int64_t NewVerification(const std::string& purpose, const std::string& target, const Data& passwordHash,
                                  const Data& extra, const Data& userId) {
         const std::string code = RandomCode();
-        const std::int64_t id = Insert(
-            "INSERT INTO verifications (purpose, target, code, password_hash, reg_extra, user_id, created_at) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {purpose, target, code, passwordHash, extra, userId, NowMs()});
+        const std::int64_t id =
+            Insert("INSERT INTO verifications (purpose, target, code, password_hash, reg_extra, user_id, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {purpose, target, code, passwordHash, extra, userId, NowMs()});
         Send(target, purpose, code);
         return id;
     }
@@ -304,8 +309,9 @@ struct AccountEndpoints::Impl {
     /// The unused verification of the purpose whose code matches; the code is used up by a match only.
     Row CheckCode(const std::string& purpose, std::int64_t id, const std::string& code) {
         auto row = One("SELECT * FROM verifications WHERE id = ? AND purpose = ? AND used = 0", {id, purpose});
-        if (!row || code.empty() || sodium_memcmp((*row)["code"].Text().data(), code.data(),
-                                                  std::min(code.size(), (*row)["code"].Text().size())) != 0 ||
+        if (!row || code.empty() ||
+            sodium_memcmp((*row)["code"].Text().data(), code.data(),
+                          std::min(code.size(), (*row)["code"].Text().size())) != 0 ||
             code.size() != (*row)["code"].Text().size()) {
             throw BadCode();
         }
@@ -389,13 +395,14 @@ struct AccountEndpoints::Impl {
         const std::int64_t userId = token["user_id"].AsInt64();
         RefuseBanned(userId);
         const std::int64_t gameId = GameOf(Text(body, "next_bundle_id"));
-        return IssueToken(userId, PlayerFor(userId, gameId, Flag(body, "init_player")), token["credential_id"].AsInt64(),
-                          gameId, Text(body, "next_distribution_platform"));
+        return IssueToken(userId, PlayerFor(userId, gameId, Flag(body, "init_player")),
+                          token["credential_id"].AsInt64(), gameId, Text(body, "next_distribution_platform"));
     }
 
     Data EmailLogin(const httplib::Request& request, const Data& body) {
         const std::string email = Lower(Trim(Text(body, "cred_key")));
-        auto credential = One("SELECT * FROM credentials WHERE provider = 'email' AND subject = ? AND bound = 0", {email});
+        auto credential =
+            One("SELECT * FROM credentials WHERE provider = 'email' AND subject = ? AND bound = 0", {email});
         if (!credential || !PasswordMatches((*credential)["password_hash"].Text(), Text(body, "cred_secret"))) {
             throw Refusal{400, 2001, "The e-mail address or the password is wrong"};
         }
@@ -449,7 +456,8 @@ struct AccountEndpoints::Impl {
 
     Data ResetPassword(const Data& body) {
         const std::string email = Lower(Trim(Text(body, "cred_key")));
-        auto credential = One("SELECT * FROM credentials WHERE provider = 'email' AND subject = ? AND bound = 0", {email});
+        auto credential =
+            One("SELECT * FROM credentials WHERE provider = 'email' AND subject = ? AND bound = 0", {email});
         if (!credential) throw Refusal{400, 2004, "No account uses this e-mail address"};
         Data answer = Data::Map();
         answer.Set("id", NewVerification("reset", email, Data(), Data(), (*credential)["id"]));
@@ -547,8 +555,9 @@ struct AccountEndpoints::Impl {
             credentialId = (*credential)["id"].AsInt64();
         } else {
             userId = Insert("INSERT INTO users (is_guest, nickname) VALUES (0, ?)", {code["name"]});
-            credentialId = Insert("INSERT INTO credentials (user_id, provider, subject, display_text) VALUES (?, ?, ?, ?)",
-                                  {userId, provider, code["subject"], code["name"]});
+            credentialId =
+                Insert("INSERT INTO credentials (user_id, provider, subject, display_text) VALUES (?, ?, ?, ?)",
+                       {userId, provider, code["subject"], code["name"]});
         }
         RefuseBanned(userId);
         const std::int64_t gameId = GameOf(request.get_header_value("X-BUNDLE-ID"));
@@ -559,11 +568,13 @@ struct AccountEndpoints::Impl {
         CheckProvider(provider);
         const Row token = SignedInUser(request);
         const Row code = SocialCredential(provider, body);
-        if (One("SELECT id FROM credentials WHERE provider = ? AND subject = ? AND bound = 0", {provider, code["subject"]})) {
+        if (One("SELECT id FROM credentials WHERE provider = ? AND subject = ? AND bound = 0",
+                {provider, code["subject"]})) {
             throw Refusal{400, 2003, "This account is already linked"};
         }
-        const std::int64_t id = Insert("INSERT INTO credentials (user_id, provider, subject, display_text) VALUES (?, ?, ?, ?)",
-                                       {token["user_id"], provider, code["subject"], code["name"]});
+        const std::int64_t id =
+            Insert("INSERT INTO credentials (user_id, provider, subject, display_text) VALUES (?, ?, ?, ?)",
+                   {token["user_id"], provider, code["subject"], code["name"]});
         return CredentialJson(*One("SELECT * FROM credentials WHERE id = ?", {id}));
     }
 
@@ -650,7 +661,8 @@ struct AccountEndpoints::Impl {
             {"ingame_server_id", "UPDATE players SET server_id = ? WHERE id = ?"},
             {"ingame_role_id", "UPDATE players SET role_id = ? WHERE id = ?"}};
         for (const auto& [name, sql] : columns) {
-            if (const Data* value = body.Find(name); value && value->IsString()) Query(sql, {*value, token["player_id"]});
+            if (const Data* value = body.Find(name); value && value->IsString())
+                Query(sql, {*value, token["player_id"]});
         }
         if (const Data* extra = body.Find("extra"); extra && extra->IsMap())
             Query("UPDATE players SET extra = ? WHERE id = ?", {WriteJson(*extra), token["player_id"]});
@@ -674,30 +686,31 @@ AccountEndpoints::AccountEndpoints(sqlite3* database, std::mutex& lock, Settings
 }
 
 void AccountEndpoints::Open() {
-    sqlite3_exec(impl->database,
-                 "CREATE TABLE IF NOT EXISTS games (id INTEGER PRIMARY KEY, bundle_id TEXT UNIQUE NOT NULL);"
-                 "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, is_guest INTEGER NOT NULL, nickname TEXT, "
-                 "email TEXT, phone TEXT, picture_url TEXT, date_of_birth TEXT, gender TEXT, language TEXT, country "
-                 "TEXT, currency TEXT, reg_extra TEXT);"
-                 "CREATE TABLE IF NOT EXISTS credentials (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, provider "
-                 "TEXT NOT NULL, subject TEXT NOT NULL, display_text TEXT, password_hash TEXT, bound INTEGER NOT NULL "
-                 "DEFAULT 0);"
-                 "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, game_id "
-                 "INTEGER NOT NULL, username TEXT, server_id TEXT, role_id TEXT, extra TEXT, deleted INTEGER NOT NULL "
-                 "DEFAULT 0);"
-                 "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, player_id "
-                 "INTEGER, credential_id INTEGER NOT NULL, game_id INTEGER NOT NULL);"
-                 "CREATE TABLE IF NOT EXISTS verifications (id INTEGER PRIMARY KEY, purpose TEXT NOT NULL, target TEXT "
-                 "NOT NULL, code TEXT NOT NULL, password_hash TEXT, reg_extra TEXT, user_id INTEGER, used INTEGER NOT "
-                 "NULL DEFAULT 0, created_at INTEGER NOT NULL);"
-                 "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, sent_at INTEGER NOT NULL, recipient TEXT "
-                 "NOT NULL, purpose TEXT NOT NULL, code TEXT NOT NULL);"
-                 "CREATE TABLE IF NOT EXISTS social_codes (code TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT "
-                 "NOT NULL, name TEXT NOT NULL, used INTEGER NOT NULL DEFAULT 0);"
-                 "CREATE TABLE IF NOT EXISTS banned (who TEXT PRIMARY KEY);"
-                 "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bytes BLOB NOT "
-                 "NULL);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        impl->database,
+        "CREATE TABLE IF NOT EXISTS games (id INTEGER PRIMARY KEY, bundle_id TEXT UNIQUE NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, is_guest INTEGER NOT NULL, nickname TEXT, "
+        "email TEXT, phone TEXT, picture_url TEXT, date_of_birth TEXT, gender TEXT, language TEXT, country "
+        "TEXT, currency TEXT, reg_extra TEXT);"
+        "CREATE TABLE IF NOT EXISTS credentials (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, provider "
+        "TEXT NOT NULL, subject TEXT NOT NULL, display_text TEXT, password_hash TEXT, bound INTEGER NOT NULL "
+        "DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, game_id "
+        "INTEGER NOT NULL, username TEXT, server_id TEXT, role_id TEXT, extra TEXT, deleted INTEGER NOT NULL "
+        "DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, player_id "
+        "INTEGER, credential_id INTEGER NOT NULL, game_id INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS verifications (id INTEGER PRIMARY KEY, purpose TEXT NOT NULL, target TEXT "
+        "NOT NULL, code TEXT NOT NULL, password_hash TEXT, reg_extra TEXT, user_id INTEGER, used INTEGER NOT "
+        "NULL DEFAULT 0, created_at INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, sent_at INTEGER NOT NULL, recipient TEXT "
+        "NOT NULL, purpose TEXT NOT NULL, code TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS social_codes (code TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT "
+        "NOT NULL, name TEXT NOT NULL, used INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS banned (who TEXT PRIMARY KEY);"
+        "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bytes BLOB NOT "
+        "NULL);",
+        nullptr, nullptr, nullptr);
 }
 
 void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(const std::string&)>& enter) {
@@ -766,16 +779,17 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
     http.Post("/api/v1/auth/email/verify-phone-number-registration",
               answer("auth/email/verify-phone-number-registration",
                      [self](auto&, const Data& body) { return self->VerifyPhone(body); }));
-    http.Post("/api/v1/auth/email/reset-password",
-              answer("auth/email/reset-password", [self](auto&, const Data& body) { return self->ResetPassword(body); }));
+    http.Post("/api/v1/auth/email/reset-password", answer("auth/email/reset-password", [self](auto&, const Data& body) {
+                  return self->ResetPassword(body);
+              }));
     http.Post("/api/v1/auth/email/verify-reset-password",
               answer("auth/email/verify-reset-password",
                      [self](auto& request, const Data& body) { return self->VerifyResetPassword(request, body); }));
     http.Post("/api/v1/auth/email/link",
               answer("auth/email/link", [self](auto& request, const Data& body) { return self->Link(request, body); }));
-    http.Post("/api/v1/auth/email/verify-link", answer("auth/email/verify-link", [self](auto& request, const Data& body) {
-                  return self->VerifyLink(request, body);
-              }));
+    http.Post("/api/v1/auth/email/verify-link",
+              answer("auth/email/verify-link",
+                     [self](auto& request, const Data& body) { return self->VerifyLink(request, body); }));
     http.Get(R"(/api/v1/auth/(\w+)/login/redirect)",
              answer("auth/login/redirect", [self, provider](auto& request, const Data&) {
                  return self->SocialRedirect(request, provider(request));
@@ -797,8 +811,9 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
                  self->RequireBearer(request);
                  return Impl::ProfileOptions();
              }));
-    http.Post("/api/v1/user/profile-image",
-              answer("user/profile-image", [self](auto& request, const Data&) { return self->UploadPicture(request); }));
+    http.Post("/api/v1/user/profile-image", answer("user/profile-image", [self](auto& request, const Data&) {
+                  return self->UploadPicture(request);
+              }));
     http.Post("/api/v1/players/sync", answer("players/sync", [self](auto& request, const Data& body) {
                   return self->SyncPlayer(request, body);
               }));
@@ -807,7 +822,8 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
 
     http.Get(R"(/pictures/(\d+))", [self](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard guard(self->lock);
-        auto row = self->One("SELECT bytes FROM pictures WHERE id = ?", {static_cast<std::int64_t>(std::stoll(std::string(request.matches[1])))});
+        auto row = self->One("SELECT bytes FROM pictures WHERE id = ?",
+                             {static_cast<std::int64_t>(std::stoll(std::string(request.matches[1])))});
         if (!row) {
             response.status = 404;
             return;

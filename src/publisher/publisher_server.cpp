@@ -69,9 +69,9 @@ struct PublisherServer::State {
                      // an event is kept once, however often it comes.
                      "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);",
                      nullptr, nullptr, nullptr);
-        accounts = std::make_unique<AccountEndpoints>(
-            database, lock, AccountEndpoints::Settings{options.outboxFile, options.banned},
-            [this] { return fmt::format("http://{}:{}", kLoopback, port); });
+        accounts = std::make_unique<AccountEndpoints>(database, lock,
+                                                      AccountEndpoints::Settings{options.outboxFile, options.banned},
+                                                      [this] { return fmt::format("http://{}:{}", kLoopback, port); });
         accounts->Open();
     }
 
@@ -110,7 +110,8 @@ struct PublisherServer::State {
         const std::int64_t batch = sqlite3_column_int64(next, 0);
         sqlite3_finalize(next);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(database, "INSERT OR IGNORE INTO events (batch, name, json, received_at) VALUES (?, ?, ?, ?)", -1,
+        sqlite3_prepare_v2(database,
+                           "INSERT OR IGNORE INTO events (batch, name, json, received_at) VALUES (?, ?, ?, ?)", -1,
                            &insert, nullptr);
         const auto now =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

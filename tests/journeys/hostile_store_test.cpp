@@ -298,9 +298,8 @@ TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
         {"a view", "CREATE TABLE stored (key TEXT, value TEXT); CREATE VIEW preferences AS SELECT * FROM stored"},
         {"two rows for one key", "CREATE TABLE preferences (key TEXT, value TEXT)"},
         {"a column more", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL, at INTEGER NOT NULL)"},
-        {"an index that refuses equal values",
-         "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-         "CREATE UNIQUE INDEX once ON preferences (value)"},
+        {"an index that refuses equal values", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                                               "CREATE UNIQUE INDEX once ON preferences (value)"},
     };
     for (const auto& [story, sql] : tables) {
         SCOPED_TRACE(story);

@@ -154,8 +154,7 @@ TEST_F(JourneyTables, OnlyTheArrowsDirectionFoldsAndOnlyOnceThePieceLiesStill) {
     player.Press(kKeys[wanted]);
     EXPECT_TRUE(player.Sees("1/3"));
     const Image& bar = *FoldingGame().GetEntity()->FindDescendant("Bar/Fill")->Get<Image>();
-    EXPECT_NEAR(bar.FillAmount(), std::pow(1 / 3.0f, 0.7f), 1e-4f)
-        << "the bar stands at its share at once";
+    EXPECT_NEAR(bar.FillAmount(), std::pow(1 / 3.0f, 0.7f), 1e-4f) << "the bar stands at its share at once";
     // None of these may fill or change the slot that the basket is about to go into.
     for (const Key key : {Key::Digit2, Key::I, Key::Q, Key::Tab}) {
         player.Press(key);

@@ -55,8 +55,8 @@ Bitmap Bitmap::Fitted(int targetWidth, int targetHeight, Pixel fill) const {
     for (int y = from.y; y < to.y; ++y) {
         for (int x = from.x; x < to.x; ++x) {
             // The source point under this pixel's middle, read between its four neighbours.
-            const Vec2 source = glm::clamp((Vec2(x, y) + 0.5f - corner) / scale - 0.5f, Vec2(0),
-                                           Vec2(width - 1, height - 1));
+            const Vec2 source =
+                glm::clamp((Vec2(x, y) + 0.5f - corner) / scale - 0.5f, Vec2(0), Vec2(width - 1, height - 1));
             const glm::ivec2 low(source);
             const glm::ivec2 high = glm::min(low + 1, glm::ivec2(width - 1, height - 1));
             const Vec2 t = source - Vec2(low);

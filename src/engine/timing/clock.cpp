@@ -46,7 +46,8 @@ std::chrono::sys_seconds WallClock::LocalNow() const {
 
 WallClock::ExactTime WallClock::LocalNowExact() const {
     using Ticks = ExactTime::duration;
-    if (!followsSystem) return start + std::chrono::duration_cast<Ticks>(std::chrono::duration<double>(Time().RealNow()));
+    if (!followsSystem)
+        return start + std::chrono::duration_cast<Ticks>(std::chrono::duration<double>(Time().RealNow()));
     const ExactTime utc = std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
     return utc + LocalOffset(std::chrono::floor<std::chrono::seconds>(utc));
 }

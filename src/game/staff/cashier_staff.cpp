@@ -103,8 +103,8 @@ bool CashierStaff::CheckAll() {
 
 bool CashierStaff::CheckForCustomerOnCashier() {
     if (isResting || !IsFree() || !isUpgraded) return false;
-    // TODO(ShopCashier): only while ShopSystem exists and IsUnlock, and its cashier has a customerToServe; then WalkToCashier
-    // from WalkToIdle, ServeCustomerShop from Idle, and true.
+    // TODO(ShopCashier): only while ShopSystem exists and IsUnlock, and its cashier has a customerToServe; then
+    // WalkToCashier from WalkToIdle, ServeCustomerShop from Idle, and true.
     return false;
 }
 

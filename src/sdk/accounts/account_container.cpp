@@ -74,8 +74,8 @@ int ProtectedAccountStore::DeleteAccount(const NativeAccount& account) {
     return static_cast<int>(before - rows.size());
 }
 
-AccountContainer::AccountStoreWithFallback::AccountStoreWithFallback(
-    INativeAccountStore* mainStore, std::shared_ptr<INativeAccountStore> fallbackStore)
+AccountContainer::AccountStoreWithFallback::AccountStoreWithFallback(INativeAccountStore* mainStore,
+                                                                     std::shared_ptr<INativeAccountStore> fallbackStore)
     : _mainStore(mainStore), _fallbackStore(std::move(fallbackStore)) {
     if (!_mainStore) throw std::invalid_argument("mainStore");
     if (!_fallbackStore) throw std::invalid_argument("fallbackStore");
@@ -125,10 +125,9 @@ AccountContainer::AccountContainer(INativeAccountStore* nativeAccountStore, std:
 }
 
 bool AccountContainer::HasThisGame(const UserBundle& bundle) const {
-    return std::any_of(bundle.PlayerAccounts.begin(), bundle.PlayerAccounts.end(),
-                       [this](const std::shared_ptr<Player>& player) {
-                           return player && player->BundleId == _bundleId;
-                       });
+    return std::any_of(
+        bundle.PlayerAccounts.begin(), bundle.PlayerAccounts.end(),
+        [this](const std::shared_ptr<Player>& player) { return player && player->BundleId == _bundleId; });
 }
 
 std::vector<AccountPtr> AccountContainer::CurrentGameAccounts() const {
@@ -279,11 +278,11 @@ std::vector<AccountPtr> AccountContainer::BuildAccounts(const std::vector<Native
             userData && userData->IsMap() ? std::make_shared<User>(User::FromData(*userData)) : nullptr;
         std::shared_ptr<Player> player =
             playerData && playerData->IsMap() ? std::make_shared<Player>(Player::FromData(*playerData)) : nullptr;
-        std::shared_ptr<Credential> credential = credentialData && credentialData->IsMap()
-                                                     ? std::make_shared<Credential>(Credential::FromData(*credentialData))
-                                                     : nullptr;
-        _log.Debug(fmt::format("loaded account {}-{}-{}-{}",
-                               credential ? credential->DisplayText.value_or("") : "",
+        std::shared_ptr<Credential> credential =
+            credentialData && credentialData->IsMap()
+                ? std::make_shared<Credential>(Credential::FromData(*credentialData))
+                : nullptr;
+        _log.Debug(fmt::format("loaded account {}-{}-{}-{}", credential ? credential->DisplayText.value_or("") : "",
                                user ? Digits(user->Id) : "", player ? Digits(player->Id) : "",
                                player ? player->BundleId.value_or("") : ""),
                    "Load");
@@ -336,12 +335,12 @@ void AccountContainer::SetRecentAccount(AccountPtr account) {
         return std::nullopt;
     };
     if (userId(old) == userId(_recentAccount) && playerId(old) == playerId(_recentAccount)) return;
-    _log.Debug(fmt::format("account changed to '{}-{}-{}'", userId(_recentAccount) ? Digits(*userId(_recentAccount)) : "",
-                           playerId(_recentAccount) ? Digits(*playerId(_recentAccount)) : "",
-                           _recentAccount && _recentAccount->Credential
-                               ? _recentAccount->Credential->DisplayText.value_or("")
-                               : ""),
-               "RecentAccount");
+    _log.Debug(
+        fmt::format("account changed to '{}-{}-{}'", userId(_recentAccount) ? Digits(*userId(_recentAccount)) : "",
+                    playerId(_recentAccount) ? Digits(*playerId(_recentAccount)) : "",
+                    _recentAccount && _recentAccount->Credential ? _recentAccount->Credential->DisplayText.value_or("")
+                                                                 : ""),
+        "RecentAccount");
     OnAccountChanged.Raise(_recentAccount);
 }
 

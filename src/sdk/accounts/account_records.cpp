@@ -160,9 +160,7 @@ Player Player::FromData(const Data& data) {
     return player;
 }
 
-Game Game::FromData(const Data& data) {
-    return {IdOf(data, "id"), TextOf(data, "name"), IdOf(data, "platform_id")};
-}
+Game Game::FromData(const Data& data) { return {IdOf(data, "id"), TextOf(data, "name"), IdOf(data, "platform_id")}; }
 
 GamePlatform GamePlatform::FromData(const Data& data) {
     return {IdOf(data, "id"), TextOf(data, "os"), TextOf(data, "platform"), TextOf(data, "bundle_id")};

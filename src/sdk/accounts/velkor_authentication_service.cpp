@@ -60,11 +60,12 @@ VelkorAuthenticationService::VelkorAuthenticationService(std::string baseUrl, st
     : _clientId(clientId.empty() ? throw std::invalid_argument("clientId") : std::move(clientId)),
       _baseUrl(baseUrl.empty() ? throw std::invalid_argument("baseUrl") : std::move(baseUrl)),
       _bundleId(bundleId.empty() ? throw std::invalid_argument("bundleId") : std::move(bundleId)),
-      _locale(std::move(locale)),
-      _accountContainer(nativeAccountStore, _bundleId, _locale, std::move(fallbackStore)),
+      _locale(std::move(locale)), _accountContainer(nativeAccountStore, _bundleId, _locale, std::move(fallbackStore)),
       _eventSender(eventSender), _tokenStorage(SdkDevice::Current().dataFolder / "protected") {}
 
-bool VelkorAuthenticationService::IsAuthenticated() const { return RecentAccount() && HasToken(RecentAccount()->Player); }
+bool VelkorAuthenticationService::IsAuthenticated() const {
+    return RecentAccount() && HasToken(RecentAccount()->Player);
+}
 
 HttpRequest VelkorAuthenticationService::Request(HttpMethod method, const std::string& path,
                                                  const std::optional<std::string>& token) const {
@@ -122,8 +123,7 @@ void VelkorAuthenticationService::SetEventProperties(const UserBundle* bundle) {
         credentialId = bundle->Credential->Id;
         provider = bundle->Credential->Provider;
     }
-    _eventSender->SetProperties(userId, playerId, credentialId, provider, gameId, gamePlatformId, "", "",
-                                std::nullopt);
+    _eventSender->SetProperties(userId, playerId, credentialId, provider, gameId, gamePlatformId, "", "", std::nullopt);
 }
 
 void VelkorAuthenticationService::SendEvent(const std::string& name, Data data) {
@@ -263,7 +263,8 @@ VelkorAuthenticationService::RegisterWithEmailAsync(std::string email, std::stri
 
 Task<RegisterWithEmailSendPhoneNumberVerificationResponse>
 VelkorAuthenticationService::RegisterWithEmailSendPhoneNumberVerificationAsync(std::string phoneNumber) {
-    _log.Debug("RegisterWithEmailSendPhoneNumberVerificationAsync", "RegisterWithEmailSendPhoneNumberVerificationAsync");
+    _log.Debug("RegisterWithEmailSendPhoneNumberVerificationAsync",
+               "RegisterWithEmailSendPhoneNumberVerificationAsync");
     const RegisterWithEmailSendPhoneNumberVerification body{phoneNumber};
     const Data data = co_await Request(HttpMethod::Post, "auth/email/register-phone-number", std::nullopt)
                           .WithJsonBody(body.ToData())
@@ -312,7 +313,7 @@ Task<CredentialVerification> VelkorAuthenticationService::RequestResetPasswordAs
 }
 
 Task<PlayerToken> VelkorAuthenticationService::ConfirmResetPasswordAsync(std::int32_t id, std::string code,
-                                                                        std::string newPassword) {
+                                                                         std::string newPassword) {
     const Data data = co_await Request(HttpMethod::Post, "auth/email/verify-reset-password", std::nullopt)
                           .WithJsonBody(Verification(id, code, false, newPassword))
                           .NoVerboseLog()
@@ -321,8 +322,7 @@ Task<PlayerToken> VelkorAuthenticationService::ConfirmResetPasswordAsync(std::in
     co_return PlayerToken::FromData(data);
 }
 
-Task<CredentialVerification> VelkorAuthenticationService::LinkWithEmailAsync(std::string email,
-                                                                             std::string password) {
+Task<CredentialVerification> VelkorAuthenticationService::LinkWithEmailAsync(std::string email, std::string password) {
     _log.Debug("LinkWithEmailAsync", "LinkWithEmailAsync");
     RequireToken();
     RequireNotGuest();
@@ -365,7 +365,7 @@ Task<PlayerToken> VelkorAuthenticationService::GetEmailLoginTokenAsync(std::stri
 }
 
 Task<PlayerToken> VelkorAuthenticationService::GetSocialLoginTokenAsync(std::string provider,
-                                                                       SocialLoginRequest payload) {
+                                                                        SocialLoginRequest payload) {
     RequireGuest();
     payload.NoBindGuest = true;
     const Data data = co_await Request(HttpMethod::Post, "auth/" + provider + "/login/callback", RecentToken())
@@ -419,7 +419,8 @@ Task<void> VelkorAuthenticationService::UpdateUserAsync(UpdateUserRequest update
 
 Task<ProfileOptionData> VelkorAuthenticationService::GetProfileOptions() {
     RequireToken();
-    const Data data = co_await Request(HttpMethod::Get, "user/profile-options", RecentToken()).Send("ProfileOptionData");
+    const Data data =
+        co_await Request(HttpMethod::Get, "user/profile-options", RecentToken()).Send("ProfileOptionData");
     co_return ProfileOptionData::FromData(data);
 }
 

@@ -39,8 +39,7 @@ void GlobalExceptionLogger::HandleLog(std::string_view logString, std::string_vi
     _log.Error(std::string(logString) + "\n" + std::string(stackTrace), "HandleLog");
 }
 
-void GlobalExceptionLogger::HandleLogThreaded(std::string_view logString, std::string_view stackTrace,
-                                              LogLevel type) {
+void GlobalExceptionLogger::HandleLogThreaded(std::string_view logString, std::string_view stackTrace, LogLevel type) {
     if (type != LogLevel::Error) return;
     _log.Error(std::string(logString) + "\n" + std::string(stackTrace), "HandleLogThreaded");
 }

@@ -62,7 +62,8 @@ protected:
         }
     }
     static bool Sees(std::string_view text) {
-        return std::ranges::any_of(VisibleTexts(), [&](const auto& shown) { return shown.text.find(text) != text.npos; });
+        return std::ranges::any_of(VisibleTexts(),
+                                   [&](const auto& shown) { return shown.text.find(text) != text.npos; });
     }
 
     ShopSystem* shop = nullptr;
@@ -73,8 +74,9 @@ TEST_F(MiniShop, PriceSetsTheChanceFromTheCostBasisAndItsStatus) {
     EXPECT_FLOAT_EQ(chips.StartingPrice(), 1);
     EXPECT_FLOAT_EQ(chips.RecommendedPrice(), 2);
     EXPECT_FLOAT_EQ(chips.MaxPrice(), 4);
-    const std::pair<float, float> cases[] = {{0, 100}, {2, 100}, {2.4f, 100}, {3.2f, 100 - 0.8f / 2.4f * 100},
-                                             {3.99f, 100 - 1.59f / 2.4f * 100}, {4, 5}, {9, 5}};
+    const std::pair<float, float> cases[] = {
+        {0, 100}, {2, 100}, {2.4f, 100}, {3.2f, 100 - 0.8f / 2.4f * 100}, {3.99f, 100 - 1.59f / 2.4f * 100},
+        {4, 5},   {9, 5}};
     for (const auto& [price, chance] : cases) {
         chips.SetPrice(price);
         EXPECT_NEAR(chips.BuyChances(), chance, 1e-3) << price;
@@ -233,8 +235,9 @@ TEST_F(MiniShop, ShelvesComeBackFromTheirRecords) {
 
 TEST_F(MiniShop, ABoxKeepsItsStateAsText) {
     const std::pair<std::string, std::string> cases[] = {
-        {"FALSE|true|3", "FALSE|TRUE|3"}, {"true|false|9", "TRUE|TRUE|0"}, {"false|false|-4", "TRUE|TRUE|0"},
-        {"", "FALSE|FALSE|28"},           {"FALSE|TRUE", "FALSE|FALSE|28"}, {"maybe|TRUE|2", "FALSE|FALSE|28"},
+        {"FALSE|true|3", "FALSE|TRUE|3"},   {"true|false|9", "TRUE|TRUE|0"},
+        {"false|false|-4", "TRUE|TRUE|0"},  {"", "FALSE|FALSE|28"},
+        {"FALSE|TRUE", "FALSE|FALSE|28"},   {"maybe|TRUE|2", "FALSE|FALSE|28"},
         {"FALSE|TRUE|x", "FALSE|FALSE|28"}, {"FALSE|TRUE|40", "FALSE|TRUE|28"}};
     for (const auto& [text, expected] : cases) {
         auto* box = Instantiate(FindTemplate("retail/minishop/boxes/snack_chips"))->Get<ShopRestockBox>();

@@ -57,8 +57,9 @@ class JourneyInGameAds : public GameTest {};
 
 TEST_F(JourneyInGameAds, TheAdvertsWatchTheMenusCameraThenThePlayersAndPutTheirPostersUp) {
     StartAtSplash();
-    player.WaitUntil([] { return MainMenuManager::HasInstance() && OfflineDataManager::Instance()->hasFinishedLoadSaveFile; },
-                     "the menu");
+    player.WaitUntil(
+        [] { return MainMenuManager::HasInstance() && OfflineDataManager::Instance()->hasFinishedLoadSaveFile; },
+        "the menu");
     player.Wait(1);
     const InGameAdverts& adverts = Service<InGameAdverts>();
     EXPECT_TRUE(adverts.IsInitialized());
@@ -91,7 +92,8 @@ TEST_F(InGameAdsInitializerTest, AMenuWithoutItsManagerAndOtherScenesKeepTheWatc
     Camera* camera = Spawn("{name: Street Camera, Camera: {}}")->Get<Camera>();
     InGameAdverts& adverts = Service<InGameAdverts>();
     adverts.SetCamera(camera);
-    InGameAdsInitializer* initializer = Spawn("{name: Initializer, InGameAdsInitializer: {}}")->Get<InGameAdsInitializer>();
+    InGameAdsInitializer* initializer =
+        Spawn("{name: Initializer, InGameAdsInitializer: {}}")->Get<InGameAdsInitializer>();
     for (const char* scene : {"Main Menu", "Splash Screen", "Studio"}) {
         initializer->ChangeInGameAdsCamera(scene);
         EXPECT_EQ(adverts.WatchedCamera(), camera) << scene;

@@ -64,13 +64,12 @@ std::string Raw(std::int64_t user, std::int64_t player, const std::string& bundl
 
 class AccountContainerTest : public SdkTest {
 protected:
-    AccountContainerTest() {
-        Service<Preferences>().DeleteKey(AccountContainer::kUseFallbackKey);
-    }
+    AccountContainerTest() { Service<Preferences>().DeleteKey(AccountContainer::kUseFallbackKey); }
     AccountContainer Make() { return AccountContainer(&native, kBundle, nullptr, fallback); }
     void Row(std::int64_t user, std::int64_t player, const std::string& bundle, const std::string& provider,
              std::int64_t time, const std::string& name = "") {
-        native.rows.push_back({player, 1, Raw(user, player, bundle, provider, "t" + std::to_string(player), name), time});
+        native.rows.push_back(
+            {player, 1, Raw(user, player, bundle, provider, "t" + std::to_string(player), name), time});
     }
     static AccountPtr Bundle(std::int64_t user, std::int64_t player, const std::string& token,
                              const std::string& bundle = kBundle) {
@@ -125,8 +124,9 @@ TEST_F(AccountContainerTest, RaisesTheChangeOnlyWhenTheRecentUserOrPlayerChanges
     Row(1, 11, kBundle, "email", 500);
     AccountContainer container = Make();
     std::vector<std::optional<std::int64_t>> seen;
-    container.OnAccountChanged.Subscribe(
-        [&seen](const AccountPtr& account) { seen.push_back(account ? std::optional(account->User->Id) : std::nullopt); });
+    container.OnAccountChanged.Subscribe([&seen](const AccountPtr& account) {
+        seen.push_back(account ? std::optional(account->User->Id) : std::nullopt);
+    });
     container.Load();
     container.Load();
     native.rows.clear();

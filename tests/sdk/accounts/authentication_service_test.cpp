@@ -104,7 +104,6 @@ protected:
     std::unique_ptr<publisher::PublisherServer> server;
     ProtectedAccountStore store{ProtectedStorage(folder.Path() / "shared")};
     RecordingSender sender;
-
 };
 
 TEST_F(AuthenticationServiceTest, ANewDeviceSignsInAsAGuestAndKeepsItAcrossRestarts) {
@@ -225,8 +224,8 @@ TEST_F(AuthenticationServiceTest, ASignedInGuestMeetsAnAccountThatAlreadyPlays) 
 
 TEST_F(AuthenticationServiceTest, AnAccountOfAnotherGameOnTheDeviceSignsInHereWithAPlayerOfItsOwn) {
     // Another of the publisher's games on the device, sharing the account rows.
-    auto other = std::make_unique<VelkorAuthenticationService>(server->Origin() + "/api/v1", "quellora-desktop",
-                                                               &store, nullptr, "com.tovanel.other", &sender);
+    auto other = std::make_unique<VelkorAuthenticationService>(server->Origin() + "/api/v1", "quellora-desktop", &store,
+                                                               nullptr, "com.tovanel.other", &sender);
     const CredentialVerification pending = Await(other->RegisterWithEmailAsync("di@example.com", "secret1", {}));
     const AccountPtr there = Await(other->VerifyEmailRegistrationAsync(pending.Id, LastCode()));
     sender.Names();

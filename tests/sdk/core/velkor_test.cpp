@@ -147,7 +147,6 @@ TEST_F(VelkorTest, ABadConfigurationFailsEveryUseWithTheSameError) {
     }
 }
 
-
 TEST_F(VelkorTest, InAppAdvertisingBuildsTheMediationManagerOnlyWithItsSettings) {
     SdkDevice::Current().assetsFolder = folder.Path();
     struct Case {

@@ -67,9 +67,12 @@ void ShirtPrinterMachineScript::ClickBtnShirtColor(ShirtPrintingShirtColorEnum c
 
 bool ShirtPrinterMachineScript::OnClickPrint() {
     std::string_view refusal;
-    if (currSelectedSize == ShirtPrintingShirtSizeEnum::None) refusal = "popup-shirt-printing-size-not-selected";
-    else if (currSelectedColor == ShirtPrintingShirtColorEnum::None) refusal = "popup-shirt-printing-color-not-selected";
-    else if (currCartridgeAmt <= 0) refusal = "popup-shirt-printing-no-ink";
+    if (currSelectedSize == ShirtPrintingShirtSizeEnum::None)
+        refusal = "popup-shirt-printing-size-not-selected";
+    else if (currSelectedColor == ShirtPrintingShirtColorEnum::None)
+        refusal = "popup-shirt-printing-color-not-selected";
+    else if (currCartridgeAmt <= 0)
+        refusal = "popup-shirt-printing-no-ink";
     if (!refusal.empty()) {
         ShowForcedNotice(std::string(refusal));
         return false;
@@ -114,8 +117,8 @@ void ShirtPrinterMachineScript::FinishPrinting() {
     timer = 0;
     ShirtPrintingSystem& system = *ShirtPrintingSystem::Instance();
     if (auto* screen = GameUIScreensManager::Find<ShirtPrinterUiScreen>()) screen->BindPrintMaterial();
-    Entity* shirt = Instantiate(shirtPickableItem->TemplateObject(), shirtSpawnPos->Position(), shirtSpawnPos->Rotation(),
-                                shirtSpawnPos.Get());
+    Entity* shirt = Instantiate(shirtPickableItem->TemplateObject(), shirtSpawnPos->Position(),
+                                shirtSpawnPos->Rotation(), shirtSpawnPos.Get());
     shirt->SetLayerRecursively(0);
     if (auto* body = shirt->Get<Rigidbody>()) body->SetKinematic(true);
     auto* printed = shirt->Get<ShirtPrintingPickableScript>();
@@ -150,7 +153,8 @@ void ShirtPrinterMachineScript::OnInteractTakeShirt() {
 void ShirtPrinterMachineScript::StaffTakeShirt(Entity* /*staff*/) {
     if (!currPrintedShirt) return;
     takePrintedShirtInteraction->SetActive(false);
-    // TODO(ShirtPrintingStaff): SpawnHeldItem(shirtPickableItem, the waiting shirt's property text) on the staff member.
+    // TODO(ShirtPrintingStaff): SpawnHeldItem(shirtPickableItem, the waiting shirt's property text) on the staff
+    // member.
     ReleaseShirt();
     ResetCanvas();
 }

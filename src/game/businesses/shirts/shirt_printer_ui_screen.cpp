@@ -204,7 +204,9 @@ void ShirtPrinterUiScreen::OnClickPrint() {
 void ShirtPrinterUiScreen::OnClickImportImage() {
     const bool isMobile = Service<DeviceInfo>().IsMobile();
     const std::vector<std::filesystem::path> pictures =
-        isMobile ? GalleryPictures() : ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
+        isMobile
+            ? GalleryPictures()
+            : ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
     for (Entity* old : importList->Children())
         if (old != importEntry.Get()) old->Destroy();
     for (const std::filesystem::path& picture : pictures) {

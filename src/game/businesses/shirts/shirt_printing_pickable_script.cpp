@@ -36,11 +36,14 @@ void ShirtPrintingPickableScript::SetShirtDrawableAtSpawn(Material* printMateria
 void ShirtPrintingPickableScript::SetShirtDrawable(TexturePtr tex) {
     picture = std::move(tex);
     if (!mesh) return;
-    if (auto* system = ShirtPrintingSystem::Existing()) mesh->SetMaterial(system->shirtGambarMaterial.Get(), shirtDrawableMatIdx);
+    if (auto* system = ShirtPrintingSystem::Existing())
+        mesh->SetMaterial(system->shirtGambarMaterial.Get(), shirtDrawableMatIdx);
     mesh->SetTexture("_BaseMap", picture, shirtDrawableMatIdx);
 }
 
-Material* ShirtPrintingPickableScript::DrawableMat() const { return mesh ? mesh->GetMaterial(shirtDrawableMatIdx) : nullptr; }
+Material* ShirtPrintingPickableScript::DrawableMat() const {
+    return mesh ? mesh->GetMaterial(shirtDrawableMatIdx) : nullptr;
+}
 
 std::string ShirtPrintingPickableScript::GetItemProperties() {
     return fmt::format("{}|{}|{}", texId, static_cast<int>(selectedShirtSize), static_cast<int>(selectedShirtColor));
@@ -59,10 +62,12 @@ void ShirtPrintingPickableScript::SetItemProperties(const std::string& itemPrope
         SetShirtDrawable(std::move(registered));
     }
     if (fields.size() < 3) return;
-    if (const std::optional<int> size = ParseInt(fields[1])) selectedShirtSize = static_cast<ShirtPrintingShirtSizeEnum>(*size);
+    if (const std::optional<int> size = ParseInt(fields[1]))
+        selectedShirtSize = static_cast<ShirtPrintingShirtSizeEnum>(*size);
     if (const std::optional<int> color = ParseInt(fields[2])) {
         selectedShirtColor = static_cast<ShirtPrintingShirtColorEnum>(*color);
-        if (auto* system = ShirtPrintingSystem::Existing()) SetShirtColor(system->GetShirtColorMaterial(selectedShirtColor));
+        if (auto* system = ShirtPrintingSystem::Existing())
+            SetShirtColor(system->GetShirtColorMaterial(selectedShirtColor));
     }
 }
 

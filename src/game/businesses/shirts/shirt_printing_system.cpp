@@ -99,8 +99,9 @@ TexturePtr ShirtPrintingSystem::GetTempTexture(int id) const {
 }
 
 void ShirtPrintingSystem::RemoveTempTexture(int id) {
-    const auto found = std::find_if(tempTextureList.begin(), tempTextureList.end(),
-                                    [id](const ShirtPrintingTempTextureContainer& container) { return container.id == id; });
+    const auto found =
+        std::find_if(tempTextureList.begin(), tempTextureList.end(),
+                     [id](const ShirtPrintingTempTextureContainer& container) { return container.id == id; });
     if (found != tempTextureList.end()) tempTextureList.erase(found);
 }
 
@@ -109,9 +110,11 @@ void ShirtPrintingSystem::ClearTempTextureList() { tempTextureList = {}; }
 int ShirtPrintingSystem::NextTextureId() {
     std::set<int> held;
     for (const ShirtPrintingTempTextureContainer& container : tempTextureList) held.insert(container.id);
-    for (ShirtPrintingPickableScript* shirt : FindComponents<ShirtPrintingPickableScript>(true)) held.insert(shirt->texId);
+    for (ShirtPrintingPickableScript* shirt : FindComponents<ShirtPrintingPickableScript>(true))
+        held.insert(shirt->texId);
     if (auto* inventory = InventoryManager::Existing()) {
-        for (InventoryTypeEnum type : {InventoryTypeEnum::Hand, InventoryTypeEnum::GlobalBag, InventoryTypeEnum::QuestBag}) {
+        for (InventoryTypeEnum type :
+             {InventoryTypeEnum::Hand, InventoryTypeEnum::GlobalBag, InventoryTypeEnum::QuestBag}) {
             for (const ItemDataRuntime& slot : inventory->GetListInventory(type)) {
                 if (slot.IsEmpty() || slot.ItemData.Get() != shirtPickableBuildItem.Get()) continue;
                 if (std::optional<int> id = ParseInt(Split(slot.ItemProperties, "|")[0])) held.insert(*id);

@@ -59,7 +59,8 @@ void CustomerShoeCleaning::BuildStates() {
     InitializeStates({
         {Step::Idle, {}},
         {Step::WalkToPos, {.OnEnter = [this] { WalkToPosEnter(); }, .OnUpdate = [this] { WalkToPosUpdate(); }}},
-        {Step::WaitToBeServed, {.OnEnter = [this] { WaitToBeServedEnter(); }, .OnUpdate = [this] { WaitToBeServedUpdate(); }}},
+        {Step::WaitToBeServed,
+         {.OnEnter = [this] { WaitToBeServedEnter(); }, .OnUpdate = [this] { WaitToBeServedUpdate(); }}},
     });
 }
 
@@ -207,7 +208,7 @@ void CustomerShoeCleaning::CustomerExiting() {
     if (pos) pos->customer = nullptr;
     const auto [money, tip] = GetTotalPayment();
     GameManager::Instance()->AddCurrency(MoneyType::Lp, money + tip, false);
-    const PayRemark remark = isOutOfPatience   ? PayRemark::ShoesSlow
+    const PayRemark remark = isOutOfPatience    ? PayRemark::ShoesSlow
                              : IsSlipped()      ? PayRemark::Slipped
                              : isShoeColorWrong ? PayRemark::ShoesWrongColor
                                                 : PayRemark::ShoesGood;

@@ -21,9 +21,10 @@ public:
     static constexpr float CHECK_DIST_DELAY = 0.5f;
     static constexpr float DIST_TO_TARGET = 1;
 
-    CustomerShoeCleaning() : CustomerWithStates({.rerouteSeconds = CONTINOUS_SET_DESTINATION_DELAY,
-                                                     .arrivalCheckSeconds = 0,
-                                                     .arrivalDistance = DIST_TO_TARGET}) {}
+    CustomerShoeCleaning()
+        : CustomerWithStates({.rerouteSeconds = CONTINOUS_SET_DESTINATION_DELAY,
+                              .arrivalCheckSeconds = 0,
+                              .arrivalDistance = DIST_TO_TARGET}) {}
 
     void Describe(Fields& fields) override;
 
@@ -33,7 +34,8 @@ public:
     /// Ignores anything but its own washed pair.
     void GiveShoe(Entity* shoes);
     void StaffGiveShoe(Entity* shoes);
-    // TODO(ShirtPrintingStaff): StaffTakeShoe(staff): staff.SpawnHeldItem(shoe, the copy's properties), then HandOver().
+    // TODO(ShirtPrintingStaff): StaffTakeShoe(staff): staff.SpawnHeldItem(shoe, the copy's properties), then
+    // HandOver().
     void ForceCustomerExit();
     void CustomerExiting();
     /// Money, then tip.

@@ -71,7 +71,8 @@ void ShoeCleaningMachine::OnCreate() {
     giveItemInteraction->SetActive(true);
     claimInteraction->SetActive(false);
     if (mesh) doneIndicatorRealMat = mesh->GetMaterial(doneIndicatorMatIdx);
-    if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
+    if (const LaundryManager* shop = LaundryManager::Existing())
+        SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
 }
 
 void ShoeCleaningMachine::BuildStates() {
@@ -165,9 +166,8 @@ void ShoeCleaningMachine::PlayLeverToy() {
     CancelTweens(leverArm.Get());
     TweenLocalRotation(this, leverArm.Get(), rest * FromEuler(Vec3(kLeverDipDegrees, 0, 0)), kLeverDipSeconds)
         .Eased(Ease::OutQuad)
-        .OnComplete([this, rest] {
-            TweenLocalRotation(this, leverArm.Get(), rest, kLeverBackSeconds).Eased(Ease::OutBack);
-        });
+        .OnComplete(
+            [this, rest] { TweenLocalRotation(this, leverArm.Get(), rest, kLeverBackSeconds).Eased(Ease::OutBack); });
 }
 
 void ShoeCleaningMachine::StartMachine() {
@@ -186,7 +186,9 @@ void ShoeCleaningMachine::EnterCleaning() {
 }
 
 void ShoeCleaningMachine::CleaningUpdate() {
-    if (drum) drum->SetLocalRotation(drum->LocalRotation() * FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
+    if (drum)
+        drum->SetLocalRotation(drum->LocalRotation() *
+                               FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
     if (timer <= 0) return;
     timer -= Time().Delta();
     if (timer > 0) return;
@@ -223,7 +225,8 @@ void ShoeCleaningMachine::ResetMachine() {
     giveItemInteraction->SetActive(true);
     claimInteraction->SetActive(false);
     EnableInteractButton(true);
-    if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
+    if (const LaundryManager* shop = LaundryManager::Existing())
+        SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
     if (spawnedItem) spawnedItem->Destroy();
     spawnedItem = nullptr;
     pair = nullptr;

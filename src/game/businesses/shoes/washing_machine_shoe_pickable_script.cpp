@@ -48,7 +48,8 @@ void WashingMachineShoePickableScript::OnCreate() {
     if (mesh) doneIndicatorRealMat = mesh->GetMaterial(doneIndicatorMatIdx);
     audioSource = Get<AudioSource>();
     if (!fsm.StateInitialized) BuildStates();
-    if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
+    if (const LaundryManager* shop = LaundryManager::Existing())
+        SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
     fsm.ChangeState(Step::Idle);
 }
 
@@ -114,7 +115,9 @@ void WashingMachineShoePickableScript::WashingUpdate() {
     minute = static_cast<int>(shown / 60);
     seconds = static_cast<int>(std::fmod(shown, 60.0f));
     if (timerText) timerText->SetText(fmt::format("{:02}:{:02}", minute, seconds));
-    if (drum) drum->SetLocalRotation(drum->LocalRotation() * FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
+    if (drum)
+        drum->SetLocalRotation(drum->LocalRotation() *
+                               FromEuler(Vec3(0, 0, 360 * kDrumTurnsPerSecond * Time().Delta())));
     if (timer > 0) return;
     fsm.ChangeState(Step::Done);
     if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(9)) lesson->WasherDoneQ9();
@@ -135,7 +138,8 @@ void WashingMachineShoePickableScript::EnterDone() {
 
 void WashingMachineShoePickableScript::ExitDone() {
     claimInteraction->SetActive(false);
-    if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
+    if (const LaundryManager* shop = LaundryManager::Existing())
+        SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
 }
 
 std::string WashingMachineShoePickableScript::WashedProperties() const {
@@ -165,7 +169,8 @@ void WashingMachineShoePickableScript::ResetState() {
     currShoeItem = nullptr;
     currShoeNum = 0;
     CancelTweens(entity);
-    if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
+    if (const LaundryManager* shop = LaundryManager::Existing())
+        SetIndicatorMat(shop->machineActiveButNotInUseIndicatorMat);
 }
 
 void WashingMachineShoePickableScript::SetIndicatorMat(Material* material) {

@@ -58,7 +58,8 @@ public:
     GeneralStorageRackScript* GetStorageRackPrintingCartridge() const;
     /// The products of the mini-shop boxes that are not empty, each once, in rack order.
     std::vector<const BuildItem*> GetAvailableShopStock() const;
-    // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker needs it.
+    // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker
+    // needs it.
     // TODO(VendingMachineManager): GetAvailableVendingStock and GetStorageRackVendingStock, likewise, by machine type.
     // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
 

@@ -168,9 +168,9 @@ void CustomerSpawnerScript::SpawnCustomerShoeCleaning() {
     RatingBasedCustomer* group = ChooseCustomerGroup(shoes.groups, ClothesType::None, specialGroupSpawnChance);
     if (!group) return;
     const Ref<Entity> origin = Random().Pick(spawnPoints);
-    Create<CustomerShoeCleaning>(CustomerKind::Shoes, *group, *origin, [origin](CustomerShoeCleaning& cust, Entity& exit) {
-        cust.SpawnCustomer(*origin, exit);
-    });
+    Create<CustomerShoeCleaning>(
+        CustomerKind::Shoes, *group, *origin,
+        [origin](CustomerShoeCleaning& cust, Entity& exit) { cust.SpawnCustomer(*origin, exit); });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

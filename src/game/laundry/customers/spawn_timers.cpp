@@ -81,7 +81,8 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         SpawnCustomer(table);
     }
     // TODO(ShopCustomer): SpawnCustomerMiniShop for MiniShop, if ShopSystem.IsUnlock.
-    // TODO(ShirtPrintingCustomerScript): SpawnCustomerShirtPrinting for ShirtPrinting, if ShirtPrintingSystem is unlocked.
+    // TODO(ShirtPrintingCustomerScript): SpawnCustomerShirtPrinting for ShirtPrinting, if ShirtPrintingSystem is
+    // unlocked.
     // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
     // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.

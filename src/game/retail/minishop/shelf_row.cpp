@@ -125,7 +125,8 @@ void ShelfRow::FinishStocking() {
     onItemValueChange.Invoke(currentItemAmount);
     isStocking = false;
     AudioManager::Instance()->PlaySFXAtPoint("Place", Position());
-    if (ItemMaxed() && QuestManager::IsClaimed("tutorial-minishop-3") && !QuestManager::IsClaimed("tutorial-minishop-4")) {
+    if (ItemMaxed() && QuestManager::IsClaimed("tutorial-minishop-3") &&
+        !QuestManager::IsClaimed("tutorial-minishop-4")) {
         if (auto* hand = PickupPlaceScript::Existing(); hand && hand->GetCurrHeldItem()) {
             if (auto* box = hand->GetCurrHeldItem()->Get<ShopRestockBox>()) box->ReleaseInteract();
         }

@@ -53,7 +53,9 @@ protected:
 
 private:
     static int Capacity(const BuildItem& item);
-    const std::vector<Ref<Entity>>& Layout() const { return _isSingleLine ? singleLineDisplayPos : doubleLineDisplayPos; }
+    const std::vector<Ref<Entity>>& Layout() const {
+        return _isSingleLine ? singleLineDisplayPos : doubleLineDisplayPos;
+    }
     /// Unbinds the tag from a different product, when the row is empty; false when the row holds other units.
     bool ReleaseOtherProduct(const BuildItem& item);
     bool TakeProduct(const BuildItem& item);

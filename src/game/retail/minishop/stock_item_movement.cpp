@@ -37,8 +37,7 @@ float Eased(int type, float t) {
     case 0: return Evaluate(family[0], t);
     case 1: return Evaluate(family[1], t);
     case 2: return Evaluate(family[2], t);
-    default:
-        return t < 0.5f ? Evaluate(family[0], t * 2) / 2 : Evaluate(family[1], t * 2 - 1) / 2 + 0.5f;
+    default: return t < 0.5f ? Evaluate(family[0], t * 2) / 2 : Evaluate(family[1], t * 2 - 1) / 2 + 0.5f;
     }
 }
 

@@ -186,7 +186,6 @@ Task<void> SessionTracker::HeartbeatLoop(SessionTracker* self, CancelToken token
     }
 }
 
-
 VelkorAdjustAttribution VelkorAdjustAttribution::FromJson(const std::string& json) {
     if (json.empty() || json == "{}") return {};
     const std::optional<Data> parsed = ParseJson(json);

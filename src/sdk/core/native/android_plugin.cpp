@@ -149,8 +149,8 @@ AndroidValue AndroidPlugin::CallSdk(const std::string& method, std::vector<Andro
 void AndroidPlugin::TrackAdRevenue(const std::string& source, double revenue, const std::string& currency,
                                    const Payload& extraPayload) {
     AndroidValue map = ConvertPayload(extraPayload);
-    CallSdk("trackAdRevenue", {AndroidValue::Text(source), AndroidValue::Double(revenue), AndroidValue::Text(currency),
-                               std::move(map)});
+    CallSdk("trackAdRevenue",
+            {AndroidValue::Text(source), AndroidValue::Double(revenue), AndroidValue::Text(currency), std::move(map)});
 }
 
 void AndroidPlugin::TrackCustomEvent(const std::string& name, const Payload& extraPayload) {
@@ -207,9 +207,9 @@ std::vector<NativeAccount> AndroidPlugin::GetAccounts() {
 void AndroidPlugin::PutAccount(NativeAccount account) {
     References references(*bridge);
     const AndroidValue& sdk = references.Keep(bridge->GetStatic(kSdkClass, "INSTANCE"));
-    const AndroidValue& row = references.Keep(bridge->New(
-        kAccountClass,
-        {AndroidValue::Long(account.PlayerId), AndroidValue::Long(account.GameId), AndroidValue::Text(account.RawData)}));
+    const AndroidValue& row = references.Keep(
+        bridge->New(kAccountClass, {AndroidValue::Long(account.PlayerId), AndroidValue::Long(account.GameId),
+                                    AndroidValue::Text(account.RawData)}));
     bridge->Call(sdk, "putAccount", {row});
 }
 
@@ -217,8 +217,9 @@ int AndroidPlugin::DeleteAccount(const NativeAccount& account) {
     References references(*bridge);
     const AndroidValue& sdk = references.Keep(bridge->GetStatic(kSdkClass, "INSTANCE"));
     // Only the key crosses: the row's data stays on this side.
-    const AndroidValue& row = references.Keep(bridge->New(
-        kAccountClass, {AndroidValue::Long(account.PlayerId), AndroidValue::Long(account.GameId), AndroidValue::Text("")}));
+    const AndroidValue& row =
+        references.Keep(bridge->New(kAccountClass, {AndroidValue::Long(account.PlayerId),
+                                                    AndroidValue::Long(account.GameId), AndroidValue::Text("")}));
     return static_cast<int>(bridge->Call(sdk, "deleteAccount", {row}).value.AsInt64());
 }
 
@@ -253,16 +254,17 @@ void AndroidPlugin::GetAdjustAttribution(std::function<void(std::string)> callba
 void AndroidPlugin::GetEvents(std::function<void(std::vector<std::string>)> callback) {
     try {
         std::shared_ptr<IAndroidBridge> held = bridge;
-        CallSdk("getEvents", {AndroidValue::Proxy(std::make_shared<AndroidCallback<AndroidValue>>(
-                                 [held, callback](AndroidValue list) {
-                                     std::vector<std::string> events;
-                                     const std::int64_t size = held->Call(list, "size", {}).value.AsInt64();
-                                     for (std::int64_t i = 0; i < size; ++i) {
-                                         events.push_back(ObjectText(held->Call(
-                                             list, "get", {AndroidValue::Integer(static_cast<std::int32_t>(i))})));
-                                     }
-                                     if (callback) callback(std::move(events));
-                                 }))});
+        CallSdk(
+            "getEvents",
+            {AndroidValue::Proxy(std::make_shared<AndroidCallback<AndroidValue>>([held, callback](AndroidValue list) {
+                std::vector<std::string> events;
+                const std::int64_t size = held->Call(list, "size", {}).value.AsInt64();
+                for (std::int64_t i = 0; i < size; ++i) {
+                    events.push_back(
+                        ObjectText(held->Call(list, "get", {AndroidValue::Integer(static_cast<std::int32_t>(i))})));
+                }
+                if (callback) callback(std::move(events));
+            }))});
     } catch (const std::exception& error) {
         if (callback) callback({});
         _log.Warning(std::string("[Velkor] Failed to get events: ") + error.what(), "GetEvents");
@@ -304,8 +306,7 @@ void AndroidPlugin::GetEventsBatch(int limit, int offset, std::function<void(std
         }
         if (!readable) {
             events.clear();
-            log->Warning("[Velkor] Failed to parse events batch: the answer is not a list of events",
-                         "GetEventsBatch");
+            log->Warning("[Velkor] Failed to parse events batch: the answer is not a list of events", "GetEventsBatch");
         }
         if (callback) callback(std::move(events));
     };

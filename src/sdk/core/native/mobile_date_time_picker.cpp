@@ -13,7 +13,8 @@ namespace {
 int Digits(const std::string& text, std::size_t start, std::size_t count) {
     int value = 0;
     for (std::size_t i = start; i < start + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') throw std::invalid_argument("the time is not of yyyy-MM-dd HH:mm:ss: " + text);
+        if (text[i] < '0' || text[i] > '9')
+            throw std::invalid_argument("the time is not of yyyy-MM-dd HH:mm:ss: " + text);
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -41,7 +42,7 @@ MobileDateTimePicker* MobileDateTimePicker::Active(int id) {
 }
 
 MobileDateTimePicker* MobileDateTimePicker::CreateDate(int id, int year, int month, int day, Callback onChange,
-                                                        Callback onClose) {
+                                                       Callback onClose) {
     Entity* holder = Entity::Create(fmt::format("MobileDateTimePicker_{}", id));
     MobileDateTimePicker* picker = holder->Add<MobileDateTimePicker>();
     picker->OnDateChanged = std::move(onChange);

@@ -27,8 +27,7 @@ public:
     using Callback = std::function<void(PickerDateTime)>;
 
     /// Replaces the open dialog of the same id, whose callbacks then never run, and asks for the dialog to be shown.
-    static MobileDateTimePicker* CreateDate(int id, int year, int month, int day, Callback onChange,
-                                            Callback onClose);
+    static MobileDateTimePicker* CreateDate(int id, int year, int month, int day, Callback onChange, Callback onClose);
     /// What shows the native dialog: (year, month, day, id).
     static void SetShowDatePickerAction(std::function<void(int, int, int, int)> action);
     /// Hands a changed date to the open dialog of that id. Text not of `formatDate` raises a format error.

@@ -99,9 +99,9 @@ Task<void> PlaceholderAssetSource::Load(Ref<PlaceholderAssetSource> self, AdPlac
                                         std::function<void(TexturePtr)> callback) {
     const std::vector<std::string>& pool = self->Pool(adType);
     if (pool.empty()) {
-        self->_log.Warning(fmt::format("[AdPlaceholder] No local resources found for {}, trying remote.",
-                                       ToString(adType)),
-                           "GetAdAssetResource");
+        self->_log.Warning(
+            fmt::format("[AdPlaceholder] No local resources found for {}, trying remote.", ToString(adType)),
+            "GetAdAssetResource");
     } else {
         const std::string& path = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
         if (TexturePtr picture = Texture::Load(path)) {

@@ -115,8 +115,12 @@ TEST_F(AndroidPluginTest, TheEventStoreAnswersThroughItsProxiesAndEveryFailureSt
     EXPECT_EQ(bridge->Last().arguments[0].value.Text(), "[1,22,333]");
     EXPECT_EQ(deleted, 2);
 
-    for (const auto& [answer, count] : std::vector<std::pair<std::string, std::size_t>>{
-             {"null", 0}, {"[]", 0}, {"{", 0}, {R"([{"id": 4}])", 0}, {R"([{"id":4,"eventJson":"{}","createdAt":9}])", 1}}) {
+    for (const auto& [answer, count] :
+         std::vector<std::pair<std::string, std::size_t>>{{"null", 0},
+                                                          {"[]", 0},
+                                                          {"{", 0},
+                                                          {R"([{"id": 4}])", 0},
+                                                          {R"([{"id":4,"eventJson":"{}","createdAt":9}])", 1}}) {
         batchAnswer = answer;
         std::optional<std::vector<NativeEvent>> events;
         plugin.GetEventsBatch(100, 0, [&events](std::vector<NativeEvent> got) { events = std::move(got); });

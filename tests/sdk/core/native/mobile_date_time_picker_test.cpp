@@ -9,8 +9,9 @@ namespace {
 class MobileDateTimePickerTest : public EngineTest {
 protected:
     MobileDateTimePickerTest() {
-        MobileDateTimePicker::SetShowDatePickerAction(
-            [this](int year, int month, int day, int id) { shown.push_back({year, month, day, id}); });
+        MobileDateTimePicker::SetShowDatePickerAction([this](int year, int month, int day, int id) {
+            shown.push_back({year, month, day, id});
+        });
     }
     ~MobileDateTimePickerTest() override { MobileDateTimePicker::SetShowDatePickerAction({}); }
 
@@ -22,10 +23,10 @@ TEST_F(MobileDateTimePickerTest, ANewDialogOfAnIdReplacesTheOldOneAndOnlyItsCall
     const auto record = [&calls](std::string what) {
         return [&calls, what](PickerDateTime date) { calls.push_back(what + std::to_string(date.day)); };
     };
-    MobileDateTimePicker* first = MobileDateTimePicker::CreateDate(1, 1990, 5, 17, record("first change "),
-                                                                   record("first close "));
-    MobileDateTimePicker* second = MobileDateTimePicker::CreateDate(1, 2001, 2, 3, record("second change "),
-                                                                    record("second close "));
+    MobileDateTimePicker* first =
+        MobileDateTimePicker::CreateDate(1, 1990, 5, 17, record("first change "), record("first close "));
+    MobileDateTimePicker* second =
+        MobileDateTimePicker::CreateDate(1, 2001, 2, 3, record("second change "), record("second close "));
     EXPECT_EQ(shown, (std::vector<std::array<int, 4>>{{1990, 5, 17, 1}, {2001, 2, 3, 1}}));
     EXPECT_EQ(second->GetEntity()->Name(), "MobileDateTimePicker_1");
     EXPECT_EQ(MobileDateTimePicker::Active(1), second);

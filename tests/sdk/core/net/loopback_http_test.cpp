@@ -87,7 +87,6 @@ TEST_F(LoopbackHttpTest, RefusedConnectionsAndTimeOutsAreConnectionErrors) {
     EXPECT_EQ(CodeOf(remote), 3001);
 }
 
-
 TEST_F(LoopbackHttpTest, ABatchSentAgainAfterAQuitIsKeptOnce) {
     const std::filesystem::path database =
         std::filesystem::temp_directory_path() / ("publisher-once-" + std::to_string(::getpid()) + ".db");

@@ -1,9 +1,9 @@
+#include "../net/fake_transport.h"
+#include "../sdk_test.h"
 #include "engine/scene/entity.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "../net/fake_transport.h"
-#include "../sdk_test.h"
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_logger.h"
 #include "sdk/core/web/velkor_ad_placeholder.h"
@@ -33,10 +33,13 @@ protected:
         std::filesystem::remove_all(logFolder);
     }
 
-    Entity* Part(std::string_view name) { return FindEntity(std::string("Ad Placeholder/Screen/") + std::string(name)); }
+    Entity* Part(std::string_view name) {
+        return FindEntity(std::string("Ad Placeholder/Screen/") + std::string(name));
+    }
     int Count(std::string_view text) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
     }
     /// Game time that stands still, as at time scale 0, with frames going by.
     void Frozen(double seconds) {

@@ -1,3 +1,4 @@
+#include "../sdk_test.h"
 #include "engine/base/services.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/links.h"
@@ -10,7 +11,6 @@
 #include "sdk/core/velkor.h"
 #include "sdk/core/web/velkor_web_content.h"
 #include "support/engine_test.h"
-#include "../sdk_test.h"
 
 #include <chrono>
 #include <thread>
@@ -110,7 +110,6 @@ TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
     EXPECT_NO_THROW(shown.Get());
     EXPECT_FALSE(window->IsActive());
 }
-
 
 /// The page viewer alone, with the system's browser recorded.
 class PageViewerTest : public SdkTest {
