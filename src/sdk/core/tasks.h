@@ -126,7 +126,14 @@ struct PromiseCore {
     TaskLoop* owner = &TaskLoop::Current();
 
     PromiseCore() { owner->AddFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
-    ~PromiseCore() { owner->RemoveFrame(std::coroutine_handle<Promise>::from_promise(Self())); }
+    ~PromiseCore() {
+        owner->RemoveFrame(std::coroutine_handle<Promise>::from_promise(Self()));
+        // A frame destroyed before it finished never runs its completion hooks. Dropping them frees a detached task,
+        // whose hook holds the task and so its own state.
+        if (!state->done) {
+            auto dropped = std::exchange(state->onDone, {});
+        }
+    }
     Promise& Self() { return static_cast<Promise&>(*this); }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
