@@ -94,7 +94,8 @@ void OfflineDataManager::LoadGlobalData() {
         // Without the settings, the slot rows still tell which game was being played.
         global.currUsedSlot = LastPlayedSlot();
         if (IsOfNewerFormat(text)) {
-            const Data* version = ParseSaveObject(text)->Find("lastSavedVersion");
+            const std::optional<Data> newer = ParseSaveObject(text);
+            const Data* version = newer ? newer->Find("lastSavedVersion") : nullptr;
             TellOnce("popup-settings-newer", {{"{version}", version && version->IsString() ? version->Text() : "?"}});
         } else if (!Trim(text).empty()) {
             TellOfDamagedSettings();
