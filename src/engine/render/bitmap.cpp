@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -63,6 +64,70 @@ Bitmap Bitmap::Fitted(int targetWidth, int targetHeight, Pixel fill) const {
             const Vec4 bottom = glm::mix(Vec4(At(low.x, low.y)), Vec4(At(high.x, low.y)), t.x);
             const Vec4 top = glm::mix(Vec4(At(low.x, high.y)), Vec4(At(high.x, high.y)), t.x);
             result.At(x, y) = Pixel(glm::mix(bottom, top, t.y) + 0.5f);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+/// Each pixel the average of the two by two below it; an odd last row or column counts once.
+Bitmap Halved(const Bitmap& source) {
+    Bitmap result(std::max(source.width / 2, 1), std::max(source.height / 2, 1));
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            Vec4 sum(0);
+            int count = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = 2 * x + dx, sy = 2 * y + dy;
+                    if (sx >= source.width || sy >= source.height) continue;
+                    sum += Vec4(source.At(sx, sy));
+                    ++count;
+                }
+            }
+            result.At(x, y) = Pixel(sum / float(count) + 0.5f);
+        }
+    }
+    return result;
+}
+
+/// At a point in the picture's own pixels, with pixel centres at whole numbers plus a half, clamped at the edges.
+Vec4 Bilinear(const Bitmap& picture, Vec2 point) {
+    const Vec2 source = glm::clamp(point - 0.5f, Vec2(0), Vec2(picture.width - 1, picture.height - 1));
+    const glm::ivec2 low(source);
+    const glm::ivec2 high = glm::min(low + 1, glm::ivec2(picture.width - 1, picture.height - 1));
+    const Vec2 t = source - Vec2(low);
+    const Vec4 bottom = glm::mix(Vec4(picture.At(low.x, low.y)), Vec4(picture.At(high.x, low.y)), t.x);
+    const Vec4 top = glm::mix(Vec4(picture.At(low.x, high.y)), Vec4(picture.At(high.x, high.y)), t.x);
+    return glm::mix(bottom, top, t.y);
+}
+
+} // namespace
+
+Bitmap Bitmap::Resampled(int targetWidth, int targetHeight) const {
+    Bitmap result(std::max(targetWidth, 0), std::max(targetHeight, 0));
+    if (width <= 0 || height <= 0 || result.pixels.empty()) return result;
+    const Vec2 shrink = Vec2(width, height) / Vec2(targetWidth, targetHeight);
+    // The level at which one new pixel covers one old one; below 0 when growing, which reads the picture itself.
+    const float level = std::max(std::log2(std::max(shrink.x, shrink.y)), 0.0f);
+    std::vector<Bitmap> levels{*this};
+    while (float(levels.size()) < level + 2 && (levels.back().width > 1 || levels.back().height > 1)) {
+        levels.push_back(Halved(levels.back()));
+    }
+    const int finer = std::min(static_cast<int>(level), static_cast<int>(levels.size()) - 1);
+    const int coarser = std::min(finer + 1, static_cast<int>(levels.size()) - 1);
+    const float between = finer == coarser ? 0.0f : level - float(finer);
+    for (int y = 0; y < targetHeight; ++y) {
+        for (int x = 0; x < targetWidth; ++x) {
+            // The middle of the new pixel, as a share of the picture.
+            const Vec2 share = (Vec2(x, y) + 0.5f) / Vec2(targetWidth, targetHeight);
+            const auto read = [&](const Bitmap& picture) {
+                return Bilinear(picture, share * Vec2(picture.width, picture.height));
+            };
+            const Vec4 color =
+                between > 0 ? glm::mix(read(levels[finer]), read(levels[coarser]), between) : read(levels[finer]);
+            result.At(x, y) = Pixel(color + 0.5f);
         }
     }
     return result;

@@ -28,6 +28,9 @@ struct Bitmap {
     std::vector<uint8_t> EncodePng() const;
     /// Scaled to fit `width` by `height` with its shape kept, smoothly, and centred between bars of `fill`.
     Bitmap Fitted(int width, int height, Pixel fill = Pixel(0)) const;
+    /// Stretched to `width` by `height` with trilinear filtering: read between the four nearest pixels of the two
+    /// halvings nearest to the new scale, and between those two. Each halving averages two by two pixels.
+    Bitmap Resampled(int width, int height) const;
 
     Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

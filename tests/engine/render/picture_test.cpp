@@ -216,6 +216,21 @@ TEST_F(PictureTest, PicturesFirstDrawnTogetherLookAsWhenEachCameAlone) {
     EXPECT_NEAR(blend.b, 64, 24);
 }
 
+TEST_F(PictureTest, ADirtMaskDarkensWhereItsGreenIsAndAPaintedMaskShowsInTheNextFrame) {
+    MeshRenderer* carpet = Box("#FFFFFF", "position: [0, 0, 5]")->Get<MeshRenderer>();
+    carpet->SetTexture("_BaseMap", Texture::Create(Bitmap(4, 4, Pixel(255))));
+    const TexturePtr mask = Texture::Create(Bitmap(8, 8, Pixel(0, 255, 0, 255)));
+    carpet->SetTexture("_DirtMask", mask);
+    const Pixel dirty = At({0, 0, 4.5f});
+    EXPECT_LT(dirty.r, 160) << "green is dirt";
+    EXPECT_GT(dirty.r, dirty.b) << "in the dirt's brown";
+
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) mask->SetPixel(x, y, Color(0, 0, 0, 1));
+    }
+    EXPECT_EQ(At({0, 0, 4.5f}), Pixel(255)) << "a clean mask shows the carpet as it is";
+}
+
 TEST_F(PictureTest, AFrameOfManyBatchesShowsThemAll) {
     // Thousands of boxes, of twelve triangles each, one behind another: more batches than may wait for the other cores.
     for (int layer = 0; layer < 24; ++layer) {
