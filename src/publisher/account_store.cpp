@@ -1,0 +1,320 @@
+#include "publisher/account_store.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+namespace quellora::publisher {
+namespace accounts {
+
+Refusal BadCode() { return {400, 2022, "The verification code is invalid"}; }
+Refusal BadToken() { return {401, 3003, "The access token is not valid"}; }
+Refusal Banned() { return {403, 2202, "This account has been banned"}; }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    randombytes_buf(buffer.data(), buffer.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), buffer.data(), buffer.size());
+    hex.pop_back();
+    return hex;
+}
+
+std::string Text(const Data& body, std::string_view name) {
+    const Data* member = body.Find(name);
+    return member && member->IsString() ? member->Text() : "";
+}
+
+bool Flag(const Data& body, std::string_view name) {
+    const Data* member = body.Find(name);
+    return member && member->AsBool();
+}
+
+std::int64_t Number(const Data& body, std::string_view name) {
+    const Data* member = body.Find(name);
+    if (!member) return 0;
+    if (member->IsString()) {
+        try {
+            return std::stoll(member->Text());
+        } catch (...) {
+            return 0;
+        }
+    }
+    return member->AsInt64(static_cast<std::int64_t>(member->AsDouble()));
+}
+
+} // namespace accounts
+
+using namespace accounts;
+
+namespace {
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Six random digits.
+std::string RandomCode() { return fmt::format("{:06}", randombytes_uniform(1000000)); }
+
+} // namespace
+
+std::vector<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::Query(const char* sql,
+                                                                       const std::vector<Data>& values) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("bad statement: ") + sqlite3_errmsg(database));
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Data& value = values[i];
+        const int at = static_cast<int>(i + 1);
+        if (value.IsNull()) {
+            sqlite3_bind_null(statement, at);
+        } else if (value.IsString()) {
+            sqlite3_bind_text(statement, at, value.Text().c_str(), -1, SQLITE_TRANSIENT);
+        } else if (value.IsBool()) {
+            sqlite3_bind_int64(statement, at, value.AsBool() ? 1 : 0);
+        } else {
+            sqlite3_bind_int64(statement, at, value.AsInt64());
+        }
+    }
+    std::vector<Row> rows;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        Row row = Data::Map();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            const char* name = sqlite3_column_name(statement, column);
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                row.Set(name, static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                break;
+            case SQLITE_NULL: row.Set(name, Data()); break;
+            default: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                row.Set(name, std::string(bytes ? bytes : "", sqlite3_column_bytes(statement, column)));
+            }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) throw std::runtime_error(std::string("statement failed: ") + sqlite3_errmsg(database));
+    return rows;
+}
+
+std::int64_t AccountEndpoints::Impl::Insert(const char* sql, const std::vector<Data>& values) {
+    Query(sql, values);
+    return sqlite3_last_insert_rowid(database);
+}
+
+std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::One(const char* sql,
+                                                                       const std::vector<Data>& values) {
+    std::vector<Row> rows = Query(sql, values);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::int64_t AccountEndpoints::Impl::GameOf(const std::string& bundleId) {
+    if (bundleId.empty()) throw Refusal{400, 3002, "The game's bundle id is missing"};
+    if (auto row = One("SELECT id FROM games WHERE bundle_id = ?", {bundleId})) return (*row)["id"].AsInt64();
+    return Insert("INSERT INTO games (bundle_id) VALUES (?)", {bundleId});
+}
+
+bool AccountEndpoints::Impl::IsBanned(std::int64_t userId) {
+    std::vector<Data> keys = {std::to_string(userId)};
+    if (auto user = One("SELECT email FROM users WHERE id = ?", {userId}); user && (*user)["email"].IsString()) {
+        keys.push_back(Lower((*user)["email"].Text()));
+    }
+    for (const Data& key : keys) {
+        if (settings.banned.contains(key.Text())) return true;
+        if (One("SELECT who FROM banned WHERE who = ?", {key})) return true;
+    }
+    return false;
+}
+
+void AccountEndpoints::Impl::RefuseBanned(std::int64_t userId) {
+    if (IsBanned(userId)) throw Banned();
+}
+
+std::int64_t AccountEndpoints::Impl::PlayerFor(std::int64_t userId, std::int64_t gameId, bool create) {
+    if (auto row = One("SELECT id FROM players WHERE user_id = ? AND game_id = ? AND deleted = 0 ORDER BY id",
+                       {userId, gameId})) {
+        return (*row)["id"].AsInt64();
+    }
+    if (!create) return 0;
+    return Insert("INSERT INTO players (user_id, game_id) VALUES (?, ?)", {userId, gameId});
+}
+
+std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::Bearer(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    if (header.rfind("Bearer ", 0) != 0) return std::nullopt;
+    auto row = One("SELECT * FROM tokens WHERE token = ?", {header.substr(7)});
+    if (!row) return std::nullopt;
+    // A deleted player's tokens die with it.
+    if (!(*row)["player_id"].IsNull() &&
+        !One("SELECT id FROM players WHERE id = ? AND deleted = 0", {(*row)["player_id"]})) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+AccountEndpoints::Impl::Row AccountEndpoints::Impl::RequireBearer(const httplib::Request& request) {
+    std::optional<Row> row = Bearer(request);
+    if (!row) throw BadToken();
+    return *row;
+}
+
+bool AccountEndpoints::Impl::IsGuest(std::int64_t userId) {
+    auto row = One("SELECT is_guest FROM users WHERE id = ?", {userId});
+    return row && (*row)["is_guest"].AsInt64() == 1;
+}
+
+Data AccountEndpoints::Impl::CredentialJson(const Row& row) {
+    Data credential = Data::Map();
+    credential.Set("id", row["id"]);
+    credential.Set("provider", row["provider"]);
+    credential.Set("display_text", row["display_text"]);
+    return credential;
+}
+
+Data AccountEndpoints::Impl::UserJson(std::int64_t userId) {
+    auto row = One("SELECT * FROM users WHERE id = ?", {userId});
+    if (!row) throw BadToken();
+    Data user = Data::Map();
+    user.Set("id", userId);
+    user.Set("nickname", (*row)["nickname"]);
+    user.Set("email_address", (*row)["email"]);
+    user.Set("phone_number", (*row)["phone"]);
+    user.Set("picture_url", (*row)["picture_url"]);
+    Data credentials = Data::List();
+    for (const Row& credential :
+         Query("SELECT * FROM credentials WHERE user_id = ? AND bound = 0 ORDER BY id", {userId}))
+        credentials.Append(CredentialJson(credential));
+    user.Set("credentials", credentials);
+    user.Set("is_guest", (*row)["is_guest"].AsInt64() == 1);
+    for (const char* name : {"date_of_birth", "gender", "language", "country", "currency"})
+        user.Set(name, (*row)[name]);
+    return user;
+}
+
+Data AccountEndpoints::Impl::IssueToken(std::int64_t userId, std::int64_t playerId, std::int64_t credentialId,
+                                        std::int64_t gameId, const std::string& distribution) {
+    const std::string token = RandomHex(24);
+    Query("INSERT INTO tokens (token, user_id, player_id, credential_id, game_id) VALUES (?, ?, ?, ?, ?)",
+          {token, userId, playerId > 0 ? Data(playerId) : Data(), credentialId, gameId});
+    const Row game = *One("SELECT * FROM games WHERE id = ?", {gameId});
+    Data answer = Data::Map();
+    answer.Set("access_token", token);
+    const Data user = UserJson(userId);
+    if (playerId > 0) {
+        const Row row = *One("SELECT * FROM players WHERE id = ?", {playerId});
+        Data player = Data::Map();
+        player.Set("id", playerId);
+        player.Set("user_id", userId);
+        player.Set("game_id", gameId);
+        player.Set("game_name", "Quellora");
+        player.Set("bundle_id", game["bundle_id"]);
+        player.Set("username", row["username"]);
+        player.Set("server_id", row["server_id"]);
+        player.Set("role_id", row["role_id"]);
+        answer.Set("player", player);
+    }
+    answer.Set("user", user);
+    if (auto credential = One("SELECT * FROM credentials WHERE id = ?", {credentialId}))
+        answer.Set("credential", CredentialJson(*credential));
+    Data gameJson = Data::Map();
+    gameJson.Set("id", gameId);
+    gameJson.Set("name", "Quellora");
+    gameJson.Set("platform_id", gameId);
+    answer.Set("game", gameJson);
+    Data platform = Data::Map();
+    platform.Set("id", gameId);
+    platform.Set("os", "linux");
+    platform.Set("platform", distribution.empty() ? "direct" : distribution);
+    platform.Set("bundle_id", game["bundle_id"]);
+    answer.Set("game_platform", platform);
+    return answer;
+}
+
+void AccountEndpoints::Impl::Send(const std::string& to, const std::string& purpose, const std::string& code) {
+    Query("INSERT INTO outbox (sent_at, recipient, purpose, code) VALUES (?, ?, ?, ?)", {NowMs(), to, purpose, code});
+    if (settings.outboxFile.empty()) return;
+    std::ofstream out(settings.outboxFile, std::ios::app);
+    out << to << '\t' << purpose << '\t' << code << '\n';
+}
+
+std::int64_t AccountEndpoints::Impl::NewVerification(const std::string& purpose, const std::string& target,
+                                                     const Data& passwordHash, const Data& extra, const Data& userId) {
+    const std::string code = RandomCode();
+    const std::int64_t id =
+        Insert("INSERT INTO verifications (purpose, target, code, password_hash, reg_extra, user_id, created_at) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {purpose, target, code, passwordHash, extra, userId, NowMs()});
+    Send(target, purpose, code);
+    return id;
+}
+
+AccountEndpoints::Impl::Row AccountEndpoints::Impl::CheckCode(const std::string& purpose, std::int64_t id,
+                                                              const std::string& code) {
+    auto row = One("SELECT * FROM verifications WHERE id = ? AND purpose = ? AND used = 0", {id, purpose});
+    if (!row || code.empty() ||
+        sodium_memcmp((*row)["code"].Text().data(), code.data(), std::min(code.size(), (*row)["code"].Text().size())) !=
+            0 ||
+        code.size() != (*row)["code"].Text().size()) {
+        throw BadCode();
+    }
+    Query("UPDATE verifications SET used = 1 WHERE id = ?", {id});
+    return *row;
+}
+
+std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::GuestBearer(const httplib::Request& request) {
+    std::optional<Row> token = Bearer(request);
+    if (token && IsGuest((*token)["user_id"].AsInt64())) return token;
+    return std::nullopt;
+}
+
+std::int64_t AccountEndpoints::Impl::BindGuest(const Row& guestToken, std::int64_t targetUser) {
+    const std::int64_t gameId = guestToken["game_id"].AsInt64();
+    std::int64_t player = PlayerFor(targetUser, gameId, false);
+    if (player == 0 && !guestToken["player_id"].IsNull()) {
+        player = guestToken["player_id"].AsInt64();
+        Query("UPDATE players SET user_id = ? WHERE id = ?", {targetUser, player});
+    }
+    Query("UPDATE credentials SET bound = 1 WHERE user_id = ? AND provider = 'device_id'", {guestToken["user_id"]});
+    return player;
+}
+
+std::int64_t AccountEndpoints::Impl::SignInPlayer(const httplib::Request& request, const Data& body,
+                                                  std::int64_t userId, std::int64_t gameId) {
+    const std::optional<Row> guest = GuestBearer(request);
+    if (guest && Flag(body, "no_bind_guest")) return PlayerFor(userId, gameId, false);
+    if (guest && (*guest)["user_id"].AsInt64() != userId) {
+        if (const std::int64_t bound = BindGuest(*guest, userId)) return bound;
+    }
+    return PlayerFor(userId, gameId, true);
+}
+
+AccountEndpoints::Impl::Row AccountEndpoints::Impl::SignedInUser(const httplib::Request& request) {
+    const Row token = RequireBearer(request);
+    if (IsGuest(token["user_id"].AsInt64())) throw Refusal{400, 3003, "A guest account cannot link a credential"};
+    RefuseBanned(token["user_id"].AsInt64());
+    return token;
+}
+
+} // namespace quellora::publisher
