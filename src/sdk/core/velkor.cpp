@@ -11,6 +11,7 @@
 #include "engine/scene/entity.h"
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
+#include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/events/event_sender.h"
@@ -194,15 +195,20 @@ Velkor::Velkor() {
     root->KeepAcrossScenes();
     // The page viewer, which registers itself as the window of the SDK's pages.
     if (const Ref<Entity> viewer = LoadTemplate("sdk/page_viewer")) Instantiate(viewer.Get(), root);
-    // The advert placeholder, made once and hidden until it is shown.
-    if (const Ref<Entity> placeholder = LoadTemplate("sdk/ad_placeholder")) Instantiate(placeholder.Get(), root);
-    // TODO(UIFactory): the SDK's screens, made once on the root; the factory then serves the placeholder above.
+    // The SDK's screens: the panel, kept in step with the screen's orientation, and the factory, which makes the
+    // screens of the start-up, the notices and the advert placeholder at once.
+    if (const Ref<VelkorPanelSettings> settings = LoadAsset<VelkorPanelSettings>("sdk/VelkorPanelSettings")) {
+        _panelSettings = settings->Clone();
+    } else {
+        _panelSettings = std::make_shared<VelkorPanelSettings>();
+    }
+    root->Add<ScreenRotationMonitor>()->PanelSettings = _panelSettings;
+    _uiFactory = std::make_unique<UIFactory>(root, _panelSettings, _locale);
     sessionBehaviour = Ref<SessionTrackerBehaviour>(root->Add<SessionTrackerBehaviour>());
     sessionBehaviour->SessionTracker = _sessionTracker.get();
 
     if (velkor.isIAAEnabled && _config.IAA_) {
-        // TODO(UIFactory): the factory serves the placeholder; until it exists the placeholder screen itself does.
-        _iaa = std::make_unique<MediationManager>(VelkorAdPlaceholder::Current(), &*_config.IAA_);
+        _iaa = std::make_unique<MediationManager>(_uiFactory.get(), &*_config.IAA_);
         InitializeNativePlugin();
         _log.Info("IAA is enabled, nativePlugin is initialized", "Velkor");
     } else if (velkor.isIAAEnabled) {

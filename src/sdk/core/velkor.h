@@ -22,6 +22,8 @@ class EventSender;
 class INativePlugin;
 class MediationManager;
 class SessionTracker;
+class UIFactory;
+class VelkorPanelSettings;
 class SessionTrackerBehaviour;
 class VelkorAuthentication;
 class VelkorAuthenticationService;
@@ -125,6 +127,8 @@ public:
     /// None unless the configuration enables in-app advertising and gives its settings.
     MediationManager* Mediation() { return _iaa.get(); }
     TaskLoop& Loop() { return loop; }
+    /// The maker of the SDK's screens.
+    UIFactory& UI() { return *_uiFactory; }
 
     ~Velkor();
 
@@ -146,6 +150,8 @@ private:
     std::unique_ptr<VelkorAuthentication> _auth;
     std::unique_ptr<RorazeVaruDervice> _game;
     std::shared_ptr<VelkorLocale> _locale;
+    std::shared_ptr<VelkorPanelSettings> _panelSettings;
+    std::unique_ptr<UIFactory> _uiFactory;
     std::unique_ptr<VelkorPlatform> _platform;
     GlobalConfig _config;
     bool _isOfflineFirst = false;

@@ -4,6 +4,7 @@
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "sdk/accounts/ui/visual_element.h"
 #include "sdk/core/net/http_transport.h"
 #include "sdk/core/velkor_config.h"
 
@@ -140,38 +141,28 @@ VelkorAdPlaceholder* VelkorAdPlaceholder::current = nullptr;
 
 VelkorAdPlaceholder* VelkorAdPlaceholder::Current() { return current; }
 
-void VelkorAdPlaceholder::Describe(Fields& fields) {
-    fields.Required("screen", screen);
-    fields.Required("closeButton", _closeBtn);
-    fields.Required("adPlaceholder", _adPlaceholder);
-    fields.Required("bannerPlaceholder", _bannerPlaceholder);
-}
-
 void VelkorAdPlaceholder::OnCreate() {
     current = this;
-    SetVisible(false);
-    _closeBtn->onClick.Add(this, [this] { CloseDialog(); });
+    _closeBtn = QueryComponent<Button>(View(), "Close");
+    _adPlaceholder = QueryComponent<Image>(View(), "Ad Placeholder");
+    _bannerPlaceholder = QueryComponent<Image>(View(), "Banner Placeholder");
+    if (_closeBtn) _closeBtn->onClick.Add(this, [this] { CloseDialog(); });
 }
 
 void VelkorAdPlaceholder::OnDestroy() {
+    PresenterBase::OnDestroy();
     CancelTimeout();
     if (_closeBtn) _closeBtn->onClick.Remove(this);
     if (current == this) current = nullptr;
 }
 
-bool VelkorAdPlaceholder::Visible() const { return screen && screen->IsActiveSelf(); }
-
-void VelkorAdPlaceholder::SetVisible(bool visible) {
-    if (screen) screen->SetActive(visible);
-}
-
 void VelkorAdPlaceholder::Show(AdPlaceholderType adType) {
     CancelTimeout();
     SetVisible(true);
-    _log.Info(fmt::format("Ad placeholder shown for type: {}", ToString(adType)), "Show");
+    _placeholderLog.Info(fmt::format("Ad placeholder shown for type: {}", ToString(adType)), "Show");
     CancelToken token;
     _timeoutCts = token;
-    Detach(AutoClose(Ref<VelkorAdPlaceholder>(this), token));
+    velkor::Detach(AutoClose(Ref<VelkorAdPlaceholder>(this), token));
     PlaceholderAssetSource::Instance()->GetAdAssetResource(
         adType, [self = Ref<VelkorAdPlaceholder>(this), adType](TexturePtr picture) {
             if (self) self->ShowPicture(adType, std::move(picture));
@@ -180,7 +171,8 @@ void VelkorAdPlaceholder::Show(AdPlaceholderType adType) {
 
 void VelkorAdPlaceholder::ShowPicture(AdPlaceholderType adType, TexturePtr picture) {
     if (!picture) {
-        _log.Warning(fmt::format("Failed to load ad placeholder image for type: {}", ToString(adType)), "Show");
+        _placeholderLog.Warning(fmt::format("Failed to load ad placeholder image for type: {}", ToString(adType)),
+                                "Show");
         return;
     }
     const bool banner = adType == AdPlaceholderType::Banner;
@@ -188,9 +180,9 @@ void VelkorAdPlaceholder::ShowPicture(AdPlaceholderType adType, TexturePtr pictu
     _bannerPlaceholder->GetEntity()->SetActive(banner);
     _adPlaceholder->GetEntity()->SetActive(!banner);
     shown.SetSprite(Sprite(std::move(picture)));
-    _log.Info((banner ? "Banner placeholder image set for type: " : "Ad placeholder image set for type: ") +
-                  std::string(ToString(adType)),
-              "Show");
+    _placeholderLog.Info((banner ? "Banner placeholder image set for type: " : "Ad placeholder image set for type: ") +
+                             std::string(ToString(adType)),
+                         "Show");
 }
 
 Task<void> VelkorAdPlaceholder::AutoClose(Ref<VelkorAdPlaceholder> self, CancelToken token) {
@@ -201,21 +193,21 @@ Task<void> VelkorAdPlaceholder::AutoClose(Ref<VelkorAdPlaceholder> self, CancelT
     }
     co_await ToMainThread{};
     if (!self || !self->Visible()) co_return;
-    self->_log.Warning(fmt::format("Ad placeholder timed out after {}ms, auto-closing.", PLACEHOLDER_TIMEOUT_MS),
-                       "AutoClose");
+    self->_placeholderLog.Warning(
+        fmt::format("Ad placeholder timed out after {}ms, auto-closing.", PLACEHOLDER_TIMEOUT_MS), "AutoClose");
     self->SetVisible(false);
 }
 
 void VelkorAdPlaceholder::CloseDialog() {
     CancelTimeout();
     SetVisible(false);
-    _log.Info("Ad placeholder closed", "CloseDialog");
+    _placeholderLog.Info("Ad placeholder closed", "CloseDialog");
 }
 
 void VelkorAdPlaceholder::CloseAdPlaceholder() {
     CancelTimeout();
-    Detach(HideOnMainThread(Ref<VelkorAdPlaceholder>(this)));
-    _log.Info("Ad placeholder closed by external call", "CloseAdPlaceholder");
+    velkor::Detach(HideOnMainThread(Ref<VelkorAdPlaceholder>(this)));
+    _placeholderLog.Info("Ad placeholder closed by external call", "CloseAdPlaceholder");
 }
 
 Task<void> VelkorAdPlaceholder::HideOnMainThread(Ref<VelkorAdPlaceholder> self) {

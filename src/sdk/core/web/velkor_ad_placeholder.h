@@ -2,6 +2,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
+#include "sdk/accounts/ui/presenter.h"
 #include "sdk/core/tasks.h"
 #include "sdk/core/velkor_logger.h"
 
@@ -65,38 +66,35 @@ private:
 };
 
 /// The screen that stands in for an advert: full screen for the interstitial and rewarded formats, a strip for the
-/// banner. It closes by its button, from outside or by itself after ten seconds of game time.
-class VelkorAdPlaceholder final : public Component, public IAdPlaceholderUI {
+/// banner. It closes by its button, from outside or by itself after ten seconds of game time. The SDK's screen
+/// factory makes it once.
+class VelkorAdPlaceholder final : public Presenter<EmptyModel> {
 public:
     static constexpr int PLACEHOLDER_TIMEOUT_MS = 10000;
 
     /// The SDK's one placeholder screen, when its root has one.
     static VelkorAdPlaceholder* Current();
 
-    void Describe(Fields& fields) override;
-
     void Show(AdPlaceholderType adType);
     /// May be called from any thread; the screen is hidden on the main thread.
     void CloseAdPlaceholder();
-    bool Visible() const;
+    using PresenterBase::Visible;
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
     void CloseDialog();
     void CancelTimeout();
-    void SetVisible(bool visible);
     void ShowPicture(AdPlaceholderType adType, TexturePtr picture);
     static Task<void> AutoClose(Ref<VelkorAdPlaceholder> self, CancelToken token);
     static Task<void> HideOnMainThread(Ref<VelkorAdPlaceholder> self);
 
     static VelkorAdPlaceholder* current;
 
-    Ref<Entity> screen;
     Ref<Button> _closeBtn;
     Ref<Image> _adPlaceholder;
     Ref<Image> _bannerPlaceholder;
-    VelkorLogger _log{"VelkorAdPlaceholder"};
+    VelkorLogger _placeholderLog{"VelkorAdPlaceholder"};
     std::optional<CancelToken> _timeoutCts;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "sdk/accounts/ui/ui_factory.h"
+#include "sdk/accounts/ui/visual_element.h"
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_logger.h"
 #include "sdk/core/web/velkor_ad_placeholder.h"
@@ -14,7 +16,8 @@
 namespace quellora::velkor {
 namespace {
 
-/// The placeholder screen of the packaged template, on a loop of the test's own, with a scripted fallback host.
+/// The placeholder screen of the packaged view, made by the SDK's screen factory, on a loop of the test's own, with a
+/// scripted fallback host.
 class AdPlaceholderTest : public SdkTest {
 protected:
     AdPlaceholderTest() : transport(std::make_shared<FakeTransport>()) {
@@ -23,8 +26,9 @@ protected:
         VelkorLogger::Reset();
         VelkorLogger::Init(GlobalConfig{}, logFolder, "Quellora");
         VelkorLogger::SetSystemLog([this](int, std::string_view, std::string_view text) { lines.emplace_back(text); });
-        Instantiate(LoadTemplate("sdk/ad_placeholder").Get());
-        screen = VelkorAdPlaceholder::Current();
+        factory = std::make_unique<UIFactory>(Entity::Create("VelkorUI"), std::make_shared<VelkorPanelSettings>(),
+                                              std::make_shared<VelkorLocale>(std::nullopt));
+        screen = factory->AdPlaceholder();
     }
     ~AdPlaceholderTest() override {
         VelkorLogger::SetSystemLog({});
@@ -33,9 +37,7 @@ protected:
         std::filesystem::remove_all(logFolder);
     }
 
-    Entity* Part(std::string_view name) {
-        return FindEntity(std::string("Ad Placeholder/Screen/") + std::string(name));
-    }
+    Entity* Part(std::string_view name) { return Query(screen->View(), name); }
     int Count(std::string_view text) const {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [text](const std::string& line) {
             return line.find(text) != std::string::npos;
@@ -49,6 +51,7 @@ protected:
     std::shared_ptr<FakeTransport> transport;
     std::filesystem::path logFolder;
     std::vector<std::string> lines;
+    std::unique_ptr<UIFactory> factory;
     VelkorAdPlaceholder* screen = nullptr;
 };
 
