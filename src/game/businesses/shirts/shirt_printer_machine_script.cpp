@@ -4,21 +4,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
+#include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/shirts/shirt_printer_ui_screen.h"
 #include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
-#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 namespace {
-
-bool TutorialStepDue(std::string_view done, std::string_view next) {
-    return QuestManager::IsClaimed(done) && !QuestManager::IsClaimed(next);
-}
 
 void ResetCanvas() {
     if (auto* screen = GameUIScreensManager::Find<ShirtPrinterUiScreen>()) screen->ResetCanvas();
@@ -79,9 +75,7 @@ bool ShirtPrinterMachineScript::OnClickPrint() {
     }
     if (currCartridgeAmt-- == 1) AskRestockersForInk();
     StartPrinting();
-    if (TutorialStepDue("tutorial-printing-5", "tutorial-printing-6")) {
-        // TODO(QuestTutorialShirtPrintingSceneInstance): PrintShirtQ6.
-    }
+    if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(6)) lesson->PrintShirtQ6();
     return true;
 }
 
@@ -165,9 +159,7 @@ void ShirtPrinterMachineScript::RefillCartridge(Entity* obj) {
     if (!cartridge) return;
     currCartridgeAmt = std::min(currCartridgeAmt + cartridge->inkRefill, maxCartridgeAmt);
     if (auto* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
-    if (TutorialStepDue("tutorial-printing-3", "tutorial-printing-4")) {
-        // TODO(QuestTutorialShirtPrintingSceneInstance): InsertCartridgeQ4.
-    }
+    if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(4)) lesson->InsertCartridgeQ4();
     // TODO(ShirtPrintingStaff): CheckAll on the unlocked member.
 }
 

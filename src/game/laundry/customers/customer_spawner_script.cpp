@@ -1,7 +1,10 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 
 #include "engine/base/random.h"
+#include "game/businesses/shirts/shirt_printing_customer_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/customer_shoe_cleaning.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 #include "game/items/item_data.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
@@ -171,6 +174,19 @@ void CustomerSpawnerScript::SpawnCustomerShoeCleaning() {
     Create<CustomerShoeCleaning>(
         CustomerKind::Shoes, *group, *origin,
         [origin](CustomerShoeCleaning& cust, Entity& exit) { cust.SpawnCustomer(*origin, exit); });
+}
+
+void CustomerSpawnerScript::SpawnCustomerShirtPrinting() {
+    Business& printing = Of(CustomerKind::ShirtPrinting);
+    if (printing.IsFull() || spawnPoints.empty() || !ShirtPrintingSystem::HasInstance()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(printing.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<ShirtPrintingCustomerScript>(
+        CustomerKind::ShirtPrinting, *group, *origin, [origin](ShirtPrintingCustomerScript& cust, Entity& exit) {
+            const GenericAreaBoundaryScript* area = ShirtPrintingSystem::Instance()->custWaitingBoundary.Get();
+            cust.Spawned(*origin, area->GetRandomPosWithinBoundary(), exit);
+        });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -48,6 +48,8 @@ public:
     bool SpawnCustomerAutoWasher(CoinWasher* targetAutoWasher);
     bool SpawnCustomerBomby(CoinWasher* targetAutoWasher, std::function<void()> onCustFinish);
     void SpawnCustomerShoeCleaning();
+    /// To a place in the printing room's waiting area.
+    void SpawnCustomerShirtPrinting();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -1,4 +1,5 @@
 #include "engine/timing/clock.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
 #include "game/laundry/customers/customer_spawner_script.h"
@@ -81,8 +82,9 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         SpawnCustomer(table);
     }
     // TODO(ShopCustomer): SpawnCustomerMiniShop for MiniShop, if ShopSystem.IsUnlock.
-    // TODO(ShirtPrintingCustomerScript): SpawnCustomerShirtPrinting for ShirtPrinting, if ShirtPrintingSystem is
-    // unlocked.
+    if (kind == CustomerKind::ShirtPrinting && ShirtPrintingSystem::HasInstance() &&
+        ShirtPrintingSystem::Instance()->IsUnlocked())
+        SpawnCustomerShirtPrinting();
     // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
     // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.

@@ -1,5 +1,6 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 
+#include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
@@ -21,6 +22,10 @@ void OpenTutorial(std::string_view questID) {
     if (questID.empty()) return;
     if (questID == "tutorial-shoe-1") {
         if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(1)) lesson->UnlockShoeQ1();
+        return;
+    }
+    if (questID == "tutorial-printing-1") {
+        if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(1)) lesson->UnlockPrintingRoomQ1();
         return;
     }
     // TODO(QuestTutorialAutoWasherSceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story

@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/entity_tweens.h"
+#include "game/businesses/shirts/shirt_printing_customer_script.h"
 #include "game/laundry/customers/laundry_customer.h"
 
 namespace quellora {
@@ -37,7 +38,8 @@ void FloodingObstacle::Deactivate() {
 void FloodingObstacle::OnNPCStepFlood(Collider& other) {
     if (!_isTriggerEnable) return;
     auto* customer = other.Get<ILaundryCustScript>();
-    if (!customer || !customer->IsNPCWalking()) return;
+    // The printing room's customers keep their feet.
+    if (!customer || !customer->IsNPCWalking() || other.Get<ShirtPrintingCustomerScript>()) return;
     SetFloodToCooldwon();
     customer->Slipped();
 }
