@@ -168,6 +168,32 @@ void DropdownFieldElement::Describe(Fields& fields) {
     fields.Value("label", label);
 }
 
+void DropdownFieldElement::OnCreate() {
+    if (input) input->onValueChanged.Add(this, [this] { Chosen(); });
+}
+
+void DropdownFieldElement::Chosen() {
+    chosen = true;
+    onValueChanged.Invoke(Value());
+}
+
+std::string DropdownFieldElement::Value() const {
+    if (!chosen || !input || input->Options().empty()) return "";
+    return input->Options()[input->Value()];
+}
+
+void DropdownFieldElement::SetValue(const std::string& value) {
+    if (!input) return;
+    const std::vector<std::string>& options = input->Options();
+    const auto found = std::find(options.begin(), options.end(), value);
+    if (found == options.end()) return;
+    const int index = static_cast<int>(found - options.begin());
+    const bool changes = index != input->Value();
+    input->SetValue(index);
+    // The same entry as the list showed is still a choice when none had been made.
+    if (!changes && !chosen) Chosen();
+}
+
 std::string DropdownFieldElement::LabelText() const { return label ? label->Text() : ""; }
 
 void DropdownFieldElement::SetLabelText(std::string text) {

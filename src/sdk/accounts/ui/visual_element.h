@@ -2,6 +2,7 @@
 
 #include "engine/base/asset.h"
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 
 #include <optional>
@@ -101,13 +102,23 @@ public:
     void Describe(Fields& fields) override;
 
     Dropdown* Input() const { return input.Get(); }
+    /// The chosen text; empty until a choice is made, by the player or by code.
+    std::string Value() const;
+    /// Chooses the entry of that text, if there is one, and raises the value change as a choice does.
+    void SetValue(const std::string& value);
     std::string LabelText() const;
     void SetLabelText(std::string text);
     Label* OwnLabel() const { return label.Get(); }
 
+    Event<const std::string&> onValueChanged;
+
 private:
+    void OnCreate() override;
+    void Chosen();
+
     Ref<Dropdown> input;
     Ref<Label> label;
+    bool chosen = false;
 };
 
 /// The kind names that view documents' look-ups and translation keys use: "Button", "TextField",
