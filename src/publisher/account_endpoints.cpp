@@ -157,6 +157,9 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
     http.Get(R"(/pictures/(\d+))", [self](const httplib::Request& request, httplib::Response& response) {
         self->ServePicture(request, response);
     });
+    http.Get(R"(/api/v1/auth/(\w+)/code)", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Page("Signed in", "<p>You are signed in. Go back to the game.</p>"), "text/html");
+    });
     http.Get(R"(/consent/(\w+))", [self](const httplib::Request& request, httplib::Response& response) {
         self->ConsentPage(request, response);
     });

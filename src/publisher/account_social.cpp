@@ -14,7 +14,9 @@ void AccountEndpoints::Impl::CheckProvider(const std::string& provider) {
 
 Data AccountEndpoints::Impl::SocialRedirect(const httplib::Request& request, const std::string& provider) {
     CheckProvider(provider);
-    const std::string redirect = request.has_param("redirect_uri") ? request.get_param_value("redirect_uri") : "";
+    std::string redirect = request.has_param("redirect_uri") ? request.get_param_value("redirect_uri") : "";
+    // The provider's page returns to the API's code page unless the game names another address.
+    if (redirect.empty()) redirect = fmt::format("{}/api/v1/auth/{}/code", origin(), provider);
     Data answer = Data::Map();
     answer.Set("redirect_url", fmt::format("{}/consent/{}?state={}&redirect_uri={}", origin(), provider, RandomHex(8),
                                            httplib::detail::encode_query_param(redirect)));

@@ -129,6 +129,8 @@ public:
     TaskLoop& Loop() { return loop; }
     /// The maker of the SDK's screens.
     UIFactory& UI() { return *_uiFactory; }
+    /// The SDK's interface root "VelkorUI", which survives scene loads.
+    Entity* Root() const { return root; }
 
     ~Velkor();
 

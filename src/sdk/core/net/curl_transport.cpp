@@ -84,7 +84,8 @@ public:
                 co_return refused;
             }
             HttpOutcome outcome = co_await Start(exchange);
-            if (outcome.result != HttpOutcome::Result::Completed || hop == kMostRedirects) co_return outcome;
+            if (outcome.result != HttpOutcome::Result::Completed || hop == kMostRedirects || !exchange.followRedirects)
+                co_return outcome;
             const bool redirect = outcome.status == 301 || outcome.status == 302 || outcome.status == 303 ||
                                   outcome.status == 307 || outcome.status == 308;
             const auto location = std::find_if(outcome.headers.begin(), outcome.headers.end(), [](const auto& h) {

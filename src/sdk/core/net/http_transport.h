@@ -19,6 +19,8 @@ struct HttpExchange {
     std::string body;
     /// Real seconds for the whole exchange.
     double timeoutSeconds = 20;
+    /// False hands a redirect back as it came, for a caller that follows it itself.
+    bool followRedirects = true;
 };
 
 /// How an exchange ended. A response of any status is `Completed`.

@@ -90,6 +90,8 @@ std::string Resolve(const std::string& base, const std::string& link) {
 
 } // namespace
 
+std::string ResolveLink(const std::string& base, const std::string& link) { return Resolve(base, link); }
+
 std::string PercentEncode(const std::string& text) {
     std::string encoded;
     for (unsigned char c : text) {
@@ -201,6 +203,8 @@ PageDocument ReadPage(const std::string& html, const std::string& url) {
     PageDocument page;
     std::string paragraph;
     std::optional<PageDocument::Link> link;
+    std::optional<PageDocument::Form> form;
+    std::optional<std::string> label, button;
     bool inTitle = false;
     bool hidden = false;
     const auto endParagraph = [&] {
@@ -214,6 +218,10 @@ PageDocument ReadPage(const std::string& html, const std::string& url) {
         const std::string text = html.substr(at, open == std::string::npos ? std::string::npos : open - at);
         if (inTitle) {
             page.title += text;
+        } else if (button) {
+            *button += text;
+        } else if (label) {
+            *label += text;
         } else if (!hidden) {
             paragraph += text;
             if (link) link->text += text;
@@ -234,6 +242,34 @@ PageDocument ReadPage(const std::string& html, const std::string& url) {
             if (!link->url.empty()) page.links.push_back(*link);
             link.reset();
         }
+        if (name == "form") {
+            endParagraph();
+            const std::string action = DecodeEntities(Attribute(tag, "action"));
+            form = PageDocument::Form{Resolve(url, action.empty() ? url : action), {}, ""};
+        }
+        if (name == "/form" && form) {
+            endParagraph();
+            page.forms.push_back(std::move(*form));
+            form.reset();
+        }
+        if (name == "label") label = "";
+        if (name == "/label") label.reset();
+        if (name == "button") button = "";
+        if (name == "/button" && button) {
+            if (form && form->submitText.empty()) form->submitText = Squeeze(DecodeEntities(*button));
+            button.reset();
+        }
+        if (name == "input" && form) {
+            const std::string type = Lower(Attribute(tag, "type"));
+            const std::string value = DecodeEntities(Attribute(tag, "value"));
+            if (type == "submit") {
+                if (form->submitText.empty()) form->submitText = value;
+            } else if (!Attribute(tag, "name").empty()) {
+                form->fields.push_back({DecodeEntities(Attribute(tag, "name")), value,
+                                        label ? Squeeze(DecodeEntities(*label)) : "", type == "hidden",
+                                        type == "password"});
+            }
+        }
         if (name == "p" || name == "/p" || name == "br" || name == "h1" || name == "/h1" || name == "h2" ||
             name == "/h2" || name == "li" || name == "div" || name == "/div") {
             endParagraph();
@@ -242,6 +278,16 @@ PageDocument ReadPage(const std::string& html, const std::string& url) {
     endParagraph();
     page.title = Squeeze(DecodeEntities(page.title));
     return page;
+}
+
+std::string PageDocument::Form::Address() const {
+    std::string address = action.substr(0, action.find_first_of("?#"));
+    char separator = '?';
+    for (const Field& field : fields) {
+        address += separator + PercentEncode(field.name) + "=" + PercentEncode(field.value);
+        separator = '&';
+    }
+    return address;
 }
 
 Task<PageDocument> FetchPage(std::string url) {

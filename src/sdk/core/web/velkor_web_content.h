@@ -83,15 +83,34 @@ struct PageDocument {
         std::string text;
         std::string url;
     };
+    /// A form that sends its fields by GET to its absolute action address.
+    struct Form {
+        struct Field {
+            std::string name;
+            std::string value;
+            /// The text of the label that holds the field.
+            std::string label;
+            bool hidden = false;
+            bool secret = false;
+        };
+        std::string action;
+        std::vector<Field> fields;
+        std::string submitText;
+        /// The address that the form goes to with these values.
+        std::string Address() const;
+    };
     std::string title;
     std::vector<std::string> paragraphs;
     std::vector<Link> links;
+    std::vector<Form> forms;
 };
 
 /// Reads the text and links out of a page's HTML; links are made absolute against `url`.
 PageDocument ReadPage(const std::string& html, const std::string& url);
 /// Fetches a page through the SDK's HTTP client (redirects followed) and reads it.
 Task<PageDocument> FetchPage(std::string url);
+/// The address of a link as seen from the page at `base`.
+std::string ResolveLink(const std::string& base, const std::string& link);
 /// Percent-encodes everything but letters, digits and "-._~".
 std::string PercentEncode(const std::string& text);
 /// True when the page asks to be opened in the system browser rather than in the game.
