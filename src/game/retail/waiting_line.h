@@ -112,20 +112,25 @@ public:
     float GapDistance() const { return gapDistance; }
 
 private:
-    /// Its place and the front place's facing, both in distance / walkSpeed seconds.
+    /// Its place and the front place's facing, both in distance / walkSpeed seconds. A newer move replaces an older.
     void SnapToPosition(Customer& customer, Vec3 place) {
         const float seconds = glm::length(place - customer.Position()) / customer.walkSpeed;
         Entity* body = customer.GetEntity();
-        Ref<Customer> moved = &customer;
-        CancelTweens(body);
-        TweenPosition(&customer, body, place, seconds)
-            .OnStart([this, moved] {
-                if (moved && hooks.onMoveStart) hooks.onMoveStart(*moved);
-            })
-            .OnComplete([this, moved] {
-                if (moved && hooks.onMoveFinish) hooks.onMoveFinish(*moved, front.Get() == moved.Get());
-            });
-        TweenRotation(&customer, body, frontPlace->Rotation(), seconds);
+        const Ref<Customer> moved = &customer;
+        std::erase_if(moves, [](const Move& move) { return !move.customer; });
+        auto move = std::ranges::find_if(moves, [&](const Move& each) { return each.customer.Get() == &customer; });
+        if (move == moves.end()) move = moves.insert(moves.end(), {moved});
+        quellora::Cancel(move->position);
+        quellora::Cancel(move->rotation);
+        move->position = TweenPosition(&customer, body, place, seconds)
+                             .OnStart([this, moved] {
+                                 if (moved && hooks.onMoveStart) hooks.onMoveStart(*moved);
+                             })
+                             .OnComplete([this, moved] {
+                                 if (moved && hooks.onMoveFinish)
+                                     hooks.onMoveFinish(*moved, front.Get() == moved.Get());
+                             });
+        move->rotation = TweenRotation(&customer, body, frontPlace->Rotation(), seconds);
     }
 
     void SetFront(Customer* customer) {
@@ -149,6 +154,13 @@ private:
     std::vector<Ref<Customer>> queue;
     std::vector<Ref<Customer>> reserve;
     Ref<Customer> front;
+
+    struct Move {
+        Ref<Customer> customer;
+        TweenId position{};
+        TweenId rotation{};
+    };
+    std::vector<Move> moves;
 };
 
 } // namespace quellora

@@ -6,6 +6,8 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/tables/laundry_storage_rack_script.h"
+#include "game/retail/minishop/shop_cashier.h"
+#include "game/retail/minishop/shop_system.h"
 
 namespace quellora {
 
@@ -103,9 +105,11 @@ bool CashierStaff::CheckAll() {
 
 bool CashierStaff::CheckForCustomerOnCashier() {
     if (isResting || !IsFree() || !isUpgraded) return false;
-    // TODO(ShopCashier): only while ShopSystem exists and IsUnlock, and its cashier has a customerToServe; then
-    // WalkToCashier from WalkToIdle, ServeCustomerShop from Idle, and true.
-    return false;
+    const ShopSystem* shop = ShopSystem::Existing();
+    const ShopCashier* till = shop && shop->IsUnlock() ? shop->Cashier() : nullptr;
+    if (!till || !till->CustomerToServe()) return false;
+    _fsm.ChangeState(_fsm.currentstate == WalkToIdle ? WalkToCashier : ServeCustomerShop);
+    return true;
 }
 
 bool CashierStaff::CheckStorageRack() {
@@ -207,7 +211,9 @@ void CashierStaff::TillArrival() {
 void CashierStaff::ServingUpdate() {
     timer += Time().Delta();
     if (timer < servingCustShopDur) return;
-    // TODO(ShopCashier): ServePayment on the mini shop's cash desk.
+    if (const ShopSystem* shop = ShopSystem::Existing()) {
+        if (ShopCashier* till = shop->Cashier()) till->ServePayment();
+    }
     InteractingOff();
     _fsm.ChangeState(Idle);
     CheckAll();

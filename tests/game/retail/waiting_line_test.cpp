@@ -18,14 +18,15 @@ class Line : public EngineTest {
 protected:
     Line() {
         front = Spawn("name: Front\nposition: [0, 0, 0]\nrotation: [0, 90, 0]");
-        line = WaitingLine<LineWalker>(front, 1.25f, {
-            .onFrontChanged = [this](LineWalker* who) { fronts.push_back(who); },
-            .onMoveStart = [this](LineWalker& who) { log += "start " + who.Name() + ";"; },
-            .onMoveFinish = [this](LineWalker& who, bool isFront) {
-                log += "end " + who.Name() + (isFront ? " front;" : ";");
-            },
-            .onReaim = [this](LineWalker& who, Vec3 end) { aims[who.Name()] = end; },
-        });
+        line = WaitingLine<LineWalker>(
+            front, 1.25f,
+            {
+                .onFrontChanged = [this](LineWalker* who) { fronts.push_back(who); },
+                .onMoveStart = [this](LineWalker& who) { log += "start " + who.Name() + ";"; },
+                .onMoveFinish = [this](LineWalker& who,
+                                       bool isFront) { log += "end " + who.Name() + (isFront ? " front;" : ";"); },
+                .onReaim = [this](LineWalker& who, Vec3 end) { aims[who.Name()] = end; },
+            });
     }
 
     LineWalker& Walker(std::string name, Vec3 at) {

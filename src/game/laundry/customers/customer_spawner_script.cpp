@@ -10,6 +10,7 @@
 #include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/customers/customer_script.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/retail/minishop/shop_customer.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/story/quests/quest_manager.h"
@@ -187,6 +188,16 @@ void CustomerSpawnerScript::SpawnCustomerShirtPrinting() {
             const GenericAreaBoundaryScript* area = ShirtPrintingSystem::Instance()->custWaitingBoundary.Get();
             cust.Spawned(*origin, area->GetRandomPosWithinBoundary(), exit);
         });
+}
+
+void CustomerSpawnerScript::SpawnCustomerMiniShop() {
+    Business& shop = Of(CustomerKind::MiniShop);
+    if (shop.IsFull() || spawnPoints.empty()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(shop.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<ShopCustomer>(CustomerKind::MiniShop, *group, *origin,
+                         [origin](ShopCustomer& cust, Entity& exit) { cust.SpawnShopCustomer(*origin, exit); });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -50,6 +50,7 @@ public:
     void SpawnCustomerShoeCleaning();
     /// To a place in the printing room's waiting area.
     void SpawnCustomerShirtPrinting();
+    void SpawnCustomerMiniShop();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -5,6 +5,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/retail/minishop/shop_system.h"
 #include "game/story/quests/quest_manager.h"
 
 namespace quellora {
@@ -81,7 +82,9 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         isNormalCustSpawnOnHold = !table;
         SpawnCustomer(table);
     }
-    // TODO(ShopCustomer): SpawnCustomerMiniShop for MiniShop, if ShopSystem.IsUnlock.
+    if (kind == CustomerKind::MiniShop) {
+        if (const ShopSystem* shop = ShopSystem::Existing(); shop && shop->IsUnlock()) SpawnCustomerMiniShop();
+    }
     if (kind == CustomerKind::ShirtPrinting && ShirtPrintingSystem::HasInstance() &&
         ShirtPrintingSystem::Instance()->IsUnlocked())
         SpawnCustomerShirtPrinting();

@@ -11,6 +11,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_cashier.h"
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
@@ -71,6 +72,8 @@ void ShopSystem::StartUp() {
         container.shelfUnlockDesc = tier->tierDescStringID;
     }
 }
+
+ShopCashier* ShopSystem::Cashier() const { return cashier ? cashier->Get<ShopCashier>() : nullptr; }
 
 bool ShopSystem::IsUnlock() const {
     auto* upgrades = LaundryUpgradeManager::Existing();
@@ -200,7 +203,7 @@ void ShopSystem::OnDayChange() {
         container.shelf->ResetShelfQueue();
         container.shelf->SyncShelfContent();
     }
-    // TODO(ShopCashier): ResetCustomerQueue.
+    if (ShopCashier* till = Cashier()) till->ResetCustomerQueue();
 }
 
 std::vector<ShelfContentData> ShopSystem::Save() const {

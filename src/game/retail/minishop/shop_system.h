@@ -9,6 +9,7 @@ namespace quellora {
 
 class BuildItem;
 class ShelfRow;
+class ShopCashier;
 class ShopProductManager;
 class ShoppingShelf;
 enum class LaundryFeatureIDEnum;
@@ -56,6 +57,9 @@ public:
     void OnDayChange();
     std::vector<ShelfContentData> Save() const;
     void Load(const std::vector<ShelfContentData>& records);
+
+    /// The till's desk, or none.
+    ShopCashier* Cashier() const;
 
     std::vector<ShelfContainer> shoppingShelves;
     Ref<ShopProductManager> productManager;

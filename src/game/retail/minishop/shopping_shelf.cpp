@@ -4,8 +4,11 @@
 #include "engine/scene/entity.h"
 #include "game/items/item_data.h"
 #include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_customer.h"
 #include "game/retail/products/product_price_tag_canvas.h"
 #include "game/retail/products/shop_product.h"
+#include "game/staff/cashier_staff.h"
+#include "game/staff/staff_manager.h"
 
 namespace quellora {
 
@@ -21,6 +24,24 @@ void ShoppingShelf::Describe(Fields& fields) {
     fields.Value("staffPos", staffPos);
 }
 
+void ShoppingShelf::OnCreate() {
+    line = WaitingLine<ShopCustomer>(customerIdlePos, queueGapDistance,
+                                     {
+                                         .onFrontChanged = [this](ShopCustomer* front) { SetInUse(front != nullptr); },
+                                         .onMoveStart = [](ShopCustomer& customer) { customer.OnSnapToPosStart(); },
+                                         .onMoveFinish =
+                                             [](ShopCustomer& customer, bool isFront) {
+                                                 if (isFront) return customer.OnSnapToShelfFinish();
+                                                 customer.OnSnapToPosFinish();
+                                                 StaffManager::AskUnlocked<CashierStaff>(
+                                                     StaffTypeEnum::Cashier, [](CashierStaff& cashier) {
+                                                         return cashier.CheckForCustomerOnCashier();
+                                                     });
+                                             },
+                                         .onReaim = [](ShopCustomer& customer, Vec3 end) { customer.ReaimAt(end); },
+                                     });
+}
+
 void ShoppingShelf::UnlockShelf() {
     if (lockedVisual) lockedVisual->SetActive(false);
     if (unlockedVisual) unlockedVisual->SetActive(true);
@@ -31,14 +52,10 @@ void ShoppingShelf::InitShelf() {
     for (const Ref<ShelfRow>& row : shelfRows) {
         if (row && row->PriceTag()) row->PriceTag()->RemovePriceTag();
     }
-    SetInUse(false);
-    // TODO(ShopCustomer): the waiting line is emptied.
+    line.Reset();
 }
 
-void ShoppingShelf::ResetShelfQueue() {
-    SetInUse(false);
-    // TODO(ShopCustomer): the waiting line and its reserve list are emptied.
-}
+void ShoppingShelf::ResetShelfQueue() { line.Reset(); }
 
 void ShoppingShelf::SetInUse(bool value) {
     inUse = value;
