@@ -12,8 +12,10 @@
 #include "game/retail/minishop/stock_item_movement.h"
 #include "game/retail/products/product_managers.h"
 #include "game/retail/products/product_price_tag_canvas.h"
+#include "game/retail/products/ui_edit_product_price.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -210,7 +212,7 @@ void ShelfRow::EditProductPrice() {
         ShowNotice("ui-top-popup-change-prize-no-item");
         return;
     }
-    // TODO(UIEditProductPrice): OpenScreen for the row's product and the row.
+    if (auto* screen = GameUIScreensManager::Find<UIEditProductPrice>()) screen->OpenScreen(*content, *this);
     if (QuestManager::IsClaimed("tutorial-minishop-4") && !QuestManager::IsClaimed("tutorial-minishop-5")) {
         // TODO(QuestTutorialMinishopSceneInstance): InteractPriceTagQ5.
     }
