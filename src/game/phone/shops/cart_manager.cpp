@@ -1,5 +1,6 @@
 #include "game/phone/shops/cart_manager.h"
 
+#include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -11,6 +12,9 @@
 
 namespace quellora {
 namespace {
+
+/// The printing room's supplies, whose first order its lesson waits for.
+constexpr std::string_view kPrintingShop = "shirts";
 
 auto* LineOf(auto& lines, const Product* product) {
     const auto line = std::find_if(lines.begin(), lines.end(), [&](auto& each) { return each.product == product; });
@@ -97,6 +101,9 @@ bool CartManager::ConfirmOrder() {
         DeliverySystem::Instance()->AddItemOnDelivery(unit->productData, unit->deliveryDuration);
     // Last, because a quest that this completes saves the game, which must hold the whole purchase.
     for (const Product* unit : units) ReportUnitOrdered(*unit);
+    if (shop == kPrintingShop) {
+        if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(2)) lesson->BuyCartridgeQ2();
+    }
     return true;
 }
 

@@ -5,11 +5,14 @@
 #include "game/core/audio/button_with_sound.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/item_price.h"
 #include "game/phone/pc/row_pool.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/phone/shops/product.h"
 #include "game/phone/shops/shop_entries.h"
 #include "game/player/input/input_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/widgets/ui_tab_button.h"
 
@@ -66,6 +69,7 @@ void ShopApp::Describe(Fields& fields) {
     fields.Required("sortOptions", sortOptions);
     fields.Required("filterIDs", filterIDs);
     fields.Required("sortItemFilterID", sortItemFilterID);
+    fields.Value("upgradePage", upgradePage);
     fields.Operation("SelectTab", &ShopApp::SelectTab);
     fields.Operation("ToggleFilter", &ShopApp::ToggleFilter);
     fields.Operation("SetFilter", &ShopApp::SetFilter);
@@ -74,9 +78,11 @@ void ShopApp::Describe(Fields& fields) {
     fields.Operation("CloseOrderSummary", &ShopApp::CloseOrderSummary);
     fields.Operation("ChekcoutOrder", &ShopApp::ChekcoutOrder);
     fields.Operation("ConfirmPurchase", &ShopApp::ConfirmPurchase);
+    fields.Operation("ClickUpgradeFeature", &ShopApp::ClickUpgradeFeature);
 }
 
 void ShopApp::Initialize() {
+    if (upgradePage) upgradePage->RefreshUI(*this);
     if (std::exchange(_isInitialize, true)) {
         for (ShopProductEntry* entry : entries) entry->RefreshEntry();
         return UpdateCartStatus();
@@ -102,6 +108,7 @@ void ShopApp::OnUpdate() {
 
 void ShopApp::BackBtnPressed() {
     if (IsPopupOpen()) {
+        _isPurchaseUpgrade = false;
         if (_confirmPopup->IsActiveAndNotAnimating()) return _confirmPopup->CloseMenu();
         if (_noMoneyPopup->IsActiveAndNotAnimating()) _noMoneyPopup->CloseMenu();
         return;
@@ -162,11 +169,41 @@ void ShopApp::ComposeOrderSummary() {
 }
 
 void ShopApp::ChekcoutOrder() {
+    // An upgrade that was left at its question is over.
+    _isPurchaseUpgrade = false;
     const bool canPay = GameManager::Instance()->GetCurrency(MoneyType::Lp) >= appManager->TotalCartValue();
     canPay ? OpenConfirmPopup() : OpenNoMoneyPopUp();
 }
 
+void ShopApp::ClickUpgradeFeature(int featureID) {
+    _isPurchaseUpgrade = true;
+    const auto* feature = LaundryUpgradeManager::Instance()->GetFeature(static_cast<LaundryFeatureIDEnum>(featureID));
+    const LaundryFeatureUpgradeTier* next = feature ? feature->GetNextUpgradeTier() : nullptr;
+    if (!next) return;
+    const ItemPrice& price = next->upgradePrice;
+    if (GameManager::Instance()->GetCurrency(price.moneyType) >= price.BuyPrice()) {
+        OpenConfirmPopup();
+    } else {
+        _noMoneyPopup->OpenMenu();
+    }
+}
+
 void ShopApp::OpenConfirmPopup() {
+    if (_isPurchaseUpgrade) {
+        if (!upgradePage || !upgradePage->CanUpgradeNow()) {
+            _isPurchaseUpgrade = false;
+            return;
+        }
+        const auto* feature = LaundryUpgradeManager::Instance()->GetFeature(upgradePage->Feature());
+        const LaundryFeatureUpgradeTier* next = feature ? feature->GetNextUpgradeTier() : nullptr;
+        if (!next) return;
+        const ItemPrice& price = next->upgradePrice;
+        _confirmPopupText->SetStringIDText(
+            "ui-staff-confirm-popup-basic-upgrade",
+            {{"{name}", LanguageLibraryManager::GetText(feature->NameID())},
+             {"{price}", GameManager::Instance()->GetFormattedCurrency(price.moneyType, price.BuyPrice(), true)}});
+        return _confirmPopup->OpenMenu();
+    }
     const float total = appManager->TotalCartValue();
     _confirmPopupText->SetStringIDText(
         "ui-amazin-popup-confirm",
@@ -180,6 +217,13 @@ void ShopApp::OpenNoMoneyPopUp() {
 }
 
 void ShopApp::ConfirmPurchase() {
+    if (_isPurchaseUpgrade) {
+        // A refusal leaves the question open.
+        if (!LaundryUpgradeManager::Instance()->UpgradeFeature(upgradePage->Feature())) return;
+        upgradePage->RefreshUI(*this);
+        _isPurchaseUpgrade = false;
+        return LeavePc();
+    }
     _confirmPopup->CloseMenu();
     // The game goes on behind the PC, so the money may have gone since the question was asked.
     if (!appManager->ConfirmOrder()) return OpenNoMoneyPopUp();

@@ -11,6 +11,18 @@ class ShopOrderSummaryEntry;
 class ShopProductEntry;
 
 enum class ProductOrder { AToZ, ZToA, LowPriceFirst, HighPriceFirst };
+enum class LaundryFeatureIDEnum;
+class ShopApp;
+
+/// A tab of a shop that sells the next tier of the business that the shop supplies. The shop's own confirmation asks
+/// about it while an upgrade is under way.
+class ShopUpgradePage : public Component {
+public:
+    virtual LaundryFeatureIDEnum Feature() const = 0;
+    virtual void RefreshUI(ShopApp& blueprint) = 0;
+    /// False, after saying why, while the business may not change.
+    virtual bool CanUpgradeNow() const = 0;
+};
 
 /// What one tab of a shop lists.
 struct ShopPage {
@@ -41,7 +53,10 @@ public:
     void ComposeOrderSummary();
     void CloseOrderSummary() { orderSummaryPopup->CloseMenu(); }
     void ChekcoutOrder();
+    /// The cart's, or the upgrade's while one is under way.
     void ConfirmPurchase();
+    /// Starts an upgrade of the page's feature.
+    void ClickUpgradeFeature(int featureID);
 
 private:
     void Initialize() override;
@@ -67,6 +82,8 @@ private:
     Ref<Entity> orderSummaryRoot;
     Ref<Entity> emptyCartText;
     Ref<ButtonWithSound> confirmPurchaseButton;
+    /// None in a shop without one.
+    Ref<ShopUpgradePage> upgradePage;
 
     Ref<UITabButton> filterToggle;
     Ref<LanguageText> currentFilterText;
@@ -80,6 +97,7 @@ private:
     std::vector<Ref<ShopProductEntry>> entries;
     bool _isInitialize = false;
     bool _isFilterToggle = false;
+    bool _isPurchaseUpgrade = false;
 };
 
 } // namespace quellora

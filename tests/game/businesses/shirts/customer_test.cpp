@@ -11,6 +11,7 @@
 #include "game/items/item_properties.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/phone/shops/cart_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -214,6 +215,50 @@ TEST_F(JourneyShirtCustomer, AtShiftEndOnlyThoseWalkingInTurnBackAndAnythingButA
     EXPECT_FALSE(waiting.IsWearingShirt());
 }
 
+TEST_F(JourneyShirtCustomer, TheUpgradeTabWaitsForTheCustomersToGoAndACheckoutInBetweenBuysTheCart) {
+    LaundryUpgradeFeatureContainer& feature =
+        *LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::PrintingBaju);
+    feature.tiers.at(1).laundryRankRequirement = 1;
+    AwaitWaiting(Arrive());
+    player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
+    player.Wait(0.2f);
+    player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
+    player.Wait(0.2f);
+    player.Press(Key::E);
+    player.Wait(0.3f);
+    player.Click(Find("Shirt Shop Icon"));
+    player.Wait(0.5f);
+    player.Click("Upgrade");
+    player.Wait(0.3f);
+    Entity& upgrade = *Find("Shirt Shop").FindDescendant("Tier Page/Offer/Upgrade");
+    ASSERT_TRUE(upgrade.IsActive());
+    player.Screenshot("/tmp/shirt_shop_upgrade.png");
+    player.Click(upgrade);
+    player.WaitFor("Serve the customers who are waiting first.");
+    EXPECT_FALSE(Find("Shirt Shop/Confirm Popup").IsActive());
+
+    // The cart is what a checkout now confirms.
+    const float before = Money();
+    player.Click("Supplies");
+    player.Click(*Find("Shirt Shop").FindDescendant("ink-cartridge")->FindDescendant("More"));
+    for (const char* button : {"Cart", "Checkout", "Confirm"}) {
+        player.Click(button);
+        player.Wait(0.3f);
+    }
+    EXPECT_EQ(before - Money(), Item("ink-cartridge")->Price().BuyPrice());
+    EXPECT_EQ(feature.currTier, 0);
+
+    Spawner().DespawnAllCustomers();
+    player.Click("Upgrade");
+    player.Click(upgrade);
+    player.Wait(0.3f);
+    player.Click(*Find("Shirt Shop/Confirm Popup").FindDescendant("Confirm"));
+    player.Wait(0.5f);
+    EXPECT_EQ(feature.currTier, 1);
+    EXPECT_EQ(Printing().currPrinterMachine()->GetEntity()->Name(), "Printer 2");
+    EXPECT_FALSE(Find("PC Desktop").IsActive()) << "a purchase closes the PC";
+}
+
 /// The lesson from the printing room's opening.
 class JourneyShirtLesson : public JourneyShirtCustomer {
 protected:
@@ -234,8 +279,14 @@ protected:
 
 TEST_F(JourneyShirtLesson, EachActionClaimsItsStepInOrderAndTheLessonIsKept) {
     EXPECT_EQ(Claimed(), "1") << "opening the room starts it";
-    for (int step = 2; step <= 3; ++step)
-        QuestManager::Instance()->ClaimCompletedQuest(fmt::format("tutorial-printing-{}", step));
+    CartManager& cart = *Find("Shirt Shop").Get<CartManager>();
+    cart.AddProductToCart(cart.ProductList().at(0));
+    ASSERT_TRUE(cart.ConfirmOrder());
+    EXPECT_EQ(Claimed(), "1 2");
+    player.Teleport(Find("Pick-up Area").Position());
+    player.Wait(0.5f);
+    EXPECT_EQ(Claimed(), "1 2 3");
+    ShopWork(player).ReadLessons();
 
     Give("ink-cartridge");
     Printer().RefillCartridge(Hand().GetCurrHeldItem());
