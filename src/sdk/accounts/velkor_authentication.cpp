@@ -1,5 +1,7 @@
 #include "sdk/accounts/velkor_authentication.h"
 
+#include "sdk/accounts/ui/ui_factory.h"
+
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_locale.h"
@@ -37,7 +39,8 @@ Task<AccountPtr> VelkorAuthentication::AuthenticateAsync() {
         if (!error.Is(VelkorErrorCode::UserBanned)) throw;
         failure = std::current_exception();
     }
-    // TODO(UIFactory): await ShowBannedConfirmationDialog; false fails with OperationCanceled, true goes on below.
+    // TODO(BannedConfirmationDialogPresenter): await UIFactory's ShowBannedConfirmationDialog; false fails with
+    // OperationCanceled, true goes on below.
     std::rethrow_exception(failure);
 }
 
@@ -48,7 +51,8 @@ Task<void> VelkorAuthentication::UpdatePlayerAccountAsync(PlayerAccountData play
 }
 
 Task<void> VelkorAuthentication::ShowUserCenter() {
-    // TODO(UIFactory): ShowLoadingProgress(true).
+    UIFactory& ui = Velkor::Instance().UI();
+    ui.ShowLoadingProgress(true);
     const std::string offlineMessage =
         (_locale ? _locale->GetTranslation(LocaleTextKey::OfflineModeMessage) : std::string()) + " [UserCenter]";
     const bool offline = co_await Velkor::IsOfflineAsync();
@@ -65,26 +69,25 @@ Task<void> VelkorAuthentication::ShowUserCenter() {
             failed = true;
         }
         if (failed) {
-            // TODO(UIFactory): ShowLoadingProgress(false).
+            ui.ShowLoadingProgress(false);
             co_await HandleRetryPopUpMessageAsync(offlineMessage);
             throw VelkorException(VelkorErrorCode::Authentication, message);
         }
     }
     if (offline) {
-        // TODO(UIFactory): ShowLoadingProgress(false).
+        ui.ShowLoadingProgress(false);
         co_await HandleRetryPopUpMessageAsync(offlineMessage);
         throw VelkorException(VelkorErrorCode::Authentication, offlineMessage);
     }
-    // TODO(UIFactory): ShowLoadingProgress(false).
+    ui.ShowLoadingProgress(false);
     EnsureEnabled();
     _log.Debug("calling API", "ShowUserCenter");
     // TODO(UserCenterPresenter): Show the user centre of _uiModel.
 }
 
 Task<void> VelkorAuthentication::HandleRetryPopUpMessageAsync(std::string offlineModeMessage) {
-    // TODO(UIFactory): await ShowRetryDialog(offlineModeMessage, "offlineMode"); on retry await ShowUserCenter().
-    (void)offlineModeMessage;
-    co_return;
+    const bool retry = co_await Velkor::Instance().UI().ShowRetryDialog(offlineModeMessage, "offlineMode");
+    if (retry) co_await ShowUserCenter();
 }
 
 } // namespace quellora::velkor

@@ -429,10 +429,12 @@ Task<void> Velkor::Start(Velkor* self, std::function<Task<void>()> onSuccess) {
                 log.Exception(error, "InitAsync");
             }
             const std::string text = failureMessage.empty() ? "An unexpected error occurred" : failureMessage;
-            if (!ShowStartGameErrorDialog) {
+            if (ShowStartGameErrorDialog) {
+                co_await ShowStartGameErrorDialog(text);
+            } else if (!self->_uiFactory) {
                 log.Warning("_uiFactory is null, cannot show error dialog: " + text, "InitAsync");
             } else {
-                co_await ShowStartGameErrorDialog(text);
+                co_await self->_uiFactory->ShowStartGameErrorDialog(text);
             }
         }
     }

@@ -109,7 +109,7 @@ public:
 
     /// Run at the end of every finished start-up; nothing in the SDK sets it.
     static std::function<void()> OnInitSuccess;
-    /// Shows the start-game error and resolves once the player closed it; the game's handler sets it.
+    /// Stands in for the SDK's own start-game error dialog when set, as tests do; resolves once the player closed it.
     static std::function<Task<void>(std::string message)> ShowStartGameErrorDialog;
 
     /// Starts the native plugin once the server has sent its advertising settings, or says that it has not.

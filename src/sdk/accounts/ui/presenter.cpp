@@ -1,7 +1,12 @@
 #include "sdk/accounts/ui/presenter.h"
 
+#include "engine/base/services.h"
+#include "engine/input/input.h"
+#include "engine/input/menu_input.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/entity.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/widget.h"
 #include "sdk/accounts/ui/ui_document.h"
 #include "sdk/accounts/ui/ui_utility.h"
 #include "sdk/accounts/ui/visual_element.h"
@@ -12,13 +17,67 @@ namespace {
 
 constexpr std::string_view kViewFolder = "sdk/views/";
 
+/// The dialogs that show, the last shown on top, and the cursor as it was before the first of them.
+struct ShownDialogs {
+    std::vector<Ref<PresenterBase>> stack;
+    CursorLock lock = CursorLock::None;
+    bool cursorVisible = true;
+    Event<bool> changed;
+};
+
+ShownDialogs& Shown() {
+    static ShownDialogs shown;
+    return shown;
+}
+
+void Forget(PresenterBase* dialog) {
+    ShownDialogs& shown = Shown();
+    const bool was = !shown.stack.empty();
+    std::erase_if(shown.stack, [dialog](const Ref<PresenterBase>& held) { return !held || held.Get() == dialog; });
+    if (was && shown.stack.empty()) {
+        if (Screen* screen = FindService<Screen>()) screen->SetCursor(shown.lock, shown.cursorVisible);
+        shown.changed.Invoke(false);
+    }
+}
+
+void Remember(PresenterBase* dialog) {
+    ShownDialogs& shown = Shown();
+    std::erase_if(shown.stack, [dialog](const Ref<PresenterBase>& held) { return !held || held.Get() == dialog; });
+    const bool first = shown.stack.empty();
+    shown.stack.emplace_back(dialog);
+    if (first) {
+        Screen& screen = Service<Screen>();
+        shown.lock = screen.cursorLock;
+        shown.cursorVisible = screen.cursorVisible;
+        screen.SetCursor(CursorLock::None, true);
+        shown.changed.Invoke(true);
+    }
+}
+
 } // namespace
+
+bool PresenterBase::IsAnyDialogShown() {
+    std::erase_if(Shown().stack, [](const Ref<PresenterBase>& held) { return !held; });
+    return !Shown().stack.empty();
+}
+
+PresenterBase* PresenterBase::TopDialog() { return IsAnyDialogShown() ? Shown().stack.back().Get() : nullptr; }
+
+Event<bool>& PresenterBase::OnDialogsShownChanged() { return Shown().changed; }
 
 bool PresenterBase::Visible() const { return IsVisible(_view.Get()); }
 
 void PresenterBase::SetVisible(bool visible) {
     _log.Debug((visible ? "showing " : "hiding ") + ViewName(), "Visible");
     if (_view) velkor::SetVisible(_view.Get(), visible);
+    if (!CapturesInput()) return;
+    if (visible) {
+        Remember(this);
+        // The focus starts inside the dialog, where keys and the gamepad can reach its first widget.
+        if (Widget* first = QueryComponent<Widget>(_view.Get(), "")) first->TakeFocus();
+    } else {
+        Forget(this);
+    }
 }
 
 std::string PresenterBase::ViewName() const {
@@ -55,6 +114,11 @@ void PresenterBase::OnLanguageChanged(const std::string&) {
 }
 
 void PresenterBase::OnUpdate() {
+    // Escape and the gamepad's back always lead out of the dialog on top, also while the game stands still.
+    if (CapturesInput() && TopDialog() == this && Visible() && Service<MenuInput>().Cancel()) {
+        Service<Input>().Consume(Service<MenuInput>().Action("Cancel"));
+        OnBack();
+    }
     Entity* panel = panelVE.Get();
     if (!panel) return;
     const bool shown = IsOnScreenKeyboardVisible();
@@ -66,6 +130,7 @@ void PresenterBase::OnUpdate() {
 }
 
 void PresenterBase::OnDestroy() {
+    Forget(this);
     if (_locale) _locale->OnLanguageChanged.Remove(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "sdk/core/velkor_logger.h"
 
@@ -35,12 +36,23 @@ public:
     std::string ViewName() const;
     void OnLanguageChanged(const std::string& language);
 
+    /// Whether one of the screens that take the player's input is showing, and which is on top.
+    static bool IsAnyDialogShown();
+    static PresenterBase* TopDialog();
+    /// Raised when the first such screen shows (true) and when the last one hides (false). The game ties its own
+    /// cursor and keys to it.
+    static Event<bool>& OnDialogsShownChanged();
+
     /// The root element of the view.
     Entity* View() const { return _view.Get(); }
     UIDocument* Document() const { return _uiDoc.Get(); }
     VelkorLocale* Locale() const { return _locale.get(); }
 
 protected:
+    /// Screens that take the pointer, the keys and Escape while they show, and free the cursor. A dialog's says yes.
+    virtual bool CapturesInput() const { return false; }
+    /// Escape or the gamepad's back while this is the top dialog; it must leave the dialog.
+    virtual void OnBack() {}
     virtual void Attach() {}
     virtual void Detach() {}
     void JoinLocale(std::shared_ptr<VelkorLocale> locale);

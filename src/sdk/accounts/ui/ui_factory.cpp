@@ -9,12 +9,36 @@ UIFactory::UIFactory(Entity* rootObject, std::shared_ptr<VelkorPanelSettings> pa
                      std::shared_ptr<VelkorLocale> locale)
     : _rootObject(rootObject), _panelSettings(std::move(panelSettings)), _locale(std::move(locale)) {
     // These draw above the dialogs, which keep the order 0.
-    // TODO(LoadingProgressPresenter): _loading := CreateOwn<LoadingProgressPresenter>().
-    // TODO(GeneralNotificationPresenter): _notification := CreateOwn<GeneralNotificationPresenter>().
+    _loading = CreateOwn<LoadingProgressPresenter>();
+    _notification = CreateOwn<GeneralNotificationPresenter>();
     // TODO(BannedConfirmationDialogPresenter): _confirmDialog := CreateOwn<BannedConfirmationDialogPresenter>().
-    // TODO(RetryDialogPresenter): _retryDialog := CreateOwn<RetryDialogPresenter>().
-    // TODO(StartGameErrorDialogPresenter): _startGameErrorDialog := CreateOwn<StartGameErrorDialogPresenter>().
+    _retryDialog = CreateOwn<RetryDialogPresenter>();
+    _startGameErrorDialog = CreateOwn<StartGameErrorDialogPresenter>();
     _adPlaceholder = CreateOwn<VelkorAdPlaceholder>();
+}
+
+void UIFactory::ShowLoadingProgress(bool isShow) {
+    if (_loading) _loading->Show(isShow);
+}
+
+void UIFactory::ShowGeneralNotification(const std::string& message, bool isSuccess, std::uint32_t durationMs) {
+    if (_notification) _notification->Show(message, isSuccess, durationMs);
+}
+
+void UIFactory::ShowInfo(const std::string& message) { ShowGeneralNotification(message, true, 3000); }
+
+void UIFactory::ShowError(const std::string& message) { ShowGeneralNotification(message, false, 3000); }
+
+void UIFactory::ShowError(LocaleTextKey textKey) {
+    if (_notification) _notification->Show(textKey, false, 3000);
+}
+
+Task<bool> UIFactory::ShowRetryDialog(std::string message, std::string context) {
+    return _retryDialog->Show(std::move(message), std::move(context));
+}
+
+Task<void> UIFactory::ShowStartGameErrorDialog(std::string errorMessage) {
+    return _startGameErrorDialog->Show(std::move(errorMessage));
 }
 
 template <class TPresenter>

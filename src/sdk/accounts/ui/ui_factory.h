@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/entity.h"
+#include "sdk/accounts/ui/notices.h"
 #include "sdk/accounts/ui/presenter.h"
 #include "sdk/accounts/ui/ui_document.h"
 #include "sdk/accounts/ui/ui_utility.h"
@@ -38,17 +39,28 @@ public:
         return presenter;
     }
 
-    // TODO(LoadingProgressPresenter): ShowLoadingProgress(isShow), _loading.Show(isShow).
-    // TODO(GeneralNotificationPresenter): ShowGeneralNotification, ShowInfo and ShowError through _notification.
-    // TODO(RetryDialogPresenter): ShowRetryDialog(message, context), awaiting _retryDialog.Show.
+    void ShowLoadingProgress(bool isShow);
+    void ShowGeneralNotification(const std::string& message, bool isSuccess, std::uint32_t durationMs);
+    /// A success notice of 3 seconds.
+    void ShowInfo(const std::string& message);
+    /// A failure notice of 3 seconds.
+    void ShowError(const std::string& message);
+    void ShowError(LocaleTextKey textKey);
+    /// True when the player asked to retry.
+    Task<bool> ShowRetryDialog(std::string message, std::string context);
     // TODO(BannedConfirmationDialogPresenter): ShowBannedConfirmationDialog, awaiting _confirmDialog.Show.
-    // TODO(StartGameErrorDialogPresenter): ShowStartGameErrorDialog(errorMessage), awaiting _startGameErrorDialog.
+    /// Ends once the player quit, which asks the app to quit.
+    Task<void> ShowStartGameErrorDialog(std::string errorMessage);
 
     void ApplyLocalization(Entity* root, const std::string& uxmlName, const Translations* localization) {
         UIUtility::ApplyTranslations(root, uxmlName, localization);
     }
 
     VelkorAdPlaceholder* AdPlaceholder() const { return _adPlaceholder.Get(); }
+    LoadingProgressPresenter* Loading() const { return _loading.Get(); }
+    GeneralNotificationPresenter* Notification() const { return _notification.Get(); }
+    RetryDialogPresenter* RetryDialog() const { return _retryDialog.Get(); }
+    StartGameErrorDialogPresenter* StartGameErrorDialog() const { return _startGameErrorDialog.Get(); }
     const std::shared_ptr<VelkorPanelSettings>& PanelSettings() const { return _panelSettings; }
 
 private:
@@ -59,6 +71,10 @@ private:
     std::shared_ptr<VelkorPanelSettings> _panelSettings;
     std::shared_ptr<VelkorLocale> _locale;
     EmptyModel _emptyModel;
+    Ref<LoadingProgressPresenter> _loading;
+    Ref<GeneralNotificationPresenter> _notification;
+    Ref<RetryDialogPresenter> _retryDialog;
+    Ref<StartGameErrorDialogPresenter> _startGameErrorDialog;
     Ref<VelkorAdPlaceholder> _adPlaceholder;
 };
 

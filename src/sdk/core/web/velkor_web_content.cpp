@@ -1,6 +1,7 @@
 #include "sdk/core/web/velkor_web_content.h"
 
 #include "sdk/accounts/account_container.h"
+#include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/events/event_sender.h"
 #include "sdk/core/net/http_request.h"
@@ -146,8 +147,9 @@ Task<void> VelkorWebContent::ShowCustomerService(std::string reason, std::string
     return Show(this, std::move(reason), std::move(context));
 }
 
-Task<void> VelkorWebContent::OfflineModeHandler(VelkorWebContent* self) {
-    // TODO(UIFactory): show the loading indicator, and hide it on every way out below.
+Task<void> VelkorWebContent::OfflineModeHandler(VelkorWebContent* self, std::string reason, std::string context) {
+    UIFactory& ui = Velkor::Instance().UI();
+    ui.ShowLoadingProgress(true);
     const VelkorLocale locale(Velkor::Instance().Config().Velkor->Region);
     const std::string offlineMessage = locale.GetTranslation(LocaleTextKey::OfflineModeMessage) + "[PlatformContent]";
     const bool offline = co_await Velkor::IsOfflineAsync();
@@ -162,27 +164,49 @@ Task<void> VelkorWebContent::OfflineModeHandler(VelkorWebContent* self) {
             failure = error.what();
         }
         if (failed) {
-            // TODO(UIFactory): HandleRetryPopUpMessageAsync with the offline message, retrying ShowCustomerService.
-            self->_log.Warning(offlineMessage, "OfflineModeHandler");
+            ui.ShowLoadingProgress(false);
+            co_await HandleRetryPopUpMessageAsync(self, offlineMessage, reason, context);
             throw VelkorException(VelkorErrorCode::Authentication, failure);
         }
     }
     if (offline) {
-        // TODO(UIFactory): HandleRetryPopUpMessageAsync with the offline message, retrying ShowCustomerService.
-        self->_log.Warning(offlineMessage, "OfflineModeHandler");
+        ui.ShowLoadingProgress(false);
+        co_await HandleRetryPopUpMessageAsync(self, offlineMessage, reason, context);
         throw VelkorException(VelkorErrorCode::Authentication, offlineMessage);
     }
+    ui.ShowLoadingProgress(false);
+}
+
+Task<void> VelkorWebContent::HandleRetryPopUpMessageAsync(VelkorWebContent* self, std::string offlineModeMessage,
+                                                          std::string reason, std::string context) {
+    self->_log.Warning(offlineModeMessage, "OfflineModeHandler");
+    const bool retry = co_await Velkor::Instance().UI().ShowRetryDialog(offlineModeMessage, "offlineMode");
+    if (retry) co_await Show(self, reason, context);
 }
 
 Task<void> VelkorWebContent::Show(VelkorWebContent* self, std::string reason, std::string context) {
-    co_await OfflineModeHandler(self);
+    co_await OfflineModeHandler(self, reason, context);
     self->_log.Debug("calling API", "ShowCustomerService");
     if (self->_config.CustomerServiceBaseUrl.empty()) throw std::invalid_argument("CustomerServiceBaseUrl");
-    // TODO(UIFactory): the loading indicator while the address is asked for.
-    const std::string address = co_await GetWebContentDetails(self->_config.CustomerServiceBaseUrl);
-    // A failure of the request reaches the caller as it came.
-    // TODO(UIFactory): the error notice "Failed to load the contents. Please kindly check your connection and try
-    // again." for a networking failure, else the failure's message.
+    UIFactory& ui = Velkor::Instance().UI();
+    ui.ShowLoadingProgress(true);
+    std::string address;
+    std::exception_ptr failure;
+    std::string failureMessage;
+    try {
+        address = co_await GetWebContentDetails(self->_config.CustomerServiceBaseUrl);
+    } catch (const std::exception& error) {
+        failure = std::current_exception();
+        failureMessage = error.what();
+    }
+    ui.ShowLoadingProgress(false);
+    // A failure of the request reaches the caller as it came, after the player was told.
+    if (failure) {
+        ui.ShowError(failureMessage.find("Networking") != std::string::npos
+                         ? "Failed to load the contents. Please kindly check your connection and try again."
+                         : failureMessage);
+        std::rethrow_exception(failure);
+    }
     if (address.empty()) {
         self->_log.Warning("Url is Empty", "ShowCustomerService");
         co_return;

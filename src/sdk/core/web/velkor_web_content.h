@@ -60,7 +60,11 @@ public:
 
 private:
     static Task<void> Show(VelkorWebContent* self, std::string reason, std::string context);
-    static Task<void> OfflineModeHandler(VelkorWebContent* self);
+    /// Starts the SDK when it had not started; offline, or when that fails, the retry dialog, whose retry runs the
+    /// whole opening again, and then the failure.
+    static Task<void> OfflineModeHandler(VelkorWebContent* self, std::string reason, std::string context);
+    static Task<void> HandleRetryPopUpMessageAsync(VelkorWebContent* self, std::string offlineModeMessage,
+                                                   std::string reason, std::string context);
 
     VelkorLogger _log{"VelkorWebContent"};
     VelkorWebContentConfig _config;
