@@ -10,6 +10,7 @@
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/staff/shirt_printing_staff.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
@@ -123,7 +124,7 @@ void ShirtPrinterMachineScript::FinishPrinting() {
     takePrintedShirtInteraction->SetActive(true);
     if (anim) anim->SetBool("isPrinting", false);
     objectsDuringPrinting.ActivateDeactivateObjects(false);
-    // TODO(ShirtPrintingStaff): CheckAll on the unlocked member, who may deliver the shirt.
+    ShirtPrintingStaff::Poll();
 }
 
 void ShirtPrinterMachineScript::ReleaseShirt() {
@@ -144,11 +145,10 @@ void ShirtPrinterMachineScript::OnInteractTakeShirt() {
     ResetCanvas();
 }
 
-void ShirtPrinterMachineScript::StaffTakeShirt(Entity* /*staff*/) {
+void ShirtPrinterMachineScript::StaffTakeShirt(ShirtPrintingStaff& staff) {
     if (!currPrintedShirt) return;
     takePrintedShirtInteraction->SetActive(false);
-    // TODO(ShirtPrintingStaff): SpawnHeldItem(shirtPickableItem, the waiting shirt's property text) on the staff
-    // member.
+    staff.SpawnHeldItem(shirtPickableItem.Get(), currPrintedShirt->GetItemProperties());
     ReleaseShirt();
     ResetCanvas();
 }
@@ -160,7 +160,7 @@ void ShirtPrinterMachineScript::RefillCartridge(Entity* obj) {
     currCartridgeAmt = std::min(currCartridgeAmt + cartridge->inkRefill, maxCartridgeAmt);
     if (auto* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
     if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(4)) lesson->InsertCartridgeQ4();
-    // TODO(ShirtPrintingStaff): CheckAll on the unlocked member.
+    ShirtPrintingStaff::Poll();
 }
 
 void ShirtPrinterMachineScript::StaffRefillCartridge(Entity* obj) {

@@ -9,6 +9,7 @@ namespace quellora {
 class Animator;
 class BuildItem;
 class ShirtPrintingPickableScript;
+class ShirtPrintingStaff;
 
 /// One printer of the printing room. The player picks a size and a colour, draws, and prints onto a blank shirt,
 /// which waits in the printer until someone takes it. Each print takes one charge of ink.
@@ -27,9 +28,11 @@ public:
     /// Idle, stocked with ink, and not in the player's hands on the drawing screen.
     bool IsPrinterReadyForStaff() const;
     void StaffStartInteract() { isStaffInteracting = true; }
+    /// A staff member's errand that ended without a print.
+    void StaffCancelInteract() { isStaffInteracting = false; }
     void StaffDoneInteract(ShirtPrintingShirtColorEnum color, ShirtPrintingShirtSizeEnum size);
     bool IsShirtPrintedForStaff() const { return currPrintedShirt; }
-    void StaffTakeShirt(Entity* staff);
+    void StaffTakeShirt(ShirtPrintingStaff& staff);
     void StaffRefillCartridge(Entity* obj);
     /// The day change ends a staff member's errand, whose mark would keep the player from the printer.
     void OnDayChange() { isStaffInteracting = false; }

@@ -19,6 +19,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/staff/shirt_printing_staff.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/ui/notices/notices.h"
 
@@ -116,7 +117,7 @@ void ShirtPrintingCustomerScript::IdleWaitEnter() {
     canvas->ShowShirtPrintingIndicator(selectedShirtSize, selectedShirtColor, Random().Range(1, 4));
     RaiseCondition(PermanentNotifyID::CustomerPrinting);
     patience = patienceDur + LaundryManager::Instance()->custPatienceIncrease;
-    // TODO(ShirtPrintingStaff): CheckAll on the unlocked member.
+    ShirtPrintingStaff::Poll();
 }
 
 void ShirtPrintingCustomerScript::IdleWaitUpdate() {

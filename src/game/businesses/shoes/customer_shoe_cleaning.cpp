@@ -21,6 +21,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/staff/shirt_printing_staff.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/ui/notices/notices.h"
 
@@ -133,7 +134,7 @@ void CustomerShoeCleaning::SnapToStandPos() {
             anim->PlayIdleStanding(false, kStandAnim);
             // The pair may have been taken while it stepped up.
             if (!isShoeTaken) takeInteract->SetActive(true);
-            // TODO(ShirtPrintingStaff): CheckAll on the unlocked shirt-printing staff.
+            ShirtPrintingStaff::Poll();
             if (pos) TweenRotation(this, entity, pos->GetEntity()->Rotation(), kTurnSeconds);
         });
 }
@@ -161,6 +162,11 @@ void CustomerShoeCleaning::TakeShoe() {
     hand->PutInHand(shoe, shoePair ? shoePair->GetItemProperties() : std::string());
     HandOver();
     if (auto* lesson = QuestTutorialShoeSceneInstance::AtStep(3)) lesson->TakeShoeCustQ3();
+}
+
+void CustomerShoeCleaning::StaffTakeShoe(ShirtPrintingStaff& staff) {
+    staff.SpawnHeldItem(shoe, shoePair ? shoePair->GetItemProperties() : std::string());
+    HandOver();
 }
 
 void CustomerShoeCleaning::HandOver() {

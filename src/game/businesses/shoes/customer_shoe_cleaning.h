@@ -8,6 +8,7 @@ class BuildItem;
 class OnTriggerGiveItem;
 class ShoeCleaningCustomerPos;
 class ShoePair;
+class ShirtPrintingStaff;
 
 enum class ShoeCleaningCustomerState { Idle, WalkToPos, WaitToBeServed, Slipped, WalkToDespawn };
 
@@ -34,8 +35,7 @@ public:
     /// Ignores anything but its own washed pair.
     void GiveShoe(Entity* shoes);
     void StaffGiveShoe(Entity* shoes);
-    // TODO(ShirtPrintingStaff): StaffTakeShoe(staff): staff.SpawnHeldItem(shoe, the copy's properties), then
-    // HandOver().
+    void StaffTakeShoe(ShirtPrintingStaff& staff);
     void ForceCustomerExit();
     void CustomerExiting();
     /// Money, then tip.

@@ -14,6 +14,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/staff/shirt_printing_staff.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -205,7 +206,7 @@ void ShoeCleaningMachine::EnterDone() {
     claimInteraction->SetActive(true);
     if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineDoneIndicatorMat);
     if (machineSFX) machineSFX->Stop();
-    // TODO(ShirtPrintingStaff): CheckAll on the unlocked shirt-printing staff (StaffTypeEnum ShirtPrinting).
+    ShirtPrintingStaff::Poll();
 }
 
 void ShoeCleaningMachine::TakeShoes() {
@@ -214,6 +215,12 @@ void ShoeCleaningMachine::TakeShoes() {
     if (!hand) return;
     if (hand->GetCurrHeldItem()) return ShowNotice("popup-need-empty-hand");
     hand->PutInHand(shoes, pair ? pair->GetItemProperties() : std::string());
+    ResetMachine();
+}
+
+void ShoeCleaningMachine::StaffTakeShoe(ShirtPrintingStaff& staff) {
+    if (currState() != Step::Done) return;
+    staff.SpawnHeldItem(shoes, pair ? pair->GetItemProperties() : std::string());
     ResetMachine();
 }
 

@@ -6,6 +6,8 @@
 
 namespace quellora {
 
+class ShirtPrintingStaff;
+
 class Animator;
 class AudioSource;
 class BuildItem;
@@ -31,8 +33,8 @@ public:
 
     /// Picks the right colour and starts at once. False, with nothing changed, while the machine holds a pair.
     bool StaffPutShoes(Entity* shoes);
-    // TODO(ShirtPrintingStaff): StaffTakeShoe(staff): in Done, staff.SpawnHeldItem(shoes, the copy's properties), then
-    // ResetMachine.
+    /// Only when done.
+    void StaffTakeShoe(ShirtPrintingStaff& staff);
 
     void ChooseCleaningType(ShoeType type);
     void StartMachine();

@@ -13,6 +13,7 @@ REGISTER_COMPONENT(ShoeCleaningCustomerPos);
 REGISTER_COMPONENT(ShoeCleaningManager);
 
 void ShoeCleaningCustomerPos::Describe(Fields& fields) {
+    fields.Value("staffSpot", staffSpot);
     fields.Operation("ResetPos", &ShoeCleaningCustomerPos::ResetPos);
 }
 

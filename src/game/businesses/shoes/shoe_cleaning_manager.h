@@ -18,8 +18,11 @@ public:
 
     bool IsUsed() const { return static_cast<bool>(customer); }
     void ResetPos() { customer = nullptr; }
+    /// Where staff hand the pair over; the stand itself without one.
+    Entity* StaffSpot() const { return staffSpot ? staffSpot.Get() : GetEntity(); }
 
     Ref<CustomerShoeCleaning> customer;
+    Ref<Entity> staffSpot;
 };
 
 /// One machine pair for one tier of the business.

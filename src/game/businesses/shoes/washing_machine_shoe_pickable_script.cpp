@@ -12,6 +12,7 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/staff/shirt_printing_staff.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -133,7 +134,7 @@ void WashingMachineShoePickableScript::EnterDone() {
     claimInteraction->SetActive(true);
     if (const LaundryManager* shop = LaundryManager::Existing()) SetIndicatorMat(shop->machineDoneIndicatorMat);
     AudioManager::Instance()->PlaySFXAtPoint("Washing Machine Beep Complete", Position());
-    // TODO(ShirtPrintingStaff): CheckAll on the unlocked shirt-printing staff (StaffTypeEnum ShirtPrinting).
+    ShirtPrintingStaff::Poll();
 }
 
 void WashingMachineShoePickableScript::ExitDone() {
@@ -153,6 +154,12 @@ void WashingMachineShoePickableScript::TakeShoe() {
     if (!hand) return;
     if (hand->GetCurrHeldItem()) return ShowNotice("popup-need-empty-hand");
     hand->PutInHand(currShoeItem, WashedProperties());
+    Emptied();
+}
+
+void WashingMachineShoePickableScript::StaffTakeShoe(ShirtPrintingStaff& staff) {
+    if (CurrState() != Step::Done) return;
+    staff.SpawnHeldItem(currShoeItem, WashedProperties());
     Emptied();
 }
 

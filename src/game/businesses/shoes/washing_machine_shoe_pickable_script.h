@@ -6,6 +6,8 @@
 
 namespace quellora {
 
+class ShirtPrintingStaff;
+
 class AudioSource;
 class BuildItem;
 class Label;
@@ -26,8 +28,8 @@ public:
     void TakeShoe();
     /// False, with nothing changed, unless the washer is idle.
     bool StaffPutShoe(Entity* item);
-    // TODO(ShirtPrintingStaff): StaffTakeShoe(staff): in Done, staff.SpawnHeldItem(currShoeItem, WashedProperties()),
-    // then Emptied().
+    /// Only when done.
+    void StaffTakeShoe(ShirtPrintingStaff& staff);
     void ResetState();
 
     WashingMachineShoeState CurrState() const { return fsm.currentstate; }
