@@ -20,6 +20,7 @@ public:
     /// Raises `onValueChanged` when that is a change.
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
+    TextKind Kind() const { return kind; }
     void SetKind(TextKind value);
 
     bool IsEditing() const { return isEditing; }

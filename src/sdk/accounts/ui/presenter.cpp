@@ -54,6 +54,17 @@ void Remember(PresenterBase* dialog) {
     }
 }
 
+Widget* FirstWidget(Entity* element, bool startsFocus) {
+    if (!element || !element->IsActiveSelf()) return nullptr;
+    if (Widget* widget = element->Get<Widget>(); widget && widget->focusable && (!startsFocus || widget->startsFocus)) {
+        return widget;
+    }
+    for (Entity* child : element->Children()) {
+        if (Widget* found = FirstWidget(child, startsFocus)) return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool PresenterBase::IsAnyDialogShown() {
@@ -69,12 +80,17 @@ bool PresenterBase::Visible() const { return IsVisible(_view.Get()); }
 
 void PresenterBase::SetVisible(bool visible) {
     _log.Debug((visible ? "showing " : "hiding ") + ViewName(), "Visible");
+    ApplyVisible(visible);
+}
+
+void PresenterBase::ApplyVisible(bool visible) {
     if (_view) velkor::SetVisible(_view.Get(), visible);
     if (!CapturesInput()) return;
     if (visible) {
         Remember(this);
-        // The focus starts inside the dialog, where keys and the gamepad can reach its first widget.
-        if (Widget* first = QueryComponent<Widget>(_view.Get(), "")) first->TakeFocus();
+        // The focus starts inside the dialog, where keys and the gamepad reach it: on its first widget that may
+        // begin the focus, else on its first widget.
+        if (Widget* first = FirstWidget(_view.Get(), true) ?: FirstWidget(_view.Get(), false)) first->TakeFocus();
     } else {
         Forget(this);
     }

@@ -51,6 +51,8 @@ public:
 protected:
     /// Screens that take the pointer, the keys and Escape while they show, and free the cursor. A dialog's says yes.
     virtual bool CapturesInput() const { return false; }
+    /// Makes the view visible without the log line of `SetVisible`, as some dialogs show themselves.
+    void ShowSilently() { ApplyVisible(true); }
     /// Escape or the gamepad's back while this is the top dialog; it must leave the dialog.
     virtual void OnBack() {}
     virtual void Attach() {}
@@ -64,6 +66,8 @@ protected:
     Ref<Entity> panelVE;
 
 private:
+    void ApplyVisible(bool visible);
+
     Ref<Entity> _view;
     Ref<UIDocument> _uiDoc;
     /// Shared, so that a screen that outlives the SDK's instance can still leave the language event.
