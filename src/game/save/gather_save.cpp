@@ -27,6 +27,7 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/products/product_managers.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -119,7 +120,10 @@ void GatherSystems(OfflineDataManager& store) {
         if (shop->productManager) slot.minishopProductData = shop->productManager->Save();
     }
 
-    // TODO(VendingMachineManager): vendingMachineContentData from Save, vendingProductData from its product manager.
+    if (const auto* vending = VendingMachineManager::Existing()) {
+        slot.vendingMachineContentData = vending->Save();
+        if (vending->productManager) slot.vendingProductData = vending->productManager->Save();
+    }
 
     if (auto* challenges = DailyChallengeManager::Existing()) {
         slot.dailyChallengeData = challenges->Save();

@@ -10,6 +10,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/retail/minishop/shop_restock_box.h"
+#include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -146,6 +147,17 @@ std::vector<const BuildItem*> GeneralStorageRackManager::GetAvailableShopStock()
         if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
         const auto* box = rack->Stored()->Get<ShopRestockBox>();
         if (!box || box->_IsBoxEmpty() || !box->content) continue;
+        if (std::ranges::find(stock, box->content.Get()) == stock.end()) stock.push_back(box->content);
+    }
+    return stock;
+}
+
+std::vector<const BuildItem*> GeneralStorageRackManager::GetAvailableVendingStock(VendingMachineType type) const {
+    std::vector<const BuildItem*> stock;
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* box = rack->Stored()->Get<VendingMachineStockBox>();
+        if (!box || box->type != type || box->_IsBoxEmpty() || !box->content) continue;
         if (std::ranges::find(stock, box->content.Get()) == stock.end()) stock.push_back(box->content);
     }
     return stock;

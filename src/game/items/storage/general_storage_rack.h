@@ -6,6 +6,7 @@ namespace quellora {
 
 class BuildItem;
 class LaundryStaffBaseClass;
+enum class VendingMachineType;
 struct GeneralStorageRackSaveData;
 
 /// One place on a shelf. It keeps one item, as a copy that cannot be picked up.
@@ -60,7 +61,10 @@ public:
     std::vector<const BuildItem*> GetAvailableShopStock() const;
     // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker
     // needs it.
-    // TODO(VendingMachineManager): GetAvailableVendingStock and GetStorageRackVendingStock, likewise, by machine type.
+    /// The same of the vending boxes of that machine type.
+    std::vector<const BuildItem*> GetAvailableVendingStock(VendingMachineType type) const;
+    // TODO(RestockerStaff): GetStorageRackVendingStock, the first rack whose vending box holds that product, when the
+    // restocker needs it.
     // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
 
 private:

@@ -200,6 +200,12 @@ void CustomerSpawnerScript::SpawnCustomerMiniShop() {
                          [origin](ShopCustomer& cust, Entity& exit) { cust.SpawnShopCustomer(*origin, exit); });
 }
 
+void CustomerSpawnerScript::FastenVendingMachineSpawn() {
+    Business& vending = Of(CustomerKind::Vending);
+    vending.randomDelay /= 2.0f;
+    vending.maxSpawned *= 2;
+}
+
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,
                                                 std::function<void()> onCustFinish) {
     const Ref<CoinWasher> machine = &washer;

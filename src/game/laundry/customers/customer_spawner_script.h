@@ -51,6 +51,8 @@ public:
     /// To a place in the printing room's waiting area.
     void SpawnCustomerShirtPrinting();
     void SpawnCustomerMiniShop();
+    /// Once both machines are open: their customers come twice as often, and twice as many at once.
+    void FastenVendingMachineSpawn();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -20,6 +20,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/retail/minishop/shop_system.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -56,7 +57,7 @@ void LaundryManager::ChangeDay() {
         for (const Ref<ShirtPrinterMachineScript>& printer : printing->printerMachine)
             if (printer) printer->OnDayChange();
     }
-    // TODO(VendingMachineManager): OnDayChange.
+    if (auto* vending = VendingMachineManager::Existing()) vending->OnDayChange();
     // TODO(EventManager): OnDayChange.
     // TODO(MoneyLaundrySystem): OnDayChange.
     // TODO(CoinOperatedRide): if unlocked, ResetQueue and then OnDayChange.

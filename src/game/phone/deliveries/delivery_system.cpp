@@ -13,6 +13,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/retail/minishop/shop_restock_box.h"
+#include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 
@@ -226,8 +227,9 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
         order.spawnedPickable = SpawnBare(order, position);
         if (order.spawnedPickable) {
             if (const auto* box = order.spawnedPickable->Get<ShopRestockBox>()) order.stockProduct = box->content;
+            if (const auto* box = order.spawnedPickable->Get<VendingMachineStockBox>())
+                order.stockProduct = box->content;
         }
-        // TODO(VendingStockBox): the content of a vending box becomes the order's stockProduct too.
         // TODO(RestockerStaff): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());

@@ -6,6 +6,7 @@
 #include "game/core/collections.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
+#include "game/retail/vending/vending_tutorial.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -26,6 +27,10 @@ void OpenTutorial(std::string_view questID) {
     }
     if (questID == "tutorial-printing-1") {
         if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(1)) lesson->UnlockPrintingRoomQ1();
+        return;
+    }
+    if (questID == "tutorial-vending-1") {
+        if (auto* lesson = QuestTutorialVendingSceneInstance::AtStep(1)) lesson->UnlockVendingQ1();
         return;
     }
     // TODO(QuestTutorialAutoWasherSceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story

@@ -2,12 +2,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/fields.h"
-#include "engine/base/strings.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
 #include "game/items/item_data.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/retail/minishop/shelf_row.h"
+#include "game/retail/products/stock_box_properties.h"
 
 namespace quellora {
 
@@ -76,34 +76,14 @@ void ShopRestockBox::OpenBox() {
 }
 
 std::string ShopRestockBox::GetItemProperties() {
-    return fmt::format("{}|{}|{}", _IsBoxEmpty() ? "TRUE" : "FALSE", _isBoxOpen ? "TRUE" : "FALSE", contentAmount());
+    return WriteStockBoxProperties(_IsBoxEmpty(), _isBoxOpen, contentAmount());
 }
 
 void ShopRestockBox::SetItemProperties(const std::string& text) {
-    const std::vector<std::string> fields = Split(text, "|");
-    if (text.empty() || fields.size() < 3) return;
-    const auto flag = [](std::string field) -> std::optional<bool> {
-        field = ToLower(field);
-        if (field == "true") return true;
-        if (field == "false") return false;
-        return std::nullopt;
-    };
-    const std::optional<bool> empty = flag(fields[0]);
-    const std::optional<bool> open = flag(fields[1]);
-    const std::optional<int> parsed = ParseInt(fields[2]);
-    if (!empty || !open || !parsed) return;
-    // A count below none is none.
-    const int count = std::max(*parsed, 0);
-    _isBoxOpen = *open;
-    if (itemContentRoot) {
-        std::vector<Entity*> units = itemContentRoot->Children();
-        const int remove = *empty ? static_cast<int>(units.size()) : static_cast<int>(units.size()) - count;
-        for (int i = 0; i < remove && i < static_cast<int>(units.size()); ++i) {
-            std::erase_if(itemContent, [unit = units[i]](const Ref<Entity>& held) { return held.Get() == unit; });
-            units[i]->SetParent(nullptr, true);
-            units[i]->Destroy();
-        }
-    }
+    const std::optional<StockBoxProperties> properties = ReadStockBoxProperties(text);
+    if (!properties) return;
+    _isBoxOpen = properties->isOpen;
+    if (itemContentRoot) KeepStockItems(*itemContentRoot, itemContent, *properties);
     if (GetEntity()->IsActive()) OpenBox();
 }
 
