@@ -13,6 +13,7 @@
 #include "game/retail/minishop/shop_customer.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/retail/vending/vending_machine_customer.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -198,6 +199,17 @@ void CustomerSpawnerScript::SpawnCustomerMiniShop() {
     const Ref<Entity> origin = Random().Pick(spawnPoints);
     Create<ShopCustomer>(CustomerKind::MiniShop, *group, *origin,
                          [origin](ShopCustomer& cust, Entity& exit) { cust.SpawnShopCustomer(*origin, exit); });
+}
+
+void CustomerSpawnerScript::SpawnCustomerVendingMachine() {
+    Business& vending = Of(CustomerKind::Vending);
+    if (vending.IsFull() || spawnPoints.empty()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(vending.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<VendingMachineCustomer>(
+        CustomerKind::Vending, *group, *origin,
+        [origin](VendingMachineCustomer& cust, Entity& exit) { cust.SpawnVendingMachineCustomer(*origin, exit); });
 }
 
 void CustomerSpawnerScript::FastenVendingMachineSpawn() {

@@ -51,6 +51,7 @@ public:
     /// To a place in the printing room's waiting area.
     void SpawnCustomerShirtPrinting();
     void SpawnCustomerMiniShop();
+    void SpawnCustomerVendingMachine();
     /// Once both machines are open: their customers come twice as often, and twice as many at once.
     void FastenVendingMachineSpawn();
 

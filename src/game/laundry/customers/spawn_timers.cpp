@@ -6,6 +6,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/retail/minishop/shop_system.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/story/quests/quest_manager.h"
 
 namespace quellora {
@@ -88,7 +89,10 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
     if (kind == CustomerKind::ShirtPrinting && ShirtPrintingSystem::HasInstance() &&
         ShirtPrintingSystem::Instance()->IsUnlocked())
         SpawnCustomerShirtPrinting();
-    // TODO(VendingMachineManager): SpawnCustomerVendingMachine for Vending, if the soda or water machine is unlocked.
+    if (kind == CustomerKind::Vending &&
+        (VendingMachineManager::IsVendingMachineSodaUnlock() || VendingMachineManager::IsVendingMachineWaterUnlock())) {
+        SpawnCustomerVendingMachine();
+    }
     // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
     if (kind == CustomerKind::Shoes && ShoeCleaningManager::IsUnlocked()) SpawnCustomerShoeCleaning();

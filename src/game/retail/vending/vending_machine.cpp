@@ -10,7 +10,6 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
-#include "game/laundry/customers/laundry_customer.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
@@ -18,6 +17,7 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/retail/minishop/stock_item_movement.h"
 #include "game/retail/products/product_managers.h"
+#include "game/retail/vending/vending_machine_customer.h"
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/retail/vending/vending_tutorial.h"
@@ -353,12 +353,37 @@ void VendingMachine::EnableMachineStocking(bool enable) {
     }
 }
 
-void VendingMachine::SetCustomerUsingMachine(LaundryCustomer* customer) {
-    customerUsingMachine = customer;
-    EnableMachineStocking(customer == nullptr);
+void VendingMachine::OnCreate() {
+    line = WaitingLine<VendingMachineCustomer>(
+        customerIdlePos.Get(), queueGapDistance,
+        {.onFrontChanged = [this](VendingMachineCustomer* front) { EnableMachineStocking(front == nullptr); },
+         .onMoveStart = [](VendingMachineCustomer& customer) { customer.OnSnapToPosStart(); },
+         .onMoveFinish =
+             [](VendingMachineCustomer& customer, bool isFront) {
+                 if (isFront) {
+                     customer.OnSnapToMachineFinish();
+                 } else {
+                     customer.OnSnapToPosFinish();
+                 }
+             },
+         .onReaim = [](VendingMachineCustomer& customer, Vec3) { customer.UpdateCustomerQueuePosition(); }});
 }
 
-void VendingMachine::ResetMachineQueue() { SetCustomerUsingMachine(nullptr); }
+VendingMachineCustomer* VendingMachine::CustomerUsingMachine() const { return line.Front(); }
+
+void VendingMachine::ReserveQueue(VendingMachineCustomer& customer) { line.ReserveQueue(customer); }
+
+void VendingMachine::AddQueue(VendingMachineCustomer& customer) { line.AddQueue(customer); }
+
+void VendingMachine::CancelReserve(VendingMachineCustomer& customer) { line.Cancel(customer); }
+
+void VendingMachine::RemoveCustomerFromQueue() { line.RemoveCustomerFromQueue(); }
+
+void VendingMachine::UpdateCustomerQueuePosition() { line.UpdateCustomerQueuePosition(); }
+
+Vec3 VendingMachine::GetQueuePos() const { return line.GetQueuePos(); }
+
+void VendingMachine::ResetMachineQueue() { line.Reset(); }
 
 VendingMachineRow* VendingMachine::GetVendingMachineRow(const VendingMachineProduct* wanted) const {
     if (!wanted || !wanted->product) return nullptr;

@@ -5,6 +5,7 @@
 #include "game/items/tools/tool_targets.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/retail/products/shop_product.h"
+#include "game/retail/waiting_line.h"
 
 #include <optional>
 
@@ -16,7 +17,7 @@ class BuildItem;
 class Collider;
 class LanguageText;
 class StockItemMovement;
-class LaundryCustomer;
+class VendingMachineCustomer;
 
 /// The money key of a machine's stored coins in the save's floats.
 std::string VendingMoneyKey(VendingMachineType type);
@@ -135,9 +136,16 @@ public:
     bool isProductExistInMachine(const BuildItem* item) const;
     std::vector<const BuildItem*> GetMachineContent() const;
 
-    LaundryCustomer* CustomerUsingMachine() const { return customerUsingMachine; }
-    /// Rows take stock exactly while nobody uses the machine.
-    void SetCustomerUsingMachine(LaundryCustomer* customer);
+    /// The front of the line, the only one who may buy. Rows take stock exactly while there is none.
+    VendingMachineCustomer* CustomerUsingMachine() const;
+    void ReserveQueue(VendingMachineCustomer& customer);
+    void AddQueue(VendingMachineCustomer& customer);
+    /// A customer sent away on its way here.
+    void CancelReserve(VendingMachineCustomer& customer);
+    void RemoveCustomerFromQueue();
+    void UpdateCustomerQueuePosition();
+    Vec3 GetQueuePos() const;
+    const WaitingLine<VendingMachineCustomer>& Line() const { return line; }
     void ResetMachineQueue();
 
     bool IsOpen() const { return isOpen; }
@@ -152,6 +160,9 @@ public:
     Ref<Entity> moneyStoredUI;
     Ref<LanguageText> moneyStoredInfo;
 
+protected:
+    void OnCreate() override;
+
 private:
     void ShowStoredMoney();
     void StoreMoney();
@@ -165,7 +176,7 @@ private:
     int maxRowSlot = 0;
     float currentMoneyAmount = 0;
     TweenId pendingClose{};
-    Ref<LaundryCustomer> customerUsingMachine;
+    WaitingLine<VendingMachineCustomer> line;
 };
 
 /// What a held vending stock box acts on.
