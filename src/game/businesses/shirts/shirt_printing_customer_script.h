@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/customers/order_types.h"
+#include "game/laundry/prices/laundry_prices.h"
 
 namespace quellora {
 
@@ -15,7 +16,7 @@ enum class ShirtPrintingCustomerState { WalkToPos, IdleWaitShirtPrinting, ShirtR
 /// Walks into the printing room, orders a shirt of one size and colour with a kind of picture, and waits for it. A
 /// printed shirt is put on at once: it walks out wearing the drawing, after paying twice its price and, for the
 /// right shirt in time, a tip.
-class ShirtPrintingCustomerScript final : public CustomerWithStates<ShirtPrintingCustomerState> {
+class ShirtPrintingCustomerScript final : public CustomerWithStates<ShirtPrintingCustomerState>, public IHasListPrice {
 public:
     static constexpr float CONTINOUS_SET_DESTINATION_DELAY = 2;
     static constexpr float CHECK_DIST_DELAY = 0.5f;
@@ -45,6 +46,8 @@ public:
     /// Only one who is still walking in turns back.
     void UsirCustBelomSampe() override;
 
+    /// The most that one shirt is paid, before the pay factor.
+    float ListPrice() const override { return bayarRandomAmt.y; }
     bool IsLate() const { return isTelat; }
     bool IsWearingShirt() const { return hasReceivedShirt; }
     float Patience() const { return patience; }

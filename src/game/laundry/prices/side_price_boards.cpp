@@ -39,7 +39,6 @@ private:
     float factor;
 };
 
-// TODO(ShirtPrintingCustomerScript): implement IHasListPrice with the top of bayarRandomAmt, and hang this board.
 class PrintingPriceBoard final : public SidePriceBoard {
 public:
     PrintingPriceBoard() : SidePriceBoard({"SCustomer", "MCustomer", "LCustomer", "XLCustomer"}, kPayFactor) {}

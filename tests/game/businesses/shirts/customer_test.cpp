@@ -1,5 +1,7 @@
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/label.h"
 #include "engine/ui/paint_canvas.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printer_ui_screen.h"
@@ -257,6 +259,22 @@ TEST_F(JourneyShirtCustomer, TheUpgradeTabWaitsForTheCustomersToGoAndACheckoutIn
     EXPECT_EQ(feature.currTier, 1);
     EXPECT_EQ(Printing().currPrinterMachine()->GetEntity()->Name(), "Printer 2");
     EXPECT_FALSE(Find("PC Desktop").IsActive()) << "a purchase closes the PC";
+}
+
+TEST_F(JourneyShirtCustomer, ThePriceBoardShowsTheMostThatAShirtIsPaid) {
+    Entity& board = Find("Printing Price Board");
+    const auto* customer =
+        static_cast<Entity*>(FindTemplateObject("laundry/customers/customer"))->Get<ShirtPrintingCustomerScript>();
+    const std::string most =
+        GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, 2 * customer->bayarRandomAmt.y);
+    for (const char* row : {"S Row", "XL Row"})
+        EXPECT_EQ(board.FindDescendant(fmt::format("{}/Small", row))->Get<Label>()->Text(), most);
+    player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
+    player.Wait(1.5f);
+    player.Teleport(board.TransformPoint({0.6f, -1.5f, 2.2f}));
+    player.LookAt(board.Position());
+    player.Wait(0.2f);
+    player.Screenshot("/tmp/shirt_board.png");
 }
 
 /// The lesson from the printing room's opening.
