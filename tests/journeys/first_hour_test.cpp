@@ -1,7 +1,10 @@
 #include "bake/yaml/yaml_reader.h"
 #include "engine/animation/aim_constraint.h"
+#include "engine/input/control.h"
+#include "engine/input/input.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
 #include "game/core/clock/day_night_manager.h"
@@ -69,6 +72,29 @@ TEST_F(JourneyFirstHour, SavingFromThePauseMenuSaysThatItIsSaved) {
     player.Click("Pause Save");
     player.WaitFor("One moment...");
     player.WaitFor("The game is saved", 3);
+}
+
+/// Walking, in frames of uneven real lengths as a window gives them: the view behind the menu is the one of the frame
+/// that read the key, with no step of the head's bob left to catch up.
+TEST_F(JourneyFirstHour, TheViewBehindThePauseMenuIsTheOneBeforeIt) {
+    StartInMainScene();
+    const Entity& camera = *Camera::Main()->GetEntity();
+    const auto frame = [](int index) { Loop().Step(index % 3 == 0 ? 0.075f : 0.061f); };
+    const auto send = [](Key key, bool isDown) { Service<Input>().Push(Control(key).ButtonEvent(isDown).value()); };
+    send(Key::S, true);
+    for (int index = 0; index < 40; ++index) frame(index);
+    send(Key::Escape, true);
+    frame(0);
+    const Vec3 position = camera.Position();
+    const Quat rotation = camera.Rotation();
+    send(Key::Escape, false);
+    send(Key::S, false);
+    for (int index = 1; index < 6; ++index) {
+        frame(index);
+        EXPECT_LT(glm::distance(camera.Position(), position), 1e-4f) << "paused frame " << index;
+        EXPECT_LT(Angle(camera.Rotation(), rotation), 1e-3f) << "paused frame " << index;
+    }
+    EXPECT_TRUE(Find("Pause Panel").IsActive());
 }
 
 TEST_F(JourneyFirstHour, ThePaintedWindowsOfTheShopAndTheHouseGoDarkAfterSunset) {

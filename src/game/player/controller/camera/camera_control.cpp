@@ -21,7 +21,7 @@ void CameraControl::OnCreate() {
     createdTime = Time().Now();
 }
 
-void CameraControl::OnUpdate() {
+void CameraControl::OnLateUpdate() {
     if (!Player::Inited() || !Player::CanControl()) return;
     if (player->cameraAnimator->NormalizedTime() > 0.99f) CameraAnglesAnim = {};
     Follow();

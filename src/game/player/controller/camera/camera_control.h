@@ -7,6 +7,7 @@ namespace quellora {
 class Player;
 
 /// Keeps the camera at the player's eye and gives it its own small tilt. The turning comes from the look above it.
+/// It places the camera after the frame's animations, so that the bob it adds is the one of the frame that is drawn.
 class CameraControl final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -14,7 +15,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
 
     void Follow();
     void Tilt();
