@@ -1,5 +1,6 @@
 #include "game/core/hand_over_save.h"
 
+#include "game/businesses/bakso/bakso_system.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
@@ -125,7 +126,7 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* staff = StaffManager::Existing()) staff->LoadStaff(slot.staffDataList);
 
-    // TODO(BaksoSystem): Load(baksoIngredientData).
+    if (auto* bakso = BaksoSystem::Existing()) bakso->Load(slot.baksoIngredientData);
 
     if (auto* challenges = DailyChallengeManager::Existing()) {
         challenges->LoadResetCounter(slot.dailyChallengePcDayCounter, slot.dailyChallengeMobileLastResetTimestamp);

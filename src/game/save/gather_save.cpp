@@ -1,5 +1,6 @@
 #include "game/save/gather_save.h"
 
+#include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/clock/light_switch_manager.h"
@@ -131,7 +132,7 @@ void GatherSystems(OfflineDataManager& store) {
         slot.dailyChallengeMobileLastResetTimestamp = challenges->SaveMobileLastResetTimestamp();
     }
 
-    // TODO(BaksoSystem): baksoIngredientData from Save.
+    if (const auto* bakso = BaksoSystem::Existing()) slot.baksoIngredientData = bakso->Save();
 
     if (auto* codes = RedeemCodeScript::Existing()) slot.randomizedRedeemCodesList = codes->Save();
 

@@ -1,6 +1,8 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 
 #include "engine/base/random.h"
+#include "game/businesses/bakso/bakso_cust_script.h"
+#include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printing_customer_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/customer_shoe_cleaning.h"
@@ -216,6 +218,28 @@ void CustomerSpawnerScript::FastenVendingMachineSpawn() {
     Business& vending = Of(CustomerKind::Vending);
     vending.randomDelay /= 2.0f;
     vending.maxSpawned *= 2;
+}
+
+void CustomerSpawnerScript::SpawnCustomerBakso() {
+    Business& bakso = Of(CustomerKind::Bakso);
+    BaksoSystem* stall = BaksoSystem::Existing();
+    if (bakso.IsFull() || spawnPoints.empty() || !stall) return;
+    const Ref<BaksoSeatPos> seat = stall->GetEmptySeatPos();
+    if (!seat) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(bakso.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    // Before the template has loaded, so that the next customer is not sent to the same seat.
+    seat->isReserved = true;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<BaksoCustScript>(
+        CustomerKind::Bakso, *group, *origin,
+        [origin, seat](BaksoCustScript& cust, Entity& exit) {
+            if (!seat) return cust.Despawn();
+            cust.Spawned(*origin, *seat, exit);
+        },
+        [seat] {
+            if (seat) seat->isReserved = false;
+        });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -54,6 +54,8 @@ public:
     void SpawnCustomerVendingMachine();
     /// Once both machines are open: their customers come twice as often, and twice as many at once.
     void FastenVendingMachineSpawn();
+    /// Reserves the stall's first free seat for it; without one nobody comes.
+    void SpawnCustomerBakso();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -1,4 +1,5 @@
 #include "engine/timing/clock.h"
+#include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
@@ -93,7 +94,7 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         (VendingMachineManager::IsVendingMachineSodaUnlock() || VendingMachineManager::IsVendingMachineWaterUnlock())) {
         SpawnCustomerVendingMachine();
     }
-    // TODO(BaksoSystem): SpawnCustomerBakso for Bakso, if IsUnlocked; it reserves a seat once a group is chosen.
+    if (kind == CustomerKind::Bakso && BaksoSystem::IsUnlocked()) SpawnCustomerBakso();
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
     if (kind == CustomerKind::Shoes && ShoeCleaningManager::IsUnlocked()) SpawnCustomerShoeCleaning();
     // TODO(CarpetCleaningSystem): SpawnCustomerCarpet for Carpet, if IsUnlocked.

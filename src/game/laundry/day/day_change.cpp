@@ -1,3 +1,4 @@
+#include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
@@ -43,7 +44,7 @@ void LaundryManager::ChangeDay() {
     EndShiftResetAllMachines();
     EndShiftRemoveBasketFromInventory();
     CustomerSpawnerScript::Instance()->DespawnAllCustomers();
-    // TODO(BaksoSystem): OnDayChange.
+    if (auto* bakso = BaksoSystem::Existing()) bakso->OnDayChange();
     if (auto* staff = StaffManager::Existing()) staff->EndShiftAllStaff();
     PlacedObjectStorage::Instance()->EndShiftClearLaundryBaskets(laundryBasketBuildItemList);
     TeleportPlayer(*playerMorningTeleportPos);

@@ -53,6 +53,8 @@ void GamepadVirtualMouse::ShowCursorGraphic(bool visible) {
     screen.cursorVisible = !visible && screen.cursorLock != CursorLock::Locked;
 }
 
+Vec2 GamepadVirtualMouse::CursorPosition() const { return virtualMouseInput->position; }
+
 void GamepadVirtualMouse::ResetCursorToCenter() {
     virtualMouseInput->position = Vec2(Service<Screen>().Size()) / 2.0f;
     cursorTrans->SetPosition({virtualMouseInput->position, 0});

@@ -13,6 +13,8 @@ public:
     void Describe(Fields& fields) override;
 
     void ResetCursorToCenter();
+    /// In screen pixels, from the bottom left corner.
+    Vec2 CursorPosition() const;
     /// Gives the real cursor the state that the scene wants, and hides the gamepad's.
     void OnDeviceChangedListener(bool isGamepad);
     /// The cursor's state is read every frame, so there is nothing to do when the player hub reports a change.

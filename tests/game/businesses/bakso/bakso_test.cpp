@@ -1,0 +1,327 @@
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/templates.h"
+#include "game/businesses/bakso/bakso_cust_script.h"
+#include "game/businesses/bakso/bakso_system.h"
+#include "game/businesses/bakso/gerobak_bakso.h"
+#include "game/businesses/bakso/mangkok_bakso.h"
+#include "game/businesses/bakso/ui_minigame_bakso.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/item_properties.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "support/shop_test.h"
+
+namespace quellora {
+namespace {
+
+using enum BaksoIngredient;
+using Step = GerobakBakso::BaksoMinigameState;
+
+class JourneyBakso : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        if (const char* folder = std::getenv("QUELLORA_PICTURES")) pictures = folder;
+        GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::GerobakBakso));
+        player.WaitUntil([] { return Cart().GetEntity()->IsActive(); }, "the bakso cart");
+        player.Wait(0.5f);
+    }
+
+    void Moment(std::string_view name) {
+        if (pictures.empty()) return;
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        player.Screenshot(fmt::format("{}/{}-{:02}-{}.png", pictures, test, ++moments, name));
+    }
+
+    static GerobakBakso& Cart() { return *BaksoSystem::Instance()->Cart(); }
+    static MangkokBakso& Bowl() { return *Cart().Bowl(); }
+    static UIMinigameBakso& Overlay() { return *Cart().Overlay(); }
+    static PickupPlaceScript& Hand() { return *PickupPlaceScript::Existing(); }
+    static int Stock(BaksoIngredient ingredient) { return Cart().GetIngredient(ingredient)->currentStock; }
+    /// Micin, sweet soy, sambal and meatballs: "10 10 10 10".
+    static std::string Counted() {
+        return fmt::format("{} {} {} {}", Stock(Micin), Stock(KecapManis), Stock(Sambal), Stock(Bakso));
+    }
+    static Entity& Part(std::string_view name) { return *Cart().GetEntity()->FindChild(name); }
+
+    void Use(std::string_view button) {
+        player.WaitFor(button, 2);
+        player.Press(Key::E);
+        player.Wait(0.4f);
+    }
+
+    /// Stands before the cart and starts cooking, and waits for the view to reach the close-up.
+    void StartCooking() {
+        const Entity& cart = *Cart().GetEntity();
+        player.Teleport(cart.TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1));
+        player.LookAt(cart.TransformPoint({0, 0.9f, 0}));
+        player.Wait(0.3f);
+        Moment("cart");
+        Use("Cook bakso");
+        player.WaitUntil([] { return Overlay().IsExitShown(); }, "the bakso overlay");
+        player.Wait(1.5f);
+    }
+
+    /// Clicks, taps or points at the ingredient on the screen.
+    void Add(std::string_view ingredient) {
+        const Entity& part = Part(ingredient);
+        const Vec3 middle = part.Get<Collider>()->WorldBounds().Center();
+        player.ClickAt(Vec2(Camera::Main()->WorldToScreenPoint(middle)));
+        player.Wait(0.1f);
+    }
+
+    std::string pictures;
+    int moments = 0;
+};
+
+class JourneyBaksoDevices : public JourneyBakso, public testing::WithParamInterface<InputDevice> {
+    void SetUp() override {
+        if (GetParam() == InputDevice::Touch) game.options.platform = PlatformKind::Mobile;
+        JourneyBakso::SetUp();
+        player.device = GetParam();
+    }
+};
+
+TEST_P(JourneyBaksoDevices, TheBrothGoesFirstAndTheBowlIsAssembledOnceTheThreeMainsAreIn) {
+    EXPECT_EQ(Counted(), "10 10 10 10") << "what the unlock brings";
+    Moment("yard");
+    StartCooking();
+    EXPECT_EQ(Cart().CurrState(), Step::OnGoing);
+    Moment("close-up");
+
+    Add("Bakso");
+    Add("Sambal");
+    EXPECT_EQ(Counted(), "10 10 10 10") << "nothing before the broth";
+    EXPECT_FALSE(Overlay().IsResetShown());
+
+    Add("Kuah");
+    EXPECT_TRUE(Bowl().IsMandatoryIngredientAdded());
+    EXPECT_TRUE(Overlay().IsResetShown());
+    Add("Bakso");
+    Add("Kecap");
+    Add("Sambal");
+    Add("Sambal");
+    EXPECT_FALSE(Overlay().IsAssembleShown()) << "the seasoning is missing";
+    Add("Micin");
+    player.Wait(1);
+    Moment("bowl-ready");
+    EXPECT_EQ(Cart().CurrState(), Step::BaksoReady);
+    EXPECT_EQ(Counted(), "9 9 8 9");
+    EXPECT_EQ(Overlay().Indicator(Sambal)->IngredientCounter(), 2);
+
+    player.Click("Assemble");
+    player.Wait(1.5f);
+    EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
+    Moment("assembled");
+    Use("Take the bowl");
+    EXPECT_EQ(ItemPropertiesOf(Hand().GetCurrHeldItem()), "2");
+    EXPECT_EQ(Cart().CurrState(), Step::Idle);
+    EXPECT_EQ(Counted(), "9 9 8 9") << "the bowl keeps what went in";
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyBaksoDevices,
+                         testing::Values(InputDevice::Mouse, InputDevice::Gamepad, InputDevice::Touch),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
+TEST_F(JourneyBakso, StartingOverOrLeavingGivesBackAllButTheBrothAndEmptiesTheBowl) {
+    player.device = InputDevice::Mouse;
+    StartCooking();
+    Add("Kuah");
+    for (const char* part : {"Bakso", "Kecap", "Micin", "Sambal", "Sambal", "Sambal"}) Add(part);
+    // A fourth spoon does not fit, and must take nothing.
+    Add("Sambal");
+    EXPECT_EQ(Bowl().SambalCount(), 3);
+    EXPECT_EQ(Stock(Sambal), 7);
+    EXPECT_EQ(Overlay().Indicator(Sambal)->IngredientCounter(), 3);
+    player.Wait(1);
+    ASSERT_EQ(Cart().CurrState(), Step::BaksoReady);
+
+    player.Click("Start over");
+    player.Wait(0.2f);
+    EXPECT_EQ(Cart().CurrState(), Step::OnGoing);
+    EXPECT_EQ(Counted(), "10 10 10 10");
+    EXPECT_FALSE(Overlay().IsAssembleShown());
+    EXPECT_FALSE(Overlay().IsResetShown());
+    EXPECT_FALSE(Bowl().IsMandatoryIngredientAdded());
+
+    // Started over while the first meatball flies, the bowl stays empty.
+    Add("Kuah");
+    Add("Bakso");
+    player.Click("Start over");
+    player.Wait(1.5f);
+    for (const char* ball : {"Bowl/Meatball 1", "Bowl/Meatball 2"}) EXPECT_FALSE(Part(ball).IsActiveSelf()) << ball;
+
+    Add("Kuah");
+    Add("Bakso");
+    player.Wait(1);
+    EXPECT_TRUE(Part("Bowl/Meatball 2").IsActiveSelf()) << "the second follows the first";
+    player.Click("Leave Cart");
+    player.Wait(1.5f);
+    EXPECT_EQ(Cart().CurrState(), Step::Idle);
+    EXPECT_EQ(Counted(), "10 10 10 10");
+    EXPECT_FALSE(Part("Bowl/Meatball 1").IsActiveSelf());
+    EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
+    EXPECT_FALSE(Part("Close Up").IsActiveSelf());
+    EXPECT_TRUE(Part("Cook").IsActiveSelf());
+}
+
+TEST_F(JourneyBakso, TheBowlIsTakenOnlyIntoAnEmptyHand) {
+    BuildItem* box = DataManager::Instance()->GetBuildItemData("box-micin");
+    Hand().PutInHand(box, "FALSE");
+    player.Wait(0.4f);
+    Cart().PrepareBakso();
+    for (const BaksoIngredient ingredient : {Kuah, Bakso, KecapManis, Micin}) Cart().TakeStock(ingredient);
+    player.Wait(0.2f);
+    Cart().AssebleBakso();
+    player.Wait(1);
+
+    Cart().TakeBakso();
+    player.WaitFor("You need an empty hand for that.", 3);
+    EXPECT_EQ(Hand().GetCurrHeldItemData(), box) << "what was held is kept";
+    EXPECT_EQ(Cart().CurrState(), Step::BaksoReady);
+
+    Hand().DestroyCurrHeldItem();
+    player.Wait(0.4f);
+    Cart().TakeBakso();
+    player.Wait(0.4f);
+    EXPECT_EQ(ItemPropertiesOf(Hand().GetCurrHeldItem()), "0");
+}
+
+TEST_F(JourneyBakso, ABoxRefillsTheCartUnlessItsStockIsExactlyFull) {
+    GerobakBakso& cart = Cart();
+    BaksoIngredientContainer& micin = *cart.GetIngredient(Micin);
+    micin.currentStock = micin.maxStock;
+    EXPECT_FALSE(cart.RefilStock(Micin, 10));
+    player.WaitFor("That stock is full.", 3);
+    EXPECT_EQ(micin.currentStock, micin.maxStock);
+    micin.currentStock = micin.maxStock + 1;
+    EXPECT_TRUE(cart.RefilStock(Micin, 10)) << "above the top is not full";
+    EXPECT_EQ(micin.currentStock, micin.maxStock + 11);
+    EXPECT_TRUE(cart.RefilStock(Kuah, 10));
+    EXPECT_EQ(cart.GetIngredient(Kuah)->currentStock, 1) << "the broth is never counted";
+    EXPECT_EQ(cart.GetAllEmptyStock(), (std::vector{KecapManis, Sambal, Bakso}));
+
+    // Handed over at the cart, the box is used up.
+    Hand().PutInHand(DataManager::Instance()->GetBuildItemData("box-bakso"), "FALSE");
+    player.Wait(0.4f);
+    player.Teleport(cart.GetEntity()->TransformPoint({0, 0, 1.1f}) * Vec3(1, 0, 1));
+    player.LookAt(cart.GetEntity()->TransformPoint({0, 0.9f, 0}));
+    Use("Restock the cart");
+    EXPECT_EQ(Stock(Bakso), 30);
+    EXPECT_FALSE(Hand().GetCurrHeldItem());
+}
+
+TEST_F(JourneyBakso, TheStockIsSavedAndALoadedStallBringsNoMore) {
+    Cart().StaffTakeStock(3);
+    EXPECT_EQ(Counted(), "9 9 7 9");
+    OfflineDataManager::Instance()->SaveAllData();
+    player.Wait(0.5f);
+    StartInMainScene();
+    player.WaitUntil([] { return BaksoSystem::Existing() && Cart().GetEntity()->IsActive(); }, "the cart again");
+    player.Wait(0.5f);
+    EXPECT_EQ(Counted(), "9 9 7 9");
+    EXPECT_EQ(Cart().CurrState(), Step::Idle);
+}
+
+TEST_F(JourneyBakso, ThePosterShowsItsPictureOutsideALesson) {
+    const Entity& poster = Find("Bakso Poster");
+    player.Teleport(poster.TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1));
+    player.LookAt(poster.TransformPoint({0, 1.2f, 0}));
+    Use("Look at the poster");
+    player.WaitFor("Customers pay at their seats once they have eaten.", 3);
+    Moment("poster");
+    player.Press(Key::Escape);
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("Customers pay at their seats once they have eaten."));
+
+    QuestManager::Instance()->isInTutorial = true;
+    player.LookAt(poster.TransformPoint({0, 0, 3}));
+    player.LookAt(poster.TransformPoint({0, 1.2f, 0}));
+    Use("Look at the poster");
+    player.WaitFor("Finish the tutorial first.", 3);
+    EXPECT_FALSE(player.Sees("Customers pay at their seats once they have eaten."));
+}
+
+class JourneyBaksoCustomers : public JourneyBakso {
+protected:
+    void SetUp() override {
+        JourneyBakso::SetUp();
+        Shop().SetLaundryOpen(true);
+    }
+
+    BaksoCustScript& Arrive() {
+        const std::size_t before = Spawner().CustomersOf(CustomerKind::Bakso).size();
+        Spawner().SpawnCustomerBakso();
+        player.WaitUntil([&] { return Spawner().CustomersOf(CustomerKind::Bakso).size() > before; }, "a customer");
+        return *static_cast<BaksoCustScript*>(Spawner().CustomersOf(CustomerKind::Bakso).back());
+    }
+
+    /// A bowl as the player carries it, handed over.
+    static void Serve(BaksoCustScript& customer, int sambal) {
+        Entity* bowl = Instantiate(DataManager::Instance()->GetBuildItemData("bakso-bowl")->TemplateObject());
+        ApplyItemProperties(bowl, std::to_string(sambal));
+        customer.GiveItem(bowl);
+        bowl->Destroy();
+    }
+};
+
+TEST_F(JourneyBaksoCustomers, ASeatedCustomerEatsAndPaysWithATipOnlyForTheSambalItOrdered) {
+    for (const bool isRight : {true, false}) {
+        BaksoCustScript& customer = Arrive();
+        BaksoSeatPos* seat = customer.TargetSeat();
+        ASSERT_TRUE(seat);
+        EXPECT_TRUE(seat->isReserved);
+        AwaitState(customer, BaksoCustomerState::IdleWaitBakso);
+        if (isRight) {
+            player.Teleport(seat->GetEntity()->TransformPoint({0.6f, 0, -1.8f}) * Vec3(1, 0, 1));
+            player.LookAt(seat->GetEntity()->Position() + kUp);
+        }
+        EXPECT_EQ(seat->customer.Get(), &customer);
+        EXPECT_EQ(BaksoSystem::Instance()->GetSeatWithCustomer(), seat);
+        if (isRight) Moment("seated");
+
+        const float before = Money();
+        const int ordered = customer.OrderedSambelAmt();
+        Serve(customer, isRight ? ordered : (ordered + 1) % 4);
+        EXPECT_EQ(customer.CurrState(), BaksoCustomerState::Makan);
+        EXPECT_FALSE(BaksoSystem::Instance()->GetSeatWithCustomer()) << "an eating customer waits for nothing";
+        player.Wait(2);
+        if (isRight) Moment("eating");
+        AwaitState(customer, BaksoCustomerState::WalkToDespawn);
+        const auto [price, tip] = customer.Paid();
+        EXPECT_GE(price, 8);
+        EXPECT_LE(price, 12);
+        EXPECT_EQ(tip > 0, isRight);
+        EXPECT_NEAR(Money() - before, price + tip, 0.01f);
+        EXPECT_FALSE(seat->isReserved);
+        EXPECT_FALSE(seat->customer);
+        player.WaitUntil([&] { return Spawner().CustomersOf(CustomerKind::Bakso).empty(); }, "the customer gone",
+                         kWalkSeconds);
+    }
+}
+
+TEST_F(JourneyBaksoCustomers, OutOfPatienceItLeavesWithoutPayingAndTheShiftsEndSendsOnlyWalkersAway) {
+    BaksoCustScript& waiting = Arrive();
+    AwaitState(waiting, BaksoCustomerState::IdleWaitBakso);
+    BaksoCustScript& walking = Arrive();
+    EXPECT_NE(walking.TargetSeat(), waiting.TargetSeat());
+    EXPECT_FALSE(BaksoSystem::Instance()->GetEmptySeatPos()) << "two seats at the first tier";
+    Spawner().UsirCustBelomSampe();
+    EXPECT_EQ(walking.CurrState(), BaksoCustomerState::WalkToDespawn);
+    EXPECT_EQ(waiting.CurrState(), BaksoCustomerState::IdleWaitBakso);
+
+    const float before = Money();
+    player.WaitUntil([&] { return waiting.CurrState() != BaksoCustomerState::IdleWaitBakso; }, "its patience",
+                     waiting.Patience() + 1);
+    EXPECT_EQ(waiting.CurrState(), BaksoCustomerState::WalkToDespawn);
+    EXPECT_EQ(Money(), before);
+    EXPECT_TRUE(BaksoSystem::Instance()->GetEmptySeatPos());
+}
+
+} // namespace
+} // namespace quellora
