@@ -84,14 +84,13 @@ TEST_F(JourneyPrintingStaff, AHiredHandPrintsTheOrderInTwoAndAHalfSecondsAndBrin
     ASSERT_TRUE(Printer().isPrinting);
     EXPECT_EQ(Printer().currCartridgeAmt, 4);
     EXPECT_EQ(std::pair(Printer().currSelectedColor, Printer().currSelectedSize), customer.GetOrder());
+    player.Teleport(Find("Printing Staff Print Spot").TransformPoint({-1.4f, 0, -2.6f}));
+    player.LookAt(Printer().Position() + Vec3(0, 0.8f, 0));
+    player.Screenshot("/tmp/printing_staff.png");
 
     const float before = Money();
     AwaitStaff(WalkToDeliverShirt);
     ASSERT_TRUE(Worker().HeldItem()) << "the shirt is in its hands";
-    player.Teleport(Find("Printing Staff Customer Spot").TransformPoint({-1.6f, 0, 1.2f}));
-    player.LookAt(Worker().Position() + Vec3(0, 1, 0));
-    player.Wait(0.2f);
-    player.Screenshot("/tmp/printing_staff.png");
     player.WaitUntil([&] { return customer.CurrState() == ShirtPrintingCustomerState::ShirtReaction; },
                      "the shirt handed over", kWalkSeconds);
     EXPECT_TRUE(customer.IsWearingShirt());
