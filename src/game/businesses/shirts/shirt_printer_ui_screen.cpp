@@ -15,6 +15,7 @@
 #include "game/ui/localization/language_text.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/widgets/color_picker.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 namespace {
@@ -108,7 +109,8 @@ void ShirtPrinterUiScreen::OpenMenu() {
 }
 
 void ShirtPrinterUiScreen::CloseMenu() {
-    importPanel->SetActive(false);
+    // Leaving with the list open is a cancelled import, which also lifts the blocker.
+    if (importPanel->IsActiveSelf()) CancelImport();
     view->CloseMenu();
     TovanelAdsManager::Instance()->ShowBanner();
 }
@@ -216,6 +218,7 @@ void ShirtPrinterUiScreen::OnClickImportImage() {
         entry->Get<Button>()->onClick.Add(this, [this, picture] { ImportPicture(picture); });
     }
     importPanel->SetActive(true);
+    if (!isMobile) UIUtilityManager::Instance()->InvisibleBlocker(-1);
 }
 
 void ShirtPrinterUiScreen::CancelImport() {
@@ -224,6 +227,7 @@ void ShirtPrinterUiScreen::CancelImport() {
         LogInfo("User cancelled selection");
     } else {
         LogInfo("Image import False");
+        UIUtilityManager::Instance()->DisableInvisibleBlocker();
     }
 }
 
@@ -232,6 +236,7 @@ void ShirtPrinterUiScreen::ImportPicture(const std::filesystem::path& file) {
     const bool isMobile = Service<DeviceInfo>().IsMobile();
     if (!isMobile) {
         LogInfo("Image import True");
+        UIUtilityManager::Instance()->DisableInvisibleBlocker();
         LogInfo("{}", file.string());
     }
     const std::optional<Bitmap> picture = ReadPicture(file);

@@ -211,14 +211,23 @@ TEST_F(JourneyShirtPicture, AChosenPictureFillsTheCanvasAndABrokenOneLeavesItAsI
     const Bitmap before = Canvas().GetTexture()->Pixels();
     Screen().OnClickImportImage();
     player.Wait(0.2f);
+    Entity& blocker = Find("Windows/Blocker");
+    EXPECT_TRUE(blocker.IsActive()) << "the rest of the screen waits for the list";
     player.Click("broken.png");
     EXPECT_EQ(Canvas().GetTexture()->Pixels().pixels, before.pixels);
+    EXPECT_FALSE(blocker.IsActive());
 
     Screen().OnClickImportImage();
     player.Wait(0.2f);
     player.Click("wide.png");
     EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 128), ToPixel(Color{1, 0, 0, 1}));
     EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 10), kBlank) << "a bar below the wide picture";
+
+    Screen().OnClickImportImage();
+    player.Wait(0.2f);
+    Screen().BackBtnPressed();
+    player.Wait(0.5f);
+    EXPECT_FALSE(blocker.IsActive()) << "closing the screen ends the import";
 }
 
 } // namespace
