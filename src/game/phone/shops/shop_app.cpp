@@ -69,7 +69,7 @@ void ShopApp::Describe(Fields& fields) {
     fields.Required("sortOptions", sortOptions);
     fields.Required("filterIDs", filterIDs);
     fields.Required("sortItemFilterID", sortItemFilterID);
-    fields.Value("upgradePage", upgradePage);
+    fields.Value("upgradeGrid", upgradeGrid);
     fields.Operation("SelectTab", &ShopApp::SelectTab);
     fields.Operation("ToggleFilter", &ShopApp::ToggleFilter);
     fields.Operation("SetFilter", &ShopApp::SetFilter);
@@ -82,7 +82,7 @@ void ShopApp::Describe(Fields& fields) {
 }
 
 void ShopApp::Initialize() {
-    if (upgradePage) upgradePage->RefreshUI(*this);
+    if (upgradeGrid) upgradeGrid->RefreshUI(*this);
     if (std::exchange(_isInitialize, true)) {
         for (ShopProductEntry* entry : entries) entry->RefreshEntry();
         return UpdateCartStatus();
@@ -190,11 +190,11 @@ void ShopApp::ClickUpgradeFeature(int featureID) {
 
 void ShopApp::OpenConfirmPopup() {
     if (_isPurchaseUpgrade) {
-        if (!upgradePage || !upgradePage->CanUpgradeNow()) {
+        if (!upgradeGrid || !upgradeGrid->CanUpgradeNow()) {
             _isPurchaseUpgrade = false;
             return;
         }
-        const auto* feature = LaundryUpgradeManager::Instance()->GetFeature(upgradePage->Feature());
+        const auto* feature = LaundryUpgradeManager::Instance()->GetFeature(upgradeGrid->Feature());
         const LaundryFeatureUpgradeTier* next = feature ? feature->GetNextUpgradeTier() : nullptr;
         if (!next) return;
         const ItemPrice& price = next->upgradePrice;
@@ -219,8 +219,8 @@ void ShopApp::OpenNoMoneyPopUp() {
 void ShopApp::ConfirmPurchase() {
     if (_isPurchaseUpgrade) {
         // A refusal leaves the question open.
-        if (!LaundryUpgradeManager::Instance()->UpgradeFeature(upgradePage->Feature())) return;
-        upgradePage->RefreshUI(*this);
+        if (!LaundryUpgradeManager::Instance()->UpgradeFeature(upgradeGrid->Feature())) return;
+        upgradeGrid->RefreshUI(*this);
         _isPurchaseUpgrade = false;
         return LeavePc();
     }

@@ -83,7 +83,7 @@ private:
     Ref<Entity> emptyCartText;
     Ref<ButtonWithSound> confirmPurchaseButton;
     /// None in a shop without one.
-    Ref<ShopUpgradePage> upgradePage;
+    Ref<ShopUpgradePage> upgradeGrid;
 
     Ref<UITabButton> filterToggle;
     Ref<LanguageText> currentFilterText;
