@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_price.h"
+#include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/dialogue/dialogue_data.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -241,8 +242,14 @@ void StaffUIScreen::SelectStaff(const std::string& id) {
     Bind(*restToggle, npc.IsResting(), this, [this] {
         if (LaundryStaffBaseClass* selected = SelectedNpc()) selected->ToggleIsResting();
     });
-    // TODO(RestockerStaff): its panel and the switch of restockEmptyShelfWithRandomItems.
-    if (restockerPanel) restockerPanel->SetActive(false);
+    auto* restocker = dynamic_cast<RestockerStaff*>(&npc);
+    if (restockerPanel) restockerPanel->SetActive(restocker && entry->isUnlocked);
+    if (restocker && restockerToggle) {
+        Bind(*restockerToggle, restocker->RestockEmptyShelfWithRandomItems(), this, [this] {
+            if (auto* selected = dynamic_cast<RestockerStaff*>(SelectedNpc()))
+                selected->ToggleRestockEmptyShelfWithRandomItems();
+        });
+    }
     for (StaffUIGrid* grid : activeGrids) grid->SetSelected(currSelectedStaffId);
 }
 

@@ -11,6 +11,8 @@
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/staff/shirt_printing_staff.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
@@ -91,7 +93,8 @@ void ShirtPrinterMachineScript::StaffDoneInteract(ShirtPrintingShirtColorEnum co
 }
 
 void ShirtPrinterMachineScript::AskRestockersForInk() {
-    // TODO(RestockerStaff): CheckPrinting on each unlocked restocker in the staff list's order until one accepts.
+    StaffManager::AskUnlocked<RestockerStaff>(StaffTypeEnum::Restocker,
+                                              [](RestockerStaff& restocker) { return restocker.CheckPrinting(); });
 }
 
 void ShirtPrinterMachineScript::StartPrinting() {

@@ -12,6 +12,8 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/ui/notices/notices.h"
 
 namespace quellora {
@@ -22,6 +24,16 @@ constexpr int kStoredLayer = 22;
 BuildItem* DefinitionOf(const Entity* item) {
     const PickablesScript* pickable = item ? item->Get<PickablesScript>() : nullptr;
     return pickable ? pickable->itemToPlace.Get() : nullptr;
+}
+
+RestockerStaff* ReservedRestocker(LaundryStaffBaseClass* staff) { return dynamic_cast<RestockerStaff*>(staff); }
+
+template <class Ask>
+void AskRestockers(Ask ask) {
+    StaffManager::AskUnlocked<RestockerStaff>(StaffTypeEnum::Restocker, [&](RestockerStaff& restocker) {
+        ask(restocker);
+        return false;
+    });
 }
 
 } // namespace
@@ -44,7 +56,8 @@ void GeneralStorageRackScript::PutItem(Entity* item) {
     if (!definition || !IsEmpty() || item->Get<PickablesScript>()->isNotDestroyable) return;
     Store(*definition, ItemPropertiesOf(item));
     PickupPlaceScript::Existing()->DestroyCurrHeldItem();
-    // TODO(RestockerStaff): CheckAll on the unlocked bakso staff for a bakso stock box, else on the restockers.
+    // TODO(BaksoStaff): CheckAll on the unlocked bakso staff for a bakso stock box, instead of the restockers.
+    AskRestockers([](RestockerStaff& restocker) { restocker.CheckAll(); });
     AudioManager::Instance()->PlaySFX("Place");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
 }
@@ -56,7 +69,7 @@ void GeneralStorageRackScript::TakeItem() {
     BuildItem* definition = DefinitionOf(storedPickable);
     if (!definition) return;
     hand.PutInHand(definition, ItemPropertiesOf(storedPickable));
-    // TODO(RestockerStaff): CancelWalkRack on the staff member who reserved it.
+    if (RestockerStaff* restocker = ReservedRestocker(reservedStaff)) restocker->CancelWalkRack();
     Empty();
     AudioManager::Instance()->PlaySFX("Pickup");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
@@ -68,17 +81,24 @@ void GeneralStorageRackScript::StaffStartTakingItem() {
 }
 
 void GeneralStorageRackScript::StaffDoneTakingItem() {
-    if (!DefinitionOf(storedPickable)) return;
-    // TODO(RestockerStaff): DoneTakingRack(definition, properties) on the staff member who reserved it.
+    const BuildItem* definition = DefinitionOf(storedPickable);
+    if (!definition) return;
+    const std::string properties = ItemPropertiesOf(storedPickable);
+    const Ref<LaundryStaffBaseClass> taker = reservedStaff;
     Empty();
+    if (RestockerStaff* restocker = ReservedRestocker(taker)) restocker->DoneTakingRack(*definition, properties);
 }
 
 void GeneralStorageRackScript::StaffDonePutItem(Entity* item) {
     const BuildItem* definition = DefinitionOf(item);
     if (!definition) return;
     Store(*definition, ItemPropertiesOf(item));
-    // TODO(RestockerStaff): DonePutItemRack on the restocker who reserved it.
+    if (RestockerStaff* restocker = ReservedRestocker(reservedStaff)) restocker->DonePutItemRack();
 }
+
+LaundryStaffBaseClass* GeneralStorageRackScript::ReservedStaff() const { return reservedStaff; }
+
+void GeneralStorageRackScript::SetReservedStaff(LaundryStaffBaseClass* staff) { reservedStaff = staff; }
 
 GeneralStorageRackSaveData GeneralStorageRackScript::Save() const {
     const BuildItem* definition = DefinitionOf(storedPickable);
@@ -110,7 +130,10 @@ void GeneralStorageRackScript::Empty() {
     std::exchange(storedPickable, nullptr)->Destroy();
     ShowInteraction();
     reservedStaff = {};
-    // TODO(RestockerStaff): NotifyEmptyRack and then CheckAll on every unlocked restocker.
+    AskRestockers([this](RestockerStaff& restocker) {
+        restocker.NotifyEmptyRack(*this);
+        restocker.CheckAll();
+    });
 }
 
 void GeneralStorageRackScript::ShowInteraction() {
@@ -161,6 +184,15 @@ std::vector<const BuildItem*> GeneralStorageRackManager::GetAvailableVendingStoc
         if (std::ranges::find(stock, box->content.Get()) == stock.end()) stock.push_back(box->content);
     }
     return stock;
+}
+
+GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackShopStock(const BuildItem* product) const {
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* box = rack->Stored()->Get<ShopRestockBox>();
+        if (box && !box->_IsBoxEmpty() && box->content && (!product || box->content.Get() == product)) return rack;
+    }
+    return nullptr;
 }
 
 GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackPrintingCartridge() const {

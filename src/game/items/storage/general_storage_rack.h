@@ -29,6 +29,10 @@ public:
     GeneralStorageRackSaveData Save() const;
     void Load(const std::string& itemId, const std::string& prop);
 
+    /// The staff member whom the rack calls back. A later reservation replaces an earlier one.
+    LaundryStaffBaseClass* ReservedStaff() const;
+    void SetReservedStaff(LaundryStaffBaseClass* staff);
+
     /// Where staff stand to use it.
     Ref<Entity> staffPos;
 
@@ -59,8 +63,8 @@ public:
     GeneralStorageRackScript* GetStorageRackPrintingCartridge() const;
     /// The products of the mini-shop boxes that are not empty, each once, in rack order.
     std::vector<const BuildItem*> GetAvailableShopStock() const;
-    // TODO(RestockerStaff): GetStorageRackShopStock, the first rack whose box holds that product, when the restocker
-    // needs it.
+    /// The first rack holding a mini-shop box of that product that is not empty; of any product without one.
+    GeneralStorageRackScript* GetStorageRackShopStock(const BuildItem* product) const;
     /// The same of the vending boxes of that machine type.
     std::vector<const BuildItem*> GetAvailableVendingStock(VendingMachineType type) const;
     // TODO(RestockerStaff): GetStorageRackVendingStock, the first rack whose vending box holds that product, when the

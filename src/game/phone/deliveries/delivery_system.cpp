@@ -15,6 +15,8 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 
 namespace quellora {
@@ -133,6 +135,16 @@ PickablesScript* DeliverySystem::GetSpawnedStockItem(const Items& itemToSearch) 
     return nullptr;
 }
 
+PickablesScript* DeliverySystem::GetAnySpawnedStockItem() const {
+    for (const DeliveryOrder& order : orders) {
+        const auto* box = order.spawnedPickable ? order.spawnedPickable->Get<ShopRestockBox>() : nullptr;
+        if (box && !box->_IsBoxEmpty()) return order.spawnedPickable;
+        const auto* drinks = order.spawnedPickable ? order.spawnedPickable->Get<VendingMachineStockBox>() : nullptr;
+        if (drinks && !drinks->_IsBoxEmpty()) return order.spawnedPickable;
+    }
+    return nullptr;
+}
+
 DeliverySystem::Items DeliverySystem::GetAvailableStock(const Items& itemToSearch) const {
     Items stock;
     for (const DeliveryOrder& order : orders) {
@@ -230,7 +242,12 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
             if (const auto* box = order.spawnedPickable->Get<VendingMachineStockBox>())
                 order.stockProduct = box->content;
         }
-        // TODO(RestockerStaff): once the game has loaded, CheckAll of an unlocked restocker, then of the bakso staff.
+        GameManager::WaitUntilInitialize(this, [] {
+            StaffManager* staff = StaffManager::Existing();
+            if (auto* restocker = staff ? staff->GetUnlockedStaff<RestockerStaff>(StaffTypeEnum::Restocker) : nullptr)
+                restocker->CheckAll();
+            // TODO(BaksoStaff): then CheckAll of the bakso staff.
+        });
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());
         order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
@@ -245,7 +262,9 @@ PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 posi
         pickable->onItemPickedUp.Add(this, [this, pickable, crateID = order.crateID] {
             RemoveItemOnDelivery(crateID);
             pickable->onItemPickedUp.Remove(this);
-            // TODO(RestockerStaff): CancelWalkPickable of an unlocked restocker.
+            StaffManager* staff = StaffManager::Existing();
+            if (auto* restocker = staff ? staff->GetUnlockedStaff<RestockerStaff>(StaffTypeEnum::Restocker) : nullptr)
+                restocker->CancelWalkPickable(*pickable);
         });
     }
     ApplyItemProperties(item, order.itemProperties);

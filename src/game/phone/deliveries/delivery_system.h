@@ -71,7 +71,8 @@ public:
     PickablesScript* GetSpawnedStockItem(const Items& itemToSearch) const;
     Items GetAvailableStock(const Items& itemToSearch) const;
     DeliveryCrate* GetCrateContainingItem(const Items& itemToSearch) const;
-    // TODO(ShopStockBox): GetAnySpawnedStockItem, the first mini-shop or vending box that is not empty.
+    /// The first loose mini-shop or vending box that is not empty.
+    PickablesScript* GetAnySpawnedStockItem() const;
     // TODO(BaksoStockBox): GetSpawnedStockItem(ingredient).
 
     std::vector<DeliveryOrderData> SaveItemOnDelivery() const;

@@ -13,6 +13,8 @@
 #include "game/retail/products/product_managers.h"
 #include "game/retail/products/product_price_tag_canvas.h"
 #include "game/retail/products/ui_edit_product_price.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -175,7 +177,8 @@ void ShelfRow::TakeItem(int count) {
     currentItemAmount -= count;
     RemoveItemOnDisplay();
     onItemValueChange.Invoke(currentItemAmount);
-    // TODO(RestockerStaff): ask the unlocked restockers in order to CheckShopShelves until one takes the job.
+    StaffManager::AskUnlocked<RestockerStaff>(StaffTypeEnum::Restocker,
+                                              [](RestockerStaff& restocker) { return restocker.CheckShopShelves(); });
 }
 
 void ShelfRow::RemoveItemOnDisplay() {

@@ -16,6 +16,8 @@
 #include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/records/business_records.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 
 namespace quellora {
 
@@ -109,7 +111,10 @@ void ShopSystem::UnlockShelf(std::string_view shelfID) {
     container->UnlockShelf();
     if (auto* upgrades = LaundryUpgradeManager::Existing())
         upgrades->UpgradeMinishopTimeline(container->laundryUpgradeTierIdx);
-    // TODO(RestockerStaff): every unlocked restocker runs CheckAll.
+    StaffManager::AskUnlocked<RestockerStaff>(StaffTypeEnum::Restocker, [](RestockerStaff& restocker) {
+        restocker.CheckAll();
+        return false;
+    });
 }
 
 ShoppingShelf* ShopSystem::FindShoppingShelf(const ShopProduct* product) const {

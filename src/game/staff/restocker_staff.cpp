@@ -1,0 +1,501 @@
+#include "game/staff/restocker_staff.h"
+
+#include "engine/scene/templates.h"
+#include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printing_pickable_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/game_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_restock_box.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/products/product_managers.h"
+#include "game/retail/products/shop_product.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/characters/npc_animator_controller_script.h"
+#include "game/story/dialogue/dialogue_data.h"
+
+namespace quellora {
+namespace {
+
+using enum RestockerStateEnum;
+
+constexpr int kTakePose = 0, kStockPose = 1, kPutPose = 4;
+
+GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(); }
+
+float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+} // namespace
+
+REGISTER_COMPONENT(RestockerStaff);
+
+void RestockerStaff::Describe(Fields& fields) {
+    StaffRole::Describe(fields);
+    fields.Value("restockingPrintingPos", restockingPrintingPos);
+    fields.Operation("OnStandUpAnimDone", &RestockerStaff::OnStandUpAnimDone);
+    fields.Operation("ToggleRestockEmptyShelfWithRandomItems", &RestockerStaff::ToggleRestockEmptyShelfWithRandomItems);
+}
+
+bool RestockerStaff::isNPCWalking() const {
+    switch (CurrState()) {
+    case WalkToPickable:
+    case WalkToRack:
+    case WalkToShopShelf:
+    case WalkToPrinting:
+    case WalkToVending:
+    case WalkBackToRack:
+    case WalkToIdle: return true;
+    default: return false;
+    }
+}
+
+void RestockerStaff::InitFSM() {
+    if (isFsmBuilt) return;
+    isFsmBuilt = true;
+    std::map<RestockerStateEnum, State> states = CommonStates({});
+    const auto startTimer = [this] { timer = 0; };
+    const auto interactingOff = [this] { InteractingOff(); };
+    const auto rackPos = [this] { return storageRackTarget ? storageRackTarget->staffPos.Get() : nullptr; };
+    states.insert({
+        {WalkToPickable,
+         {.OnEnter =
+              [this] {
+                  if (!pickableTarget) return;
+                  Vec3 point = pickableTarget->Position();
+                  point.y = 0;
+                  SetDestinationToTarget(point, {});
+              },
+          .OnUpdate = [this] { PickableUpdate(); }}},
+        {WalkToRack, {.OnEnter = [this, rackPos] { WalkEnter(rackPos(), {}); }, .OnUpdate = [this] { RackArrival(); }}},
+        {TakingRack, {.OnEnter = startTimer, .OnUpdate = [this] { TakingUpdate(); }, .OnExit = interactingOff}},
+        {WalkToShopShelf,
+         {.OnEnter = [this] { WalkEnter(targetShopShelf ? targetShopShelf->staffPos.Get() : nullptr, kCarryingGait); },
+          .OnUpdate = [this] { ShelfArrival(); }}},
+        {WaitShopShelf, {.OnEnter = startTimer, .OnUpdate = [this] { WaitShelfUpdate(); }}},
+        {RestockingShop,
+         {.OnEnter = startTimer, .OnUpdate = [this] { RestockShopUpdate(); }, .OnExit = interactingOff}},
+        {WalkToPrinting,
+         {.OnEnter = [this] { WalkEnter(restockingPrintingPos, kCarryingGait); },
+          .OnUpdate = [this] { PrintingArrival(); }}},
+        {RestockingPrinting,
+         {.OnEnter = startTimer, .OnUpdate = [this] { RestockPrintingUpdate(); }, .OnExit = interactingOff}},
+        // TODO(VendingMachineManager): WalkToVending, WaitVending and RestockingVending, as the shelf's three states
+        // with the machine's staffPos, VendingMachineRow.StaffPutStock and the machine's door.
+        {WalkToVending, {}},
+        {WaitVending, {.OnEnter = startTimer}},
+        {RestockingVending, {.OnEnter = startTimer, .OnExit = interactingOff}},
+        {WalkBackToRack,
+         {.OnEnter = [this, rackPos] { WalkEnter(rackPos(), kCarryingGait); },
+          .OnUpdate = [this] { BackToRackArrival(); }}},
+        {WaitRack, {}},
+        {PuttingBackToRack,
+         {.OnEnter = startTimer, .OnUpdate = [this] { PuttingBackUpdate(); }, .OnExit = interactingOff}},
+    });
+    _fsm.Initialize(std::move(states));
+}
+
+void RestockerStaff::RecalculateBasicUpgradeStat() {
+    StaffRole::RecalculateBasicUpgradeStat();
+    takingRackDur = WorkDuration(TAKING_RACK_DUR);
+    restockShelfDur = WorkDuration(RESTOCK_SHELF_DUR);
+    restockPrintingDur = WorkDuration(RESTOCK_PRINTING_DUR);
+    restockVendingDur = WorkDuration(RESTOCK_VENDING_DUR);
+    puttingBackRackDur = WorkDuration(PUTTING_BACK_RACK_DUR);
+}
+
+std::string RestockerStaff::OptionFlag() const {
+    return (npcIcon ? npcIcon->nameStringID : std::string()) + "-restockEmpty";
+}
+
+void RestockerStaff::Init() {
+    StaffRole::Init();
+    if (!IsInDemo()) GameManager::WaitUntilInitialize(this, [this] { CheckAll(); });
+    const auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+    restockEmptyShelfWithRandomItems = std::ranges::find(flags, OptionFlag()) != flags.end();
+}
+
+void RestockerStaff::StartShift() {
+    StaffRole::StartShift();
+    if (!IsInDemo()) GameManager::WaitUntilInitialize(this, [this] { CheckAll(); });
+}
+
+void RestockerStaff::ToggleIsResting() { StaffRole::ToggleIsResting(); }
+
+void RestockerStaff::ToggleRestockEmptyShelfWithRandomItems() {
+    restockEmptyShelfWithRandomItems = !restockEmptyShelfWithRandomItems;
+    auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+    if (restockEmptyShelfWithRandomItems) {
+        flags.push_back(OptionFlag());
+        CheckAll();
+    } else {
+        std::erase(flags, OptionFlag());
+    }
+}
+
+// Pollers.
+
+bool RestockerStaff::CheckAll() {
+    if (isResting) return false;
+    if (!isUpgraded) return CheckPrinting() || CheckShopShelves() || CheckPickableToStorage();
+    // TODO(VendingMachineManager): CheckVending first when itemToCheck is 0, and third when it is 1.
+    itemToCheck = itemToCheck == 0 ? 1 : 0;
+    return CheckPrinting() || CheckShopShelves() || CheckPickableToStorage();
+}
+
+bool RestockerStaff::CheckPrinting() {
+    if (isResting || !IsFree()) return false;
+    const ShirtPrintingSystem* printing = ShirtPrintingSystem::Existing();
+    const ShirtPrinterMachineScript* printer =
+        printing && printing->IsUnlocked() ? printing->currPrinterMachine() : nullptr;
+    if (!printer || printer->currCartridgeAmt > 0 || !Racks()) return false;
+    GeneralStorageRackScript* rack = Racks()->GetStorageRackPrintingCartridge();
+    if (!rack) return false;
+    Reserve(rack);
+    _fsm.ChangeState(WalkToRack);
+    return true;
+}
+
+bool RestockerStaff::CheckShopShelves() {
+    if (isResting || !IsFree()) return false;
+    const ShopSystem* shop = ShopSystem::Existing();
+    if (!shop || !shop->IsUnlock()) return false;
+    const ShelfTarget target = shop->GetShelfToRestock(restockEmptyShelfWithRandomItems);
+    if (!target.row) return false;
+    const BuildItem* product = target.row->Content() ? target.row->Content()->product.Get() : nullptr;
+    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetStorageRackShopStock(product) : nullptr) {
+        Reserve(rack);
+        _fsm.ChangeState(WalkToRack);
+        return true;
+    }
+    DeliverySystem* deliveries = DeliverySystem::Existing();
+    PickablesScript* loose = deliveries && product
+                                 ? deliveries->GetSpawnedStockItem({Ref<BuildItem>(const_cast<BuildItem*>(product))})
+                                 : nullptr;
+    if (!loose) return false;
+    pickableTarget = loose;
+    _fsm.ChangeState(WalkToPickable);
+    return true;
+}
+
+bool RestockerStaff::CheckPickableToStorage() {
+    if (isResting || !IsFree()) return false;
+    DeliverySystem* deliveries = DeliverySystem::Existing();
+    PickablesScript* loose = deliveries ? deliveries->GetAnySpawnedStockItem() : nullptr;
+    if (!loose) return false;
+    pickableTarget = loose;
+    _fsm.ChangeState(WalkToPickable);
+    return true;
+}
+
+// Racks.
+
+void RestockerStaff::Reserve(GeneralStorageRackScript* rack) {
+    if (storageRackTarget && storageRackTarget.Get() != rack) Release();
+    storageRackTarget = rack;
+    if (rack) rack->SetReservedStaff(this);
+}
+
+void RestockerStaff::Release() {
+    if (storageRackTarget && storageRackTarget->ReservedStaff() == this) storageRackTarget->SetReservedStaff(nullptr);
+    storageRackTarget = nullptr;
+}
+
+void RestockerStaff::RackArrival() {
+    if (!storageRackTarget) return GoIdleAndCheck();
+    if (!Arrive(storageRackTarget->staffPos)) return;
+    StopMoving(false, true);
+    InteractingOn(kTakePose);
+    _fsm.ChangeState(TakingRack);
+    Reserve(storageRackTarget);
+    storageRackTarget->StaffStartTakingItem();
+}
+
+void RestockerStaff::TakingUpdate() {
+    timer += Time().Delta();
+    if (timer < takingRackDur || !storageRackTarget) return;
+    // The rack hands its item over through DoneTakingRack.
+    storageRackTarget->StaffDoneTakingItem();
+    if (CurrState() == TakingRack) GoIdleAndCheck();
+}
+
+void RestockerStaff::DoneTakingRack(const BuildItem& item, const std::string& prop) {
+    SpawnHeldItem(item, prop);
+    AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
+    Route(/*fromRack=*/true);
+}
+
+void RestockerStaff::DonePutItemRack() {
+    Release();
+    DespawnHeldItem();
+    AudioManager::Instance()->PlaySFXAtPoint("Place", Position());
+    GoIdleAndCheck();
+}
+
+void RestockerStaff::NotifyEmptyRack(GeneralStorageRackScript& empty) {
+    if (CurrState() != WaitRack) return;
+    if (storageRackTarget.Get() == &empty) {
+        InteractingOn(kPutPose);
+        _fsm.ChangeState(PuttingBackToRack);
+        Reserve(&empty);
+        empty.StaffStartTakingItem();
+        return;
+    }
+    GeneralStorageRackScript* other = Racks() ? Racks()->GetEmptyRack(true) : nullptr;
+    if (!other) return;
+    Reserve(other);
+    _fsm.ChangeState(WalkBackToRack);
+}
+
+void RestockerStaff::CancelWalkRack() {
+    if (CurrState() == WalkBackToRack) {
+        GeneralStorageRackScript* other = Racks() ? Racks()->GetEmptyRack(true) : nullptr;
+        if (!other || other == storageRackTarget.Get()) return;
+        Reserve(other);
+        _fsm.ChangeState(WalkBackToRack);
+    } else if (CurrState() == WalkToRack) {
+        storageRackTarget = nullptr;
+        GoIdleAndCheck();
+    }
+}
+
+void RestockerStaff::CancelWalkPickable(const PickablesScript& pick) {
+    if (CurrState() != WalkToPickable || pickableTarget.Get() != &pick) return;
+    pickableTarget = nullptr;
+    GoIdleAndCheck();
+}
+
+// Carrying.
+
+void RestockerStaff::SpawnHeldItem(const BuildItem& itemToSpawn, const std::string& prop) {
+    SpawnCopy(const_cast<BuildItem*>(&itemToSpawn), prop);
+    heldItemDefinition = const_cast<BuildItem*>(&itemToSpawn);
+    heldShopStock = heldLaundryBasket ? heldLaundryBasket->Get<ShopRestockBox>() : nullptr;
+}
+
+void RestockerStaff::DespawnHeldItem() {
+    DestroyCopy();
+    heldShopStock = nullptr;
+    heldItemDefinition = nullptr;
+}
+
+void RestockerStaff::PickableUpdate() {
+    if (!pickableTarget) return GoIdleAndCheck();
+    if (GroundDistance(Position(), pickableTarget->Position()) >= DIST_TO_PICKABLE) return;
+    PickablesScript& loose = *pickableTarget;
+    pickableTarget = nullptr;
+    if (!loose.itemToPlace) return GoIdleAndCheck();
+    SpawnHeldItem(*loose.itemToPlace, ItemPropertiesOf(loose.GetEntity()));
+    AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
+    Route(/*fromRack=*/false);
+    loose.OnItemPickedUp();
+    loose.GetEntity()->Destroy();
+}
+
+void RestockerStaff::Route(bool fromRack) {
+    if (heldLaundryBasket && heldLaundryBasket->Get<ShirtPrinterCartridgePickableScript>()) {
+        return _fsm.ChangeState(WalkToPrinting);
+    }
+    if (heldShopStock) {
+        const ShopSystem* shop = ShopSystem::Existing();
+        const ShelfTarget target =
+            shop ? shop->GetShelfToRestock(heldShopStock->content, restockEmptyShelfWithRandomItems) : ShelfTarget{};
+        if (target.row) {
+            targetShopShelf = target.shelf;
+            targetShelfRow = target.row;
+            Release();
+            return _fsm.ChangeState(WalkToShopShelf);
+        }
+        if (fromRack && storageRackTarget) {
+            Reserve(storageRackTarget);
+            return _fsm.ChangeState(WalkBackToRack);
+        }
+        return PutAway();
+    }
+    // TODO(VendingMachineManager): a vending box goes to GetShelfToRestock(content, type, option), WalkToVending.
+    if (!heldLaundryBasket) return;
+    if (fromRack && storageRackTarget) return _fsm.ChangeState(WalkBackToRack);
+    PutAway();
+}
+
+void RestockerStaff::PutAway() {
+    GeneralStorageRackScript* rack = Racks() ? Racks()->GetEmptyRack(true) : nullptr;
+    // With no rack at all there is nowhere to go.
+    if (!rack) return;
+    Reserve(rack);
+    _fsm.ChangeState(WalkBackToRack);
+}
+
+// The shelves.
+
+void RestockerStaff::ShelfArrival() {
+    if (!targetShopShelf || !targetShelfRow) return RetargetShelf();
+    if (!Arrive(targetShopShelf->staffPos)) return;
+    ShelfRow& row = *targetShelfRow;
+    const ShopProduct* held = heldShopStock && heldShopStock->content
+                                  ? ShopSystem::Instance()->productManager->GetProduct(heldShopStock->content->ItemID())
+                                  : nullptr;
+    if (row.ItemMaxed() || !row.GetDisplayPos() ||
+        (row.Content() && row.CurrentItemAmount() > 0 && row.Content() != held)) {
+        return RetargetShelf();
+    }
+    if (!targetShopShelf->IsInUse()) {
+        StopMoving(false, true);
+        InteractingOn(kStockPose);
+        _fsm.ChangeState(RestockingShop);
+        row.StaffStartPuttingStock();
+        isStockingRow = true;
+    } else {
+        StopMoving(false, false, 1);
+        _fsm.ChangeState(WaitShopShelf);
+    }
+}
+
+void RestockerStaff::WaitShelfUpdate() {
+    timer += Time().Delta();
+    if (timer < WAIT_ROW_SECONDS) return;
+    timer = 0;
+    if (!targetShopShelf || !targetShelfRow) return RetargetShelf();
+    if (targetShopShelf->IsInUse()) return;
+    InteractingOn(kStockPose);
+    _fsm.ChangeState(RestockingShop);
+    targetShelfRow->StaffStartPuttingStock();
+    isStockingRow = true;
+}
+
+void RestockerStaff::StopStockingRow() {
+    if (isStockingRow && targetShelfRow) targetShelfRow->StaffDonePutStock();
+    isStockingRow = false;
+}
+
+void RestockerStaff::RestockShopUpdate() {
+    timer += Time().Delta();
+    if (timer < restockShelfDur) return;
+    timer = 0;
+    const auto finish = [this] {
+        StopStockingRow();
+        targetShopShelf = nullptr;
+        targetShelfRow = nullptr;
+        _fsm.ChangeState(WalkToIdle);
+        DespawnHeldItem();
+        CheckAll();
+    };
+    if (!heldShopStock || heldShopStock->_IsBoxEmpty() || !targetShelfRow) return finish();
+    ShelfRow& row = *targetShelfRow;
+    if (row.ItemMaxed() || !row.GetDisplayPos()) {
+        StopStockingRow();
+        return RetargetShelf();
+    }
+    row.StaffPutStock(heldShopStock->content, heldShopStock->GetObjectToStore());
+    if (targetShopShelf && targetShopShelf->IsInUse()) {
+        StopStockingRow();
+        return _fsm.ChangeState(WaitShopShelf);
+    }
+    if (heldShopStock->_IsBoxEmpty()) finish();
+}
+
+void RestockerStaff::RetargetShelf() {
+    targetShopShelf = nullptr;
+    targetShelfRow = nullptr;
+    const ShopSystem* shop = ShopSystem::Existing();
+    const ShelfTarget target = shop && heldShopStock
+                                   ? shop->GetShelfToRestock(heldShopStock->content, restockEmptyShelfWithRandomItems)
+                                   : ShelfTarget{};
+    if (!target.row) return PutAway();
+    targetShopShelf = target.shelf;
+    targetShelfRow = target.row;
+    Release();
+    _fsm.ChangeState(WalkToShopShelf);
+}
+
+// The printer.
+
+void RestockerStaff::PrintingArrival() {
+    if (!Arrive(restockingPrintingPos)) return;
+    StopMoving(false, true);
+    InteractingOn(kPutPose);
+    _fsm.ChangeState(RestockingPrinting);
+}
+
+void RestockerStaff::RestockPrintingUpdate() {
+    timer += Time().Delta();
+    if (timer < restockPrintingDur) return;
+    const ShirtPrintingSystem* printing = ShirtPrintingSystem::Existing();
+    if (ShirtPrinterMachineScript* printer = printing ? printing->currPrinterMachine() : nullptr) {
+        printer->StaffRefillCartridge(heldLaundryBasket);
+    }
+    _fsm.ChangeState(WalkToIdle);
+    DespawnHeldItem();
+    CheckAll();
+}
+
+// Putting back.
+
+void RestockerStaff::BackToRackArrival() {
+    if (!storageRackTarget) return PutAway();
+    if (!Arrive(storageRackTarget->staffPos)) return;
+    if (storageRackTarget->IsEmpty()) {
+        StopMoving(false, true);
+        InteractingOn(kPutPose);
+        _fsm.ChangeState(PuttingBackToRack);
+        Reserve(storageRackTarget);
+        storageRackTarget->StaffStartTakingItem();
+        return;
+    }
+    GeneralStorageRackScript* other = Racks() ? Racks()->GetEmptyRack(true) : nullptr;
+    if (other == storageRackTarget.Get()) {
+        StopMoving(false, false, 1);
+        return _fsm.ChangeState(WaitRack);
+    }
+    if (!other) return;
+    Reserve(other);
+    _fsm.ChangeState(WalkBackToRack);
+}
+
+void RestockerStaff::PuttingBackUpdate() {
+    timer += Time().Delta();
+    if (timer < takingRackDur || !storageRackTarget) return;
+    timer = 0;
+    storageRackTarget->StaffDonePutItem(heldLaundryBasket);
+}
+
+// The shift.
+
+void RestockerStaff::EndShift() {
+    StaffRole::EndShift();
+    KeepCarriedStock();
+    GoOffMap();
+    Release();
+    pickableTarget = nullptr;
+    targetShopShelf = nullptr;
+    targetShelfRow = nullptr;
+}
+
+void RestockerStaff::KeepCarriedStock() {
+    // A row that the put had switched off is switched on again.
+    StopStockingRow();
+    // A box that the player took from the floor meanwhile is no longer there to fetch.
+    if (CurrState() == WalkToPickable) pickableTarget = nullptr;
+    if (!heldLaundryBasket || !heldItemDefinition) return;
+    const bool isEmptyBox = heldShopStock && heldShopStock->_IsBoxEmpty();
+    if (isEmptyBox) return;
+    const std::string properties = ItemPropertiesOf(heldLaundryBasket);
+    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetEmptyRack(false) : nullptr) {
+        rack->SetReservedStaff(nullptr);
+        rack->StaffDonePutItem(heldLaundryBasket);
+        return;
+    }
+    PlacedObjectStorage* floor = PlacedObjectStorage::Existing();
+    Entity* item = Instantiate(heldItemDefinition->TemplateObject(), floor ? floor->GetEntity() : nullptr);
+    item->SetPosition(Position() + Vec3(0, 0.3f, 0));
+    ApplyItemProperties(item, properties);
+}
+
+} // namespace quellora

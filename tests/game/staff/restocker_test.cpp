@@ -1,0 +1,129 @@
+#include "engine/physics/collider.h"
+#include "engine/scene/templates.h"
+#include "game/core/data_manager.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_restock_box.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/minishop/shopping_shelf.h"
+#include "game/save/offline_data_manager.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
+#include "support/shop_test.h"
+
+namespace quellora {
+namespace {
+
+using enum RestockerStateEnum;
+
+/// A hired restocker with the mini shop open, and the first shelf's first row set to the chips and empty.
+class JourneyRestocker : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::MiniShop));
+        // Its place is in the stock room, behind the big room.
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockRoom(LaundryRoomIDEnum::BigRoom));
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockRoom(LaundryRoomIDEnum::StockStorageRoom));
+        player.Wait(1);
+        StaffManager::Instance()->UnlockStaff("restocker", true, true);
+        player.Wait(1);
+        ASSERT_TRUE(Restocker().GetEntity()->IsActive());
+        Row().LoadRowContent(Chips(), 1);
+        Row().TakeItem(1);
+    }
+
+    static RestockerStaff& Restocker() { return *StaffManager::Instance()->GetStaff<RestockerStaff>("restocker"); }
+    static ShoppingShelf& Shelf() { return *ShopSystem::Instance()->shoppingShelves[0].shelf; }
+    static ShelfRow& Row() { return *Shelf().shelfRows[0]; }
+    static BuildItem* Chips() { return DataManager::Instance()->GetBuildItemData("snack-chips"); }
+    static GeneralStorageRackScript& FirstBay() { return *Find("Office Rack/Bay 1").Get<GeneralStorageRackScript>(); }
+    static void Shelve(GeneralStorageRackScript& bay, int units) {
+        bay.Load("box-snack-chips", fmt::format("FALSE|FALSE|{}", units));
+    }
+    static int UnitsIn(const GeneralStorageRackScript& bay) {
+        const auto* box = bay.Stored() ? bay.Stored()->Get<ShopRestockBox>() : nullptr;
+        return box ? box->contentAmount() : -1;
+    }
+
+    void Await(RestockerStateEnum state, float seconds = kWalkSeconds) {
+        player.WaitUntil([&] { return Restocker().CurrState() == state; }, EnumName(state), seconds);
+    }
+};
+
+TEST_F(JourneyRestocker, ABoxFromTheRackFillsAnEmptyRowAQuarterSecondAnItem) {
+    Shelve(FirstBay(), 10);
+    ASSERT_TRUE(Restocker().CheckAll());
+    EXPECT_EQ(Restocker().CurrState(), WalkToRack);
+    EXPECT_EQ(Restocker().StorageRackTarget(), &FirstBay());
+    Await(TakingRack);
+    EXPECT_FLOAT_EQ(Restocker().takingRackDur, 1);
+    EXPECT_FLOAT_EQ(Restocker().restockShelfDur, 0.25f);
+    Await(WalkToShopShelf, 1.2f);
+    EXPECT_TRUE(FirstBay().IsEmpty());
+    ASSERT_TRUE(Restocker().HeldShopStock());
+    EXPECT_EQ(Restocker().TargetShelfRow(), &Row());
+    Await(RestockingShop);
+    EXPECT_FALSE(Row().GetEntity()->Get<Collider>()->IsEnabled()) << "the player's stocking waits";
+    player.Wait(2.3f);
+    EXPECT_LT(Row().CurrentItemAmount(), 10);
+    player.Wait(0.4f);
+    EXPECT_EQ(Row().CurrentItemAmount(), 10) << "ten items at a quarter second each";
+    EXPECT_FALSE(Restocker().HeldItem()) << "the empty box is gone";
+    EXPECT_NE(Restocker().CurrState(), RestockingShop);
+    EXPECT_TRUE(Row().GetEntity()->Get<Collider>()->IsEnabled());
+}
+
+TEST_F(JourneyRestocker, ItWaitsWhileACustomerUsesTheShelfAndLooksAgainEveryThreeSeconds) {
+    Shelve(FirstBay(), 5);
+    Shelf().SetInUse(true);
+    ASSERT_TRUE(Restocker().CheckAll());
+    Await(WaitShopShelf);
+    player.Wait(1);
+    Shelf().SetInUse(false);
+    EXPECT_EQ(Restocker().CurrState(), WaitShopShelf);
+    Await(RestockingShop, 2.1f);
+    player.WaitUntil([] { return Row().CurrentItemAmount() == 5; }, "the row filled", 5);
+}
+
+TEST_F(JourneyRestocker, TheShiftsEndPutsTheCarriedStockOnARackAndGivesTheRowBack) {
+    Shelve(FirstBay(), 20);
+    ASSERT_TRUE(Restocker().CheckAll());
+    Await(RestockingShop);
+    player.Wait(0.6f);
+    const int shelved = Row().CurrentItemAmount();
+    ASSERT_GT(shelved, 0);
+    Restocker().EndShift();
+    EXPECT_EQ(Restocker().CurrState(), OffMap);
+    EXPECT_FALSE(Restocker().HeldItem());
+    EXPECT_EQ(UnitsIn(FirstBay()), 20 - shelved) << "what was left in the box is back on the rack";
+    EXPECT_TRUE(Row().GetEntity()->Get<Collider>()->IsEnabled()) << "the player may stock the row again";
+}
+
+TEST_F(JourneyRestocker, ABoxForARowThatFilledMeanwhileGoesBackToARack) {
+    Shelve(FirstBay(), 6);
+    ASSERT_TRUE(Restocker().CheckAll());
+    Await(WalkToShopShelf);
+    Row().LoadRowContent(Chips(), Row().MaxItemDisplay());
+    Await(WalkBackToRack);
+    Await(Idle);
+    EXPECT_EQ(UnitsIn(FirstBay()), 6);
+    EXPECT_FALSE(Restocker().HeldItem());
+}
+
+TEST_F(JourneyRestocker, TheOptionToFillEmptyRowsIsAFlagOfTheSave) {
+    const auto flags = [] {
+        return std::ranges::count(OfflineDataManager::Instance()->slot.genericSavedStringList,
+                                  std::string("staff-restocker-name-restockEmpty"));
+    };
+    Restocker().ToggleRestockEmptyShelfWithRandomItems();
+    EXPECT_TRUE(Restocker().RestockEmptyShelfWithRandomItems());
+    EXPECT_EQ(flags(), 1);
+    Restocker().ToggleRestockEmptyShelfWithRandomItems();
+    EXPECT_EQ(flags(), 0);
+}
+
+} // namespace
+} // namespace quellora
