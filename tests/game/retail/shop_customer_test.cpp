@@ -120,9 +120,10 @@ TEST_F(JourneyShopCustomer, ServingAnEmptyTillTellsThePlayerAndAMovingCustomerWa
 }
 
 TEST_F(JourneyShopCustomer, ASecondCustomerWaitsBehindTheFirstAndChoosesOnlyOnceMovedUp) {
-    // Full rows, so that the first one stays long at the shelf.
-    for (int row = 0; row < 3; ++row) Row(row).LoadRowContent(Row(row).Content()->product, 28);
     ShopCustomer& first = Arrive();
+    // So that the second one comes while the first still chooses.
+    first._decidingDuration = {20, 20};
+    AwaitState(first, Deciding);
     ShopCustomer& second = Arrive();
     player.WaitUntil([&] { return second.CurrState() == QueueingOnShelf && !second.IsCustomerRepositioning(); },
                      "the second one in line", kWalkSeconds);

@@ -80,6 +80,8 @@ public:
 
     Vec2 baseTip{0};
     float queuePatienceDur = 30;
+    /// Seconds, the least and the most.
+    Vec2 _decidingDuration{1, 2};
 
 private:
     void OnCreate() override;
@@ -116,7 +118,6 @@ private:
     float _money = 0;
     float _tip = 0;
     int _purchaseItemCount = 0;
-    Vec2 _decidingDuration{1, 2};
     int _currentShoppingListIdx = -1;
     bool _isHeadingToCashier = false;
     Vec3 _cashierQueuePos{0};
