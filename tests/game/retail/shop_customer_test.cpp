@@ -130,6 +130,7 @@ TEST_F(JourneyShopCustomer, ASecondCustomerWaitsBehindTheFirstAndChoosesOnlyOnce
     ASSERT_EQ(Shelf().CustomerUsingShelf(), &first);
     const Entity& spot = *Shelf().customerIdlePos;
     EXPECT_TRUE(Near(second.Position(), spot.Position() - spot.Forward() * 1.25f, 0.05f));
+    first._decidingDuration = {1, 2};
     player.WaitUntil([&] { return second.CurrState() != QueueingOnShelf; }, "the second one's turn", kWalkSeconds);
     EXPECT_EQ(second.CurrState(), Deciding);
     EXPECT_NE(Shelf().Line().Queue().front().Get(), &first);
