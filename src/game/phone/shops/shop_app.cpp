@@ -188,12 +188,20 @@ void ShopApp::ClickUpgradeFeature(int featureID) {
     }
 }
 
+bool ShopUpgradePage::Purchase() { return LaundryUpgradeManager::Instance()->UpgradeFeature(Feature()); }
+
+void ShopApp::StartUpgrade(bool canPay) {
+    _isPurchaseUpgrade = true;
+    canPay ? OpenConfirmPopup() : _noMoneyPopup->OpenMenu();
+}
+
 void ShopApp::OpenConfirmPopup() {
     if (_isPurchaseUpgrade) {
         if (!upgradeGrid || !upgradeGrid->CanUpgradeNow()) {
             _isPurchaseUpgrade = false;
             return;
         }
+        if (upgradeGrid->WordConfirmation(*_confirmPopupText)) return _confirmPopup->OpenMenu();
         const auto* feature = LaundryUpgradeManager::Instance()->GetFeature(upgradeGrid->Feature());
         const LaundryFeatureUpgradeTier* next = feature ? feature->GetNextUpgradeTier() : nullptr;
         if (!next) return;
@@ -219,7 +227,7 @@ void ShopApp::OpenNoMoneyPopUp() {
 void ShopApp::ConfirmPurchase() {
     if (_isPurchaseUpgrade) {
         // A refusal leaves the question open.
-        if (!LaundryUpgradeManager::Instance()->UpgradeFeature(upgradeGrid->Feature())) return;
+        if (!upgradeGrid->Purchase()) return;
         upgradeGrid->RefreshUI(*this);
         _isPurchaseUpgrade = false;
         return LeavePc();

@@ -22,6 +22,13 @@ public:
     virtual void RefreshUI(ShopApp& blueprint) = 0;
     /// False, after saying why, while the business may not change.
     virtual bool CanUpgradeNow() const = 0;
+    /// A page that offers more than the next tier asks its own question: true once it has worded it.
+    virtual bool WordConfirmation(LanguageText& text) const {
+        (void)text;
+        return false;
+    }
+    /// Buys what was asked about; false keeps the question open. By default, the feature's next tier.
+    virtual bool Purchase();
 };
 
 /// What one tab of a shop lists.
@@ -57,6 +64,8 @@ public:
     void ConfirmPurchase();
     /// Starts an upgrade of the page's feature.
     void ClickUpgradeFeature(int featureID);
+    /// Starts the purchase on the upgrade page: its question, or the no-money pop-up.
+    void StartUpgrade(bool canPay);
 
 private:
     void Initialize() override;

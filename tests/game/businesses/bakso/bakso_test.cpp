@@ -325,3 +325,96 @@ TEST_F(JourneyBaksoCustomers, OutOfPatienceItLeavesWithoutPayingAndTheShiftsEndS
 
 } // namespace
 } // namespace quellora
+
+namespace quellora {
+namespace {
+
+/// The stall open, with the grocery app on the PC.
+class JourneyGroceryApp : public JourneyBakso {
+protected:
+    static LaundryUpgradeFeatureContainer& Feature() {
+        return *LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::GerobakBakso);
+    }
+    static Entity& In(std::string_view path) { return *Find("Grocery Shop").FindDescendant(path); }
+    static bool Shows(std::string_view path) { return In(path).IsActive(); }
+    static bool IsPcOpen() { return Find("PC Desktop").IsActive(); }
+    /// Which of the two entries show their button, their bought label and their lock: "button, lock".
+    static std::string Entry(int tier) {
+        const std::string name = fmt::format("Tier {} Seats/", tier);
+        std::vector<std::string> shown;
+        for (const char* part : {"Unlock", "Bought", "Lock"}) {
+            if (Shows(name + part)) shown.emplace_back(part);
+        }
+        return fmt::format("{}", fmt::join(shown, ", "));
+    }
+
+    void OpenUpgradeTab() {
+        player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
+        player.Wait(0.2f);
+        player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
+        player.Wait(0.2f);
+        player.Press(Key::E);
+        player.Wait(0.3f);
+        player.Click(Find("Grocery Shop Icon"));
+        player.Wait(0.5f);
+        player.Click(In("Upgrade Tab"));
+        player.Wait(0.3f);
+    }
+
+    void Buy(int tier) {
+        player.Click(In(fmt::format("Tier {} Seats/Unlock", tier)));
+        player.Wait(0.4f);
+        ASSERT_TRUE(Shows("Confirm Popup"));
+        player.Click(In("Confirm Popup/Window/Body/Answers/Confirm"));
+        player.Wait(0.5f);
+    }
+};
+
+TEST_F(JourneyGroceryApp, OnlyTheNextTierCanBeBoughtAndEachPurchaseClosesThePcAndSwitchesOnASeat) {
+    OpenUpgradeTab();
+    Moment("upgrade-tab");
+    EXPECT_EQ(Entry(1), "Unlock");
+    EXPECT_EQ(Entry(2), "Unlock, Lock");
+
+    // Below the tier's rank the purchase is refused, and the PC closes all the same.
+    const float before = Money();
+    Buy(1);
+    EXPECT_EQ(Feature().currTier, 0);
+    EXPECT_EQ(Money(), before);
+    EXPECT_FALSE(IsPcOpen());
+
+    for (LaundryFeatureUpgradeTier& tier : Feature().tiers) tier.laundryRankRequirement = 1;
+    OpenUpgradeTab();
+    Buy(1);
+    EXPECT_EQ(Feature().currTier, 1);
+    EXPECT_EQ(before - Money(), 3500);
+    EXPECT_FALSE(IsPcOpen());
+    EXPECT_TRUE(Find("Bakso Seat 3").IsActive());
+    EXPECT_FALSE(Find("Bakso Seat 4").IsActive());
+
+    OpenUpgradeTab();
+    EXPECT_EQ(Entry(1), "Bought");
+    EXPECT_EQ(Entry(2), "Unlock");
+    player.Click(In("Tier 2 Seats/Unlock"));
+    player.Wait(0.4f);
+    EXPECT_TRUE(Shows("No Money Popup")) << "the next tier's price is above the wallet";
+    EXPECT_FALSE(Shows("Confirm Popup"));
+    player.Act("Back", "Close the question");
+    player.Wait(0.4f);
+    GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
+    Buy(2);
+    EXPECT_EQ(Feature().currTier, 2);
+    EXPECT_TRUE(Find("Bakso Seat 4").IsActive());
+}
+
+TEST_F(JourneyGroceryApp, TheStockTabSellsTheCartsBoxes) {
+    OpenUpgradeTab();
+    player.Click(In("Stock Tab"));
+    player.Wait(0.3f);
+    Moment("stock-tab");
+    for (const char* box : {"Box of Seasoning", "Box of Sweet Soy Sauce", "Box of Sambal", "Box of Meatballs"})
+        EXPECT_TRUE(player.Sees(box)) << box;
+}
+
+} // namespace
+} // namespace quellora
