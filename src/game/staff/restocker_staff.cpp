@@ -18,6 +18,9 @@
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/product_managers.h"
 #include "game/retail/products/shop_product.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
+#include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/story/dialogue/dialogue_data.h"
@@ -87,11 +90,12 @@ void RestockerStaff::InitFSM() {
           .OnUpdate = [this] { PrintingArrival(); }}},
         {RestockingPrinting,
          {.OnEnter = startTimer, .OnUpdate = [this] { RestockPrintingUpdate(); }, .OnExit = interactingOff}},
-        // TODO(VendingMachineManager): WalkToVending, WaitVending and RestockingVending, as the shelf's three states
-        // with the machine's staffPos, VendingMachineRow.StaffPutStock and the machine's door.
-        {WalkToVending, {}},
-        {WaitVending, {.OnEnter = startTimer}},
-        {RestockingVending, {.OnEnter = startTimer, .OnExit = interactingOff}},
+        {WalkToVending,
+         {.OnEnter = [this] { WalkEnter(targetVending ? targetVending->StaffPos() : nullptr, kCarryingGait); },
+          .OnUpdate = [this] { VendingArrival(); }}},
+        {WaitVending, {.OnEnter = startTimer, .OnUpdate = [this] { WaitVendingUpdate(); }}},
+        {RestockingVending,
+         {.OnEnter = startTimer, .OnUpdate = [this] { RestockVendingUpdate(); }, .OnExit = interactingOff}},
         {WalkBackToRack,
          {.OnEnter = [this, rackPos] { WalkEnter(rackPos(), kCarryingGait); },
           .OnUpdate = [this] { BackToRackArrival(); }}},
@@ -145,9 +149,12 @@ void RestockerStaff::ToggleRestockEmptyShelfWithRandomItems() {
 bool RestockerStaff::CheckAll() {
     if (isResting) return false;
     if (!isUpgraded) return CheckPrinting() || CheckShopShelves() || CheckPickableToStorage();
-    // TODO(VendingMachineManager): CheckVending first when itemToCheck is 0, and third when it is 1.
-    itemToCheck = itemToCheck == 0 ? 1 : 0;
-    return CheckPrinting() || CheckShopShelves() || CheckPickableToStorage();
+    if (itemToCheck == 0) {
+        itemToCheck = 1;
+        return CheckVending() || CheckPrinting() || CheckShopShelves() || CheckPickableToStorage();
+    }
+    itemToCheck = 0;
+    return CheckPrinting() || CheckShopShelves() || CheckVending() || CheckPickableToStorage();
 }
 
 bool RestockerStaff::CheckPrinting() {
@@ -171,6 +178,33 @@ bool RestockerStaff::CheckShopShelves() {
     if (!target.row) return false;
     const BuildItem* product = target.row->Content() ? target.row->Content()->product.Get() : nullptr;
     if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetStorageRackShopStock(product) : nullptr) {
+        Reserve(rack);
+        _fsm.ChangeState(WalkToRack);
+        return true;
+    }
+    DeliverySystem* deliveries = DeliverySystem::Existing();
+    PickablesScript* loose = deliveries && product
+                                 ? deliveries->GetSpawnedStockItem({Ref<BuildItem>(const_cast<BuildItem*>(product))})
+                                 : nullptr;
+    if (!loose) return false;
+    pickableTarget = loose;
+    _fsm.ChangeState(WalkToPickable);
+    return true;
+}
+
+bool RestockerStaff::CheckVending() {
+    if (isResting || !IsFree()) return false;
+    if (VendingMachineManager::IsVendingMachineSodaUnlock() && CheckVending(VendingMachineType::Soda)) return true;
+    return VendingMachineManager::IsVendingMachineWaterUnlock() && CheckVending(VendingMachineType::Water);
+}
+
+bool RestockerStaff::CheckVending(VendingMachineType type) {
+    const VendingMachineManager* machines = VendingMachineManager::Existing();
+    const VendingTarget target =
+        machines ? machines->GetShelfToRestock(type, restockEmptyShelfWithRandomItems) : VendingTarget{};
+    if (!target.row) return false;
+    const BuildItem* product = target.row->ProductItem();
+    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetStorageRackVendingStock(type, product) : nullptr) {
         Reserve(rack);
         _fsm.ChangeState(WalkToRack);
         return true;
@@ -278,11 +312,13 @@ void RestockerStaff::SpawnHeldItem(const BuildItem& itemToSpawn, const std::stri
     SpawnCopy(const_cast<BuildItem*>(&itemToSpawn), prop);
     heldItemDefinition = const_cast<BuildItem*>(&itemToSpawn);
     heldShopStock = heldLaundryBasket ? heldLaundryBasket->Get<ShopRestockBox>() : nullptr;
+    heldVendingBox = heldLaundryBasket ? heldLaundryBasket->Get<VendingMachineStockBox>() : nullptr;
 }
 
 void RestockerStaff::DespawnHeldItem() {
     DestroyCopy();
     heldShopStock = nullptr;
+    heldVendingBox = nullptr;
     heldItemDefinition = nullptr;
 }
 
@@ -319,7 +355,19 @@ void RestockerStaff::Route(bool fromRack) {
         }
         return PutAway();
     }
-    // TODO(VendingMachineManager): a vending box goes to GetShelfToRestock(content, type, option), WalkToVending.
+    if (heldVendingBox) {
+        const VendingMachineManager* machines = VendingMachineManager::Existing();
+        const VendingTarget target = machines
+                                         ? machines->GetShelfToRestock(heldVendingBox->content, heldVendingBox->type,
+                                                                       restockEmptyShelfWithRandomItems)
+                                         : VendingTarget{};
+        if (target.row) {
+            targetVending = target.machine;
+            targetVendingRow = target.row;
+            Release();
+            return _fsm.ChangeState(WalkToVending);
+        }
+    }
     if (!heldLaundryBasket) return;
     if (fromRack && storageRackTarget) return _fsm.ChangeState(WalkBackToRack);
     PutAway();
@@ -372,6 +420,9 @@ void RestockerStaff::WaitShelfUpdate() {
 
 void RestockerStaff::StopStockingRow() {
     if (isStockingRow && targetShelfRow) targetShelfRow->StaffDonePutStock();
+    if (isStockingRow && targetVendingRow) targetVendingRow->StaffDonePutStock();
+    // The door shuts at once and the player's trigger opens it again.
+    if (isStockingRow && targetVending) targetVending->StaffDonePuttingStock();
     isStockingRow = false;
 }
 
@@ -413,6 +464,80 @@ void RestockerStaff::RetargetShelf() {
     targetShelfRow = target.row;
     Release();
     _fsm.ChangeState(WalkToShopShelf);
+}
+
+// The vending machines.
+
+void RestockerStaff::StartStockingMachine() {
+    InteractingOn(kStockPose);
+    _fsm.ChangeState(RestockingVending);
+    targetVendingRow->StaffStartPuttingStock();
+    targetVending->StaffStartPuttingStock();
+    isStockingRow = true;
+}
+
+void RestockerStaff::VendingArrival() {
+    if (!targetVending || !targetVendingRow) return RetargetVending();
+    if (!Arrive(targetVending->StaffPos())) return;
+    VendingMachineRow& row = *targetVendingRow;
+    const BuildItem* held = heldVendingBox ? heldVendingBox->content.Get() : nullptr;
+    if (row.ItemMaxed() || (row.isProductAvailable() && row.ProductItem() != held)) return RetargetVending();
+    if (row.IsStockingEnabled()) {
+        StopMoving(false, true);
+        StartStockingMachine();
+    } else {
+        StopMoving(false, false, 1);
+        _fsm.ChangeState(WaitVending);
+    }
+}
+
+void RestockerStaff::WaitVendingUpdate() {
+    timer += Time().Delta();
+    if (timer < WAIT_ROW_SECONDS) return;
+    timer = 0;
+    if (!targetVending || !targetVendingRow) return RetargetVending();
+    if (targetVendingRow->IsStockingEnabled()) StartStockingMachine();
+}
+
+void RestockerStaff::RestockVendingUpdate() {
+    timer += Time().Delta();
+    if (timer < restockVendingDur) return;
+    timer = 0;
+    const auto finish = [this] {
+        StopStockingRow();
+        targetVending = nullptr;
+        targetVendingRow = nullptr;
+        _fsm.ChangeState(WalkToIdle);
+        DespawnHeldItem();
+        CheckAll();
+    };
+    if (!heldVendingBox || heldVendingBox->_IsBoxEmpty() || !targetVendingRow) return finish();
+    VendingMachineRow& row = *targetVendingRow;
+    if (row.ItemMaxed()) {
+        StopStockingRow();
+        return RetargetVending();
+    }
+    row.StaffPutStock(heldVendingBox->content, heldVendingBox->GetObjectToStore());
+    if (!row.IsStockingEnabled()) {
+        StopStockingRow();
+        return _fsm.ChangeState(WaitVending);
+    }
+    if (heldVendingBox->_IsBoxEmpty()) finish();
+}
+
+void RestockerStaff::RetargetVending() {
+    targetVending = nullptr;
+    targetVendingRow = nullptr;
+    const VendingMachineManager* machines = VendingMachineManager::Existing();
+    const VendingTarget target = machines && heldVendingBox
+                                     ? machines->GetShelfToRestock(heldVendingBox->content, heldVendingBox->type,
+                                                                   restockEmptyShelfWithRandomItems)
+                                     : VendingTarget{};
+    if (!target.row) return PutAway();
+    targetVending = target.machine;
+    targetVendingRow = target.row;
+    Release();
+    _fsm.ChangeState(WalkToVending);
 }
 
 // The printer.
@@ -476,6 +601,8 @@ void RestockerStaff::EndShift() {
     pickableTarget = nullptr;
     targetShopShelf = nullptr;
     targetShelfRow = nullptr;
+    targetVending = nullptr;
+    targetVendingRow = nullptr;
 }
 
 void RestockerStaff::KeepCarriedStock() {
@@ -484,7 +611,8 @@ void RestockerStaff::KeepCarriedStock() {
     // A box that the player took from the floor meanwhile is no longer there to fetch.
     if (CurrState() == WalkToPickable) pickableTarget = nullptr;
     if (!heldLaundryBasket || !heldItemDefinition) return;
-    const bool isEmptyBox = heldShopStock && heldShopStock->_IsBoxEmpty();
+    const bool isEmptyBox =
+        (heldShopStock && heldShopStock->_IsBoxEmpty()) || (heldVendingBox && heldVendingBox->_IsBoxEmpty());
     if (isEmptyBox) return;
     const std::string properties = ItemPropertiesOf(heldLaundryBasket);
     if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetEmptyRack(false) : nullptr) {

@@ -10,6 +10,10 @@ class PickablesScript;
 class ShelfRow;
 class ShopRestockBox;
 class ShoppingShelf;
+class VendingMachine;
+class VendingMachineRow;
+class VendingMachineStockBox;
+enum class VendingMachineType;
 
 enum class RestockerStateEnum {
     Idle,
@@ -61,6 +65,8 @@ public:
     bool CheckAll() override;
     bool CheckPrinting();
     bool CheckShopShelves();
+    /// With the special upgrade: the soda machines, then the water machines.
+    bool CheckVending();
     bool CheckPickableToStorage();
 
     // Call-backs of the racks and the deliveries.
@@ -79,6 +85,8 @@ public:
     ShopRestockBox* HeldShopStock() const { return heldShopStock; }
     GeneralStorageRackScript* StorageRackTarget() const { return storageRackTarget; }
     ShelfRow* TargetShelfRow() const { return targetShelfRow; }
+    VendingMachineRow* TargetVendingRow() const { return targetVendingRow; }
+    VendingMachineStockBox* HeldVendingBox() const { return heldVendingBox; }
 
     Ref<Entity> restockingPrintingPos;
     float takingRackDur = 0;
@@ -100,6 +108,12 @@ private:
     void PutAway();
     void RetargetShelf();
     void StopStockingRow();
+    bool CheckVending(VendingMachineType type);
+    void RetargetVending();
+    void VendingArrival();
+    void WaitVendingUpdate();
+    void RestockVendingUpdate();
+    void StartStockingMachine();
 
     void PickableUpdate();
     void RackArrival();
@@ -119,6 +133,9 @@ private:
     Ref<ShoppingShelf> targetShopShelf;
     Ref<ShelfRow> targetShelfRow;
     Ref<ShopRestockBox> heldShopStock;
+    Ref<VendingMachine> targetVending;
+    Ref<VendingMachineRow> targetVendingRow;
+    Ref<VendingMachineStockBox> heldVendingBox;
     Ref<BuildItem> heldItemDefinition;
     bool restockEmptyShelfWithRandomItems = false;
     bool isStockingRow = false;

@@ -7,6 +7,8 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
@@ -123,6 +125,29 @@ TEST_F(JourneyRestocker, TheOptionToFillEmptyRowsIsAFlagOfTheSave) {
     EXPECT_EQ(flags(), 1);
     Restocker().ToggleRestockEmptyShelfWithRandomItems();
     EXPECT_EQ(flags(), 0);
+}
+
+TEST_F(JourneyRestocker, WithItsUpgradeItLooksAtTheMachinesFirstAndFillsARowWithItsDoorOpen) {
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::VendingMachineSoda));
+    player.Wait(0.5f);
+    VendingMachine& soda = *VendingMachineManager::Existing()->GetVendingMachine(VendingMachineType::Soda)->machine;
+    VendingMachineRow& row = *soda.machineRows[0];
+    row.SetRowProduct("cola");
+    ASSERT_EQ(row.CurrentItemCount, 0);
+    // A shop box waits as well, which the first look passes over.
+    Shelve(FirstBay(), 5);
+    Find("Office Rack/Bay 2").Get<GeneralStorageRackScript>()->Load("box-cola", "FALSE|FALSE|2");
+    Restocker().isUpgraded = true;
+    ASSERT_TRUE(Restocker().CheckAll());
+    EXPECT_EQ(Restocker().StorageRackTarget(), Find("Office Rack/Bay 2").Get<GeneralStorageRackScript>());
+    Await(RestockingVending);
+    EXPECT_FALSE(row.GetEntity()->Get<Collider>()->IsEnabled());
+    player.WaitUntil([&] { return Restocker().CurrState() != RestockingVending; }, "the row filled", 5);
+    EXPECT_EQ(row.CurrentItemCount, 2);
+    EXPECT_TRUE(row.GetEntity()->Get<Collider>()->IsEnabled());
+    EXPECT_FALSE(soda.IsOpen()) << "the door shuts when the put ends";
+    // The next look is the shop's.
+    player.WaitUntil([] { return Restocker().TargetShelfRow() == &Row(); }, "the shop box", kWalkSeconds);
 }
 
 } // namespace

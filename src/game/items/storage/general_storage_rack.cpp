@@ -195,6 +195,18 @@ GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackShopStock(con
     return nullptr;
 }
 
+GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackVendingStock(VendingMachineType type,
+                                                                                const BuildItem* product) const {
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* box = rack->Stored()->Get<VendingMachineStockBox>();
+        if (box && box->type == type && !box->_IsBoxEmpty() && box->content &&
+            (!product || box->content.Get() == product))
+            return rack;
+    }
+    return nullptr;
+}
+
 GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackPrintingCartridge() const {
     GeneralStorageRackScript* found = nullptr;
     int least = 99;

@@ -67,8 +67,8 @@ public:
     GeneralStorageRackScript* GetStorageRackShopStock(const BuildItem* product) const;
     /// The same of the vending boxes of that machine type.
     std::vector<const BuildItem*> GetAvailableVendingStock(VendingMachineType type) const;
-    // TODO(RestockerStaff): GetStorageRackVendingStock, the first rack whose vending box holds that product, when the
-    // restocker needs it.
+    /// The first rack holding a vending box of that type and product that is not empty; of any product without one.
+    GeneralStorageRackScript* GetStorageRackVendingStock(VendingMachineType type, const BuildItem* product) const;
     // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
 
 private:

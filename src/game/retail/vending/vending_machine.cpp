@@ -22,6 +22,8 @@
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/retail/vending/vending_tutorial.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
 
@@ -221,7 +223,8 @@ void VendingMachineRow::RemoveItemOnDisplay() {
 void VendingMachineRow::TakeItem() {
     RemoveItemOnDisplay();
     --CurrentItemCount;
-    // TODO(RestockerStaff): every unlocked restocker, in list order, runs CheckAll until one returns true.
+    StaffManager::AskUnlocked<RestockerStaff>(StaffTypeEnum::Restocker,
+                                              [](RestockerStaff& restocker) { return restocker.CheckAll(); });
 }
 
 void VendingMachineRow::StaffStartPuttingStock() {
