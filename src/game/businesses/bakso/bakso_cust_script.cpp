@@ -7,6 +7,7 @@
 #include "engine/scene/templates.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/mangkok_bakso.h"
+#include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
@@ -109,7 +110,7 @@ void BaksoCustScript::SitDown() {
     StopMoving(/*isSitting=*/true, false, 0);
     fsm.ChangeState(Step::IdleWaitBakso);
     timer = 0;
-    // TODO(QuestTutorialBaksoSceneInstance): CustArrivedQ2 while the lesson stands at step 2.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(2)) lesson->CustArrivedQ2();
 }
 
 void BaksoCustScript::IdleWaitBaksoEnter() {
@@ -158,7 +159,7 @@ void BaksoCustScript::GiveItem(Entity* given) {
     isSambelBener = given->Get<BaksoMangkokPickableScript>()->sambalAmt == orderedSambelAmt;
     giveItemInteraction->GetEntity()->SetActive(false);
     fsm.ChangeState(Step::Makan);
-    // TODO(QuestTutorialBaksoSceneInstance): ServeCustQ6 while the lesson stands at step 6.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(6)) lesson->ServeCustQ6();
 }
 
 void BaksoCustScript::ServeCustomer(Entity* bowl) {
@@ -208,7 +209,7 @@ void BaksoCustScript::Bayar() {
     rank->AddChallengesProgress(LaundryTierObjTypeEnum::GetTip, tip);
     AchievementManager::Credit(AchievementGroup::ServeBakso);
     AchievementManager::Credit(AchievementGroup::ServeCustomer);
-    // TODO(QuestTutorialBaksoSceneInstance): CustBayarQ7 while the lesson stands at step 7.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(7)) lesson->CustBayarQ7();
 }
 
 void BaksoCustScript::BikinExit(Gait gait) {

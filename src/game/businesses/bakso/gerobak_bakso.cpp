@@ -3,12 +3,12 @@
 #include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/businesses/bakso/ingredient_object.h"
 #include "game/businesses/bakso/mangkok_bakso.h"
+#include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
 #include "game/businesses/bakso/ui_minigame_bakso.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
-#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 
@@ -19,12 +19,6 @@ using enum BaksoIngredient;
 using Step = GerobakBakso::BaksoMinigameState;
 
 constexpr std::array kMainIngredients{Micin, KecapManis, Bakso};
-
-/// While the bakso lesson stands at that step: the one before is claimed and this one is not.
-bool AtLessonStep(int step) {
-    return QuestManager::IsClaimed(fmt::format("tutorial-bakso-{}", step - 1)) &&
-           !QuestManager::IsClaimed(fmt::format("tutorial-bakso-{}", step));
-}
 
 void Show(const Ref<Entity>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -117,7 +111,7 @@ void GerobakBakso::AddStock(Entity* stock) {
     const BaksoStockBox* box = stock ? stock->Get<BaksoStockBox>() : nullptr;
     if (!box || !RefilStock(box->ingredientType, box->stockCount)) return;
     if (PickupPlaceScript* hand = PickupPlaceScript::Existing()) hand->DestroyCurrHeldItem();
-    // TODO(QuestTutorialBaksoSceneInstance): RestockBaksoQ10 while the lesson stands at step 10.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(10)) lesson->RestockBaksoQ10();
 }
 
 void GerobakBakso::StaffTakeStock(int sambalAmount) {
@@ -208,8 +202,8 @@ void GerobakBakso::OnGoingUpdate() {
 
 void GerobakBakso::PrepareBakso() {
     if (CurrState() != Step::Idle) return;
-    if (AtLessonStep(3)) {
-        // TODO(QuestTutorialBaksoSceneInstance): InteractServeBaksoQ3.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(3)) {
+        lesson->InteractServeBaksoQ3();
         const auto start = [this] { StartMinigame(false); };
         ShowTutorial(OneTimePopUpTypeEnum::TutorialBaksoQ3BikinBakso, start, start);
         return;
@@ -275,7 +269,7 @@ void GerobakBakso::AssebleBakso() {
     Show(restockInteract, true);
     // The units are in the bowl now.
     ResetIngredientCounter();
-    // TODO(QuestTutorialBaksoSceneInstance): CompleteMinigameBaksoQ4 while the lesson stands at step 4.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(4)) lesson->CompleteMinigameBaksoQ4();
     isPlayerInteracting = false;
     MakeStaffBaksoReturn();
 }
@@ -316,7 +310,7 @@ void GerobakBakso::TakeBakso() {
     Show(minigameInteract, true);
     Show(baksoInteract, false);
     _fsm.ChangeState(Step::Idle);
-    // TODO(QuestTutorialBaksoSceneInstance): TakeBaksoQ5 while the lesson stands at step 5.
+    if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(5)) lesson->TakeBaksoQ5();
 }
 
 void GerobakBakso::TakeStock(BaksoIngredient ingredient) {

@@ -1,5 +1,6 @@
 #include "game/phone/shops/cart_manager.h"
 
+#include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
 #include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
@@ -15,6 +16,7 @@ namespace {
 
 /// The printing room's supplies, whose first order its lesson waits for.
 constexpr std::string_view kPrintingShop = "shirts";
+constexpr std::string_view kGroceryShop = "grocery";
 
 auto* LineOf(auto& lines, const Product* product) {
     const auto line = std::find_if(lines.begin(), lines.end(), [&](auto& each) { return each.product == product; });
@@ -103,6 +105,9 @@ bool CartManager::ConfirmOrder() {
     for (const Product* unit : units) ReportUnitOrdered(*unit);
     if (shop == kPrintingShop) {
         if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(2)) lesson->BuyCartridgeQ2();
+    }
+    if (shop == kGroceryShop) {
+        if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(8)) lesson->BuyBaksoStockQ8();
     }
     return true;
 }

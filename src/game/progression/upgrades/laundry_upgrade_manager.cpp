@@ -1,5 +1,6 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 
+#include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
 #include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
@@ -27,6 +28,10 @@ void OpenTutorial(std::string_view questID) {
     }
     if (questID == "tutorial-printing-1") {
         if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(1)) lesson->UnlockPrintingRoomQ1();
+        return;
+    }
+    if (questID == "tutorial-bakso-1") {
+        if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(1)) lesson->UnlockBaksoQ1();
         return;
     }
     if (questID == "tutorial-vending-1") {

@@ -9,11 +9,13 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/item_properties.h"
+#include "game/phone/shops/cart_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/shop_test.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -414,6 +416,75 @@ TEST_F(JourneyGroceryApp, TheStockTabSellsTheCartsBoxes) {
     Moment("stock-tab");
     for (const char* box : {"Box of Seasoning", "Box of Sweet Soy Sauce", "Box of Sambal", "Box of Meatballs"})
         EXPECT_TRUE(player.Sees(box)) << box;
+}
+
+} // namespace
+} // namespace quellora
+
+namespace quellora {
+namespace {
+
+class JourneyBaksoLesson : public JourneyBakso {
+protected:
+    static bool IsClaimed(int step) { return QuestManager::IsClaimed(fmt::format("tutorial-bakso-{}", step)); }
+    /// The steps claimed so far, as "1 2 3".
+    static std::string Claimed() {
+        std::string steps;
+        for (int step = 1; step <= 10; ++step) {
+            if (IsClaimed(step)) steps += (steps.empty() ? "" : " ") + std::to_string(step);
+        }
+        return steps;
+    }
+};
+
+TEST_F(JourneyBaksoLesson, EachActionClaimsItsStepInOrderAndTheLessonIsKept) {
+    EXPECT_EQ(Claimed(), "1") << "unlocking opens the lesson";
+    Shop().SetLaundryOpen(true);
+    Spawner().SpawnCustomerBakso();
+    player.WaitUntil([] { return !Spawner().CustomersOf(CustomerKind::Bakso).empty(); }, "a customer");
+    auto& customer = *static_cast<BaksoCustScript*>(Spawner().CustomersOf(CustomerKind::Bakso).front());
+    AwaitState(customer, BaksoCustomerState::IdleWaitBakso);
+    EXPECT_EQ(Claimed(), "1 2");
+
+    Cart().PrepareBakso();
+    EXPECT_EQ(Claimed(), "1 2 3");
+    EXPECT_EQ(Cart().CurrState(), Step::Idle) << "the cook waits for the lesson's pop-up";
+    ShopWork(player).ReadLessons();
+    player.WaitUntil([] { return Cart().CurrState() == Step::OnGoing; }, "the close-up");
+    for (const BaksoIngredient ingredient : {Kuah, Bakso, KecapManis, Micin}) Cart().TakeStock(ingredient);
+    player.Wait(0.2f);
+    Cart().AssebleBakso();
+    EXPECT_EQ(Claimed(), "1 2 3 4");
+    player.Wait(1);
+    Cart().TakeBakso();
+    EXPECT_EQ(Claimed(), "1 2 3 4 5");
+    customer.GiveItem(Hand().GetCurrHeldItem());
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6");
+    player.WaitUntil([] { return IsClaimed(7); }, "the payment", 30);
+    ShopWork(player).ReadLessons();
+
+    // The pick-up area counts only once the stock is on its way.
+    player.Teleport(Find("Pick-up Area"));
+    player.Wait(0.5f);
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7");
+    player.Teleport(Find("Morning Spot"));
+    CartManager& grocery = *Find("Grocery Shop").Get<CartManager>();
+    grocery.AddProductToCart(grocery.ProductList().front());
+    ASSERT_TRUE(grocery.ConfirmOrder());
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8");
+    player.Teleport(Find("Pick-up Area"));
+    player.Wait(0.5f);
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9");
+
+    Hand().PutInHand(DataManager::Instance()->GetBuildItemData("box-sambal"), "FALSE");
+    player.Wait(0.4f);
+    Cart().AddStock(Hand().GetCurrHeldItem());
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9 10");
+
+    OfflineDataManager::Instance()->SaveAllData({.forceSaveEvenWhenLaundryOpen = true});
+    StartInMainScene();
+    player.Wait(0.5f);
+    EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9 10");
 }
 
 } // namespace
