@@ -1,3 +1,5 @@
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
 #include "game/core/data_manager.h"
@@ -8,6 +10,8 @@
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/shop_product.h"
 #include "game/retail/products/ui_edit_product_price.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
 #include "support/shop_test.h"
@@ -103,6 +107,69 @@ TEST_F(JourneyPriceEditor, TheStepsStopAtTheEndsAndATypedPriceIsClampedAndApplie
     Editor().ApplyChange();
     Editor().ApplyChange();
     EXPECT_FLOAT_EQ(Chips().CurrentPrice(), 3.2f) << "a second Apply has no product";
+}
+
+} // namespace
+} // namespace quellora
+
+namespace quellora {
+namespace {
+
+/// The soda machine open, its first row set to the cola; the others are empty.
+class JourneyVendingPriceEditor : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::VendingMachineSoda));
+        player.Wait(0.5f);
+        Soda().machineRows[0]->SetRowProduct("cola");
+        Cola().SetPrice(3);
+    }
+
+    static VendingMachine& Soda() {
+        return *VendingMachineManager::Existing()->GetVendingMachine(VendingMachineType::Soda)->machine;
+    }
+    static ShopProduct& Cola() { return *Soda().machineRows[0]->content(); }
+    static UIEditVendingMachineProductPrice& Editor() {
+        return *GameUIScreensManager::Find<UIEditVendingMachineProductPrice>();
+    }
+    static UIRowContentButton& RowButton(int index) { return *Editor().RowButtons()[index]; }
+    static bool IsOpen() { return Editor().Get<OpenClosePopUp>()->IsOpen(); }
+    static bool Shown(std::string_view name) { return Editor().GetEntity()->FindDescendant(name)->IsActive(); }
+};
+
+TEST_F(JourneyVendingPriceEditor, ARowButtonPicksTheDrinkAndApplyKeepsTheScreenOpen) {
+    Editor().OpenScreen(&Soda());
+    player.Wait(0.5f);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_TRUE(Shown("No Item"));
+    EXPECT_FALSE(Shown("Item Info"));
+    EXPECT_TRUE(RowButton(0).button->IsInteractable());
+    EXPECT_FALSE(RowButton(1).button->IsInteractable()) << "a row without a drink shows its number";
+    EXPECT_TRUE(RowButton(1).rowInfoContainer->IsActive());
+    Editor().ApplyChange();
+    EXPECT_FLOAT_EQ(Cola().CurrentPrice(), 3) << "with no drink picked, Apply does nothing";
+
+    RowButton(0).button->Click();
+    EXPECT_TRUE(Shown("Item Info"));
+    EXPECT_FLOAT_EQ(RowButton(0).canvasGroup->alpha, 1);
+    EXPECT_FLOAT_EQ(Editor().PendingPrice(), 3);
+    Editor().ApplyChange();
+    EXPECT_FLOAT_EQ(Cola().CurrentPrice(), 3) << "an untouched price stays";
+    Editor().AddPriceButton();
+    Editor().ApplyChange();
+    EXPECT_FLOAT_EQ(Cola().CurrentPrice(), 3.01f);
+    EXPECT_TRUE(IsOpen());
+    Editor().OnValueChange("$-2");
+    Editor().ApplyChange();
+    EXPECT_FLOAT_EQ(Cola().CurrentPrice(), 0) << "a typed price is applied, never below nothing";
+
+    Editor().CancelChange();
+    player.Wait(0.5f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FLOAT_EQ(RowButton(0).canvasGroup->alpha, 0.5f);
+    EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "game/retail/products/ui_edit_product_price.h"
 
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
 #include "game/items/item_data.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/products/shop_product.h"
+#include "game/retail/vending/vending_machine.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/screens/open_close_pop_up.h"
@@ -140,6 +144,140 @@ void UIEditProductPrice::CloseScreen() {
     _currentEditedProduct = nullptr;
     _currentShopRow = nullptr;
     inputField->SetTextWithoutNotify("");
+    editPricePopup->CloseMenu();
+    GameInputManager::Instance()->SetInUIPanel(false);
+}
+
+REGISTER_COMPONENT(UIRowContentButton);
+
+void UIRowContentButton::Describe(Fields& fields) {
+    fields.Value("itemIcon", itemIcon);
+    fields.Value("rowInfoContainer", rowInfoContainer);
+    fields.Value("rowInfo", rowInfo);
+    fields.Required("button", button);
+    fields.Value("canvasGroup", canvasGroup);
+}
+
+void UIRowContentButton::InitButton(int number, VendingMachineRow* row) {
+    _rowRefrence = row;
+    if (rowInfo) rowInfo->SetText(std::to_string(number));
+    const VendingMachineProduct* product = row ? row->content() : nullptr;
+    const Sprite sprite = product && product->product ? product->product->ItemSprite() : Sprite();
+    const bool hasIcon = static_cast<bool>(sprite);
+    if (itemIcon) {
+        itemIcon->SetSprite(sprite);
+        itemIcon->GetEntity()->SetActive(hasIcon);
+    }
+    if (rowInfoContainer) rowInfoContainer->SetActive(!hasIcon);
+    button->SetInteractable(hasIcon);
+    DeSelect();
+}
+
+void UIRowContentButton::OnSelect() {
+    if (canvasGroup) canvasGroup->SetAlpha(1);
+}
+
+void UIRowContentButton::DeSelect() {
+    if (canvasGroup) canvasGroup->SetAlpha(kDeselectedAlpha);
+}
+
+REGISTER_COMPONENT(UIEditVendingMachineProductPrice);
+
+void UIEditVendingMachineProductPrice::Describe(Fields& fields) {
+    PriceEditScreen::Describe(fields);
+    fields.Value("rowButtons", rowButtons);
+    fields.Value("itemName", itemName);
+    fields.Value("productCost", productCost);
+    fields.Value("marketPrice", marketPrice);
+    fields.Value("itemInfoDisplay", itemInfoDisplay);
+    fields.Value("noItemSelectedInfo", noItemSelectedInfo);
+    fields.Operation("ApplyChange", &UIEditVendingMachineProductPrice::ApplyChange);
+    fields.Operation("CancelChange", &UIEditVendingMachineProductPrice::CancelChange);
+}
+
+ShopProduct* UIEditVendingMachineProductPrice::EditedProduct() const { return _currentEditedProduct; }
+
+std::string UIEditVendingMachineProductPrice::PriceText(float price) const {
+    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, price, true, false);
+}
+
+std::string UIEditVendingMachineProductPrice::ProfitText(float profit) const {
+    return GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, profit, false, false);
+}
+
+void UIEditVendingMachineProductPrice::OpenScreen(VendingMachine* machine) {
+    vendingMachine = machine;
+    if (!machine) return;
+    InitializeUI();
+    GameInputManager::Instance()->SetInUIPanel(true);
+    editPricePopup->OpenMenu();
+}
+
+void UIEditVendingMachineProductPrice::InitializeUI() {
+    const auto& rows = vendingMachine->machineRows;
+    for (std::size_t i = 0; i < rowButtons.size(); ++i) {
+        UIRowContentButton* rowButton = rowButtons[i];
+        if (!rowButton) continue;
+        rowButton->InitButton(static_cast<int>(i) + 1, i < rows.size() ? rows[i].Get() : nullptr);
+        // Opened again and again, the button keeps one listener.
+        rowButton->button->onClick.Remove(this);
+        rowButton->button->onClick.Add(this, [this, pressed = Ref<UIRowContentButton>(rowButton)] {
+            if (!pressed || !pressed->rowRefrence()) return;
+            pressed->OnSelect();
+            DeselectRowButton(pressed);
+            SelectProduct(pressed->rowRefrence()->content());
+        });
+    }
+    _currentEditedProduct = nullptr;
+    UpdateDisplay();
+}
+
+void UIEditVendingMachineProductPrice::UpdateDisplay() {
+    if (noItemSelectedInfo) noItemSelectedInfo->SetActive(!_currentEditedProduct);
+    if (itemInfoDisplay) itemInfoDisplay->SetActive(_currentEditedProduct != nullptr);
+}
+
+void UIEditVendingMachineProductPrice::SelectProduct(VendingMachineProduct* product) {
+    _currentEditedProduct = product;
+    UpdateDisplay();
+    DisplayProductInfo();
+}
+
+void UIEditVendingMachineProductPrice::DisplayProductInfo() {
+    const VendingMachineProduct* product = _currentEditedProduct;
+    if (!product) return;
+    if (itemName && product->product) itemName->SetStringID(product->product->ItemNameID());
+    const float cost = product->StartingPrice();
+    if (productCost) productCost->SetText(PriceText(cost));
+    if (marketPrice) marketPrice->SetText(PriceText(2 * cost));
+    SetProfit(pcProductProfit, product->Profit());
+    SetProfit(mobileProductProfit, product->Profit());
+    if (placeHolder) placeHolder->SetText(PriceText(product->CurrentPrice()));
+    if (currentPriceValue) currentPriceValue->SetText(PriceText(product->CurrentPrice()));
+    inputField->SetTextWithoutNotify("");
+    ShowPrice(*product);
+}
+
+void UIEditVendingMachineProductPrice::DeselectRowButton(const UIRowContentButton* current) {
+    for (UIRowContentButton* rowButton : rowButtons) {
+        if (rowButton && rowButton != current) rowButton->DeSelect();
+    }
+}
+
+void UIEditVendingMachineProductPrice::ApplyChange() {
+    if (!_currentEditedProduct) return;
+    _currentEditedProduct->SetPrice(_newMobilePrice);
+    inputField->SetTextWithoutNotify("");
+    DisplayProductInfo();
+}
+
+void UIEditVendingMachineProductPrice::CancelChange() {
+    CloseScreen();
+    DeselectRowButton(nullptr);
+}
+
+void UIEditVendingMachineProductPrice::CloseScreen() {
+    _currentEditedProduct = nullptr;
     editPricePopup->CloseMenu();
     GameInputManager::Instance()->SetInUIPanel(false);
 }

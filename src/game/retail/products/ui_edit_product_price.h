@@ -4,6 +4,8 @@
 
 namespace quellora {
 
+class AlphaGroup;
+class Button;
 class Icon;
 class Label;
 class LanguageText;
@@ -11,7 +13,10 @@ class OpenClosePopUp;
 class ShelfRow;
 class Slider;
 class TextField;
+class VendingMachine;
+class VendingMachineRow;
 struct ShopProduct;
+struct VendingMachineProduct;
 
 /// What the mini shop's and the vending machines' price editors share: the slider with its step buttons, the typed
 /// price and the two profit lines. Both compute in cents with halves going to the even cent.
@@ -84,6 +89,61 @@ private:
     Ref<Label> currentStockCount;
     ShopProduct* _currentEditedProduct = nullptr;
     Ref<ShelfRow> _currentShopRow;
+};
+
+/// One row's button on the vending machines' price editor: the row's drink, or its number while it has none.
+class UIRowContentButton final : public Component {
+public:
+    static constexpr float kDeselectedAlpha = 0.5f;
+
+    void Describe(Fields& fields) override;
+
+    void InitButton(int number, VendingMachineRow* row);
+    void OnSelect();
+    void DeSelect();
+    VendingMachineRow* rowRefrence() const { return _rowRefrence; }
+
+    Ref<Icon> itemIcon;
+    Ref<Entity> rowInfoContainer;
+    Ref<Label> rowInfo;
+    Ref<Button> button;
+    Ref<AlphaGroup> canvasGroup;
+
+private:
+    Ref<VendingMachineRow> _rowRefrence;
+};
+
+/// The vending machines' price editor, opened for a whole machine: a row's button picks the drink to price, and the
+/// screen stays open after Apply.
+class UIEditVendingMachineProductPrice final : public PriceEditScreen {
+public:
+    void Describe(Fields& fields) override;
+
+    void OpenScreen(VendingMachine* machine);
+    void InitializeUI();
+    void UpdateDisplay();
+    void SelectProduct(VendingMachineProduct* product);
+    void DisplayProductInfo();
+    void DeselectRowButton(const UIRowContentButton* current);
+    void ApplyChange();
+    void CancelChange();
+    void CloseScreen();
+
+    ShopProduct* EditedProduct() const override;
+    const std::vector<Ref<UIRowContentButton>>& RowButtons() const { return rowButtons; }
+
+private:
+    std::string PriceText(float price) const override;
+    std::string ProfitText(float profit) const override;
+
+    Ref<VendingMachine> vendingMachine;
+    std::vector<Ref<UIRowContentButton>> rowButtons;
+    Ref<LanguageText> itemName;
+    Ref<Label> productCost;
+    Ref<Label> marketPrice;
+    Ref<Entity> itemInfoDisplay;
+    Ref<Entity> noItemSelectedInfo;
+    VendingMachineProduct* _currentEditedProduct = nullptr;
 };
 
 } // namespace quellora

@@ -17,6 +17,7 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/retail/minishop/stock_item_movement.h"
 #include "game/retail/products/product_managers.h"
+#include "game/retail/products/ui_edit_product_price.h"
 #include "game/retail/vending/vending_machine_customer.h"
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/retail/vending/vending_stock_box.h"
@@ -26,6 +27,7 @@
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
 
@@ -481,7 +483,7 @@ void VendingMachineChangePriceInteract::Describe(Fields& fields) {
 
 void VendingMachineChangePriceInteract::OnExecute() {
     if (!machine || !VendingMachineManager::Existing()) return;
-    // TODO(UIEditVendingMachineProductPrice): editProductPriceUI.OpenScreen(machine).
+    if (auto* screen = GameUIScreensManager::Find<UIEditVendingMachineProductPrice>()) screen->OpenScreen(machine);
 }
 
 void VendingMachineCollectCointInteract::Describe(Fields& fields) {
