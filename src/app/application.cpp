@@ -72,6 +72,7 @@ Application::Application(ApplicationOptions wanted) : options(std::move(wanted))
     }
     LogExportManager::InitialSetup();
     Instantiate(LoadTemplate("app/house_advert").Get())->KeepAcrossScenes();
+    Instantiate(LoadTemplate("app/publisher_screen_hold").Get())->KeepAcrossScenes();
 }
 
 Application::~Application() {

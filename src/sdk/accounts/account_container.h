@@ -29,6 +29,12 @@ public:
         std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
     }
     bool Empty() const { return handlers.empty(); }
+    /// The handlers as they are now.
+    std::vector<Handler> Handlers() const {
+        std::vector<Handler> result;
+        for (const auto& entry : handlers) result.push_back(entry.second);
+        return result;
+    }
     void Raise(const Arg& value) const;
 
 private:

@@ -1,17 +1,21 @@
 #include "sdk/accounts/velkor_authentication.h"
 
+#include "sdk/accounts/ui/auth_ui_controller.h"
 #include "sdk/accounts/ui/ui_factory.h"
-
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_locale.h"
 
 namespace quellora::velkor {
 
-VelkorAuthentication::VelkorAuthentication(VelkorAuthenticationService& service, std::shared_ptr<VelkorLocale> locale)
-    : _service(service), _locale(std::move(locale)) {
-    // TODO(AuthUIController): _uiModel made from the UIFactory, the service, the configuration, the sender and locale.
+VelkorAuthentication::VelkorAuthentication(VelkorAuthenticationService& service, UIFactory* uiFactory,
+                                           const GlobalConfig* config, IEventSender* eventSender,
+                                           std::shared_ptr<VelkorLocale> locale)
+    : _uiFactory(uiFactory), _service(service), _locale(std::move(locale)) {
+    if (_uiFactory) _uiModel = std::make_unique<AuthUIController>(_uiFactory, &_service, config, eventSender, _locale);
 }
+
+VelkorAuthentication::~VelkorAuthentication() = default;
 
 void VelkorAuthentication::Enable() {
     _log.Debug("calling API", "Enable");
@@ -19,8 +23,7 @@ void VelkorAuthentication::Enable() {
 }
 
 void VelkorAuthentication::SetFlag(const std::map<std::string, bool>& flags) {
-    (void)flags;
-    // TODO(AuthUIController): SetFlag with these flags.
+    if (_uiModel) _uiModel->SetFlag(&flags);
 }
 
 void VelkorAuthentication::EnsureEnabled() const {
@@ -39,8 +42,8 @@ Task<AccountPtr> VelkorAuthentication::AuthenticateAsync() {
         if (!error.Is(VelkorErrorCode::UserBanned)) throw;
         failure = std::current_exception();
     }
-    // TODO(BannedConfirmationDialogPresenter): await UIFactory's ShowBannedConfirmationDialog; false fails with
-    // OperationCanceled, true goes on below.
+    const bool answered = _uiFactory ? co_await _uiFactory->ShowBannedConfirmationDialog() : true;
+    if (!answered) throw OperationCanceled();
     std::rethrow_exception(failure);
 }
 
@@ -82,7 +85,7 @@ Task<void> VelkorAuthentication::ShowUserCenter() {
     ui.ShowLoadingProgress(false);
     EnsureEnabled();
     _log.Debug("calling API", "ShowUserCenter");
-    // TODO(UserCenterPresenter): Show the user centre of _uiModel.
+    if (_uiModel) _uiModel->ShowUserCenter();
 }
 
 Task<void> VelkorAuthentication::HandleRetryPopUpMessageAsync(std::string offlineModeMessage) {

@@ -10,7 +10,11 @@
 
 namespace quellora::velkor {
 
+class AuthUIController;
+class IEventSender;
+class UIFactory;
 class VelkorLocale;
+struct GlobalConfig;
 
 /// A wait that the player called off.
 struct OperationCanceled : std::runtime_error {
@@ -23,7 +27,10 @@ class VelkorAuthentication {
 public:
     static constexpr const char* kNotEnabled = "Velkor Authentication is not enabled due to initialization failure.";
 
-    VelkorAuthentication(VelkorAuthenticationService& service, std::shared_ptr<VelkorLocale> locale);
+    /// Makes the account-dialog controller over the factory, when there is one.
+    VelkorAuthentication(VelkorAuthenticationService& service, UIFactory* uiFactory, const GlobalConfig* config,
+                         IEventSender* eventSender, std::shared_ptr<VelkorLocale> locale);
+    ~VelkorAuthentication();
 
     AccountPtr RecentAccount() const { return _service.RecentAccount(); }
     /// An empty bundle, and no request, until the SDK started online.
@@ -37,10 +44,14 @@ public:
     Task<void> HandleRetryPopUpMessageAsync(std::string offlineModeMessage);
 
     VelkorAuthenticationService& Service() { return _service; }
+    /// The account-dialog controller; null without a factory.
+    AuthUIController* UIModel() const { return _uiModel.get(); }
 
 private:
     VelkorLogger _log{"VelkorAuthentication"};
     bool _enabled = false;
+    UIFactory* _uiFactory;
+    std::unique_ptr<AuthUIController> _uiModel;
     VelkorAuthenticationService& _service;
     std::shared_ptr<VelkorLocale> _locale;
 };

@@ -35,6 +35,7 @@ public:
     int SubscribeAccountChanged(AccountEvent<AccountPtr>::Handler handler) override {
         return _accountContainer.OnAccountChanged.Subscribe(std::move(handler));
     }
+    void UnsubscribeAccountChanged(int id) { _accountContainer.OnAccountChanged.Unsubscribe(id); }
     int SubscribeAccountDeleted(AccountEvent<std::shared_ptr<Player>>::Handler handler) override {
         return OnAccountDeleted.Subscribe(std::move(handler));
     }
@@ -76,6 +77,8 @@ public:
     Task<void> DeletePlayerAccountAsync();
 
     AccountContainer& Container() { return _accountContainer; }
+    /// Hands the account's user, player and credential to the event sender, as every sign-in does.
+    void SetEventIdentity(const UserBundle* bundle) { SetEventProperties(bundle); }
     /// Where the access token of guest logins and token exchanges is kept.
     const ProtectedStorage& TokenStorage() const { return _tokenStorage; }
 

@@ -49,6 +49,18 @@ Lazy& TheInstance() {
     return lazy;
 }
 
+/// A presenter, or the web view of a sign-in, that shows.
+bool IsShownScreen(const Entity* object) {
+    if (object->Name() == "SocialLoginWebView") {
+        for (const Entity* view : object->Children()) {
+            if (view->IsActive()) return true;
+        }
+        return false;
+    }
+    const auto* presenter = object->Get<PresenterBase>();
+    return presenter && object->IsActive() && presenter->Visible();
+}
+
 const VelkorLogger& ClassLog() {
     static const VelkorLogger log("Velkor");
     return log;
@@ -230,7 +242,8 @@ Velkor::Velkor() {
                                                                  _eventSender.get());
     _accessTokenProvider =
         std::make_unique<AccessTokenProvider>(*_authService, ProtectedStorage(device.dataFolder / "protected"));
-    _auth = std::make_unique<VelkorAuthentication>(*_authService, _locale);
+    _auth = std::make_unique<VelkorAuthentication>(*_authService, _uiFactory.get(), &_config, _eventSender.get(),
+                                                   _locale);
     _game = std::make_unique<RorazeVaruDervice>(
         RorazeVaruDervice::Config{velkor.BaseUrl, _config.ClientId.value_or(""), velkor.IsOfflineFirst});
     _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get());
@@ -238,6 +251,17 @@ Velkor::Velkor() {
 }
 
 Velkor::~Velkor() = default;
+
+Velkor* Velkor::Existing() { return TheInstance().instance.get(); }
+
+bool Velkor::IsAnyScreenShown() {
+    const Velkor* sdk = Existing();
+    if (!sdk || !sdk->root) return false;
+    for (const Entity* child : sdk->root->Children()) {
+        if (IsShownScreen(child)) return true;
+    }
+    return false;
+}
 
 void Velkor::Shutdown() {
     Lazy& lazy = TheInstance();
@@ -485,7 +509,7 @@ Task<void> Velkor::Start(Velkor* self, std::function<Task<void>()> onSuccess) {
         self->_locale->SetCurrency("USD");
     }
     self->ApplyFeatureFlags(*response);
-    // TODO(AuthUIController): SetFlag with the configuration's flag map.
+    if (self->_config.Velkor->RemoteFeatureFlags) self->_auth->SetFlag(*self->_config.Velkor->RemoteFeatureFlags);
     log.Debug("Final velkor config: " + self->_config.Velkor->ToJson(), "InitAsync");
     self->_eventSender->Send("init");
     if (IsFirstOpen()) {

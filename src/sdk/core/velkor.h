@@ -75,6 +75,10 @@ public:
 
     /// Raises the construction's `VelkorException` (3002) when it failed.
     static Velkor& Instance();
+    /// The instance when it was built, without building it.
+    static Velkor* Existing();
+    /// Whether one of the SDK's screens is up over the game: a dialog, a notice that waits, or the sign-in page.
+    static bool IsAnyScreenShown();
     static VelkorEventService& Event();
     static VelkorPlatform& Platform();
     static VelkorAuthentication& Auth();

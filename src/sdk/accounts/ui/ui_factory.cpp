@@ -1,5 +1,7 @@
 #include "sdk/accounts/ui/ui_factory.h"
 
+#include "sdk/accounts/ui/account_dialogs.h"
+
 #include "engine/base/services.h"
 #include "engine/platform/screen.h"
 
@@ -11,7 +13,7 @@ UIFactory::UIFactory(Entity* rootObject, std::shared_ptr<VelkorPanelSettings> pa
     // These draw above the dialogs, which keep the order 0.
     _loading = CreateOwn<LoadingProgressPresenter>();
     _notification = CreateOwn<GeneralNotificationPresenter>();
-    // TODO(BannedConfirmationDialogPresenter): _confirmDialog := CreateOwn<BannedConfirmationDialogPresenter>().
+    _confirmDialog = CreateOwn<BannedConfirmationDialogPresenter>();
     _retryDialog = CreateOwn<RetryDialogPresenter>();
     _startGameErrorDialog = CreateOwn<StartGameErrorDialogPresenter>();
     _adPlaceholder = CreateOwn<VelkorAdPlaceholder>();
@@ -39,6 +41,11 @@ Task<bool> UIFactory::ShowRetryDialog(std::string message, std::string context) 
 
 Task<void> UIFactory::ShowStartGameErrorDialog(std::string errorMessage) {
     return _startGameErrorDialog->Show(std::move(errorMessage));
+}
+
+Task<bool> UIFactory::ShowBannedConfirmationDialog() {
+    if (!_confirmDialog) co_return true;
+    co_return co_await _confirmDialog->Show();
 }
 
 template <class TPresenter>

@@ -16,6 +16,8 @@
 
 namespace quellora::velkor {
 
+class BannedConfirmationDialogPresenter;
+
 /// The one place where the SDK's screens are made, each on a hidden object of its own under the SDK's root. It makes
 /// the screens of the start-up, the notices and the placeholder advert itself, and keeps them.
 class UIFactory final : public IAdPlaceholderUI {
@@ -48,7 +50,8 @@ public:
     void ShowError(LocaleTextKey textKey);
     /// True when the player asked to retry.
     Task<bool> ShowRetryDialog(std::string message, std::string context);
-    // TODO(BannedConfirmationDialogPresenter): ShowBannedConfirmationDialog, awaiting _confirmDialog.Show.
+    /// The banned notice; true once the player has read it.
+    Task<bool> ShowBannedConfirmationDialog();
     /// Ends once the player quit, which asks the app to quit.
     Task<void> ShowStartGameErrorDialog(std::string errorMessage);
 
@@ -73,6 +76,7 @@ private:
     EmptyModel _emptyModel;
     Ref<LoadingProgressPresenter> _loading;
     Ref<GeneralNotificationPresenter> _notification;
+    Ref<BannedConfirmationDialogPresenter> _confirmDialog;
     Ref<RetryDialogPresenter> _retryDialog;
     Ref<StartGameErrorDialogPresenter> _startGameErrorDialog;
     Ref<VelkorAdPlaceholder> _adPlaceholder;

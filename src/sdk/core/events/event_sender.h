@@ -98,12 +98,15 @@ public:
     /// Removes control characters from a header value, logging what it changed.
     std::string SanitizeHeaderValue(const std::string& value) const;
 
-private:
+    /// Who the events are about.
     struct Identity {
         std::optional<std::int64_t> userId, playerId, credentialId, gameId, gamePlatformId;
         std::optional<std::string> credentialProvider, sessionId, ipAddress;
         std::optional<bool> isSandbox;
     };
+    const Identity& CurrentIdentity() const { return identity; }
+
+private:
 
     static Task<void> BuildAndStore(EventSender* self, std::shared_ptr<bool> alive, std::string name, Data data);
     static Task<void> SendLoop(EventSender* self, std::shared_ptr<bool> alive, CancelToken token);

@@ -28,9 +28,15 @@ public:
     std::int32_t ErrorCode;
     std::string Payload;
 
+    /// The message alone, as a notice shows it.
+    const std::string& Message() const { return _message; }
+
     bool Is(VelkorErrorCode code) const { return ErrorCode == static_cast<std::int32_t>(code); }
     /// "ErrorCode: <digits>, Message: <message>, Payload: <payload>".
     std::string ToString() const;
+
+private:
+    std::string _message;
 };
 
 /// The name of the code's member, or its digits.

@@ -1,0 +1,215 @@
+#include "sdk/accounts/ui/auth_ui_controller.h"
+
+#include "sdk/accounts/ui/account_dialogs.h"
+#include "sdk/accounts/ui/account_selection_dialogs.h"
+#include "sdk/accounts/ui/ui_factory.h"
+#include "sdk/accounts/velkor_authentication_service.h"
+#include "sdk/core/velkor.h"
+#include "sdk/core/velkor_config.h"
+#include "sdk/core/velkor_locale.h"
+#include "sdk/core/web/velkor_web_view.h"
+
+namespace quellora::velkor {
+
+const char* ToString(AuthIntention intention) {
+    switch (intention) {
+    case AuthIntention::None: return "None";
+    case AuthIntention::Switch: return "Switch";
+    case AuthIntention::Link: return "Link";
+    }
+    return "None";
+}
+
+AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationService* authService,
+                                   const GlobalConfig* config, IEventSender* eventSender,
+                                   std::shared_ptr<VelkorLocale> locale)
+    : _uiFactory(uiFactory), _authService(nullptr), _config(config) {
+    (void)eventSender;
+    if (locale) _locale = std::move(locale);
+
+    // Every dialog once, hidden, in this order.
+    // TODO(UserCenterPresenter): _userCenter = Create; then hand it the event sender.
+    _logoutConfirmDialog = _uiFactory->Create<LogoutConfirmDialogPresenter>(this);
+    _accountSelectionDialog = _uiFactory->Create<AccountSelectionDialogPresenter>(this);
+    _switchAccountConfirmationDialog = _uiFactory->Create<SwitchAccountConfirmationDialogPresenter>(this);
+    _loginOptionsDialog = _uiFactory->Create<LoginOptionsDialogPresenter>(this);
+    // TODO(EmailLoginDialogPresenter): _emailLoginDialog = Create.
+    // TODO(EmailVerificationDialogPresenter): _emailVerificationDialog = Create.
+    // TODO(PhoneVerificationDialogPresenter): _phoneVerificationDialog = Create.
+    // TODO(EmailRegisterDialogPresenter): _emailRegisterDialog = Create.
+    // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog = Create.
+    // TODO(EmailResetPasswordDialogPresenter): _emailResetPasswordDialog = Create; then hand it the event sender.
+    // TODO(EmailConfirmResetPasswordDialogPresenter): Create; then hand it the event sender.
+    _accountDeletionConfirmationDialog = _uiFactory->Create<AccountDeletionConfirmationDialogPresenter>(this);
+    _bindConfirmation = _uiFactory->Create<BindConfirmationDialogPresenter>(this);
+    _bindConflictDialog = _uiFactory->Create<BindConflictDialogPresenter>(this);
+    // TODO(WelcomeNotificationPresenter): _welcome = Create, which joins OnAccountChanged.
+
+    // The dialogs that brand themselves.
+    // TODO(WelcomeNotificationPresenter): _welcome->SetBehaviourWhitelabel(config).
+    // TODO(EmailLoginDialogPresenter): hand it the configuration.
+    // TODO(EmailRegisterDialogPresenter): SetBehaviourWhitelabel(config), also for EmailRegisterVNDialogPresenter.
+    _accountSelectionDialog->SetWhitelabel(config);
+    _loginOptionsDialog->SetWhitelabel(config);
+    // TODO(UserCenterPresenter): _userCenter->SetWhitelabel(config).
+
+    _authService = authService;
+    // Only the listeners present now hear the service's account changes: the welcome notice's.
+    if (_authService) {
+        for (const auto& handler : OnAccountChanged.Handlers()) {
+            _accountChangedSubscriptions.push_back(_authService->SubscribeAccountChanged(handler));
+        }
+    }
+    _socialAuth = std::make_unique<SocialAuthenticationService>(
+        _authService, _config, [](const std::string& objectName) {
+            return MakeEmbeddedWebView(objectName, Velkor::Instance().Root());
+        });
+}
+
+AuthUIController::~AuthUIController() {
+    if (_authService) {
+        for (int id : _accountChangedSubscriptions) _authService->UnsubscribeAccountChanged(id);
+    }
+}
+
+bool AuthUIController::IsFlagOn(const std::string& name) const {
+    return _config && _config->Velkor && _config->Velkor->IsFlagOn(name);
+}
+
+void AuthUIController::PushNavigation(std::function<void()> action) {
+    if (action) _navigationStack.push_back(std::move(action));
+}
+
+void AuthUIController::NavigateBack() {
+    if (_navigationStack.empty()) return;
+    std::function<void()> action = std::move(_navigationStack.back());
+    _navigationStack.pop_back();
+    action();
+}
+
+void AuthUIController::ClearNavigation() { _navigationStack.clear(); }
+
+void AuthUIController::ShowAccountSelection() { _accountSelectionDialog->Show(); }
+
+void AuthUIController::ShowLoginOptions() { _loginOptionsDialog->Show(); }
+
+void AuthUIController::ShowEmailLogin(std::function<void(AccountPtr)> onLoginSuccess) {
+    (void)onLoginSuccess;
+    // TODO(EmailLoginDialogPresenter): _emailLoginDialog->Show(onLoginSuccess).
+    _log.Warning("The e-mail login is not there yet", "ShowEmailLogin");
+}
+
+void AuthUIController::ShowEmailRegistration(bool clearForm, bool isRegisterOnly) {
+    const bool vnLegal = IsFlagOn("vnLegalPurposeEnabled");
+    _log.Debug(std::string("IsVNLegalPurposeEnabled: ") + (vnLegal ? "True" : "False"), "ShowEmailRegistration");
+    (void)clearForm;
+    (void)isRegisterOnly;
+    if (!vnLegal) {
+        // TODO(EmailRegisterDialogPresenter): _emailRegisterDialog->Show(clearForm, isRegisterOnly).
+        return;
+    }
+    // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog->Show(clearForm, isRegisterOnly).
+    _log.Debug("Showing EmailRegisterVNDialog", "ShowEmailRegistration");
+}
+
+void AuthUIController::ShowEmailVerification(std::string email, std::string password, std::int32_t verificationID,
+                                             std::map<std::string, std::string> extraData) {
+    (void)email, (void)password, (void)verificationID, (void)extraData;
+    // TODO(EmailVerificationDialogPresenter): _emailVerificationDialog->Show(email, password, id, extraData).
+}
+
+void AuthUIController::ShowPhoneVerification(std::string verificationId, std::string phoneNumber,
+                                             std::string emailAddress, std::string password,
+                                             std::map<std::string, std::string> regExtra) {
+    (void)verificationId, (void)phoneNumber, (void)emailAddress, (void)password, (void)regExtra;
+    // TODO(PhoneVerificationDialogPresenter): _phoneVerificationDialog->Show(id, phone, address, password, extra).
+}
+
+void AuthUIController::ShowEmailResetPassword(bool clearForm) {
+    (void)clearForm;
+    // TODO(EmailResetPasswordDialogPresenter): _emailResetPasswordDialog->Show(clearForm).
+}
+
+void AuthUIController::ShowEmailConfirmResetPassword(std::int32_t credVerifyId) {
+    (void)credVerifyId;
+    // TODO(EmailConfirmResetPasswordDialogPresenter): _emailConfirmResetPasswordDialog->Show(credVerifyId).
+}
+
+void AuthUIController::ShowSwitchAccountConfirmation(AccountPtr recentAccount) {
+    _switchAccountConfirmationDialog->Show(std::move(recentAccount));
+}
+
+void AuthUIController::ShowAccountDeletionConfirmation(AccountPtr recentAccount) {
+    _accountDeletionConfirmationDialog->Show(std::move(recentAccount));
+}
+
+void AuthUIController::ShowLogoutConfirmation() { _logoutConfirmDialog->Show(); }
+
+void AuthUIController::ShowBindConfirmation(PlayerToken playerToken) { _bindConfirmation->Show(std::move(playerToken)); }
+
+void AuthUIController::ShowBindConflictDialog(PlayerToken playerToken) {
+    _bindConflictDialog->Show(std::move(playerToken));
+}
+
+void AuthUIController::ShowUserCenter() {
+    // TODO(UserCenterPresenter): _userCenter->Show().
+}
+
+void AuthUIController::ShowError(const std::string& message) {
+    // TODO(GeneralNotificationPresenter): _uiFactory->ShowError(message).
+    _log.Warning(message, "ShowError");
+}
+
+void AuthUIController::ShowInfo(const std::string& message) {
+    // TODO(GeneralNotificationPresenter): _uiFactory->ShowInfo(message).
+    _log.Info(message, "ShowInfo");
+}
+
+void AuthUIController::ShowGeneralNotification(const std::string& message, bool isNotifSuccess,
+                                               std::uint32_t durationMs) {
+    (void)isNotifSuccess, (void)durationMs;
+    // TODO(GeneralNotificationPresenter): _uiFactory->ShowGeneralNotification(message, isNotifSuccess, durationMs).
+    _log.Info(message, "ShowGeneralNotification");
+}
+
+void AuthUIController::ShowLoadingProgress(bool isShow) {
+    (void)isShow;
+    // TODO(LoadingProgressPresenter): _uiFactory->ShowLoadingProgress(isShow).
+}
+
+Task<bool> AuthUIController::ShowBannedConfirmationDialog() {
+    co_return co_await _uiFactory->ShowBannedConfirmationDialog();
+}
+
+Task<void> AuthUIController::HandleRetryAccountSelectionAsync(std::string offlineModeMessage) {
+    (void)offlineModeMessage;
+    // TODO(RetryDialogPresenter): on retry (true) from _uiFactory->ShowRetryDialog(message, "offlineMode"),
+    // _accountSelectionDialog->Show() again.
+    co_return;
+}
+
+Task<void> AuthUIController::HandleRetryUserCenterAsync(std::string offlineModeMessage) {
+    (void)offlineModeMessage;
+    // TODO(RetryDialogPresenter): on retry (true) from _uiFactory->ShowRetryDialog(message, "offlineMode"),
+    // _userCenter->Show() again.
+    co_return;
+}
+
+Task<AccountPtr> AuthUIController::SocialLoginAsync(std::string provider) {
+    co_return co_await _socialAuth->SocialLoginAsync(std::move(provider));
+}
+
+Task<PlayerToken> AuthUIController::GetSocialLoginTokenAsync(std::string provider) {
+    co_return co_await _socialAuth->GetSocialLoginTokenAsync(std::move(provider));
+}
+
+Task<Credential> AuthUIController::SocialLinkAsync(std::string provider) {
+    co_return co_await _socialAuth->SocialLinkAsync(std::move(provider));
+}
+
+void AuthUIController::SetFlag(const std::map<std::string, bool>* featureFlags) {
+    _loginOptionsDialog->SetFlag(featureFlags);
+    // TODO(UserCenterPresenter): _userCenter->SetFlag(featureFlags).
+}
+
+} // namespace quellora::velkor
