@@ -49,8 +49,11 @@ Lazy& TheInstance() {
     return lazy;
 }
 
-/// A presenter, or the web view of a sign-in, that shows.
+/// A presenter, or the web view of a sign-in, that shows. Notices pass over the game and leave it playing.
 bool IsShownScreen(const Entity* object) {
+    if (object->Name() == "GeneralNotificationPresenter" || object->Name() == "WelcomeNotificationPresenter") {
+        return false;
+    }
     if (object->Name() == "SocialLoginWebView") {
         for (const Entity* view : object->Children()) {
             if (view->IsActive()) return true;

@@ -155,44 +155,30 @@ void AuthUIController::ShowUserCenter() {
     // TODO(UserCenterPresenter): _userCenter->Show().
 }
 
-void AuthUIController::ShowError(const std::string& message) {
-    // TODO(GeneralNotificationPresenter): _uiFactory->ShowError(message).
-    _log.Warning(message, "ShowError");
-}
+void AuthUIController::ShowError(const std::string& message) { _uiFactory->ShowError(message); }
 
-void AuthUIController::ShowInfo(const std::string& message) {
-    // TODO(GeneralNotificationPresenter): _uiFactory->ShowInfo(message).
-    _log.Info(message, "ShowInfo");
-}
+void AuthUIController::ShowInfo(const std::string& message) { _uiFactory->ShowInfo(message); }
 
 void AuthUIController::ShowGeneralNotification(const std::string& message, bool isNotifSuccess,
                                                std::uint32_t durationMs) {
-    (void)isNotifSuccess, (void)durationMs;
-    // TODO(GeneralNotificationPresenter): _uiFactory->ShowGeneralNotification(message, isNotifSuccess, durationMs).
-    _log.Info(message, "ShowGeneralNotification");
+    _uiFactory->ShowGeneralNotification(message, isNotifSuccess, durationMs);
 }
 
-void AuthUIController::ShowLoadingProgress(bool isShow) {
-    (void)isShow;
-    // TODO(LoadingProgressPresenter): _uiFactory->ShowLoadingProgress(isShow).
-}
+void AuthUIController::ShowLoadingProgress(bool isShow) { _uiFactory->ShowLoadingProgress(isShow); }
 
 Task<bool> AuthUIController::ShowBannedConfirmationDialog() {
     co_return co_await _uiFactory->ShowBannedConfirmationDialog();
 }
 
 Task<void> AuthUIController::HandleRetryAccountSelectionAsync(std::string offlineModeMessage) {
-    (void)offlineModeMessage;
-    // TODO(RetryDialogPresenter): on retry (true) from _uiFactory->ShowRetryDialog(message, "offlineMode"),
-    // _accountSelectionDialog->Show() again.
-    co_return;
+    const bool retry = co_await _uiFactory->ShowRetryDialog(std::move(offlineModeMessage), "offlineMode");
+    if (retry) _accountSelectionDialog->Show();
 }
 
 Task<void> AuthUIController::HandleRetryUserCenterAsync(std::string offlineModeMessage) {
-    (void)offlineModeMessage;
-    // TODO(RetryDialogPresenter): on retry (true) from _uiFactory->ShowRetryDialog(message, "offlineMode"),
-    // _userCenter->Show() again.
-    co_return;
+    const bool retry = co_await _uiFactory->ShowRetryDialog(std::move(offlineModeMessage), "offlineMode");
+    // TODO(UserCenterPresenter): on retry, _userCenter->Show() again.
+    (void)retry;
 }
 
 Task<AccountPtr> AuthUIController::SocialLoginAsync(std::string provider) {
