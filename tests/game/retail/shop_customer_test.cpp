@@ -8,6 +8,7 @@
 #include "game/retail/products/product_managers.h"
 #include "game/staff/cashier_staff.h"
 #include "game/staff/staff_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "support/shop_test.h"
 
 namespace quellora {
@@ -23,6 +24,9 @@ protected:
         GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
         ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::MiniShop));
         player.Wait(1);
+        // The lesson is played elsewhere.
+        for (int step = 1; step <= 8; ++step)
+            QuestManager::Instance()->ClaimCompletedQuest(fmt::format("tutorial-minishop-{}", step));
         const char* goods[] = {"snack-chips", "instant-noodles", "bottled-tea"};
         for (int row = 0; row < 3; ++row) {
             Row(row).LoadRowContent(Item(goods[row]), 10);

@@ -7,6 +7,8 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/product.h"
 #include "game/progression/achievements/achievement_manager.h"
+#include "game/retail/minishop/minishop_tutorial.h"
+#include "game/retail/vending/vending_tutorial.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -17,6 +19,10 @@ namespace {
 /// The printing room's supplies, whose first order its lesson waits for.
 constexpr std::string_view kPrintingShop = "shirts";
 constexpr std::string_view kGroceryShop = "grocery";
+/// The mini shop's stock, whose first order its lesson waits for.
+constexpr std::string_view kMiniShopStock = "minimart";
+/// The vending machines' stock, likewise.
+constexpr std::string_view kVendingStock = "vending";
 
 auto* LineOf(auto& lines, const Product* product) {
     const auto line = std::find_if(lines.begin(), lines.end(), [&](auto& each) { return each.product == product; });
@@ -103,6 +109,12 @@ bool CartManager::ConfirmOrder() {
         DeliverySystem::Instance()->AddItemOnDelivery(unit->productData, unit->deliveryDuration);
     // Last, because a quest that this completes saves the game, which must hold the whole purchase.
     for (const Product* unit : units) ReportUnitOrdered(*unit);
+    if (shop == kVendingStock) {
+        if (auto* lesson = QuestTutorialVendingSceneInstance::AtStep(2)) lesson->BuyStockQ2();
+    }
+    if (shop == kMiniShopStock) {
+        if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(2)) lesson->BuyStockQ2();
+    }
     if (shop == kPrintingShop) {
         if (auto* lesson = QuestTutorialShirtPrintingSceneInstance::AtStep(2)) lesson->BuyCartridgeQ2();
     }

@@ -7,6 +7,7 @@
 #include "game/core/collections.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
+#include "game/retail/minishop/minishop_tutorial.h"
 #include "game/retail/vending/vending_tutorial.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
@@ -32,6 +33,10 @@ void OpenTutorial(std::string_view questID) {
     }
     if (questID == "tutorial-bakso-1") {
         if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(1)) lesson->UnlockBaksoQ1();
+        return;
+    }
+    if (questID == "tutorial-minishop-1") {
+        if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(1)) lesson->UnlockMinishopQ1();
         return;
     }
     if (questID == "tutorial-vending-1") {

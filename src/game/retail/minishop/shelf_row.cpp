@@ -7,6 +7,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/retail/minishop/minishop_tutorial.h"
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/stock_item_movement.h"
@@ -129,12 +130,12 @@ void ShelfRow::FinishStocking() {
     onItemValueChange.Invoke(currentItemAmount);
     isStocking = false;
     AudioManager::Instance()->PlaySFXAtPoint("Place", Position());
-    if (ItemMaxed() && QuestManager::IsClaimed("tutorial-minishop-3") &&
-        !QuestManager::IsClaimed("tutorial-minishop-4")) {
+    if (!ItemMaxed()) return;
+    if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(4)) {
         if (auto* hand = PickupPlaceScript::Existing(); hand && hand->GetCurrHeldItem()) {
             if (auto* box = hand->GetCurrHeldItem()->Get<ShopRestockBox>()) box->ReleaseInteract();
         }
-        // TODO(QuestTutorialMinishopSceneInstance): StockUpQ4.
+        lesson->StockUpQ4();
     }
 }
 
@@ -216,9 +217,7 @@ void ShelfRow::EditProductPrice() {
         return;
     }
     if (auto* screen = GameUIScreensManager::Find<UIEditProductPrice>()) screen->OpenScreen(*content, *this);
-    if (QuestManager::IsClaimed("tutorial-minishop-4") && !QuestManager::IsClaimed("tutorial-minishop-5")) {
-        // TODO(QuestTutorialMinishopSceneInstance): InteractPriceTagQ5.
-    }
+    if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(5)) lesson->InteractPriceTagQ5();
 }
 
 void ShelfRowInteract::Describe(Fields& fields) {

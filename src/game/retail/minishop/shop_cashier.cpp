@@ -6,6 +6,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/retail/minishop/minishop_tutorial.h"
 #include "game/retail/minishop/shop_customer.h"
 #include "game/staff/cashier_staff.h"
 #include "game/staff/staff_manager.h"
@@ -48,9 +49,7 @@ void ShopCashier::ServePayment() {
     customer->CustomerLeave();
     CreditServed(money, tip);
     AudioManager::Instance()->PlaySFXAtPoint("Receive Money", Position());
-    if (QuestManager::IsClaimed("tutorial-minishop-7") && !QuestManager::IsClaimed("tutorial-minishop-8")) {
-        // TODO(QuestTutorialMinishopSceneInstance): InteractCashierQ8.
-    }
+    if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(8)) lesson->InteractCashierQ8();
 }
 
 void ShopCashier::CreditServed(float money, float tip) {

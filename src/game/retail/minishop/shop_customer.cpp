@@ -5,6 +5,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/prices/laundry_prices.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/minishop/minishop_tutorial.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/minishop/shop_cashier.h"
 #include "game/retail/minishop/shop_system.h"
@@ -284,9 +285,7 @@ void ShopCustomer::WaitingPaymentEnter() {
     _timer = queuePatienceDur + LaundryManager::Instance()->custPatienceIncrease;
     PlayIdle();
     canvas->ShowCustNum(CustomerCanvasScript::kNoNumber);
-    if (QuestManager::IsClaimed("tutorial-minishop-6") && !QuestManager::IsClaimed("tutorial-minishop-7")) {
-        // TODO(QuestTutorialMinishopSceneInstance): CustomerBuyQ7.
-    }
+    if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(7)) lesson->CustomerBuyQ7();
 }
 
 void ShopCustomer::WaitingPaymentUpdate() {

@@ -8,6 +8,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/retail/minishop/minishop_tutorial.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/products/shop_product.h"
 #include "game/retail/vending/vending_machine.h"
@@ -134,9 +135,7 @@ void UIEditProductPrice::OpenScreen(ShopProduct& product, ShelfRow& row) {
 void UIEditProductPrice::ApplyChange() {
     if (!_currentEditedProduct) return;
     _currentEditedProduct->SetPrice(_newMobilePrice);
-    if (QuestManager::IsClaimed("tutorial-minishop-5") && !QuestManager::IsClaimed("tutorial-minishop-6")) {
-        // TODO(QuestTutorialMinishopSceneInstance): SetPriceQ6.
-    }
+    if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(6)) lesson->SetPriceQ6();
     CloseScreen();
 }
 
