@@ -22,6 +22,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/staff/bakso_staff.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 
 namespace quellora {
@@ -124,7 +125,7 @@ void BaksoCustScript::IdleWaitBaksoEnter() {
     canvas->ShowOrderCanvas(orderedSambelAmt);
     patience = patienceDur + LaundryManager::Instance()->custPatienceIncrease;
     timer = 0;
-    // TODO(BaksoStaff): ask the unlocked bakso staff, in list order, to CheckForCustomerBakso until one accepts.
+    BaksoStaff::OfferCustomer();
 }
 
 void BaksoCustScript::IdleWaitBaksoUpdate() {
@@ -160,6 +161,7 @@ void BaksoCustScript::GiveItem(Entity* given) {
     giveItemInteraction->GetEntity()->SetActive(false);
     fsm.ChangeState(Step::Makan);
     if (auto* lesson = QuestTutorialBaksoSceneInstance::AtStep(6)) lesson->ServeCustQ6();
+    ReleaseStaff();
 }
 
 void BaksoCustScript::ServeCustomer(Entity* bowl) {
@@ -168,6 +170,7 @@ void BaksoCustScript::ServeCustomer(Entity* bowl) {
     giveItemInteraction->GetEntity()->SetActive(false);
     fsm.ChangeState(Step::Makan);
     bowl->Destroy();
+    staff = {};
 }
 
 void BaksoCustScript::MakanEnter() {
@@ -224,6 +227,12 @@ void BaksoCustScript::BikinExit(Gait gait) {
         fsm.ChangeState(Step::WalkToDespawn);
     giveItemInteraction->OnObjectGiven.RemoveAll();
     giveItemInteraction->GetEntity()->SetActive(false);
+    ReleaseStaff();
+}
+
+void BaksoCustScript::ReleaseStaff() {
+    // Cleared first: the member's cancel asks whether it still serves this customer.
+    if (BaksoStaff* member = std::exchange(staff, {}).Get()) member->CancelWalkToCustomer();
 }
 
 void BaksoCustScript::UsirCustBelomSampe() {

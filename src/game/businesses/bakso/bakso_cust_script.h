@@ -6,6 +6,7 @@
 namespace quellora {
 
 class BaksoSeatPos;
+class BaksoStaff;
 class OnTriggerGiveItem;
 
 enum class BaksoCustomerState { WalkToPos, IdleWaitBakso, Makan, WalkToDespawn, Slipped };
@@ -50,7 +51,8 @@ public:
     /// What it paid, before and after the tip; nothing until it has.
     std::pair<float, float> Paid() const { return paid; }
 
-    // TODO(BaksoStaff): staff, the member bringing a bowl; GiveItem and BikinExit tell it CancelWalkToCustomer.
+    /// The staff member who cooks for it, or brings it a bowl.
+    Ref<BaksoStaff> staff;
 
 private:
     void OnCreate() override;
@@ -65,6 +67,8 @@ private:
     /// Shows the bowl in its hands. False for something that is not a bowl.
     bool HoldBowl(Entity* given, const std::string& properties);
     void SitDown();
+    /// A staff member on its way with a bowl drops it.
+    void ReleaseStaff();
 
     Ref<Entity> baksoHandPos;
     Ref<Entity> spoonPos;

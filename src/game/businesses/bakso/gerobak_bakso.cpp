@@ -9,6 +9,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
+#include "game/staff/bakso_staff.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 
@@ -103,7 +104,7 @@ bool GerobakBakso::RefilStock(BaksoIngredient ingredient, int stock) {
         container->UpdateVisual();
     }
     AudioManager::Instance()->PlaySFX("Bakso Restock");
-    // TODO(BaksoStaff): ask the unlocked bakso staff, in list order, to CheckForCustomerBakso until one accepts.
+    BaksoStaff::OfferCustomer();
     return true;
 }
 
@@ -382,11 +383,11 @@ void GerobakBakso::EnableMinigameInput(bool enable) {
 }
 
 void GerobakBakso::MakeStaffBaksoWait() {
-    // TODO(BaksoStaff): OnPlayerInteractingCart on every unlocked bakso staff member.
+    for (BaksoStaff* member : BaksoStaff::Unlocked()) member->OnPlayerInteractingCart();
 }
 
 void GerobakBakso::MakeStaffBaksoReturn() {
-    // TODO(BaksoStaff): BackToIdlePos on every unlocked bakso staff member.
+    for (BaksoStaff* member : BaksoStaff::Unlocked()) member->BackToIdlePos();
 }
 
 } // namespace quellora

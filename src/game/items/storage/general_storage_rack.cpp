@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data_manager.h"
@@ -12,6 +13,7 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/notices/notices.h"
@@ -56,8 +58,11 @@ void GeneralStorageRackScript::PutItem(Entity* item) {
     if (!definition || !IsEmpty() || item->Get<PickablesScript>()->isNotDestroyable) return;
     Store(*definition, ItemPropertiesOf(item));
     PickupPlaceScript::Existing()->DestroyCurrHeldItem();
-    // TODO(BaksoStaff): CheckAll on the unlocked bakso staff for a bakso stock box, instead of the restockers.
-    AskRestockers([](RestockerStaff& restocker) { restocker.CheckAll(); });
+    if (item->Get<BaksoStockBox>()) {
+        for (BaksoStaff* cook : BaksoStaff::Unlocked()) cook->CheckAll();
+    } else {
+        AskRestockers([](RestockerStaff& restocker) { restocker.CheckAll(); });
+    }
     AudioManager::Instance()->PlaySFX("Place");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
 }

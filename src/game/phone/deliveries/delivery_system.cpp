@@ -15,6 +15,7 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -246,7 +247,8 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
             StaffManager* staff = StaffManager::Existing();
             if (auto* restocker = staff ? staff->GetUnlockedStaff<RestockerStaff>(StaffTypeEnum::Restocker) : nullptr)
                 restocker->CheckAll();
-            // TODO(BaksoStaff): then CheckAll of the bakso staff.
+            if (auto* cook = staff ? staff->GetUnlockedStaff<BaksoStaff>(StaffTypeEnum::Bakso) : nullptr)
+                cook->CheckAll();
         });
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());

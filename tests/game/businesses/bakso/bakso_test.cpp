@@ -13,6 +13,8 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/bakso_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
@@ -485,6 +487,87 @@ TEST_F(JourneyBaksoLesson, EachActionClaimsItsStepInOrderAndTheLessonIsKept) {
     StartInMainScene();
     player.Wait(0.5f);
     EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7 8 9 10");
+}
+
+} // namespace
+} // namespace quellora
+
+namespace quellora {
+namespace {
+
+class JourneyBaksoStaff : public JourneyBaksoCustomers {
+protected:
+    void SetUp() override {
+        JourneyBaksoCustomers::SetUp();
+        StaffManager::Instance()->UnlockStaff("bakso", true, true);
+        player.Wait(0.5f);
+        ASSERT_EQ(Cook().CurrState(), StaffBaksoEnum::Idle);
+    }
+
+    static BaksoStaff& Cook() { return *StaffManager::Instance()->GetStaff<BaksoStaff>("bakso"); }
+
+    /// Seconds until the cook leaves that state.
+    float TimeIn(StaffBaksoEnum state) {
+        player.WaitUntil([&] { return Cook().CurrState() == state; }, EnumName(state), kWalkSeconds);
+        float seconds = 0;
+        while (Cook().CurrState() == state) {
+            player.Frames();
+            seconds += PlayerDriver::kFrameSeconds;
+        }
+        return seconds;
+    }
+};
+
+TEST_F(JourneyBaksoStaff, AHiredCookCooksForTheSeatedCustomerAndServesItUnaided) {
+    EXPECT_NEAR(Cook().CookingDur(), 3.5f, 1e-4f);
+    BaksoCustScript& customer = Arrive();
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Cooking; }, "the cooking", kWalkSeconds);
+    EXPECT_FALSE(Part("Cook").IsActiveSelf()) << "the player keeps off the cart while it cooks";
+    EXPECT_NEAR(TimeIn(StaffBaksoEnum::Cooking), 3.5f, 0.05f);
+    const int sambal = customer.OrderedSambelAmt();
+    EXPECT_EQ(Counted(), fmt::format("9 9 {} 9", 10 - sambal));
+    if (!pictures.empty()) {
+        player.Teleport(Find("Bakso Area").TransformPoint({-1.2f, 0, -2.2f}));
+        player.LookAt(Cook().Position() + kUp);
+        Moment("cook-on-its-way");
+    }
+    AwaitState(customer, BaksoCustomerState::Makan);
+    EXPECT_TRUE(Part("Cook").IsActiveSelf());
+    EXPECT_TRUE(customer.IsSambelBener());
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Idle; }, "the cook back at the cart",
+                     kWalkSeconds);
+    AwaitState(customer, BaksoCustomerState::WalkToDespawn);
+    EXPECT_GT(customer.Paid().second, 0) << "a staff member's bowl is always right";
+}
+
+TEST_F(JourneyBaksoStaff, ACustomerThatThePlayerServedWhileTheCookCookedIsNotServedAgain) {
+    BaksoCustScript& customer = Arrive();
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Cooking; }, "the cooking", kWalkSeconds);
+    Serve(customer, customer.OrderedSambelAmt());
+    player.WaitUntil([] { return Cook().CurrState() != StaffBaksoEnum::Cooking; }, "the end of the cooking", 5);
+    EXPECT_NE(Cook().CurrState(), StaffBaksoEnum::WalkToCustomer);
+    EXPECT_FALSE(Cook().Customer());
+    EXPECT_EQ(Counted(), "10 10 10 10") << "no bowl was made for nobody";
+    EXPECT_TRUE(Part("Cook").IsActiveSelf());
+    const float before = Money();
+    AwaitState(customer, BaksoCustomerState::WalkToDespawn);
+    player.Wait(3);
+    EXPECT_NEAR(Money() - before, customer.Paid().first + customer.Paid().second, 0.01f) << "it pays once";
+}
+
+TEST_F(JourneyBaksoStaff, TheCookMakesRoomWhileThePlayerCooksAndTheShiftsEndGivesTheCartBack) {
+    player.device = InputDevice::Mouse;
+    StartCooking();
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::WaitForPlayerInteract; }, "the cook aside",
+                     kWalkSeconds);
+    player.Click("Leave Cart");
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Idle; }, "the cook back", kWalkSeconds);
+
+    Arrive();
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Cooking; }, "the cooking", kWalkSeconds);
+    Cook().EndShift();
+    EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::OffMap);
+    EXPECT_TRUE(Part("Cook").IsActiveSelf()) << "the cart's cooking is the player's again";
 }
 
 } // namespace
