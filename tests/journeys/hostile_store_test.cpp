@@ -162,6 +162,91 @@ TEST_F(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
     }
 }
 
+/// What the player reads of each kind of damage, in the game: which slot, where its copy is and what was loaded
+/// instead, said once.
+TEST_F(JourneyHostileStore, EachKindOfDamageIsToldOnceWithItsSlotItsCopyAndWhatWasLoaded) {
+    const std::string damaged = CutShort(late.slot, 3);
+    const std::string laterSettings =
+        WithValue(WithValue(late.settings, "saveFormat", kSaveFormat + 1), "lastSavedVersion", "9.0.1");
+    const std::string foreignTable = "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL, at INTEGER)";
+    const auto insert = [](const std::string& key, const std::string& text) {
+        return fmt::format("INSERT INTO preferences (key, value) VALUES ('{}', '{}')", key,
+                           std::regex_replace(text, std::regex("'"), "''"));
+    };
+    struct Kind {
+        std::string story;
+        Preferences::Entries rows;
+        /// Run on the file instead of laying the rows.
+        std::vector<std::string> statements;
+        std::string told;
+    };
+    const std::vector<Kind> kinds = {
+        {"a damaged slot",
+         {{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), damaged}},
+         {},
+         "Save 1 was damaged and could not be loaded. Its text is kept as QuelloraMobile_0_unreadable, and a new game "
+         "began in its place."},
+        {"a second damage of a slot",
+         {{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), damaged}, {"QuelloraMobile_0_unreadable", "["}},
+         {},
+         "Save 1 was damaged and could not be loaded. Its text is kept as QuelloraMobile_0_unreadable_2, and a new "
+         "game "
+         "began in its place."},
+        {"damaged settings",
+         {{GetPrefsKeyGlobal(), "7"}, {GetPrefsKeySlot(0), late.slot}},
+         {},
+         "The settings were damaged. Their text is kept as QuelloraMobile_global_unreadable; the default settings are "
+         "used, with save 1."},
+        {"a slot larger than any game",
+         {{GetPrefsKeyGlobal(), late.settings},
+          {GetPrefsKeySlot(0), R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})"}},
+         {},
+         "Save 1 is far larger than any game grows, and was not loaded. Its text is kept as "
+         "QuelloraMobile_0_unreadable, "
+         "and a new game began in its place."},
+        {"a slot of a later format",
+         {{GetPrefsKeyGlobal(), WithValue(late.settings, "lastSavedVersion", "9.0.1")},
+          {GetPrefsKeySlot(0), WithValue(late.slot, "saveFormat", kSaveFormat + 1)}},
+         {},
+         "Save 1 was written by a later version of the game (9.0.1). It is kept as it is and not written over: a new "
+         "game began in its place, which cannot be saved there."},
+        {"settings of a later format",
+         {{GetPrefsKeyGlobal(), laterSettings}, {GetPrefsKeySlot(0), late.slot}},
+         {},
+         "The settings were written by a later version of the game (9.0.1). They are kept as they are: the default "
+         "settings are used, with save 1, and nothing is saved until the game is updated."},
+        {"a file of another program with nothing to read",
+         {},
+         {"CREATE TABLE preferences (name TEXT, content TEXT)"},
+         "It is kept as preferences.db.damaged. Nothing of save 1 could be read from it, so a new game began in its "
+         "place."},
+        {"a file of another program with the game in it",
+         {},
+         {foreignTable, insert(GetPrefsKeyGlobal(), late.settings), insert(GetPrefsKeySlot(0), late.slot)},
+         "It is kept as preferences.db.damaged; everything that could be read of it is in a new one, and save 1 was "
+         "loaded from it."},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.story);
+        if (kind.statements.empty()) {
+            LayRows(kind.rows);
+        } else {
+            game.Stop();
+            std::filesystem::remove_all(game.DataPath());
+            std::filesystem::create_directories(game.DataPath());
+            ForeignConnection file(File());
+            for (const std::string& statement : kind.statements) file.Run(statement);
+        }
+        told.clear();
+        StartAndPlay();
+        player.WaitFor(kind.told);
+        player.Wait(3);
+        Store().SaveAllData();
+        player.Wait(1);
+        EXPECT_EQ(told.size(), 1u) << "told once";
+    }
+}
+
 TEST_F(JourneyHostileStore, EveryDamagedCopyIsKept) {
     std::vector<std::string> texts;
     for (int round = 0; round < 3; ++round) {
@@ -196,9 +281,24 @@ TEST_F(JourneyHostileStore, DamageFoundOnAFullOrLockedStoreIsNotWrittenOver) {
 
         other.reset();
         Service<Preferences>().failWrites = false;
+        ASSERT_TRUE(Store().SaveAllData());
+        player.WaitFor("The damaged text of save 1 is kept now, as QuelloraMobile_0_unreadable.");
         SaveAndRestart();
         EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), damaged);
     }
+
+    // Damaged settings on a full disk say so, and where their copy went once it could be written.
+    LayRows({{GetPrefsKeyGlobal(), "7"}, {GetPrefsKeySlot(0), late.slot}});
+    game.Launch();
+    Service<Preferences>().failWrites = true;
+    game.LoadScene("Main Scene");
+    player.WaitFor("The settings were damaged, and no copy of them can be written yet. The default settings are used, "
+                   "with save 1, and the settings are not written until their copy is kept.");
+    EXPECT_EQ(StoredGlobalText(), "7");
+    Service<Preferences>().failWrites = false;
+    ASSERT_TRUE(Store().SaveAllData());
+    player.WaitFor("The damaged settings are kept now, as QuelloraMobile_global_unreadable.");
+    EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_global_unreadable"), "7");
 }
 
 TEST_F(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {

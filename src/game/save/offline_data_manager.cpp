@@ -76,15 +76,24 @@ void OfflineDataManager::InitializeAwake() {
 void OfflineDataManager::OnStart() {
     Scenes().sceneLoaded.Add(this, [this] { ShowUntoldNotices(); });
     ResetAllData({.resetGlobal = true});
-    if (const std::filesystem::path& aside = Service<Preferences>().SetAsideAs(); !aside.empty()) {
-        TellPlayer("popup-save-file-set-aside", {{"{copy}", aside.filename().string()}});
-    }
     // Once the settings are lost, slot 0 may hold a later game than the old save.
     if (StoredGlobalText().empty() && Trim(StoredSlotText(0)).empty()) {
         if (const std::optional<OldSave> old = OldSave::ReadLocal()) old->TransitionToNewSaveFile();
     }
     LoadGlobalData();
+    if (const std::filesystem::path& aside = Service<Preferences>().SetAsideAs(); !aside.empty()) {
+        TellOfSetAsideFile(aside);
+    }
     LoadActiveSlot();
+}
+
+/// Says what became of the game in use, which the new file holds, or lacks, or holds damaged (told apart).
+void OfflineDataManager::TellOfSetAsideFile(const std::filesystem::path& aside) {
+    const int slotIndex = global.currUsedSlot;
+    const char* told = ReadStoredSlot(slotIndex)                 ? "popup-save-file-set-aside-game-kept"
+                       : Trim(StoredSlotText(slotIndex)).empty() ? "popup-save-file-set-aside-new-game"
+                                                                 : "popup-save-file-set-aside";
+    TellPlayer(told, {{"{copy}", aside.filename().string()}, {"{slot}", std::to_string(slotIndex + 1)}});
 }
 
 void OfflineDataManager::LoadGlobalData() {
@@ -96,7 +105,8 @@ void OfflineDataManager::LoadGlobalData() {
         if (IsOfNewerFormat(text)) {
             const std::optional<Data> newer = ParseSaveObject(text);
             const Data* version = newer ? newer->Find("lastSavedVersion") : nullptr;
-            TellOnce("popup-settings-newer", {{"{version}", version && version->IsString() ? version->Text() : "?"}});
+            TellOnce("popup-settings-newer", {{"{version}", version && version->IsString() ? version->Text() : "?"},
+                                              {"{slot}", std::to_string(global.currUsedSlot + 1)}});
         } else if (!Trim(text).empty()) {
             TellOfDamagedSettings();
         }
@@ -115,7 +125,12 @@ void OfflineDataManager::TellOfDamagedSettings() {
     const KeptCopy copy = KeepDamagedText(GetPrefsKeyGlobal());
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
-    TellPlayer("popup-settings-damaged", {{"{copy}", copy.key}, {"{slot}", std::to_string(global.currUsedSlot + 1)}});
+    const std::string slotNumber = std::to_string(global.currUsedSlot + 1);
+    if (!copy.isStored) {
+        waitingCopies.push_back({GetPrefsKeyGlobal(), StoredGlobalText(), "popup-settings-damaged-kept-now", {}});
+    }
+    TellPlayer(copy.isStored ? "popup-settings-damaged" : "popup-settings-damaged-not-kept",
+               {{"{copy}", copy.key}, {"{slot}", slotNumber}});
 }
 
 void OfflineDataManager::ApplyGlobalData(PlayerData_Storage_Global record) {
@@ -148,10 +163,28 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex) {
     const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex));
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
+    const std::string slotNumber = std::to_string(slotIndex + 1);
+    if (!copy.isStored) {
+        waitingCopies.push_back({GetPrefsKeySlot(slotIndex),
+                                 StoredSlotText(slotIndex),
+                                 "popup-save-slot-damaged-kept-now",
+                                 {{"{slot}", slotNumber}}});
+    }
     const char* told = !copy.isStored                                   ? "popup-save-slot-damaged-not-kept"
                        : IsLargerThanAnyGame(StoredSlotText(slotIndex)) ? "popup-save-slot-too-large"
                                                                         : "popup-save-slot-damaged";
-    TellPlayer(told, {{"{slot}", std::to_string(slotIndex + 1)}, {"{copy}", copy.key}});
+    TellPlayer(told, {{"{slot}", slotNumber}, {"{copy}", copy.key}});
+}
+
+void OfflineDataManager::TellOfCopiesKeptSince() {
+    std::erase_if(waitingCopies, [this](WaitingCopy& waiting) {
+        const std::optional<std::string> copy = FindKeptCopy(waiting.key, waiting.text);
+        if (!copy) return false;
+        toldCopies.push_back(*copy);
+        waiting.substitutes.emplace_back("{copy}", *copy);
+        TellPlayer(std::move(waiting.told), std::move(waiting.substitutes));
+        return true;
+    });
 }
 
 void OfflineDataManager::TellOnce(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes) {
@@ -278,6 +311,7 @@ bool OfflineDataManager::SaveData(bool saveToCloud) {
         return false;
     }
     if (!SaveDataLocally(ToSaveText(global), std::move(slotText), global.currUsedSlot)) return false;
+    TellOfCopiesKeptSince();
     if (saveToCloud) cloudSync->SaveCloudDataMobile();
 
     isSaveRequired = false;

@@ -106,9 +106,20 @@ private:
     bool SaveData(bool saveToCloud);
     void TellOfDamagedSlot(int slotIndex);
     void TellOfDamagedSettings();
+    void TellOfSetAsideFile(const std::filesystem::path& aside);
+    /// Names the copies of damaged texts that no write could keep when they were found, once a save has kept them.
+    void TellOfCopiesKeptSince();
     /// Says it only once in a run.
     void TellOnce(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes);
     void ShowUntoldNotices();
+
+    /// A damaged text that could not be kept aside when it was found.
+    struct WaitingCopy {
+        std::string key;
+        std::string text;
+        std::string told;
+        std::vector<std::pair<std::string, std::string>> substitutes;
+    };
 
     struct Notice {
         std::string textID;
@@ -128,6 +139,7 @@ private:
     std::vector<Notice> untoldNotices;
     /// The kept copies, and the other things, that the player has heard of.
     std::vector<std::string> toldCopies;
+    std::vector<WaitingCopy> waitingCopies;
 };
 
 } // namespace quellora

@@ -247,6 +247,12 @@ KeptCopy KeepDamagedText(std::string_view key) {
     return {std::move(copyKey), isKept};
 }
 
+std::optional<std::string> FindKeptCopy(std::string_view key, std::string_view text) {
+    auto [copyKey, isKept] = PlaceForCopy(key, text);
+    if (!isKept) return std::nullopt;
+    return std::move(copyKey);
+}
+
 bool SaveDataLocally(std::string globalText, std::string slotText, int slot) {
     return WriteKeepingDamage(
         {{GetPrefsKeyGlobal(), std::move(globalText)}, {GetPrefsKeySlot(slot), std::move(slotText)}});

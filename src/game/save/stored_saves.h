@@ -58,6 +58,8 @@ struct KeptCopy {
 };
 /// Copies the text now stored under a record's key aside, unless that copy is already kept.
 KeptCopy KeepDamagedText(std::string_view key);
+/// The key of the copy of `text` kept aside from `key`, when one is stored.
+std::optional<std::string> FindKeptCopy(std::string_view key, std::string_view text);
 
 // A damaged text that these would replace is copied aside in the same write, so that a write that cannot keep it
 // replaces nothing. One of a newer format makes them write nothing.
