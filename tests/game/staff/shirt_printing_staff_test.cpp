@@ -176,5 +176,35 @@ TEST_F(JourneyPrintingStaff, APairFindsAnOccupiedMachineAndWaitsAndAWashedPairGo
     EXPECT_NE(first.CurrState(), ShoeCleaningCustomerState::WalkToDespawn);
 }
 
+TEST_F(JourneyPrintingStaff, ShoeWorkIsTakenOnlyWhileTheMachineItGoesToIsFree) {
+    Hire();
+    Worker().isUpgraded = true;
+    BuildItem* black = DataManager::Instance()->GetBuildItemData("shoes-black");
+    const auto load = [&](const std::string& properties, auto put) {
+        Entity* pair = Instantiate(black->TemplateObject());
+        ApplyItemProperties(pair, properties);
+        EXPECT_TRUE(put(pair)) << properties;
+        pair->Destroy();
+    };
+    load("8|2|0|False", [](Entity* pair) { return Corner().Machine()->StaffPutShoes(pair); });
+    load("9|2|1|False", [](Entity* pair) { return Corner().Washer()->StaffPutShoe(pair); });
+
+    CustomerShoeCleaning& customer = ShoeCustomer();
+    player.WaitUntil([&] { return customer.IsWaitingToBeServed(); }, "the shoe customer waiting", kWalkSeconds);
+    EXPECT_FALSE(Worker().CheckShoeOrder()) << "the polisher is busy";
+    player.WaitUntil([] { return Corner().Machine()->currState() == MachineState::Done; }, "the polish", 15);
+    EXPECT_FALSE(Worker().CheckShoeBuffer()) << "the washer is busy";
+    EXPECT_NE(Worker().CurrState(), WalkToTakeShoeBuffer);
+    EXPECT_TRUE(customer.IsWaitingToBeServed());
+
+    // Once the washer is done, its pair goes out first, and then the polished one goes in.
+    player.WaitUntil(
+        [] {
+            return Corner().Washer()->CurrState() == WasherState::Washing &&
+                   Corner().Machine()->currState() == MachineState::NotActive;
+        },
+        "the polished pair in the washer", 60);
+}
+
 } // namespace
 } // namespace quellora
