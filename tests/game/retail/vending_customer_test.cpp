@@ -58,7 +58,8 @@ TEST_F(JourneyVendingCustomers, QueueAtTheMachineAndBuyInTurnAtAFairPrice) {
     Fill(1, "orange-soda");
     Product("cola").SetPrice(2.4f);
     Product("orange-soda").SetPrice(2.88f);
-    Arrive(3);
+    // Each thinks long enough for the others to come up behind it.
+    for (VendingMachineCustomer* customer : Arrive(3)) customer->_decidingDuration = {6, 6};
     player.WaitUntil([] { return Soda().Line().Queue().size() >= 1; }, "a customer in line", kWalkSeconds);
     EXPECT_FALSE(Soda().machineRows[0]->IsStockingEnabled()) << "the rows wait while the machine is used";
 
