@@ -178,7 +178,8 @@ TEST_F(JourneyPrintingStaff, APairFindsAnOccupiedMachineAndWaitsAndAWashedPairGo
 
 TEST_F(JourneyPrintingStaff, ShoeWorkIsTakenOnlyWhileTheMachineItGoesToIsFree) {
     Hire();
-    Worker().isUpgraded = true;
+    CustomerShoeCleaning& customer = ShoeCustomer();
+    player.WaitUntil([&] { return customer.IsWaitingToBeServed(); }, "the shoe customer waiting", kWalkSeconds);
     BuildItem* black = DataManager::Instance()->GetBuildItemData("shoes-black");
     const auto load = [&](const std::string& properties, auto put) {
         Entity* pair = Instantiate(black->TemplateObject());
@@ -188,9 +189,7 @@ TEST_F(JourneyPrintingStaff, ShoeWorkIsTakenOnlyWhileTheMachineItGoesToIsFree) {
     };
     load("8|2|0|False", [](Entity* pair) { return Corner().Machine()->StaffPutShoes(pair); });
     load("9|2|1|False", [](Entity* pair) { return Corner().Washer()->StaffPutShoe(pair); });
-
-    CustomerShoeCleaning& customer = ShoeCustomer();
-    player.WaitUntil([&] { return customer.IsWaitingToBeServed(); }, "the shoe customer waiting", kWalkSeconds);
+    Worker().isUpgraded = true;
     EXPECT_FALSE(Worker().CheckShoeOrder()) << "the polisher is busy";
     player.WaitUntil([] { return Corner().Machine()->currState() == MachineState::Done; }, "the polish", 15);
     EXPECT_FALSE(Worker().CheckShoeBuffer()) << "the washer is busy";
