@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/progression/upgrades/upgrade_containers.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
@@ -49,7 +50,11 @@ void UIMinimartUpgradeEntry::InitEntry(ShelfContainer& shelf,
     itemIcon->SetSprite(shelf.shelfIcon);
     itemName->SetStringIDText(shelf.shelfNameID, {{"{index}", std::to_string(shelf.shelfIndex)}});
     unlockButtonText->SetStringIDText("ui-mini-shop-app-shelf-unlock-price", {{"{price}", Plain(Price())}});
-    unlockDescription->SetStringID(shelf.shelfUnlockDesc);
+    // The description is the shop tier's that the shelf comes with, and its value that tier's.
+    auto* upgrades = LaundryUpgradeManager::Existing();
+    const auto* feature = upgrades ? upgrades->GetFeature(LaundryFeatureIDEnum::MiniShop) : nullptr;
+    const auto* tier = feature ? feature->GetTier(shelf.laundryUpgradeTierIdx) : nullptr;
+    unlockDescription->SetStringIDText(shelf.shelfUnlockDesc, {{"{value}", Plain(tier ? tier->genericValue : 0)}});
     lockText->SetStringIDText("ui-mini-shop-item-unlock-requirement",
                               {{"{value}", std::to_string(shelf.unlockLevelRequirement)}});
     _onClick = std::move(upgradeButtonCallback);
