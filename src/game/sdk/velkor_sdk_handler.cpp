@@ -1,8 +1,6 @@
 #include "game/sdk/velkor_sdk_handler.h"
 
 #include "engine/base/log.h"
-#include "game/player/player_script.h"
-#include "sdk/accounts/ui/presenter.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/events/velkor_event_service.h"
 #include "sdk/core/net/velkor_exception.h"
@@ -44,18 +42,7 @@ void VelkorSDKHandler::InitializeAwake() {
     } catch (const std::exception&) {
     }
     velkor::Detach(StartSdk(Ref<VelkorSDKHandler>(this)));
-    // The player lets go of the cursor and of the game's keys while an SDK dialog shows, as for a screen of the game.
-    velkor::PresenterBase::OnDialogsShownChanged().Add(this, [](bool shown) {
-        if (PlayerScript* player = PlayerScript::Existing()) player->SetCursor(shown, "velkor");
-    });
 }
-
-void VelkorSDKHandler::OnDestroy() {
-    velkor::PresenterBase::OnDialogsShownChanged().Remove(this);
-    Singleton<VelkorSDKHandler>::OnDestroy();
-}
-
-bool VelkorSDKHandler::IsShowingDialog() { return velkor::PresenterBase::IsAnyDialogShown(); }
 
 void VelkorSDKHandler::WaitUntilInitialize(std::function<void()> onFinishedInitialized) {
     VelkorSDKHandler* self = Instance();

@@ -20,15 +20,11 @@ public:
     /// The publisher's customer-service page, in the game's page viewer.
     void ShowCustomerService();
 
-    /// While one of the SDK's dialogs shows, it has the pointer, the keys and Escape, and the cursor is free.
-    static bool IsShowingDialog();
-
     bool SDKInitialize = false;
     std::string UserID;
 
 protected:
     void InitializeAwake() override;
-    void OnDestroy() override;
 
 private:
     Routine WaitUntilInitializeRoutine(std::function<void()> onFinishedInitialized);

@@ -3,7 +3,6 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/phone/smartphone_system.h"
 #include "game/player/input/input_manager.h"
-#include "game/sdk/velkor_sdk_handler.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
 
@@ -16,7 +15,6 @@ GameUIScreensManager* ListeningManager() {
     const GameInputManager* context = GameInputManager::Existing();
     const UIUtilityManager* windows = UIUtilityManager::Existing();
     if (!screens || screens->isPCShortcutDisabled || SceneLoadManager::IsLoadingScreenUp()) return nullptr;
-    if (VelkorSDKHandler::IsShowingDialog()) return nullptr;
     if (context && (context->isEscapeDisabled || context->isInClaimRewardPanel)) return nullptr;
     return windows && windows->IsBlocking() ? nullptr : screens;
 }

@@ -165,7 +165,8 @@ void BindConflictDialogPresenter::Show(PlayerToken targetPlayer) {
         }
         AddClass(avatar, AvatarClassOf(_targetPlayer.Credential ? _targetPlayer.Credential->Provider : std::nullopt));
     }
-    if (_playerLabel) _playerLabel->SetText("User " + (_targetPlayer.User ? std::to_string(_targetPlayer.User->Id) : ""));
+    if (_playerLabel)
+        _playerLabel->SetText("User " + (_targetPlayer.User ? std::to_string(_targetPlayer.User->Id) : ""));
     if (_credentialDisplayText) {
         _credentialDisplayText->SetText(_targetPlayer.Credential ? _targetPlayer.Credential->DisplayText.value_or("")
                                                                  : "");
@@ -297,7 +298,8 @@ Task<void> AccountDeletionConfirmationDialogPresenter::Work() {
 void BannedConfirmationDialogPresenter::OnCreate() {
     Entity* ok = Query(View(), "OKButton");
     _btnOK = ok ? ok->Get<Button>() : nullptr;
-    if (_btnOK) _btnOK->onClick.Add(this, [this] {
+    if (_btnOK)
+        _btnOK->onClick.Add(this, [this] {
             _log.Debug("clicking OK button", "OnOK");
             Ok();
         });

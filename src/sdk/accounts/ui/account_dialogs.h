@@ -23,6 +23,10 @@ protected:
     void Attach() override {}
     void Detach() override {}
     void OnUpdate() override;
+    /// Escape leads out of it while it is the dialog on top, and the focus starts in it.
+    bool CapturesInput() const override { return true; }
+    /// Escape or the gamepad's back while it is the dialog on top.
+    void OnBack() override { Leave(); }
     /// What Escape does while the dialog shows.
     virtual void Leave() = 0;
     /// The element's button, with its handler on click.

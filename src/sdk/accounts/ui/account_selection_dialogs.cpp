@@ -83,7 +83,9 @@ void AccountSelectionDialogPresenter::SetWhitelabel(const GlobalConfig* config) 
     }
 }
 
-void AccountSelectionDialogPresenter::Show() { ::quellora::velkor::Detach(Open(Ref<AccountSelectionDialogPresenter>(this))); }
+void AccountSelectionDialogPresenter::Show() {
+    ::quellora::velkor::Detach(Open(Ref<AccountSelectionDialogPresenter>(this)));
+}
 
 Task<void> AccountSelectionDialogPresenter::Open(Ref<AccountSelectionDialogPresenter> self) {
     AuthUIController* model = self->Model;

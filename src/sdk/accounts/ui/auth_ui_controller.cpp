@@ -2,7 +2,9 @@
 
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/account_selection_dialogs.h"
+#include "sdk/accounts/ui/email_dialogs.h"
 #include "sdk/accounts/ui/ui_factory.h"
+#include "sdk/accounts/ui/welcome_notification.h"
 #include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_config.h"
@@ -24,7 +26,6 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
                                    const GlobalConfig* config, IEventSender* eventSender,
                                    std::shared_ptr<VelkorLocale> locale)
     : _uiFactory(uiFactory), _authService(nullptr), _config(config) {
-    (void)eventSender;
     if (locale) _locale = std::move(locale);
 
     // Every dialog once, hidden, in this order.
@@ -33,22 +34,25 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
     _accountSelectionDialog = _uiFactory->Create<AccountSelectionDialogPresenter>(this);
     _switchAccountConfirmationDialog = _uiFactory->Create<SwitchAccountConfirmationDialogPresenter>(this);
     _loginOptionsDialog = _uiFactory->Create<LoginOptionsDialogPresenter>(this);
-    // TODO(EmailLoginDialogPresenter): _emailLoginDialog = Create.
-    // TODO(EmailVerificationDialogPresenter): _emailVerificationDialog = Create.
-    // TODO(PhoneVerificationDialogPresenter): _phoneVerificationDialog = Create.
-    // TODO(EmailRegisterDialogPresenter): _emailRegisterDialog = Create.
+    _emailLoginDialog = _uiFactory->Create<EmailLoginDialogPresenter>(this);
+    _emailVerificationDialog = _uiFactory->Create<EmailVerificationDialogPresenter>(this);
+    _phoneVerificationDialog = _uiFactory->Create<PhoneVerificationDialogPresenter>(this);
+    _emailRegisterDialog = _uiFactory->Create<EmailRegisterDialogPresenter>(this);
     // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog = Create.
-    // TODO(EmailResetPasswordDialogPresenter): _emailResetPasswordDialog = Create; then hand it the event sender.
-    // TODO(EmailConfirmResetPasswordDialogPresenter): Create; then hand it the event sender.
+    _emailResetPasswordDialog = _uiFactory->Create<EmailResetPasswordDialogPresenter>(this);
+    _emailResetPasswordDialog->EventSender = eventSender;
+    _emailConfirmResetPasswordDialog = _uiFactory->Create<EmailConfirmResetPasswordDialogPresenter>(this);
+    _emailConfirmResetPasswordDialog->EventSender = eventSender;
     _accountDeletionConfirmationDialog = _uiFactory->Create<AccountDeletionConfirmationDialogPresenter>(this);
     _bindConfirmation = _uiFactory->Create<BindConfirmationDialogPresenter>(this);
     _bindConflictDialog = _uiFactory->Create<BindConflictDialogPresenter>(this);
-    // TODO(WelcomeNotificationPresenter): _welcome = Create, which joins OnAccountChanged.
+    _welcome = _uiFactory->Create<WelcomeNotificationPresenter>(this);
 
     // The dialogs that brand themselves.
-    // TODO(WelcomeNotificationPresenter): _welcome->SetBehaviourWhitelabel(config).
-    // TODO(EmailLoginDialogPresenter): hand it the configuration.
-    // TODO(EmailRegisterDialogPresenter): SetBehaviourWhitelabel(config), also for EmailRegisterVNDialogPresenter.
+    _welcome->SetBehaviourWhitelabel(config);
+    _emailLoginDialog->SetBehaviourWhitelabel(config);
+    _emailRegisterDialog->SetBehaviourWhitelabel(config);
+    // TODO(EmailRegisterVNDialogPresenter): SetBehaviourWhitelabel(config).
     _accountSelectionDialog->SetWhitelabel(config);
     _loginOptionsDialog->SetWhitelabel(config);
     // TODO(UserCenterPresenter): _userCenter->SetWhitelabel(config).
@@ -60,8 +64,8 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
             _accountChangedSubscriptions.push_back(_authService->SubscribeAccountChanged(handler));
         }
     }
-    _socialAuth = std::make_unique<SocialAuthenticationService>(
-        _authService, _config, [](const std::string& objectName) {
+    _socialAuth =
+        std::make_unique<SocialAuthenticationService>(_authService, _config, [](const std::string& objectName) {
             return MakeEmbeddedWebView(objectName, Velkor::Instance().Root());
         });
 }
@@ -94,18 +98,14 @@ void AuthUIController::ShowAccountSelection() { _accountSelectionDialog->Show();
 void AuthUIController::ShowLoginOptions() { _loginOptionsDialog->Show(); }
 
 void AuthUIController::ShowEmailLogin(std::function<void(AccountPtr)> onLoginSuccess) {
-    (void)onLoginSuccess;
-    // TODO(EmailLoginDialogPresenter): _emailLoginDialog->Show(onLoginSuccess).
-    _log.Warning("The e-mail login is not there yet", "ShowEmailLogin");
+    _emailLoginDialog->Show(std::move(onLoginSuccess));
 }
 
 void AuthUIController::ShowEmailRegistration(bool clearForm, bool isRegisterOnly) {
     const bool vnLegal = IsFlagOn("vnLegalPurposeEnabled");
     _log.Debug(std::string("IsVNLegalPurposeEnabled: ") + (vnLegal ? "True" : "False"), "ShowEmailRegistration");
-    (void)clearForm;
-    (void)isRegisterOnly;
     if (!vnLegal) {
-        // TODO(EmailRegisterDialogPresenter): _emailRegisterDialog->Show(clearForm, isRegisterOnly).
+        _emailRegisterDialog->Show(clearForm, isRegisterOnly);
         return;
     }
     // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog->Show(clearForm, isRegisterOnly).
@@ -114,25 +114,20 @@ void AuthUIController::ShowEmailRegistration(bool clearForm, bool isRegisterOnly
 
 void AuthUIController::ShowEmailVerification(std::string email, std::string password, std::int32_t verificationID,
                                              std::map<std::string, std::string> extraData) {
-    (void)email, (void)password, (void)verificationID, (void)extraData;
-    // TODO(EmailVerificationDialogPresenter): _emailVerificationDialog->Show(email, password, id, extraData).
+    _emailVerificationDialog->Show(std::move(email), std::move(password), verificationID, std::move(extraData));
 }
 
 void AuthUIController::ShowPhoneVerification(std::string verificationId, std::string phoneNumber,
                                              std::string emailAddress, std::string password,
                                              std::map<std::string, std::string> regExtra) {
-    (void)verificationId, (void)phoneNumber, (void)emailAddress, (void)password, (void)regExtra;
-    // TODO(PhoneVerificationDialogPresenter): _phoneVerificationDialog->Show(id, phone, address, password, extra).
+    _phoneVerificationDialog->Show(std::move(verificationId), std::move(phoneNumber), std::move(emailAddress),
+                                   std::move(password), std::move(regExtra));
 }
 
-void AuthUIController::ShowEmailResetPassword(bool clearForm) {
-    (void)clearForm;
-    // TODO(EmailResetPasswordDialogPresenter): _emailResetPasswordDialog->Show(clearForm).
-}
+void AuthUIController::ShowEmailResetPassword(bool clearForm) { _emailResetPasswordDialog->Show(clearForm); }
 
 void AuthUIController::ShowEmailConfirmResetPassword(std::int32_t credVerifyId) {
-    (void)credVerifyId;
-    // TODO(EmailConfirmResetPasswordDialogPresenter): _emailConfirmResetPasswordDialog->Show(credVerifyId).
+    _emailConfirmResetPasswordDialog->Show(credVerifyId);
 }
 
 void AuthUIController::ShowSwitchAccountConfirmation(AccountPtr recentAccount) {
@@ -145,7 +140,9 @@ void AuthUIController::ShowAccountDeletionConfirmation(AccountPtr recentAccount)
 
 void AuthUIController::ShowLogoutConfirmation() { _logoutConfirmDialog->Show(); }
 
-void AuthUIController::ShowBindConfirmation(PlayerToken playerToken) { _bindConfirmation->Show(std::move(playerToken)); }
+void AuthUIController::ShowBindConfirmation(PlayerToken playerToken) {
+    _bindConfirmation->Show(std::move(playerToken));
+}
 
 void AuthUIController::ShowBindConflictDialog(PlayerToken playerToken) {
     _bindConflictDialog->Show(std::move(playerToken));

@@ -28,6 +28,13 @@ class BindConflictDialogPresenter;
 class LoginOptionsDialogPresenter;
 class LogoutConfirmDialogPresenter;
 class SwitchAccountConfirmationDialogPresenter;
+class EmailConfirmResetPasswordDialogPresenter;
+class EmailLoginDialogPresenter;
+class EmailRegisterDialogPresenter;
+class EmailResetPasswordDialogPresenter;
+class EmailVerificationDialogPresenter;
+class PhoneVerificationDialogPresenter;
+class WelcomeNotificationPresenter;
 
 /// What the account dialogs' current flow is for.
 enum class AuthIntention : std::int32_t {
@@ -115,6 +122,15 @@ public:
     }
     BindConfirmationDialogPresenter* BindConfirmationDialog() const { return _bindConfirmation; }
     BindConflictDialogPresenter* BindConflictDialog() const { return _bindConflictDialog; }
+    EmailLoginDialogPresenter* EmailLoginDialog() const { return _emailLoginDialog; }
+    EmailRegisterDialogPresenter* EmailRegisterDialog() const { return _emailRegisterDialog; }
+    EmailVerificationDialogPresenter* EmailVerificationDialog() const { return _emailVerificationDialog; }
+    PhoneVerificationDialogPresenter* PhoneVerificationDialog() const { return _phoneVerificationDialog; }
+    EmailResetPasswordDialogPresenter* EmailResetPasswordDialog() const { return _emailResetPasswordDialog; }
+    EmailConfirmResetPasswordDialogPresenter* EmailConfirmResetPasswordDialog() const {
+        return _emailConfirmResetPasswordDialog;
+    }
+    WelcomeNotificationPresenter* WelcomeNotification() const { return _welcome; }
     SocialAuthenticationService& SocialAuth() { return *_socialAuth; }
 
 private:
@@ -124,18 +140,18 @@ private:
     AccountSelectionDialogPresenter* _accountSelectionDialog = nullptr;
     SwitchAccountConfirmationDialogPresenter* _switchAccountConfirmationDialog = nullptr;
     LoginOptionsDialogPresenter* _loginOptionsDialog = nullptr;
-    // TODO(EmailLoginDialogPresenter): _emailLoginDialog.
-    // TODO(EmailRegisterDialogPresenter): _emailRegisterDialog.
+    EmailLoginDialogPresenter* _emailLoginDialog = nullptr;
+    EmailRegisterDialogPresenter* _emailRegisterDialog = nullptr;
     // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog.
-    // TODO(EmailVerificationDialogPresenter): _emailVerificationDialog.
-    // TODO(PhoneVerificationDialogPresenter): _phoneVerificationDialog.
-    // TODO(EmailResetPasswordDialogPresenter): _emailResetPasswordDialog.
-    // TODO(EmailConfirmResetPasswordDialogPresenter): _emailConfirmResetPasswordDialog.
+    EmailVerificationDialogPresenter* _emailVerificationDialog = nullptr;
+    PhoneVerificationDialogPresenter* _phoneVerificationDialog = nullptr;
+    EmailResetPasswordDialogPresenter* _emailResetPasswordDialog = nullptr;
+    EmailConfirmResetPasswordDialogPresenter* _emailConfirmResetPasswordDialog = nullptr;
     // TODO(UserCenterPresenter): _userCenter.
     AccountDeletionConfirmationDialogPresenter* _accountDeletionConfirmationDialog = nullptr;
     BindConfirmationDialogPresenter* _bindConfirmation = nullptr;
     BindConflictDialogPresenter* _bindConflictDialog = nullptr;
-    // TODO(WelcomeNotificationPresenter): _welcome.
+    WelcomeNotificationPresenter* _welcome = nullptr;
     VelkorAuthenticationService* _authService;
     std::unique_ptr<SocialAuthenticationService> _socialAuth;
     std::shared_ptr<VelkorLocale> _locale;

@@ -3,7 +3,6 @@
 #include "engine/base/services.h"
 #include "engine/input/input.h"
 #include "engine/input/menu_input.h"
-#include "engine/platform/screen.h"
 #include "engine/scene/entity.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/widget.h"
@@ -17,41 +16,19 @@ namespace {
 
 constexpr std::string_view kViewFolder = "sdk/views/";
 
-/// The dialogs that show, the last shown on top, and the cursor as it was before the first of them.
-struct ShownDialogs {
-    std::vector<Ref<PresenterBase>> stack;
-    CursorLock lock = CursorLock::None;
-    bool cursorVisible = true;
-    Event<bool> changed;
-};
-
-ShownDialogs& Shown() {
-    static ShownDialogs shown;
+/// The dialogs that show, the last shown on top: Escape goes to the top one alone.
+std::vector<Ref<PresenterBase>>& Shown() {
+    static std::vector<Ref<PresenterBase>> shown;
     return shown;
 }
 
 void Forget(PresenterBase* dialog) {
-    ShownDialogs& shown = Shown();
-    const bool was = !shown.stack.empty();
-    std::erase_if(shown.stack, [dialog](const Ref<PresenterBase>& held) { return !held || held.Get() == dialog; });
-    if (was && shown.stack.empty()) {
-        if (Screen* screen = FindService<Screen>()) screen->SetCursor(shown.lock, shown.cursorVisible);
-        shown.changed.Invoke(false);
-    }
+    std::erase_if(Shown(), [dialog](const Ref<PresenterBase>& held) { return !held || held.Get() == dialog; });
 }
 
 void Remember(PresenterBase* dialog) {
-    ShownDialogs& shown = Shown();
-    std::erase_if(shown.stack, [dialog](const Ref<PresenterBase>& held) { return !held || held.Get() == dialog; });
-    const bool first = shown.stack.empty();
-    shown.stack.emplace_back(dialog);
-    if (first) {
-        Screen& screen = Service<Screen>();
-        shown.lock = screen.cursorLock;
-        shown.cursorVisible = screen.cursorVisible;
-        screen.SetCursor(CursorLock::None, true);
-        shown.changed.Invoke(true);
-    }
+    Forget(dialog);
+    Shown().emplace_back(dialog);
 }
 
 Widget* FirstWidget(Entity* element, bool startsFocus) {
@@ -68,13 +45,11 @@ Widget* FirstWidget(Entity* element, bool startsFocus) {
 } // namespace
 
 bool PresenterBase::IsAnyDialogShown() {
-    std::erase_if(Shown().stack, [](const Ref<PresenterBase>& held) { return !held; });
-    return !Shown().stack.empty();
+    std::erase_if(Shown(), [](const Ref<PresenterBase>& held) { return !held; });
+    return !Shown().empty();
 }
 
-PresenterBase* PresenterBase::TopDialog() { return IsAnyDialogShown() ? Shown().stack.back().Get() : nullptr; }
-
-Event<bool>& PresenterBase::OnDialogsShownChanged() { return Shown().changed; }
+PresenterBase* PresenterBase::TopDialog() { return IsAnyDialogShown() ? Shown().back().Get() : nullptr; }
 
 bool PresenterBase::Visible() const { return IsVisible(_view.Get()); }
 

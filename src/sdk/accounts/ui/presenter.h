@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/event.h"
 #include "engine/scene/component.h"
 #include "sdk/core/velkor_logger.h"
 
@@ -36,12 +35,9 @@ public:
     std::string ViewName() const;
     void OnLanguageChanged(const std::string& language);
 
-    /// Whether one of the screens that take the player's input is showing, and which is on top.
+    /// Whether one of the dialogs is showing, and which was shown last: the one that Escape leads out of.
     static bool IsAnyDialogShown();
     static PresenterBase* TopDialog();
-    /// Raised when the first such screen shows (true) and when the last one hides (false). The game ties its own
-    /// cursor and keys to it.
-    static Event<bool>& OnDialogsShownChanged();
 
     /// The root element of the view.
     Entity* View() const { return _view.Get(); }
@@ -49,7 +45,7 @@ public:
     VelkorLocale* Locale() const { return _locale.get(); }
 
 protected:
-    /// Screens that take the pointer, the keys and Escape while they show, and free the cursor. A dialog's says yes.
+    /// Dialogs: Escape and the gamepad's back lead out of the one on top, and the focus starts in it when it shows.
     virtual bool CapturesInput() const { return false; }
     /// Makes the view visible without the log line of `SetVisible`, as some dialogs show themselves.
     void ShowSilently() { ApplyVisible(true); }

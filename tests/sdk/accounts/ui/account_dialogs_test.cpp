@@ -1,3 +1,4 @@
+#include "account_dialogs_fixture.h"
 #include "engine/base/json.h"
 #include "engine/base/services.h"
 #include "engine/platform/clipboard.h"
@@ -26,74 +27,7 @@
 namespace quellora::velkor {
 namespace {
 
-/// The account dialogs of the running SDK against the local server on a free loopback port.
-class AccountDialogsTest : public EngineTest {
-protected:
-    AccountDialogsTest() {
-        options.port = 0;
-        options.database = folder.Path() / "publisher.db";
-        server = std::make_unique<publisher::PublisherServer>(options);
-        EXPECT_TRUE(server->Start());
-        VelkorHosts::PointAllAt(server->Origin());
-        SdkDevice& device = SdkDevice::Current();
-        device.assetsFolder = BuildFolder() / "assets/sdk";
-        device.dataFolder = folder.Path();
-        device.bundleId = "com.tovanel.quellora";
-        device.deviceId = "device-1";
-        LocaleSources::Current().translationFolder = device.assetsFolder;
-    }
-    ~AccountDialogsTest() override {
-        Velkor::Shutdown();
-        LocaleSources::Current().translationFolder.clear();
-        server->Stop();
-        VelkorHosts::Current() = VelkorHosts{};
-    }
-
-    template <class Condition>
-    bool StepUntil(Condition condition, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-    template <class T>
-    T Await(Task<T> task) {
-        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
-        return task.Get();
-    }
-
-    /// Starts the SDK, signed in as the device's guest.
-    AuthUIController& Start() {
-        Await(Velkor::InitAsync());
-        guest = Await(Velkor::Auth().AuthenticateAsync());
-        EXPECT_TRUE(guest->IsGuest());
-        return *Velkor::Auth().UIModel();
-    }
-    VelkorAuthenticationService& Accounts() { return Velkor::Instance().AuthService(); }
-
-    /// An e-mail account with a player in this game, signed in; the guest before it stays on the device.
-    AccountPtr MakeEmailAccount(const std::string& email) {
-        const CredentialVerification pending = Await(Accounts().RegisterWithEmailAsync(email, "secret1", {}));
-        return Await(Accounts().VerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
-    }
-
-    static void Click(PresenterBase* dialog, const std::string& name) {
-        Entity* element = Query(dialog->View(), name);
-        ASSERT_NE(element, nullptr) << name;
-        element->Get<Button>()->Click();
-    }
-    static std::string TextOf(PresenterBase* dialog, const std::string& name) {
-        Entity* element = Query(dialog->View(), name, "Label");
-        return element ? element->Get<Label>()->Text() : "<none>";
-    }
-
-    DataFolder folder;
-    publisher::ServerOptions options;
-    std::unique_ptr<publisher::PublisherServer> server;
-    AccountPtr guest;
-};
+using AccountDialogsTest = AccountDialogsFixture;
 
 TEST_F(AccountDialogsTest, TheWayBackReopensTheDialogsInTurnAndTheSsoFlagOnlyEverSwitchesOn) {
     AuthUIController& ui = Start();
@@ -149,7 +83,7 @@ TEST_F(AccountDialogsTest, TheListMarksTheRecentAccountAndAPickedOneSwitchesAfte
     // Nobody else's game on this device: no separator.
     EXPECT_FALSE(IsVisible(Query(list->View(), "Separator")) && !HasClass(Query(list->View(), "Separator"), "hide"));
     Entity* rows = Query(Query(list->View(), "GameAccountList"), "Content");
-    ASSERT_EQ(rows->Children().size(), 2u);  // the guest, who comes back after the logout, and the account
+    ASSERT_EQ(rows->Children().size(), 2u); // the guest, who comes back after the logout, and the account
     Entity* recentRow = nullptr;
     Entity* accountRow = nullptr;
     for (Entity* row : rows->Children()) {
@@ -200,7 +134,9 @@ TEST_F(AccountDialogsTest, HoldingARowCopiesItsIdsAsOneJsonLineAndTheReleaseAfte
     bundle.Credential->Provider = "email";
     bundle.Credential->DisplayText = R"(a"b\c@example.com)";
     const std::string line = AccountSelectionDialogPresenter::CopyText(bundle);
-    EXPECT_EQ(line, R"({"userId":"7","playerId":"","provider":"email","credentialId":"9","credential":"a\"b\\c@example.com"})");
+    EXPECT_EQ(
+        line,
+        R"({"userId":"7","playerId":"","provider":"email","credentialId":"9","credential":"a\"b\\c@example.com"})");
     ASSERT_TRUE(ParseJson(line).has_value());
 
     AuthUIController& ui = Start();
@@ -241,7 +177,8 @@ TEST_F(AccountDialogsTest, AGuestBindsToANewAccountOrStartsOverWithItsOwnIdentit
 
     // A new e-mail account without a player in this game: start over signs in with the account alone.
     CredentialVerification pending = Await(Accounts().RegisterWithEmailAsync("cy@example.com", "secret1", {}));
-    const PlayerToken fresh = Await(Accounts().BeginVerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
+    const PlayerToken fresh =
+        Await(Accounts().BeginVerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
     ASSERT_EQ(fresh.Player, nullptr);
     ui.ShowBindConfirmation(fresh);
     ASSERT_TRUE(bind->Visible());
@@ -260,7 +197,8 @@ TEST_F(AccountDialogsTest, AGuestBindsToANewAccountOrStartsOverWithItsOwnIdentit
     // Back to a guest, which binds to another new account and keeps its player.
     const AccountPtr secondGuest = Await(Accounts().LogoutAsync());
     pending = Await(Accounts().RegisterWithEmailAsync("dee@example.com", "secret1", {}));
-    const PlayerToken target = Await(Accounts().BeginVerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
+    const PlayerToken target =
+        Await(Accounts().BeginVerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
     target.Credential->Provider = "apple";
     ui.ShowBindConfirmation(target);
     EXPECT_TRUE(HasClass(Query(bind->View(), "TargetPlayerAvatarImage"), "email-player-avatar"));
