@@ -1,11 +1,19 @@
 #include "game/staff/bakso_staff.h"
 
+#include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_cust_script.h"
+#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/gerobak_bakso.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 
@@ -19,7 +27,12 @@ using enum StaffBaksoEnum;
 
 constexpr int kCookingPose = 10;
 constexpr int kServingPose = 11;
+constexpr int kTakingPose = 0;
+constexpr int kRestockPose = 4;
 constexpr Gait kBowlGait{.isRandomAnim = false, .notRandomAnimType = 4};
+constexpr Gait kBoxGait{.isRandomAnim = false, .notRandomAnimType = 1};
+
+float GroundGap(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 GerobakBakso* Cart() {
     const BaksoSystem* stall = BaksoSystem::Existing();
@@ -97,6 +110,70 @@ void BaksoStaff::InitFSM() {
                   InteractingOn(kServingPose);
               },
           .OnUpdate = [this] { ServeCustomerUpdate(); }}},
+        {WalkToRack,
+         {.OnEnter = [this] { WalkEnter(storageRackTarget ? storageRackTarget->staffPos.Get() : nullptr, Gait{}); },
+          .OnUpdate =
+              [this] {
+                  if (!storageRackTarget) return GoIdleAndCheck();
+                  if (!Arrive(storageRackTarget->staffPos)) return;
+                  StopMoving(false, true);
+                  InteractingOn(kTakingPose);
+                  _fsm.ChangeState(TakingItemFromRack);
+              }}},
+        {TakingItemFromRack,
+         {.OnEnter =
+              [this] {
+                  if (storageRackTarget) storageRackTarget->StaffStartTakingItem();
+                  timer = _takingDur;
+              },
+          .OnUpdate = [this] { TakingRackUpdate(); },
+          .OnExit = [this] { InteractingOff(); }}},
+        {WalkToBaksoCart,
+         {.OnEnter = [this] { WalkEnter(idlePos, kBoxGait); },
+          .OnUpdate =
+              [this] {
+                  if (!Arrive(idlePos)) return;
+                  StopMoving(false, true);
+                  _fsm.ChangeState(RestockingBaksoCart);
+              }}},
+        {RestockingBaksoCart,
+         {.OnEnter =
+              [this] {
+                  InteractingOn(kRestockPose);
+                  timer = _restockDur;
+              },
+          .OnUpdate = [this] { RestockingUpdate(); },
+          .OnExit = [this] { InteractingOff(); }}},
+        {WalkToPickable,
+         {.OnEnter =
+              [this] {
+                  if (_pickableTarget) SetDestinationToTarget(_pickableTarget->Position(), Gait{});
+              },
+          .OnUpdate =
+              [this] {
+                  if (!_pickableTarget) return GoIdleAndCheck();
+                  if (GroundGap(Position(), _pickableTarget->Position()) >= DIST_TO_TARGET) return;
+                  StopMoving(false, true);
+                  InteractingOn(kTakingPose);
+                  _fsm.ChangeState(TakingPickable);
+              }}},
+        {TakingPickable,
+         {.OnEnter = [this] { timer = _takingDur; },
+          .OnUpdate = [this] { TakingPickableUpdate(); },
+          .OnExit = [this] { InteractingOff(); }}},
+        {WalkToPutRack,
+         {.OnEnter = [this] { WalkEnter(storageRackTarget ? storageRackTarget->staffPos.Get() : nullptr, kBoxGait); },
+          .OnUpdate =
+              [this] {
+                  if (!storageRackTarget) return KeepRefusedBox();
+                  if (!Arrive(storageRackTarget->staffPos)) return;
+                  // Filled meanwhile: the box looks for another place.
+                  if (!storageRackTarget->IsEmpty()) {
+                      ReleaseRack();
+                      return KeepRefusedBox();
+                  }
+                  storageRackTarget->StaffDonePutItem(heldLaundryBasket);
+              }}},
     });
     _fsm.Initialize(std::move(states));
 }
@@ -111,6 +188,114 @@ void BaksoStaff::RecalculateBasicUpgradeStat() {
 bool BaksoStaff::CheckAll() {
     if (isResting) return false;
     return CheckForCustomerBakso() || CheckForRestock();
+}
+
+bool BaksoStaff::CheckForRestock() {
+    const GerobakBakso* cart = Cart();
+    if (isResting || !IsFree() || !isUpgraded || !cart || heldLaundryBasket) return false;
+    const DeliverySystem* deliveries = DeliverySystem::Existing();
+    GeneralStorageRackManager* racks = GeneralStorageRackManager::Existing();
+    for (const BaksoIngredient ingredient : cart->GetAllEmptyStock()) {
+        if (ingredient == BaksoIngredient::Undefined) continue;
+        if (PickablesScript* loose = deliveries ? deliveries->GetSpawnedStockItem(ingredient) : nullptr) {
+            _pickableTarget = loose;
+            _fsm.ChangeState(WalkToPickable);
+            return true;
+        }
+        if (GeneralStorageRackScript* rack = racks ? racks->GetStorageRackBaksoStock(ingredient) : nullptr) {
+            storageRackTarget = rack;
+            rack->SetReservedStaff(this);
+            _fsm.ChangeState(WalkToRack);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BaksoStaff::ReleaseRack() {
+    if (storageRackTarget && storageRackTarget->ReservedStaff() == this) storageRackTarget->SetReservedStaff(nullptr);
+    storageRackTarget = {};
+}
+
+void BaksoStaff::CancelWalkRack() {
+    if (CurrState() != WalkToRack) return;
+    ReleaseRack();
+    _fsm.ChangeState(WalkToIdle);
+}
+
+void BaksoStaff::TakingRackUpdate() {
+    timer -= Time().Delta();
+    if (timer > 0) return;
+    // The rack hands its item over through DoneTakingRack.
+    if (storageRackTarget) storageRackTarget->StaffDoneTakingItem();
+    if (CurrState() == TakingItemFromRack) GoIdleAndCheck();
+}
+
+void BaksoStaff::CarryCopy(const BuildItem& item, const std::string& prop) {
+    heldItemDefinition = const_cast<BuildItem*>(&item);
+    SpawnCopy(heldItemDefinition, prop);
+    AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
+}
+
+void BaksoStaff::DoneTakingRack(const BuildItem& item, const std::string& prop) {
+    CarryCopy(item, prop);
+    ReleaseRack();
+    if (heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>()) _fsm.ChangeState(WalkToBaksoCart);
+}
+
+void BaksoStaff::CancelWalkPickable(const PickablesScript& pickable) {
+    if (_pickableTarget.Get() != &pickable) return;
+    _pickableTarget = {};
+    if (CurrState() == WalkToPickable || CurrState() == TakingPickable) _fsm.ChangeState(WalkToIdle);
+}
+
+void BaksoStaff::TakingPickableUpdate() {
+    timer -= Time().Delta();
+    if (timer > 0) return;
+    PickablesScript* loose = std::exchange(_pickableTarget, {}).Get();
+    // Taken by the player meanwhile: there is nothing to carry.
+    if (!loose || !loose->itemToPlace) return _fsm.ChangeState(WalkToIdle);
+    CarryCopy(*loose->itemToPlace, ItemPropertiesOf(loose->GetEntity()));
+    if (heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>()) _fsm.ChangeState(WalkToBaksoCart);
+    loose->OnItemPickedUp();
+    loose->GetEntity()->Destroy();
+}
+
+void BaksoStaff::RestockingUpdate() {
+    timer -= Time().Delta();
+    if (timer > 0) return;
+    const BaksoStockBox* box = heldLaundryBasket ? heldLaundryBasket->Get<BaksoStockBox>() : nullptr;
+    GerobakBakso* cart = Cart();
+    if (box && cart && !cart->RefilStock(box->ingredientType, box->stockCount)) return KeepRefusedBox();
+    DestroyCopy();
+    heldItemDefinition = {};
+    _fsm.ChangeState(WalkToIdle);
+}
+
+void BaksoStaff::KeepRefusedBox() {
+    GeneralStorageRackManager* racks = GeneralStorageRackManager::Existing();
+    if (GeneralStorageRackScript* rack = racks ? racks->GetEmptyRack(false) : nullptr) {
+        storageRackTarget = rack;
+        rack->SetReservedStaff(this);
+        return _fsm.ChangeState(WalkToPutRack);
+    }
+    // No free rack: the box is set down as a placed item, which the save keeps.
+    PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
+    if (heldItemDefinition && placed) {
+        Entity* box = Instantiate(heldItemDefinition->TemplateObject(), placed->GetEntity());
+        box->SetPosition(Position() + 0.5f * GetEntity()->Forward());
+        ApplyItemProperties(box, ItemPropertiesOf(heldLaundryBasket));
+    }
+    DestroyCopy();
+    heldItemDefinition = {};
+    _fsm.ChangeState(WalkToIdle);
+}
+
+void BaksoStaff::DonePutItemRack() {
+    DestroyCopy();
+    heldItemDefinition = {};
+    ReleaseRack();
+    _fsm.ChangeState(WalkToIdle);
 }
 
 bool BaksoStaff::CheckForCustomerBakso() {
@@ -181,6 +366,11 @@ void BaksoStaff::CancelWalkToCustomer() {
     DestroyCopy();
     customer = {};
     _fsm.ChangeState(WalkToIdle);
+}
+
+void BaksoStaff::BuySpecialUpgrade() {
+    StaffRole::BuySpecialUpgrade();
+    CheckAll();
 }
 
 void BaksoStaff::OnPlayerInteractingCart() {

@@ -6,6 +6,8 @@ namespace quellora {
 
 class BaksoCustScript;
 class BuildItem;
+class GeneralStorageRackScript;
+class PickablesScript;
 
 enum class StaffBaksoEnum {
     Idle,
@@ -25,6 +27,8 @@ enum class StaffBaksoEnum {
     Demo,
     /// The roles share it; nothing trips the cook.
     Slipped,
+    /// Takes a box that the cart refused to a free rack.
+    WalkToPutRack,
 };
 
 /// Runs the bakso stall: cooks at the cart for a seated customer and brings the bowl over. While the player cooks, it
@@ -45,12 +49,18 @@ public:
 
     bool isNPCWalking() const override { return false; }
     void EndShift() override;
+    void BuySpecialUpgrade() override;
 
     bool CheckAll() override;
     bool CheckForCustomerBakso();
-    // TODO(DeliverySystem): CheckForRestock with the special upgrade: a delivered box of an ingredient from
-    // GerobakBakso.GetAllEmptyStock (DeliverySystem.GetSpawnedStockItem), else a rack's (GetStorageRackBaksoStock).
-    bool CheckForRestock() { return false; }
+    /// With the special upgrade: a box of an ingredient that the cart lacks, delivered or on a rack.
+    bool CheckForRestock();
+    /// The rack's item was taken by the player on the way.
+    void CancelWalkRack();
+    void DoneTakingRack(const BuildItem& item, const std::string& prop);
+    void DonePutItemRack();
+    /// The player picked the delivered box up first.
+    void CancelWalkPickable(const PickablesScript& pickable);
     /// The customer has what it needs, or has gone: the bowl on the way is dropped.
     void CancelWalkToCustomer();
     void OnPlayerInteractingCart();
@@ -70,6 +80,13 @@ private:
     void CookingUpdate();
     void WalkToCustomerUpdate();
     void ServeCustomerUpdate();
+    void TakingRackUpdate();
+    void TakingPickableUpdate();
+    void RestockingUpdate();
+    /// What the cart would not take goes onto a free rack, or else down where the cook stands.
+    void KeepRefusedBox();
+    void CarryCopy(const BuildItem& item, const std::string& prop);
+    void ReleaseRack();
     /// Whether the remembered customer still waits for this member's bowl.
     bool IsStillServing() const;
     void StopCooking();
@@ -77,6 +94,9 @@ private:
 
     Ref<BuildItem> mangkokBakso;
     Ref<BaksoCustScript> customer;
+    Ref<GeneralStorageRackScript> storageRackTarget;
+    Ref<PickablesScript> _pickableTarget;
+    Ref<BuildItem> heldItemDefinition;
     float _cookingDur = 3.5f;
     float _takingDur = 1;
     float _restockDur = 0.5f;

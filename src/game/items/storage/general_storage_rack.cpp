@@ -75,6 +75,7 @@ void GeneralStorageRackScript::TakeItem() {
     if (!definition) return;
     hand.PutInHand(definition, ItemPropertiesOf(storedPickable));
     if (RestockerStaff* restocker = ReservedRestocker(reservedStaff)) restocker->CancelWalkRack();
+    if (auto* cook = dynamic_cast<BaksoStaff*>(reservedStaff.Get())) cook->CancelWalkRack();
     Empty();
     AudioManager::Instance()->PlaySFX("Pickup");
     OfflineDataManager::Instance()->MarkSaveIsRequired();
@@ -92,6 +93,7 @@ void GeneralStorageRackScript::StaffDoneTakingItem() {
     const Ref<LaundryStaffBaseClass> taker = reservedStaff;
     Empty();
     if (RestockerStaff* restocker = ReservedRestocker(taker)) restocker->DoneTakingRack(*definition, properties);
+    if (auto* cook = dynamic_cast<BaksoStaff*>(taker.Get())) cook->DoneTakingRack(*definition, properties);
 }
 
 void GeneralStorageRackScript::StaffDonePutItem(Entity* item) {
@@ -99,6 +101,7 @@ void GeneralStorageRackScript::StaffDonePutItem(Entity* item) {
     if (!definition) return;
     Store(*definition, ItemPropertiesOf(item));
     if (RestockerStaff* restocker = ReservedRestocker(reservedStaff)) restocker->DonePutItemRack();
+    if (auto* cook = dynamic_cast<BaksoStaff*>(reservedStaff.Get())) cook->DonePutItemRack();
 }
 
 LaundryStaffBaseClass* GeneralStorageRackScript::ReservedStaff() const { return reservedStaff; }
@@ -208,6 +211,15 @@ GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackVendingStock(
         if (box && box->type == type && !box->_IsBoxEmpty() && box->content &&
             (!product || box->content.Get() == product))
             return rack;
+    }
+    return nullptr;
+}
+
+GeneralStorageRackScript* GeneralStorageRackManager::GetStorageRackBaksoStock(BaksoIngredient ingredient) const {
+    for (GeneralStorageRackScript* rack : storageRackList) {
+        if (!rack->GetEntity()->IsActive() || rack->IsEmpty()) continue;
+        const auto* box = rack->Stored()->Get<BaksoStockBox>();
+        if (box && box->ingredientType == ingredient) return rack;
     }
     return nullptr;
 }

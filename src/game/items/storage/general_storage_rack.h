@@ -6,6 +6,7 @@ namespace quellora {
 
 class BuildItem;
 class LaundryStaffBaseClass;
+enum class BaksoIngredient;
 enum class VendingMachineType;
 struct GeneralStorageRackSaveData;
 
@@ -69,7 +70,8 @@ public:
     std::vector<const BuildItem*> GetAvailableVendingStock(VendingMachineType type) const;
     /// The first rack holding a vending box of that type and product that is not empty; of any product without one.
     GeneralStorageRackScript* GetStorageRackVendingStock(VendingMachineType type, const BuildItem* product) const;
-    // TODO(BaksoSystem): GetStorageRackBaksoStock, which also finds an empty box.
+    /// The first rack holding a bakso stock box of that ingredient.
+    GeneralStorageRackScript* GetStorageRackBaksoStock(BaksoIngredient ingredient) const;
 
 private:
     /// Saves know a rack by its place here, so new ones go at the end.

@@ -15,6 +15,7 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
+#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
@@ -132,6 +133,14 @@ int DeliverySystem::ItemOnDelivery() const {
 PickablesScript* DeliverySystem::GetSpawnedStockItem(const Items& itemToSearch) const {
     for (const DeliveryOrder& order : orders) {
         if (order.spawnedPickable && IsAmong(order.stockProduct, itemToSearch)) return order.spawnedPickable;
+    }
+    return nullptr;
+}
+
+PickablesScript* DeliverySystem::GetSpawnedStockItem(BaksoIngredient ingredient) const {
+    for (const DeliveryOrder& order : orders) {
+        const auto* box = order.spawnedPickable ? order.spawnedPickable->Get<BaksoStockBox>() : nullptr;
+        if (box && box->ingredientType == ingredient) return order.spawnedPickable;
     }
     return nullptr;
 }
@@ -267,6 +276,7 @@ PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 posi
             StaffManager* staff = StaffManager::Existing();
             if (auto* restocker = staff ? staff->GetUnlockedStaff<RestockerStaff>(StaffTypeEnum::Restocker) : nullptr)
                 restocker->CancelWalkPickable(*pickable);
+            for (BaksoStaff* cook : BaksoStaff::Unlocked()) cook->CancelWalkPickable(*pickable);
         });
     }
     ApplyItemProperties(item, order.itemProperties);

@@ -5,6 +5,8 @@
 
 namespace quellora {
 
+enum class BaksoIngredient;
+
 class BuildItem;
 class DeliveryCrate;
 class GenericAreaBoundaryScript;
@@ -73,7 +75,8 @@ public:
     DeliveryCrate* GetCrateContainingItem(const Items& itemToSearch) const;
     /// The first loose mini-shop or vending box that is not empty.
     PickablesScript* GetAnySpawnedStockItem() const;
-    // TODO(BaksoStockBox): GetSpawnedStockItem(ingredient).
+    /// The first loose bakso stock box of that ingredient.
+    PickablesScript* GetSpawnedStockItem(BaksoIngredient ingredient) const;
 
     std::vector<DeliveryOrderData> SaveItemOnDelivery() const;
     void LoadItemOnDelivery(const std::vector<DeliveryOrderData>& records);

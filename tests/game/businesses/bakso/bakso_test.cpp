@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/templates.h"
 #include "game/businesses/bakso/bakso_cust_script.h"
+#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/gerobak_bakso.h"
 #include "game/businesses/bakso/mangkok_bakso.h"
@@ -9,6 +10,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/item_properties.h"
+#include "game/items/storage/general_storage_rack.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
@@ -568,6 +572,80 @@ TEST_F(JourneyBaksoStaff, TheCookMakesRoomWhileThePlayerCooksAndTheShiftsEndGive
     Cook().EndShift();
     EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::OffMap);
     EXPECT_TRUE(Part("Cook").IsActiveSelf()) << "the cart's cooking is the player's again";
+}
+
+} // namespace
+} // namespace quellora
+
+namespace quellora {
+namespace {
+
+class JourneyBaksoRestock : public JourneyBaksoStaff {
+protected:
+    void SetUp() override {
+        JourneyBaksoStaff::SetUp();
+        Cook().isUpgraded = true;
+    }
+
+    static GeneralStorageRackScript& Bay(int number) {
+        return *Find(fmt::format("Office Rack/Bay {}", number)).Get<GeneralStorageRackScript>();
+    }
+    /// The racks that hold a bakso box of that ingredient.
+    static int RacksWith(BaksoIngredient ingredient) {
+        int found = 0;
+        for (GeneralStorageRackScript* rack : FindComponents<GeneralStorageRackScript>()) {
+            const auto* box = rack->IsEmpty() ? nullptr : rack->Stored()->Get<BaksoStockBox>();
+            if (box && box->ingredientType == ingredient) ++found;
+        }
+        return found;
+    }
+    void AwaitCook(StaffBaksoEnum state) {
+        player.WaitUntil([&] { return Cook().CurrState() == state; }, EnumName(state), kWalkSeconds);
+    }
+};
+
+TEST_F(JourneyBaksoRestock, TheUpgradedCookRefillsTheCartFromARackAndShelvesABoxThatTheCartRefused) {
+    Cart().GetIngredient(Micin)->currentStock = 5;
+    Bay(1).Load("box-micin", "FALSE");
+    ASSERT_TRUE(Cook().CheckAll());
+    EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::WalkToRack);
+    AwaitCook(StaffBaksoEnum::RestockingBaksoCart);
+    EXPECT_TRUE(Bay(1).IsEmpty());
+    AwaitCook(StaffBaksoEnum::WalkToIdle);
+    EXPECT_EQ(Stock(Micin), 15);
+
+    // Full by the time the cook arrives: the box goes back onto a free rack, whole.
+    player.WaitUntil([] { return Cook().CurrState() == StaffBaksoEnum::Idle; }, "the cook back", kWalkSeconds);
+    Bay(1).Load("box-micin", "FALSE");
+    ASSERT_TRUE(Cook().CheckAll());
+    AwaitCook(StaffBaksoEnum::WalkToBaksoCart);
+    Cart().GetIngredient(Micin)->currentStock = Cart().GetIngredient(Micin)->maxStock;
+    AwaitCook(StaffBaksoEnum::WalkToPutRack);
+    AwaitCook(StaffBaksoEnum::WalkToIdle);
+    EXPECT_EQ(RacksWith(Micin), 1) << "the refused box is kept";
+    EXPECT_EQ(Stock(Micin), Cart().GetIngredient(Micin)->maxStock);
+}
+
+TEST_F(JourneyBaksoRestock, ADeliveredBoxThatThePlayerTakesFirstIsForgotten) {
+    Cart().GetIngredient(Sambal)->currentStock = 2;
+    DeliverySystem::Instance()->AddItemOnDelivery("box-sambal", 0);
+    player.WaitUntil([] { return DeliverySystem::Instance()->GetSpawnedStockItem(Sambal); }, "the delivered box");
+    // The delivery itself calls the cook.
+    AwaitCook(StaffBaksoEnum::WalkToPickable);
+    // What the player's pick-up tells the deliveries, before the box leaves the world.
+    DeliverySystem::Instance()->GetSpawnedStockItem(Sambal)->OnItemPickedUp();
+    player.Wait(0.2f);
+    EXPECT_NE(Cook().CurrState(), StaffBaksoEnum::WalkToPickable);
+    EXPECT_NE(Cook().CurrState(), StaffBaksoEnum::TakingPickable);
+    EXPECT_EQ(Stock(Sambal), 2);
+
+    // One left lying is fetched and put into the cart.
+    DeliverySystem::Instance()->AddItemOnDelivery("box-sambal", 0);
+    player.WaitUntil([] { return DeliverySystem::Instance()->GetSpawnedStockItem(Sambal); }, "another box");
+    AwaitCook(StaffBaksoEnum::RestockingBaksoCart);
+    AwaitCook(StaffBaksoEnum::WalkToIdle);
+    EXPECT_EQ(Stock(Sambal), 17);
+    EXPECT_FALSE(DeliverySystem::Instance()->GetSpawnedStockItem(Sambal)) << "the box was picked up";
 }
 
 } // namespace
