@@ -71,7 +71,7 @@ Data AccountEndpoints::Impl::Register(const Data& body) {
 }
 
 Data AccountEndpoints::Impl::VerifyRegistration(const httplib::Request& request, const Data& body) {
-    const Row verification = CheckCode("register", Number(body, "id"), Text(body, "code"));
+    const Row verification = CheckCode("register", WholeNumberOf(body, "id"), Text(body, "code"));
     const std::string email = verification["target"].Text();
     RefuseTakenEmail(email);
     const std::int64_t userId =
@@ -95,7 +95,7 @@ Data AccountEndpoints::Impl::RegisterPhone(const Data& body) {
 }
 
 Data AccountEndpoints::Impl::VerifyPhone(const Data& body) {
-    CheckCode("phone", Number(body, "id"), Text(body, "code"));
+    CheckCode("phone", WholeNumberOf(body, "id"), Text(body, "code"));
     return Data::Map();
 }
 
@@ -111,7 +111,7 @@ Data AccountEndpoints::Impl::ResetPassword(const Data& body) {
 Data AccountEndpoints::Impl::VerifyResetPassword(const httplib::Request& request, const Data& body) {
     const std::string password = Text(body, "new_password");
     CheckPassword(password);
-    const Row verification = CheckCode("reset", Number(body, "id"), Text(body, "code"));
+    const Row verification = CheckCode("reset", WholeNumberOf(body, "id"), Text(body, "code"));
     const std::int64_t credentialId = verification["user_id"].AsInt64();
     Query("UPDATE credentials SET password_hash = ? WHERE id = ?", {HashPassword(password), credentialId});
     const Row credential = *One("SELECT * FROM credentials WHERE id = ?", {credentialId});
@@ -134,9 +134,10 @@ Data AccountEndpoints::Impl::Link(const httplib::Request& request, const Data& b
 
 Data AccountEndpoints::Impl::VerifyLink(const httplib::Request& request, const Data& body) {
     const Row token = SignedInUser(request);
-    auto pending = One("SELECT user_id FROM verifications WHERE id = ? AND purpose = 'link'", {Number(body, "id")});
+    auto pending =
+        One("SELECT user_id FROM verifications WHERE id = ? AND purpose = 'link'", {WholeNumberOf(body, "id")});
     if (!pending || pending->Find("user_id")->AsInt64() != token["user_id"].AsInt64()) throw BadCode();
-    const Row verification = CheckCode("link", Number(body, "id"), Text(body, "code"));
+    const Row verification = CheckCode("link", WholeNumberOf(body, "id"), Text(body, "code"));
     const std::string email = verification["target"].Text();
     RefuseTakenEmail(email);
     const std::int64_t userId = token["user_id"].AsInt64();

@@ -46,19 +46,6 @@ bool Flag(const Data& body, std::string_view name) {
     return member && member->AsBool();
 }
 
-std::int64_t Number(const Data& body, std::string_view name) {
-    const Data* member = body.Find(name);
-    if (!member) return 0;
-    if (member->IsString()) {
-        try {
-            return std::stoll(member->Text());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return member->AsInt64(static_cast<std::int64_t>(member->AsDouble()));
-}
-
 } // namespace accounts
 
 using namespace accounts;

@@ -4,6 +4,7 @@
 // body. Each area of endpoints adds its own handlers to `AccountEndpoints::Impl` in a file of its own.
 
 #include "engine/base/json.h"
+#include "engine/base/json_members.h"
 #include "publisher/account_endpoints.h"
 
 #include <cstdint>
@@ -35,11 +36,10 @@ std::string Lower(std::string text);
 std::string Trim(const std::string& text);
 std::string RandomHex(std::size_t bytes);
 
-/// A member of a request's body: its text (empty unless it is text), its truth, and its whole number, also when it
-/// is written as text (0 when it cannot be read).
+/// A member of a request's body: its text (empty unless it is text) and its truth. Its whole number is
+/// `WholeNumberOf`.
 std::string Text(const Data& body, std::string_view name);
 bool Flag(const Data& body, std::string_view name);
-std::int64_t Number(const Data& body, std::string_view name);
 
 } // namespace accounts
 

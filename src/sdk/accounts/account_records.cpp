@@ -1,5 +1,6 @@
 #include "sdk/accounts/account_records.h"
 
+#include "engine/base/json_members.h"
 #include "sdk/core/events/event_sender.h"
 
 namespace quellora::velkor {
@@ -30,18 +31,7 @@ std::optional<std::string> TextOf(const Data& data, std::string_view name) {
     return std::nullopt;
 }
 
-std::int64_t IdOf(const Data& data, std::string_view name) {
-    const Data* member = data.Find(name);
-    if (!member) return 0;
-    if (member->IsString()) {
-        try {
-            return std::stoll(member->Text());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return member->AsInt64(static_cast<std::int64_t>(member->AsDouble()));
-}
+std::int64_t IdOf(const Data& data, std::string_view name) { return WholeNumberOf(data, name); }
 
 bool BoolOf(const Data& data, std::string_view name) {
     const Data* member = data.Find(name);
