@@ -69,9 +69,9 @@ private:
 /// ends the app.
 class StartGameErrorDialogPresenter final : public Presenter<EmptyModel> {
 public:
-    static constexpr const char* kNetworkMessage =
-        "Unable to reach the server. Please check your internet connection and try again. If the issue continues, "
-        "please switch to a different network and try again.";
+    // clang-format off
+    static constexpr const char* kNetworkMessage = "Unable to reach the server. Please check your internet connection and try again. If the issue continues, please switch to a different network and try again.";
+    // clang-format on
 
     /// Ends once the player quit, after the app was asked to quit.
     Task<void> Show(std::string errorMessage);

@@ -146,8 +146,8 @@ void InputFieldVelkor::SetFocus(std::function<void()> onFocusIn, std::function<v
     TextField* input = _field ? _field->Input() : nullptr;
     if (!input) return;
     // The callbacks are shared with the listeners, so a newer widget over the field takes them over.
-    _focusCallbacks = std::make_shared<std::pair<std::function<void()>, std::function<void()>>>(std::move(onFocusIn),
-                                                                                                std::move(onFocusOut));
+    _onFocusIn = std::make_shared<std::function<void()>>(std::move(onFocusIn));
+    _onFocusOut = std::make_shared<std::function<void()>>(std::move(onFocusOut));
     input->onBeginEdit.Remove(_owner);
     input->onEndEdit.Remove(_owner);
     InputFieldVelkor self = *this;
@@ -156,14 +156,14 @@ void InputFieldVelkor::SetFocus(std::function<void()> onFocusIn, std::function<v
 }
 
 void InputFieldVelkor::OnFocusIn() {
-    if (_focusCallbacks && _focusCallbacks->first) _focusCallbacks->first();
+    if (_onFocusIn && *_onFocusIn) (*_onFocusIn)();
     Reset();
     AddClass(_box.Get(), kInputFocus);
     SetTitleColor(ColorModule::white);
 }
 
 void InputFieldVelkor::OnFocusOut() {
-    if (_focusCallbacks && _focusCallbacks->second) _focusCallbacks->second();
+    if (_onFocusOut && *_onFocusOut) (*_onFocusOut)();
     RemoveClass(_box.Get(), kInputFocus);
     SetTitleColor(ColorModule::greyInactive);
 }
@@ -248,10 +248,8 @@ void DropdownVelkor::SetTitleColor(Color color) {
 namespace UIUtility {
 namespace {
 
-const VelkorLogger& Log() {
-    static const VelkorLogger log("UIUtility");
-    return log;
-}
+/// The form utilities' own logger.
+const VelkorLogger _sLog("UIUtility");
 
 } // namespace
 
@@ -293,7 +291,7 @@ void RegisterForMultipleValueChanges(Entity* root, const std::vector<std::string
         TextFieldElement* text = element ? element->Get<TextFieldElement>() : nullptr;
         DropdownFieldElement* dropdown = element ? element->Get<DropdownFieldElement>() : nullptr;
         if (!text && !dropdown) {
-            Log().Warning("Element with name '" + name + "' not found.", "RegisterForMultipleValueChanges");
+            _sLog.Warning("Element with name '" + name + "' not found.", "RegisterForMultipleValueChanges");
             continue;
         }
         Tracked item{name, text, dropdown, ""};

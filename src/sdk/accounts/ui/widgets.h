@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,8 @@ private:
     Ref<Entity> _title;
     Ref<Entity> _error;
     const Object* _owner = nullptr;
-    std::shared_ptr<std::pair<std::function<void()>, std::function<void()>>> _focusCallbacks;
+    std::shared_ptr<std::function<void()>> _onFocusIn;
+    std::shared_ptr<std::function<void()>> _onFocusOut;
 };
 
 /// A dialog's drop-down field with its title and error lines.
