@@ -86,6 +86,7 @@ Entity* Dropdown::AddItem(int index, Entity* list) {
     item->Get<Button>()->onClick.Add(this, [this, index] {
         Close();
         SetValue(index);
+        onChosen.Invoke(index);
     });
     return item;
 }

@@ -24,6 +24,8 @@ public:
     void Close();
 
     Event<int> onValueChanged;
+    /// The player picked an entry from the list, also the one that was showing; after `onValueChanged`.
+    Event<int> onChosen;
 
 private:
     void OnEnable() override { SetValueWithoutNotify(value); }

@@ -169,7 +169,12 @@ void DropdownFieldElement::Describe(Fields& fields) {
 }
 
 void DropdownFieldElement::OnCreate() {
-    if (input) input->onValueChanged.Add(this, [this] { Chosen(); });
+    if (!input) return;
+    input->onValueChanged.Add(this, [this] { Chosen(); });
+    // Picking the entry that the list already showed is a choice too, the first time.
+    input->onChosen.Add(this, [this] {
+        if (!chosen) Chosen();
+    });
 }
 
 void DropdownFieldElement::Chosen() {

@@ -127,7 +127,18 @@ TEST_F(WidgetsTest, AChoiceHidesTheDropDownsOwnLabelForGood) {
     EXPECT_EQ(country.veBorder()->Name(), "Box");
     country.SetupList({"Indonesia", "Vietnam"});
     EXPECT_EQ(country.value(), "");
-    country.setValue("Indonesia");
+    // The player picks the entry that the closed list already showed: that is a choice as well.
+    Dropdown* list = country.dropdownField()->Input();
+    list->Open();
+    Step(1);
+    Button* first = nullptr;
+    for (Entity* element : QueryAll(form->Parent(), "", "Button")) {
+        const Label* text = element->GetInChildren<Label>();
+        if (element != list->GetEntity() && text && text->Text() == "Indonesia") first = element->Get<Button>();
+    }
+    ASSERT_NE(first, nullptr);
+    first->Click();
+    Step(1);
     EXPECT_EQ(country.value(), "Indonesia");
     EXPECT_FALSE(country.dropdownField()->OwnLabel()->GetEntity()->IsActiveSelf());
     EXPECT_TRUE(country.labelTitle()->GetEntity()->IsActiveSelf());
