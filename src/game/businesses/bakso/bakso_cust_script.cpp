@@ -17,6 +17,7 @@
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/customers/customer_canvas_script.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/laundry/prices/laundry_prices.h"
 #include "game/player/interaction/on_trigger_give_item.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/challenges/daily_challenge_manager.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/laundry/customers/laundry_customer.h"
-#include "game/laundry/prices/laundry_prices.h"
 
 namespace quellora {
 
@@ -13,7 +12,7 @@ enum class BaksoCustomerState { WalkToPos, IdleWaitBakso, Makan, WalkToDespawn, 
 
 /// Sits down at the bakso stall, orders a bowl with some spoons of sambal, eats what it is given and pays, with a
 /// tip only for the sambal that it asked for. Out of patience, it leaves without paying.
-class BaksoCustScript final : public CustomerWithStates<BaksoCustomerState>, public IHasListPrice {
+class BaksoCustScript final : public CustomerWithStates<BaksoCustomerState> {
 public:
     static constexpr float CONTINOUS_SET_DESTINATION_DELAY = 4;
     static constexpr float DIST_TO_TARGET = 1;
@@ -26,8 +25,8 @@ public:
                               .arrivalDistance = DIST_TO_TARGET}) {}
 
     void Describe(Fields& fields) override;
-    /// The stall's board shows the top of the price.
-    float ListPrice() const override { return bayarRandomAmt.y; }
+    /// The top of the price, which the stall's board shows.
+    float ListPrice() const { return bayarRandomAmt.y; }
 
     /// `targetPos` is reserved for it already.
     void Spawned(Entity& spawnPoint, BaksoSeatPos& targetPos, Entity& exit);

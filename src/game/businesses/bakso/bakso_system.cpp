@@ -27,7 +27,10 @@ void BaksoSystem::Describe(Fields& fields) {
     fields.Required("seatPos", seatPos);
     fields.Required("mangkokBaksoBuildItem", mangkokBaksoBuildItem);
     fields.Value("upgradeContainers", upgradeContainers);
+    fields.Value("customerTemplate", customerTemplate);
 }
+
+float BaksoSystem::ListPrice() const { return customerTemplate ? customerTemplate->ListPrice() : 0; }
 
 bool BaksoSystem::IsUnlocked() {
     return LaundryUpgradeManager::HasInstance() &&

@@ -3,6 +3,7 @@
 #include "game/businesses/bakso/bakso_ingredient.h"
 #include "game/core/scene_instance.h"
 #include "game/items/item_price.h"
+#include "game/laundry/prices/laundry_prices.h"
 
 namespace quellora {
 
@@ -33,7 +34,7 @@ struct BaksoUpgradeContainer {
 };
 
 /// The bakso stall beside the laundry: the cart, its seats and the saved stock. Hidden until its feature is bought.
-class BaksoSystem final : public SceneInstance<BaksoSystem> {
+class BaksoSystem final : public SceneInstance<BaksoSystem>, public IHasListPrice {
 public:
     /// Units of each counted ingredient that the first unlock brings.
     static constexpr int _defaultBaksoStock = 10;
@@ -42,6 +43,8 @@ public:
     static constexpr int _defaultMicinStock = 10;
 
     void Describe(Fields& fields) override;
+    /// The stall's board shows the most that its customers pay.
+    float ListPrice() const override;
 
     static bool IsUnlocked();
     bool HasCustomer() const;
@@ -68,6 +71,8 @@ public:
     /// The bowls that a customer takes.
     std::vector<Ref<BuildItem>> mangkokBaksoBuildItem;
     std::vector<BaksoUpgradeContainer> upgradeContainers;
+    /// The customer whose price the board shows.
+    Ref<BaksoCustScript> customerTemplate;
 
 private:
     void OnStart() override;

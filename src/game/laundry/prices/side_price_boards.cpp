@@ -49,7 +49,7 @@ public:
     ShoeCleaningPriceBoard() : SidePriceBoard({"WhiteShoesCustomer", "BlackShoesCustomer"}, kPayFactor) {}
 };
 
-// TODO(BaksoCustScript): implement IHasListPrice with the top of bayarRandomAmt, and hang this board.
+/// Given the stall, which knows its customers' price.
 class BaksoPriceBoard final : public SidePriceBoard {
 public:
     BaksoPriceBoard() : SidePriceBoard({"baksoPrice"}, 1) {}

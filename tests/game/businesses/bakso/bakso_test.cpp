@@ -236,6 +236,15 @@ TEST_F(JourneyBakso, TheStockIsSavedAndALoadedStallBringsNoMore) {
     EXPECT_EQ(Cart().CurrState(), Step::Idle);
 }
 
+TEST_F(JourneyBakso, TheStallsBoardShowsTheMostThatABowlIsPaid) {
+    const Entity& board = Find("Bakso Price Board");
+    player.Teleport(board.TransformPoint({0, 0, 1.8f}) * Vec3(1, 0, 1));
+    player.LookAt(board.Position());
+    player.Wait(0.5f);
+    Moment("board");
+    EXPECT_TRUE(player.Sees("$12.00"));
+}
+
 TEST_F(JourneyBakso, ThePosterShowsItsPictureOutsideALesson) {
     const Entity& poster = Find("Bakso Poster");
     player.Teleport(poster.TransformPoint({0, 0, 1.3f}) * Vec3(1, 0, 1));
