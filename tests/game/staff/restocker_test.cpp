@@ -2,6 +2,8 @@
 #include "engine/scene/templates.h"
 #include "game/core/data_manager.h"
 #include "game/items/storage/general_storage_rack.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/minishop/shop_restock_box.h"
@@ -113,6 +115,21 @@ TEST_F(JourneyRestocker, ABoxForARowThatFilledMeanwhileGoesBackToARack) {
     Await(Idle);
     EXPECT_EQ(UnitsIn(FirstBay()), 6);
     EXPECT_FALSE(Restocker().HeldItem());
+}
+
+TEST_F(JourneyRestocker, ItFetchesADeliveredBoxAndForgetsOneThatThePlayerTookFirst) {
+    DeliverySystem& deliveries = *DeliverySystem::Instance();
+    deliveries.AddItemOnDelivery("box-snack-chips", 0);
+    player.WaitUntil([&] { return deliveries.GetAnySpawnedStockItem() != nullptr; }, "the box delivered", 5);
+    Await(WalkToPickable, 2);
+    // The player is quicker.
+    deliveries.GetAnySpawnedStockItem()->OnItemPickedUp();
+    EXPECT_EQ(Restocker().CurrState(), WalkToIdle);
+    EXPECT_FALSE(Restocker().HeldItem());
+
+    deliveries.AddItemOnDelivery("box-snack-chips", 0);
+    Await(RestockingShop);
+    player.WaitUntil([] { return Row().ItemMaxed(); }, "the row filled", 15);
 }
 
 TEST_F(JourneyRestocker, TheOptionToFillEmptyRowsIsAFlagOfTheSave) {
