@@ -208,8 +208,6 @@ Velkor::Velkor() {
     root->Add<PauseBehaviour>();
     root->Add<GlobalExceptionLogger>();
     root->KeepAcrossScenes();
-    // The page viewer, which registers itself as the window of the SDK's pages.
-    if (const Ref<Entity> viewer = LoadTemplate("sdk/page_viewer")) Instantiate(viewer.Get(), root);
     // The SDK's screens: the panel, kept in step with the screen's orientation, and the factory, which makes the
     // screens of the start-up, the notices and the advert placeholder at once.
     if (const Ref<VelkorPanelSettings> settings = LoadAsset<VelkorPanelSettings>("sdk/VelkorPanelSettings")) {
@@ -249,7 +247,7 @@ Velkor::Velkor() {
                                                    _locale);
     _game = std::make_unique<RorazeVaruDervice>(
         RorazeVaruDervice::Config{velkor.BaseUrl, _config.ClientId.value_or(""), velkor.IsOfflineFirst});
-    _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get());
+    _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get(), _uiFactory.get());
     _log.Info("Velkor instance created", "Velkor");
 }
 

@@ -8,6 +8,7 @@
 #include "sdk/core/net/velkor_exception.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_locale.h"
+#include "sdk/core/web/web_content_presenter.h"
 
 #include <fmt/format.h>
 
@@ -107,16 +108,18 @@ std::string PercentEncode(const std::string& text) {
 
 bool WantsSystemBrowser(const std::string& url) { return url.find(kSystemBrowserMark) != std::string::npos; }
 
-VelkorPlatform::VelkorPlatform(const VelkorConfig& config, IEventSender* eventSender)
+VelkorPlatform::VelkorPlatform(const VelkorConfig& config, IEventSender* eventSender, UIFactory* uiFactory)
     : Locale(std::make_shared<VelkorLocale>(config.Region)),
       Content(
           {config.AnnouncementBaseUrl, config.RewardBaseUrl, config.CustomerServiceBaseUrl, config.SocialMediaBaseUrl},
-          eventSender) {}
+          eventSender, uiFactory) {}
 
 void VelkorWebContent::SetView(IWebContentView* newView) { view = newView; }
 
-VelkorWebContent::VelkorWebContent(VelkorWebContentConfig config, IEventSender* eventSender)
-    : _config(std::move(config)), _eventSender(eventSender) {}
+VelkorWebContent::VelkorWebContent(VelkorWebContentConfig config, IEventSender* eventSender, UIFactory* uiFactory)
+    : _config(std::move(config)), _eventSender(eventSender) {
+    if (uiFactory) _webView = uiFactory->Create<WebContentPresenter>(&_webContent);
+}
 
 std::string VelkorWebContent::DecorateUrl(const std::string& url, const std::string& reason,
                                           const std::string& context) {

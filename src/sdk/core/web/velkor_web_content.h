@@ -14,7 +14,9 @@
 namespace quellora::velkor {
 
 class IEventSender;
+class UIFactory;
 class VelkorLocale;
+class WebContentPresenter;
 
 enum class ScreenMode { FullScreen, Windowed };
 
@@ -44,7 +46,8 @@ struct VelkorWebContentConfig {
 /// The publisher's pages inside the game: for now the customer-service page.
 class VelkorWebContent {
 public:
-    VelkorWebContent(VelkorWebContentConfig config, IEventSender* eventSender);
+    /// With a factory, makes the page window over its model at once.
+    VelkorWebContent(VelkorWebContentConfig config, IEventSender* eventSender, UIFactory* uiFactory = nullptr);
 
     Task<void> ShowCustomerService(std::string reason = "general", std::string context = "");
     /// The page's address from the SDK's API.
@@ -57,6 +60,8 @@ public:
     static void SetView(IWebContentView* view);
 
     const WebContentModel& Model() const { return _webContent; }
+    /// The page window that the factory made; null without one.
+    WebContentPresenter* WebView() const { return _webView; }
 
 private:
     static Task<void> Show(VelkorWebContent* self, std::string reason, std::string context);
@@ -69,13 +74,14 @@ private:
     VelkorLogger _log{"VelkorWebContent"};
     VelkorWebContentConfig _config;
     WebContentModel _webContent;
+    WebContentPresenter* _webView = nullptr;
     IEventSender* _eventSender;
 };
 
 /// The facade's holder of the SDK's locale and web content.
 class VelkorPlatform {
 public:
-    VelkorPlatform(const VelkorConfig& config, IEventSender* eventSender);
+    VelkorPlatform(const VelkorConfig& config, IEventSender* eventSender, UIFactory* uiFactory = nullptr);
 
     std::shared_ptr<VelkorLocale> Locale;
     VelkorWebContent Content;

@@ -5,11 +5,15 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "publisher/publisher_server.h"
+#include "sdk/accounts/ui/ui_factory.h"
+#include "sdk/accounts/ui/visual_element.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/net/http_transport.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor.h"
+#include "sdk/core/velkor_locale.h"
 #include "sdk/core/web/velkor_web_content.h"
+#include "sdk/core/web/web_content_presenter.h"
 #include "support/engine_test.h"
 
 #include <chrono>
@@ -96,19 +100,17 @@ TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
     ASSERT_NE(signIn.Get()->Player, nullptr);
 
     Task<void> shown = Velkor::Platform().Content.ShowCustomerService();
-    Entity* window = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        window = FindEntity("Page Viewer/Window");
-        return window && window->IsActive() && FindEntity("Page Viewer/Window/Page/Content/Link");
-    }));
+    WebContentPresenter* window = Velkor::Platform().Content.WebView();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->Visible() && Query(window->View(), "Link"); }));
     EXPECT_EQ(Velkor::Platform().Content.Model().Url, server->Origin() + "/help?reason=general");
     EXPECT_EQ(Velkor::Platform().Content.Model().Title, "Customer Service");
     EXPECT_EQ(server->Requests("help"), 1);
 
-    FindEntity("Page Viewer/Window/Header/Close")->Get<Button>()->onClick.Invoke();
+    QueryComponent<Button>(window->View(), "CloseButton")->onClick.Invoke();
     ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
     EXPECT_NO_THROW(shown.Get());
-    EXPECT_FALSE(window->IsActive());
+    EXPECT_FALSE(window->Visible());
 }
 
 /// The page viewer alone, with the system's browser recorded.
@@ -119,14 +121,15 @@ protected:
             handedOver.push_back(url);
             return true;
         };
-        Entity* viewer = Instantiate(LoadTemplate("sdk/page_viewer").Get());
-        for (const auto& component : viewer->Components()) {
-            if (auto* found = dynamic_cast<IWebContentView*>(component.get())) view = found;
-        }
+        factory = std::make_unique<UIFactory>(Entity::Create("VelkorUI"), std::make_shared<VelkorPanelSettings>(),
+                                              std::make_shared<VelkorLocale>(std::nullopt));
+        view = factory->Create<WebContentPresenter>(&shownModel);
     }
 
+    std::unique_ptr<UIFactory> factory;
+    WebContentModel shownModel;
     std::vector<std::string> handedOver;
-    IWebContentView* view = nullptr;
+    WebContentPresenter* view = nullptr;
 };
 
 TEST_F(PageViewerTest, OnlyAnHttpOrHttpsPageThatAsksForTheBrowserLeavesTheGame) {
@@ -142,7 +145,7 @@ TEST_F(PageViewerTest, OnlyAnHttpOrHttpsPageThatAsksForTheBrowserLeavesTheGame) 
         Task<void> open = view->OpenAsync(&model);
         Advance(0.1);
         EXPECT_TRUE(open.IsDone()) << url;
-        EXPECT_FALSE(FindEntity("Page Viewer/Window")->IsActiveSelf()) << url;
+        EXPECT_FALSE(view->Visible()) << url;
     }
     EXPECT_TRUE(handedOver.empty());
     EXPECT_TRUE(Service<Links>().Opened().empty());
@@ -151,7 +154,7 @@ TEST_F(PageViewerTest, OnlyAnHttpOrHttpsPageThatAsksForTheBrowserLeavesTheGame) 
     Task<void> open = view->OpenAsync(&model);
     Advance(0.1);
     EXPECT_TRUE(open.IsDone());
-    EXPECT_FALSE(FindEntity("Page Viewer/Window")->IsActiveSelf());
+    EXPECT_FALSE(view->Visible());
     EXPECT_EQ(handedOver, std::vector<std::string>{"https://pay.example/checkout?open-native-browser=true"});
 }
 
