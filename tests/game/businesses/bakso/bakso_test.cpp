@@ -7,6 +7,7 @@
 #include "game/businesses/bakso/gerobak_bakso.h"
 #include "game/businesses/bakso/mangkok_bakso.h"
 #include "game/businesses/bakso/ui_minigame_bakso.h"
+#include "game/core/clock/day_night_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/item_properties.h"
@@ -320,6 +321,23 @@ TEST_F(JourneyBaksoCustomers, ASeatedCustomerEatsAndPaysWithATipOnlyForTheSambal
         player.WaitUntil([&] { return Spawner().CustomersOf(CustomerKind::Bakso).empty(); }, "the customer gone",
                          kWalkSeconds);
     }
+}
+
+TEST_F(JourneyBaksoCustomers, TheDayChangeFreesEverySeatAndKeepsTheStock) {
+    BaksoCustScript& customer = Arrive();
+    BaksoSeatPos* seat = customer.TargetSeat();
+    AwaitState(customer, BaksoCustomerState::IdleWaitBakso);
+    Cart().StaffTakeStock(1);
+    Shop().SetLaundryOpen(false);
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(Shop().GoToNextDay());
+    player.WaitUntil([] { return Spawner().CustomersOf(CustomerKind::Bakso).empty(); }, "the next day", 20);
+    player.Wait(0.5f);
+    EXPECT_TRUE(Spawner().CustomersOf(CustomerKind::Bakso).empty());
+    EXPECT_FALSE(seat->isReserved);
+    EXPECT_FALSE(seat->customer);
+    EXPECT_EQ(BaksoSystem::Instance()->GetEmptySeatPos(), seat);
+    EXPECT_EQ(Counted(), "9 9 9 9");
 }
 
 TEST_F(JourneyBaksoCustomers, OutOfPatienceItLeavesWithoutPayingAndTheShiftsEndSendsOnlyWalkersAway) {
