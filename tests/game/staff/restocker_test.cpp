@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/data_manager.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/world/pickables_script.h"
@@ -130,6 +132,26 @@ TEST_F(JourneyRestocker, ItFetchesADeliveredBoxAndForgetsOneThatThePlayerTookFir
     deliveries.AddItemOnDelivery("box-snack-chips", 0);
     Await(RestockingShop);
     player.WaitUntil([] { return Row().ItemMaxed(); }, "the row filled", 15);
+}
+
+TEST_F(JourneyRestocker, ItPutsACartridgeFromTheRackIntoAPrinterWithoutInk) {
+    LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
+    ASSERT_TRUE(upgrades.UnlockRoom(LaundryRoomIDEnum::PrintingRoom));
+    ASSERT_TRUE(upgrades.UnlockFeature(LaundryFeatureIDEnum::PrintingBaju));
+    player.Wait(1);
+    ShirtPrinterMachineScript& printer = *ShirtPrintingSystem::Instance()->currPrinterMachine();
+    printer.currCartridgeAmt = 1;
+    FirstBay().Load("ink-cartridge", "");
+    EXPECT_FALSE(Restocker().CheckPrinting()) << "the printer still has ink";
+    printer.currCartridgeAmt = 0;
+    ASSERT_TRUE(Restocker().CheckPrinting());
+    Await(WalkToPrinting);
+    Await(RestockingPrinting);
+    EXPECT_FLOAT_EQ(Restocker().restockPrintingDur, 0.75f);
+    player.WaitUntil([&] { return printer.currCartridgeAmt > 0; }, "the ink in", 2);
+    EXPECT_TRUE(FirstBay().IsEmpty());
+    EXPECT_FALSE(Restocker().HeldItem());
 }
 
 TEST_F(JourneyRestocker, TheOptionToFillEmptyRowsIsAFlagOfTheSave) {
