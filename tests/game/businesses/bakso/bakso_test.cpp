@@ -13,6 +13,7 @@
 #include "game/items/item_properties.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -651,6 +652,27 @@ TEST_F(JourneyBaksoRestock, TheUpgradedCookRefillsTheCartFromARackAndShelvesABox
     AwaitCook(StaffBaksoEnum::WalkToIdle);
     EXPECT_EQ(RacksWith(Micin), 1) << "the refused box is kept";
     EXPECT_EQ(Stock(Micin), Cart().GetIngredient(Micin)->maxStock);
+}
+
+TEST_F(JourneyBaksoRestock, WithEveryRackTakenARefusedBoxIsSetDownAsAPlacedItem) {
+    Cart().GetIngredient(Micin)->currentStock = 5;
+    Bay(1).Load("box-micin", "FALSE");
+    ASSERT_TRUE(Cook().CheckAll());
+    AwaitCook(StaffBaksoEnum::WalkToBaksoCart);
+    for (GeneralStorageRackScript* rack : FindComponents<GeneralStorageRackScript>()) {
+        if (rack->IsEmpty()) rack->Load("box-kecap", "FALSE");
+    }
+    Cart().GetIngredient(Micin)->currentStock = Cart().GetIngredient(Micin)->maxStock;
+    const auto placedBoxes = [] {
+        int found = 0;
+        for (PickablesScript* item : PlacedObjectStorage::Instance()->AllItems()) {
+            const auto* box = item->Get<BaksoStockBox>();
+            if (box && box->ingredientType == Micin) ++found;
+        }
+        return found;
+    };
+    AwaitCook(StaffBaksoEnum::WalkToIdle);
+    EXPECT_EQ(placedBoxes(), 1) << "the refused box is kept where the cook stood";
 }
 
 TEST_F(JourneyBaksoRestock, ADeliveredBoxThatThePlayerTakesFirstIsForgotten) {
