@@ -5,6 +5,7 @@
 #include "sdk/accounts/ui/email_dialogs.h"
 #include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/welcome_notification.h"
+#include "sdk/accounts/ui/user_center_presenter.h"
 #include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_config.h"
@@ -29,7 +30,8 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
     if (locale) _locale = std::move(locale);
 
     // Every dialog once, hidden, in this order.
-    // TODO(UserCenterPresenter): _userCenter = Create; then hand it the event sender.
+    _userCenter = _uiFactory->Create<UserCenterPresenter>(this);
+    _userCenter->EventSender = eventSender;
     _logoutConfirmDialog = _uiFactory->Create<LogoutConfirmDialogPresenter>(this);
     _accountSelectionDialog = _uiFactory->Create<AccountSelectionDialogPresenter>(this);
     _switchAccountConfirmationDialog = _uiFactory->Create<SwitchAccountConfirmationDialogPresenter>(this);
@@ -55,7 +57,7 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
     // TODO(EmailRegisterVNDialogPresenter): SetBehaviourWhitelabel(config).
     _accountSelectionDialog->SetWhitelabel(config);
     _loginOptionsDialog->SetWhitelabel(config);
-    // TODO(UserCenterPresenter): _userCenter->SetWhitelabel(config).
+    _userCenter->SetWhitelabel(config);
 
     _authService = authService;
     // Only the listeners present now hear the service's account changes: the welcome notice's.
@@ -148,9 +150,7 @@ void AuthUIController::ShowBindConflictDialog(PlayerToken playerToken) {
     _bindConflictDialog->Show(std::move(playerToken));
 }
 
-void AuthUIController::ShowUserCenter() {
-    // TODO(UserCenterPresenter): _userCenter->Show().
-}
+void AuthUIController::ShowUserCenter() { _userCenter->Show(); }
 
 void AuthUIController::ShowError(const std::string& message) { _uiFactory->ShowError(message); }
 
@@ -174,8 +174,7 @@ Task<void> AuthUIController::HandleRetryAccountSelectionAsync(std::string offlin
 
 Task<void> AuthUIController::HandleRetryUserCenterAsync(std::string offlineModeMessage) {
     const bool retry = co_await _uiFactory->ShowRetryDialog(std::move(offlineModeMessage), "offlineMode");
-    // TODO(UserCenterPresenter): on retry, _userCenter->Show() again.
-    (void)retry;
+    if (retry) _userCenter->Show();
 }
 
 Task<AccountPtr> AuthUIController::SocialLoginAsync(std::string provider) {
@@ -192,7 +191,7 @@ Task<Credential> AuthUIController::SocialLinkAsync(std::string provider) {
 
 void AuthUIController::SetFlag(const std::map<std::string, bool>* featureFlags) {
     _loginOptionsDialog->SetFlag(featureFlags);
-    // TODO(UserCenterPresenter): _userCenter->SetFlag(featureFlags).
+    _userCenter->SetFlag(featureFlags);
 }
 
 } // namespace quellora::velkor

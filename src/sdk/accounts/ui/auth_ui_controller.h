@@ -35,6 +35,7 @@ class EmailResetPasswordDialogPresenter;
 class EmailVerificationDialogPresenter;
 class PhoneVerificationDialogPresenter;
 class WelcomeNotificationPresenter;
+class UserCenterPresenter;
 
 /// What the account dialogs' current flow is for.
 enum class AuthIntention : std::int32_t {
@@ -131,6 +132,7 @@ public:
         return _emailConfirmResetPasswordDialog;
     }
     WelcomeNotificationPresenter* WelcomeNotification() const { return _welcome; }
+    UserCenterPresenter* UserCenter() const { return _userCenter; }
     SocialAuthenticationService& SocialAuth() { return *_socialAuth; }
 
 private:
@@ -147,7 +149,7 @@ private:
     PhoneVerificationDialogPresenter* _phoneVerificationDialog = nullptr;
     EmailResetPasswordDialogPresenter* _emailResetPasswordDialog = nullptr;
     EmailConfirmResetPasswordDialogPresenter* _emailConfirmResetPasswordDialog = nullptr;
-    // TODO(UserCenterPresenter): _userCenter.
+    UserCenterPresenter* _userCenter = nullptr;
     AccountDeletionConfirmationDialogPresenter* _accountDeletionConfirmationDialog = nullptr;
     BindConfirmationDialogPresenter* _bindConfirmation = nullptr;
     BindConflictDialogPresenter* _bindConflictDialog = nullptr;

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/ui/pointer_handlers.h"
+#include "sdk/accounts/account_records.h"
+#include "sdk/accounts/ui/auth_ui_controller.h"
+#include "sdk/accounts/ui/presenter.h"
+#include "sdk/core/tasks.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quellora {
+class Button;
+class Label;
+class Rectangle;
+} // namespace quellora
+
+namespace quellora::velkor {
+
+class IEventSender;
+struct GlobalConfig;
+
+/// The player's account screen: name, id and picture, the sign-in methods that can be linked, the account menu (switch,
+/// log out, delete), help, the publisher's site and the SDK's version. A guest sees a carousel that suggests binding
+/// the account and a button that starts signing in, in place of the methods.
+class UserCenterPresenter final : public Presenter<AuthUIController> {
+public:
+    enum class CredentialProvider : std::int32_t { Email = 0, Google = 1, Facebook = 2, Apple = 3 };
+    struct UserCredential {
+        std::string Username;
+        std::string CredentialIconStyle;
+        CredentialProvider Provider = CredentialProvider::Email;
+    };
+
+    static constexpr double SlideInterval = 3.0;
+    static constexpr float kRowHeight = 52;
+    static constexpr double kLoadingSeconds = 2.0;
+
+    void Describe(Fields& fields) override { fields.Operation("Show", &UserCenterPresenter::Show); }
+
+    /// Starts the show flow and returns at once.
+    void Show();
+    /// The show flow; every failure ends inside it.
+    Task<void> ShowAsync();
+    void SetWhitelabel(const GlobalConfig* config);
+    void SetFlag(const std::map<std::string, bool>* flags);
+
+    IEventSender* EventSender = nullptr;
+
+    static const char* NameOf(CredentialProvider provider);
+    const std::vector<UserCredential>& Credentials() const { return _credentials; }
+    int CurrentIndex() const { return _currentIndex; }
+    bool IsGuestUser() const { return _isGuestUser; }
+
+    // The handlers, also for the keys and the gamepad.
+    void OnSwitchProfile();
+    void OnLogout();
+    void OnDeleteAccount();
+    void OnExitButton();
+    void OnCopyText();
+    void OnGuestConnectButtonClick();
+    void ToggleMoreOptionsMenu();
+    void OnCarouselDragStart(Vec2 position);
+    void OnCarouselDragEnd(Vec2 position);
+
+private:
+    friend class CarouselDrag;
+
+    void Attach() override {}
+    void Detach() override {}
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    static Task<void> Run(Ref<UserCenterPresenter> self);
+    static Task<void> Link(Ref<UserCenterPresenter> self, std::string provider);
+    static Task<void> Help(Ref<UserCenterPresenter> self);
+    static Task<void> CarouselTimer(Ref<UserCenterPresenter> self, std::uint64_t run);
+
+    Button* Wire(const std::string& name, std::function<void()> onClick);
+    void SetText(const std::string& name, const std::string& text);
+    void BindListView();
+    void BindListViewItem(Entity* element, std::size_t index);
+    void OnConnectButtonClick(std::size_t index);
+    void UpdateUIGuest(bool guest);
+    void SetOrientation(bool isEditProfile);
+    void OnFindMore();
+    void OnHelp();
+    void OnMoreOptionsMenuSelected();
+    void InitCarousel();
+    void EnableCarousel();
+    void DisableCarousel();
+    void SlideToNextItem();
+    void SlideToItem(int index);
+    void HighlightCurrentIndicator();
+    void CarouselScrollAnimation(float seconds);
+    void AdjustPopupForKeyboard();
+
+    VelkorLogger _log{"UserCenterPresenter"};
+    bool _ssoDisabled = false;
+    bool _vnLegalPurposeEnabled = false;
+    const GlobalConfig* _globalConfig = nullptr;
+    std::vector<UserCredential> _credentials{{"", "email-icon", CredentialProvider::Email},
+                                             {"", "google-logo", CredentialProvider::Google},
+                                             {"", "facebook-logo", CredentialProvider::Facebook}};
+    Ref<Entity> _itemTemplate;
+    bool _isGuestUser = false;
+    std::string _userIDValue;
+    std::string _profileImageUrl;
+    std::array<std::string, 3> _carouselItems{"SuggestionBindText.Content1", "SuggestionBindText.Content2",
+                                              "SuggestionBindText.Content3"};
+    std::optional<std::array<std::string, 3>> carouselTranslate;
+    std::vector<Ref<Entity>> _carouselImage;
+    int _currentIndex = 0;
+    bool _isScrolling = false;
+    bool _isDraggingCarousel = false;
+    Vec2 _vectTargetScrollOffset{0};
+    Vec2 _vectLastPointerPosition{0};
+    float _fltScrollDuration = 3.0f;
+    float _fltElapsedTime = 0;
+    Vec2 _scrollOffset{0};
+    std::uint64_t _carouselRun = 0;
+    bool _carouselInitialised = false;
+};
+
+/// The carousel's drag area: a press and its release.
+class CarouselDrag final : public Component, public PressHandler {
+public:
+    void Describe(Fields&) override {}
+    Ref<UserCenterPresenter> owner;
+    void OnPointerDown(const PointerEvent& event) override {
+        if (owner) owner->OnCarouselDragStart(event.position);
+    }
+    void OnPointerUp(const PointerEvent& event) override {
+        if (owner) owner->OnCarouselDragEnd(event.position);
+    }
+};
+
+} // namespace quellora::velkor
