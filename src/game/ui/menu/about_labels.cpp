@@ -12,8 +12,7 @@ class UserIDTextScript final : public Component {
     void OnCreate() override {
         Get<Label>()->SetText("");
         if (!VelkorSDKHandler::HasInstance()) return;
-        const std::string& id = VelkorSDKHandler::Existing()->UserID;
-        if (!id.empty()) Get<Label>()->SetText(fmt::format("User ID : {0}", id));
+        Get<Label>()->SetText(fmt::format("User ID : {0}", VelkorSDKHandler::Existing()->UserID));
     }
 };
 
