@@ -67,6 +67,10 @@ children:
     EXPECT_TRUE(Near(points.back(), other->Position()));
     EXPECT_LT(points[5].y, 1);
 
+    hose->Get<Rope>()->ground = 0.5f;
+    Step();
+    EXPECT_NEAR(points[5].y, 0.5f, 1e-5f) << "what would sink below the ground lies on it";
+
     hose->Get<Rope>()->SetEnd(nullptr);
     Step();
     EXPECT_TRUE(points.empty()) << "with an end gone it is not drawn";

@@ -11,6 +11,7 @@ void Rope::Describe(Fields& fields) {
     fields.Value("end", end);
     fields.Value("length", length);
     fields.Value("segments", segments);
+    fields.Value("ground", ground);
     fields.Operation("Refresh", &Rope::Refresh);
 }
 
@@ -31,7 +32,9 @@ void Rope::Refresh() {
     const int pieces = std::max(segments, 1);
     for (int i = 0; i <= pieces; ++i) {
         const float t = float(i) / float(pieces);
-        line->points.push_back(glm::mix(from, to, t) - kUp * (4 * sag * t * (1 - t)));
+        Vec3 point = glm::mix(from, to, t) - kUp * (4 * sag * t * (1 - t));
+        point.y = std::max(point.y, std::min(ground, std::min(from.y, to.y)));
+        line->points.push_back(point);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/scene/component.h"
 
 namespace quellora {
@@ -23,6 +25,8 @@ public:
     float length = 2;
     /// Straight pieces from one end to the other.
     int segments = 12;
+    /// The height in the world that it lies on rather than sinks below, as a hose on a floor.
+    float ground = -std::numeric_limits<float>::infinity();
 
 private:
     void OnCreate() override;

@@ -57,12 +57,20 @@ void InteractablePickableWithRaycastBaseClass::Interact() {
 }
 
 std::optional<Vec3> InteractablePickableWithRaycastBaseClass::ActOnTarget(std::optional<int> value) {
-    const RaycastHit hit = useCustomRaycastLayerMask ? aim.Cast(customRaycastLayerMask) : aim.Cast();
+    const RaycastHit hit = CastToolRay();
     TargetInteractablePickableBaseClass* target = aim.TargetOf(hit);
     if (!target) return std::nullopt;
     target->Interacted(value);
-    if (!audioID.empty()) AudioManager::Instance()->PlaySFX(audioID);
+    PlayUseSound();
     return hit.point;
+}
+
+RaycastHit InteractablePickableWithRaycastBaseClass::CastToolRay() const {
+    return useCustomRaycastLayerMask ? aim.Cast(customRaycastLayerMask) : aim.Cast();
+}
+
+void InteractablePickableWithRaycastBaseClass::PlayUseSound() const {
+    if (!audioID.empty()) AudioManager::Instance()->PlaySFX(audioID);
 }
 
 void InteractablePickableWithAnimRaycastBaseClass::Describe(Fields& fields) {

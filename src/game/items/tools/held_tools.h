@@ -60,6 +60,10 @@ protected:
     bool MayStart() const { return !aim.canOnlyStartInteractWhenLookingAtTarget || CanInteract(); }
     /// Gives the point that was hit, if it belongs to a target of the tool's tag.
     std::optional<Vec3> ActOnTarget(std::optional<int> value);
+    /// The tool's ray with its own mask, if it has one; empty on a miss.
+    RaycastHit CastToolRay() const;
+    /// The sound of one use, if the tool has one.
+    void PlayUseSound() const;
 
     ToolAim aim;
 

@@ -5,6 +5,8 @@
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printing_customer_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/carpets/carpet_customer_script.h"
 #include "game/businesses/shoes/customer_shoe_cleaning.h"
 #include "game/core/utility/generic_area_boundary_script.h"
 #include "game/items/item_data.h"
@@ -63,6 +65,7 @@ void CustomerSpawnerScript::Describe(Fields& fields) {
     business(Carpet, "maxSpawnedCarpetCust", "carpetCleaningCustomersToSpawn", "randomCarpetCustSpawnDelay");
 
     fields.Operation("SpawnCustomerTutorial", &CustomerSpawnerScript::SpawnCustomerTutorial);
+    fields.Operation("SpawnCustomerCarpet", &CustomerSpawnerScript::SpawnCustomerCarpet);
     fields.Operation("CallCustomerDone", &CustomerSpawnerScript::CallCustomerDone);
     fields.Operation("CallCustomerDoneTutorial", &CustomerSpawnerScript::CallCustomerDoneTutorial);
 }
@@ -240,6 +243,18 @@ void CustomerSpawnerScript::SpawnCustomerBakso() {
         [seat] {
             if (seat) seat->isReserved = false;
         });
+}
+
+void CustomerSpawnerScript::SpawnCustomerCarpet() {
+    Business& carpets = Of(CustomerKind::Carpet);
+    if (carpets.IsFull() || spawnPoints.empty() || !CarpetCleaningSystem::HasInstance()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(carpets.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<CarpetCustomerScript>(CustomerKind::Carpet, *group, *origin,
+                                 [origin](CarpetCustomerScript& cust, Entity& exit) {
+                                     cust.Spawned(*origin, CarpetCleaningSystem::Instance()->custPos->Position(), exit);
+                                 });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -56,6 +56,7 @@ public:
     void FastenVendingMachineSpawn();
     /// Reserves the stall's first free seat for it; without one nobody comes.
     void SpawnCustomerBakso();
+    void SpawnCustomerCarpet();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -1,6 +1,7 @@
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
 #include "game/laundry/customers/customer_spawner_script.h"
@@ -97,7 +98,7 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
     if (kind == CustomerKind::Bakso && BaksoSystem::IsUnlocked()) SpawnCustomerBakso();
     // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
     if (kind == CustomerKind::Shoes && ShoeCleaningManager::IsUnlocked()) SpawnCustomerShoeCleaning();
-    // TODO(CarpetCleaningSystem): SpawnCustomerCarpet for Carpet, if IsUnlocked.
+    if (kind == CustomerKind::Carpet && CarpetCleaningSystem::IsUnlocked()) SpawnCustomerCarpet();
 }
 
 } // namespace quellora

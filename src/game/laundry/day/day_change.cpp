@@ -1,4 +1,5 @@
 #include "game/businesses/bakso/bakso_system.h"
+#include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
@@ -45,6 +46,8 @@ void LaundryManager::ChangeDay() {
     EndShiftRemoveBasketFromInventory();
     CustomerSpawnerScript::Instance()->DespawnAllCustomers();
     if (auto* bakso = BaksoSystem::Existing()) bakso->OnDayChange();
+    // Its customer has gone with the others.
+    if (auto* carpets = CarpetCleaningSystem::Existing()) carpets->DespawnCarpet();
     if (auto* staff = StaffManager::Existing()) staff->EndShiftAllStaff();
     PlacedObjectStorage::Instance()->EndShiftClearLaundryBaskets(laundryBasketBuildItemList);
     TeleportPlayer(*playerMorningTeleportPos);
