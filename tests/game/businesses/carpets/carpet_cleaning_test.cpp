@@ -12,6 +12,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/progression/upgrades/upgrade_containers.h"
 #include "game/save/offline_data_manager.h"
@@ -354,6 +355,87 @@ TEST_F(JourneyCarpetLesson, EachActionClaimsItsStepAndTheWasherWaitsForTheLesson
     StartInMainScene();
     player.Wait(0.5f);
     EXPECT_EQ(Claimed(), "1 2 3 4 5 6 7");
+}
+
+/// The carpet page of the PC, reached through the desktop.
+class JourneyCarpetApp : public ShopTest {
+protected:
+    void OpenApp() {
+        player.Teleport(Find("Morning Spot").Position());
+        ShopWork(player).UsePc();
+        player.Click(Find("Carpet Icon"));
+        player.Wait(1);
+        ASSERT_TRUE(Find("Carpet App").IsActive()) << fmt::format("{}", fmt::join(player.Texts(), " | "));
+    }
+    static std::string Shown(std::string_view part) {
+        const Entity* found = Find("Carpet App").FindChild(fmt::format("Window/Body/Page/{}", part));
+        if (!found || !found->IsActive()) return "-";
+        const Label* label = found->Get<Label>();
+        return label ? label->Text() : "shown";
+    }
+    static LaundryUpgradeFeatureContainer& Feature() {
+        return *LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::CarpetCleaning);
+    }
+};
+
+TEST_F(JourneyCarpetApp, ThePageNumbersTheTiersBuysTheNextAndWaitsForTheCarpetCustomerToGo) {
+    OpenApp();
+    EXPECT_EQ(Shown("Levels/Now/Level/Number"), "2") << "locked, it shows what unlocking gives";
+    EXPECT_EQ(Shown("Levels/Next"), "-");
+    EXPECT_EQ(Shown("Offer/Upgrade"), "-");
+    player.Press(Key::Escape);
+    player.Press(Key::Escape);
+
+    GameManager::Instance()->AddCurrency(MoneyType::Lp, 20000, false);
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockRoom(LaundryRoomIDEnum::CarpetCleaning));
+    player.Wait(8);
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::CarpetCleaning));
+    player.Wait(8);
+    OpenApp();
+    EXPECT_EQ(Shown("Levels/Now/Level/Number"), "1");
+    EXPECT_EQ(Shown("Levels/Next/Level/Number"), "2");
+    EXPECT_EQ(Shown("Offer/Upgrade"), "-") << "below the shop rank that the tier needs";
+    EXPECT_TRUE(player.Sees("Reach shop rank 9"));
+    player.Press(Key::Escape);
+    player.Press(Key::Escape);
+
+    // The tiers ask for a rank that the shop has no challenges for yet.
+    for (LaundryFeatureUpgradeTier& tier : Feature().tiers) tier.laundryRankRequirement = 8;
+    LaundryTierSystem::Instance()->Load(7, 0, {});
+    Shop().SetLaundryOpen(true);
+    Spawner().SpawnCustomerCarpet();
+    player.WaitUntil([&] { return !Spawner().CustomersOf(CustomerKind::Carpet).empty(); }, "a carpet customer");
+    OpenApp();
+    player.Click("Upgrade $4500");
+    player.WaitFor("Finish serving the customers first.", 4);
+    EXPECT_FALSE(player.Sees("Confirm")) << "no question while a carpet customer is about";
+    EXPECT_EQ(Feature().currTier, 0);
+    player.Press(Key::Escape);
+    player.Press(Key::Escape);
+
+    Spawner().DespawnAllCustomers();
+    player.Wait(0.2f);
+    OpenApp();
+    player.Click("Upgrade $4500");
+    player.Wait(0.6f);
+    player.Press(Key::Escape);
+    player.Wait(0.6f);
+    EXPECT_TRUE(Find("Carpet App").IsActive()) << "the back key closes the question first";
+    player.Click("Upgrade $4500");
+    const float money = Money();
+    player.Click("Confirm");
+    player.Wait(1);
+    EXPECT_EQ(Feature().currTier, 1);
+    EXPECT_EQ(money - Money(), 4500);
+    EXPECT_TRUE(Find("Power Washer Stand 2").IsActive()) << "the new washer stands in the room";
+    EXPECT_FALSE(Find("Power Washer Stand 1").IsActive());
+    EXPECT_FALSE(Find("Carpet App").IsActive()) << "the purchase leaves the PC";
+
+    Feature().currTier = 2;
+    OpenApp();
+    EXPECT_EQ(Shown("Offer/Best"), "shown");
+    EXPECT_EQ(Shown("Levels/Next"), "-");
+    EXPECT_EQ(Shown("Offer/Upgrade"), "-");
 }
 
 } // namespace
