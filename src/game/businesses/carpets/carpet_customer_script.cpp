@@ -15,6 +15,8 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/staff/carpet_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/ui/notices/notices.h"
 
@@ -22,6 +24,11 @@ namespace quellora {
 namespace {
 
 using Step = CarpetCustomerState;
+
+CarpetStaff* UnlockedCarpetStaff() {
+    const StaffManager* staff = StaffManager::Existing();
+    return staff ? staff->GetUnlockedStaff<CarpetStaff>(StaffTypeEnum::Carpet) : nullptr;
+}
 
 } // namespace
 
@@ -81,8 +88,10 @@ void CarpetCustomerScript::IdleWaitAccEnter() {
     canvas->ShowCustNum(-1);
     RaiseCondition(PermanentNotifyID::CustomerCarpet);
     patience = patienceDur + LaundryManager::Instance()->custPatienceIncrease;
-    // TODO(CarpetStaff): if a carpet staff member is unlocked, double the patience when it isUpgraded, then its
-    // CheckAll.
+    if (CarpetStaff* staff = UnlockedCarpetStaff()) {
+        if (staff->isUpgraded) patience *= 2;
+        staff->CheckAll();
+    }
 }
 
 void CarpetCustomerScript::IdleWaitAccExit() {
@@ -114,8 +123,10 @@ std::pair<float, float> CarpetCustomerScript::GetTotalPayment() const {
     float tip = 0;
     if (!isTelat) {
         const float t = RandomRange(tipsRandomAmt);
-        // TODO(CarpetStaff): doubled once more when the unlocked carpet staff member isUpgraded.
-        if (t > 0) tip = kPayFactor * RaisedTip(t);
+        if (t > 0) {
+            tip = kPayFactor * RaisedTip(t);
+            if (const CarpetStaff* staff = UnlockedCarpetStaff(); staff && staff->isUpgraded) tip *= 2;
+        }
     }
     return {pay, tip};
 }

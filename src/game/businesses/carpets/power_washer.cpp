@@ -9,6 +9,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/staff/carpet_staff.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 
@@ -164,8 +165,8 @@ void PowerWasherInteractableScript::Execute() {
     if (auto* lesson = QuestTutorialCarpetCleaningSceneInstance::AtStep(6)) lesson->ReturnPowerWasherQ6();
 }
 
-void PowerWasherInteractableScript::StaffPickup(Entity*) {
-    // TODO(CarpetStaff): staff.SpawnHeldItem(powerWasherBuildItem, ""), which moves the hose's end to its washer.
+void PowerWasherInteractableScript::StaffPickup(CarpetStaff& staff) {
+    staff.SpawnHeldItem(powerWasherBuildItem, "");
     isPickedUp = true;
     objectsWhenPowerWasherIsPlaced.ActivateDeactivateObjects(false);
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());

@@ -9,6 +9,7 @@
 namespace quellora {
 
 class BuildItem;
+class CarpetStaff;
 class Collider;
 class ParticleSystem;
 class Rope;
@@ -65,7 +66,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Execute() override;
-    void StaffPickup(Entity* staff);
+    void StaffPickup(CarpetStaff& staff);
     void StaffPlace();
 
     bool IsPickedUp() const { return isPickedUp; }

@@ -1,7 +1,7 @@
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_system.h"
-#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
 #include "game/laundry/customers/customer_spawner_script.h"

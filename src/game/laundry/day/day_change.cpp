@@ -46,9 +46,9 @@ void LaundryManager::ChangeDay() {
     EndShiftRemoveBasketFromInventory();
     CustomerSpawnerScript::Instance()->DespawnAllCustomers();
     if (auto* bakso = BaksoSystem::Existing()) bakso->OnDayChange();
-    // Its customer has gone with the others.
-    if (auto* carpets = CarpetCleaningSystem::Existing()) carpets->DespawnCarpet();
     if (auto* staff = StaffManager::Existing()) staff->EndShiftAllStaff();
+    // Its customer has gone with the others, once the staff has finished what it was cleaning.
+    if (auto* carpets = CarpetCleaningSystem::Existing()) carpets->DespawnCarpet();
     PlacedObjectStorage::Instance()->EndShiftClearLaundryBaskets(laundryBasketBuildItemList);
     TeleportPlayer(*playerMorningTeleportPos);
     if (auto* staff = StaffManager::Existing()) staff->StartShiftAllStaff();

@@ -1,8 +1,8 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 
 #include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
-#include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/carpets/quest_tutorial_carpet_cleaning_scene_instance.h"
+#include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"

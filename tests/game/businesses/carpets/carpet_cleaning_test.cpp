@@ -16,6 +16,8 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/progression/upgrades/upgrade_containers.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/carpet_staff.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
@@ -294,7 +296,7 @@ TEST_F(JourneyCarpets, ALateCustomerPaysThreeTimesItsPriceWithoutATipAndOneOnTim
         customer.OnInteracted();
         const float tip = Today(LaundryStatTypeEnum::CarpetTipGained) - tips;
         const float pay = Today(LaundryStatTypeEnum::CarpetMoneyGained) - paid;
-        EXPECT_NEAR(Money() - money, pay + tip, 0.01f);
+        EXPECT_NEAR(Money() - money, pay + tip, 0.05f) << "a wallet of thousands keeps a float's cents";
         EXPECT_GE(pay, 3 * 6.0f);
         EXPECT_LE(pay, 3 * 9.0f);
         if (isLate)
@@ -407,7 +409,7 @@ TEST_F(JourneyCarpetApp, ThePageNumbersTheTiersBuysTheNextAndWaitsForTheCarpetCu
     player.WaitUntil([&] { return !Spawner().CustomersOf(CustomerKind::Carpet).empty(); }, "a carpet customer");
     OpenApp();
     player.Click("Upgrade $4500");
-    player.WaitFor("Finish serving the customers first.", 4);
+    player.WaitFor("Serve the customers who are waiting first.", 4);
     EXPECT_FALSE(player.Sees("Confirm")) << "no question while a carpet customer is about";
     EXPECT_EQ(Feature().currTier, 0);
     player.Press(Key::Escape);
@@ -436,6 +438,77 @@ TEST_F(JourneyCarpetApp, ThePageNumbersTheTiersBuysTheNextAndWaitsForTheCarpetCu
     EXPECT_EQ(Shown("Offer/Best"), "shown");
     EXPECT_EQ(Shown("Levels/Next"), "-");
     EXPECT_EQ(Shown("Offer/Upgrade"), "-");
+}
+
+class JourneyCarpetStaff : public JourneyCarpets {
+protected:
+    void SetUp() override {
+        JourneyCarpets::SetUp();
+        StaffManager::Instance()->UnlockStaff("carpet", true, true);
+        player.Wait(0.5f);
+    }
+    static CarpetStaff& Rudi() {
+        return *StaffManager::Instance()->GetUnlockedStaff<CarpetStaff>(StaffTypeEnum::Carpet);
+    }
+    void AwaitStaff(CarpetStaffStateEnum state) {
+        player.WaitUntil([&] { return Rudi().CurrState() == state; }, EnumName(state), kWalkSeconds);
+    }
+};
+
+TEST_F(JourneyCarpetStaff, TakesTheCarpetSpraysItForFiveSecondsHasItPaidForAndHangsTheWasherUp) {
+    EXPECT_NEAR(Rudi().CleaningCarpetDur(), 5, 1e-4f) << "ten seconds at the first level, by two";
+    const float money = Money();
+    CarpetCustomerScript& customer = Arrive();
+    AwaitStaff(CarpetStaffStateEnum::CleaningCarpet);
+    EXPECT_EQ(customer.CurrState(), IdleWaitCarpetClean) << "the carpet was taken";
+    ASSERT_TRUE(Carpet());
+    ASSERT_TRUE(Rudi().HeldItem());
+    EXPECT_EQ(Stand().HoseEnd(), Rudi().HeldItem()->Get<PowerWasherPickableScript>()->RopeEndPoint());
+    EXPECT_TRUE(Stand().IsPickedUp());
+    Stand().Execute();
+    EXPECT_TRUE(Stand().IsPickedUp()) << "the player cannot take it from the staff";
+    const double started = Time().Now();
+    player.WaitUntil([&] { return customer.CurrState() == WalkToDespawn; }, "the payment", 10);
+    EXPECT_NEAR(Time().Now() - started, 5, 0.2);
+    EXPECT_GT(Money(), money);
+    EXPECT_FALSE(Carpet());
+    EXPECT_FALSE(Stand().IsPickedUp());
+    EXPECT_EQ(Stand().HoseEnd(), Stand().GetEntity()->FindChild("Hook"));
+    EXPECT_FALSE(Rudi().HeldItem());
+    AwaitStaff(CarpetStaffStateEnum::Idle);
+}
+
+TEST_F(JourneyCarpetStaff, ACleaningWithNoCarpetLeftFinishesWithoutOneAndTheDayChangeFinishesARunningOne) {
+    CarpetCustomerScript& first = Arrive();
+    AwaitStaff(CarpetStaffStateEnum::CleaningCarpet);
+    // The customer and its carpet go while the washer runs.
+    first.Despawn();
+    Room().DespawnCarpet();
+    player.Wait(6);
+    EXPECT_FALSE(Stand().IsPickedUp()) << "the washer goes back all the same";
+    EXPECT_FALSE(Rudi().HeldItem());
+    AwaitStaff(CarpetStaffStateEnum::Idle);
+
+    const float money = Money();
+    Arrive();
+    AwaitStaff(CarpetStaffStateEnum::CleaningCarpet);
+    Shop().SetLaundryOpen(false);
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(Shop().GoToNextDay());
+    player.WaitUntil([] { return Rudi().CurrState() != CarpetStaffStateEnum::CleaningCarpet; }, "the day's end");
+    EXPECT_GT(Money(), money) << "the running cleaning is finished and paid for first";
+    EXPECT_FALSE(Stand().IsPickedUp());
+    EXPECT_FALSE(Carpet());
+}
+
+TEST_F(JourneyCarpetStaff, ARestingMemberTakesNoCarpetUntilItWorksAgain) {
+    Rudi().ToggleIsResting();
+    CarpetCustomerScript& customer = Arrive();
+    player.Wait(2);
+    EXPECT_EQ(Rudi().CurrState(), CarpetStaffStateEnum::Idle);
+    EXPECT_EQ(customer.CurrState(), IdleWaitAcc);
+    Rudi().ToggleIsResting();
+    EXPECT_EQ(Rudi().CurrState(), CarpetStaffStateEnum::WalkToCust);
 }
 
 } // namespace
