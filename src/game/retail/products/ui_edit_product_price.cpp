@@ -90,7 +90,9 @@ void PriceEditScreen::OnValueChange(const std::string& text) {
     const std::optional<float> number = ParsePrice(text);
     if (!product || !number) return;
     _newPrice = Clamp(*number, 0.0f, product->MaxPrice());
-    inputField->SetTextWithoutNotify(PriceText(_newPrice));
+    // Text that reads as the price stands as typed, so that "2." can go on to "2.40"; one beyond the bounds is
+    // replaced by the bound.
+    if (_newPrice != *number) inputField->SetTextWithoutNotify(PriceText(_newPrice));
     SetProfit(pcProductProfit, PreCalculateProfit(product->StartingPrice(), _newPrice));
     // What was typed is what Apply sets, and the slider shows it.
     priceSlider->SetValueWithoutNotify(_newPrice);
