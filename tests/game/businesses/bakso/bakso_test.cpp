@@ -17,6 +17,7 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/bakso_staff.h"
@@ -419,7 +420,7 @@ TEST_F(JourneyGroceryApp, OnlyTheNextTierCanBeBoughtAndEachPurchaseClosesThePcAn
     EXPECT_EQ(Money(), before);
     EXPECT_FALSE(IsPcOpen());
 
-    for (LaundryFeatureUpgradeTier& tier : Feature().tiers) tier.laundryRankRequirement = 1;
+    LaundryTierSystem::Instance()->Load(Feature().tiers.back().laundryRankRequirement - 1, 0, {});
     OpenUpgradeTab();
     Buy(1);
     EXPECT_EQ(Feature().currTier, 1);

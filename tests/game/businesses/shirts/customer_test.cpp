@@ -14,6 +14,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/shops/cart_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -220,7 +221,7 @@ TEST_F(JourneyShirtCustomer, AtShiftEndOnlyThoseWalkingInTurnBackAndAnythingButA
 TEST_F(JourneyShirtCustomer, TheUpgradeTabWaitsForTheCustomersToGoAndACheckoutInBetweenBuysTheCart) {
     LaundryUpgradeFeatureContainer& feature =
         *LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::PrintingBaju);
-    feature.tiers.at(1).laundryRankRequirement = 1;
+    LaundryTierSystem::Instance()->Load(feature.tiers.at(1).laundryRankRequirement - 1, 0, {});
     AwaitWaiting(Arrive());
     player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
     player.Wait(0.2f);

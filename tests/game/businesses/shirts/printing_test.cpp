@@ -12,6 +12,7 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/player_test.h"
@@ -174,8 +175,9 @@ TEST_F(JourneyShirtPrinting, TheDayChangeForgetsThePicturesAndFreesThePrinterFro
 
 TEST_F(JourneyShirtPrinting, AnUpgradeMovesTheInkToTheNextPrinter) {
     Printer().currCartridgeAmt = 4;
-    // The shop's highest rank is below what the second printer asks for.
-    Upgrades().GetFeature(LaundryFeatureIDEnum::PrintingBaju)->tiers.at(1).laundryRankRequirement = 1;
+    // The second printer comes with a later rank than the business.
+    LaundryTierSystem::Instance()->Load(
+        Upgrades().GetFeature(LaundryFeatureIDEnum::PrintingBaju)->tiers.at(1).laundryRankRequirement - 1, 0, {});
     ASSERT_TRUE(Upgrades().UpgradeFeature(LaundryFeatureIDEnum::PrintingBaju));
     player.Wait(0.5f);
     EXPECT_EQ(WhichActive({"Printer 1", "Printer 2", "Printer 3"}), "Printer 2");

@@ -1,6 +1,7 @@
 #include "engine/ui/label.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/shop_test.h"
@@ -44,11 +45,11 @@ TEST_F(JourneyShoeApp, TheNextTierIsRefusedWhileAShoeCustomerWaitsAndOtherwiseRe
     OpenApp();
     EXPECT_TRUE(Shows("Too Early")) << "the next tier waits for a higher rank";
     EXPECT_FALSE(Shows("Page/Offer/Upgrade"));
-    EXPECT_EQ(In("Too Early/Text").Get<Label>()->Text(), "Reach shop rank 9");
+    EXPECT_EQ(In("Too Early/Text").Get<Label>()->Text(), "Reach shop rank 5");
     player.Act("Back", "Switch Off");
     player.Wait(0.5f);
 
-    Feature().tiers.at(1).laundryRankRequirement = 1;
+    LaundryTierSystem::Instance()->Load(Feature().tiers.at(1).laundryRankRequirement - 1, 0, {});
     Shop().SetLaundryOpen(true);
     Spawner().SpawnCustomerShoeCleaning();
     player.WaitUntil([] { return !Spawner().CustomersOf(CustomerKind::Shoes).empty(); }, "a shoe customer");
