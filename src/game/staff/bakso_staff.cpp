@@ -280,12 +280,8 @@ void BaksoStaff::KeepRefusedBox() {
         return _fsm.ChangeState(WalkToPutRack);
     }
     // No free rack: the box is set down as a placed item, which the save keeps.
-    PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
-    if (heldItemDefinition && placed) {
-        Entity* box = Instantiate(heldItemDefinition->TemplateObject(), placed->GetEntity());
-        box->SetPosition(Position() + 0.5f * GetEntity()->Forward());
-        ApplyItemProperties(box, ItemPropertiesOf(heldLaundryBasket));
-    }
+    if (heldItemDefinition && PlacedObjectStorage::Existing())
+        SetHeldItemDown(*heldItemDefinition, Position() + 0.5f * GetEntity()->Forward());
     DestroyCopy();
     heldItemDefinition = {};
     _fsm.ChangeState(WalkToIdle);
@@ -386,6 +382,11 @@ void BaksoStaff::EndShift() {
     // Cut short at the cart, the cooking would keep the player from it.
     if (CurrState() == Cooking) StopCooking();
     if (customer && customer->staff.Get() == this) customer->staff = {};
+    // A stock box in the arms stays in the shop; the rack that it was taken to is free for it again.
+    ReleaseRack();
+    if (heldItemDefinition && heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>())
+        LeaveHeldItem(*heldItemDefinition);
+    heldItemDefinition = {};
     GoOffMap();
     customer = {};
 }

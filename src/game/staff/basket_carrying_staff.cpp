@@ -4,7 +4,9 @@
 #include "engine/scene/templates.h"
 #include "game/items/item_data.h"
 #include "game/items/item_properties.h"
+#include "game/items/storage/general_storage_rack.h"
 #include "game/items/world/pickables_script.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/story/characters/npc_animation_event.h"
@@ -37,6 +39,24 @@ void BasketCarryingStaff::SpawnCopy(BuildItem* item, const std::string& props) {
 void BasketCarryingStaff::DestroyCopy() {
     if (heldLaundryBasket) heldLaundryBasket->Destroy();
     heldLaundryBasket = {};
+}
+
+void BasketCarryingStaff::SetHeldItemDown(const BuildItem& definition, Vec3 position) const {
+    PlacedObjectStorage* placed = PlacedObjectStorage::Existing();
+    Entity* item = Instantiate(definition.TemplateObject(), placed ? placed->GetEntity() : nullptr);
+    item->SetPosition(position);
+    ApplyItemProperties(item, ItemPropertiesOf(heldLaundryBasket));
+}
+
+void BasketCarryingStaff::LeaveHeldItem(const BuildItem& definition) {
+    if (!heldLaundryBasket) return;
+    GeneralStorageRackManager* racks = GeneralStorageRackManager::Existing();
+    if (GeneralStorageRackScript* rack = racks ? racks->GetEmptyRack(false) : nullptr) {
+        rack->SetReservedStaff(nullptr);
+        rack->StaffDonePutItem(heldLaundryBasket);
+        return;
+    }
+    SetHeldItemDown(definition, Position() + Vec3(0, 0.3f, 0));
 }
 
 const LaundryBasketPickableScript* BasketCarryingStaff::HeldBasket() const {

@@ -23,6 +23,10 @@ protected:
     /// The copy is kinematic, not pickable and on the carried layer; one already held is destroyed first.
     void SpawnCopy(BuildItem* item, const std::string& props);
     void DestroyCopy();
+    /// A placed item of the held copy's kind and properties, which the save keeps; the copy itself stays held.
+    void SetHeldItemDown(const BuildItem& definition, Vec3 position) const;
+    /// At the shift's end the held item stays in the shop: on an empty rack, else set down where the staff stands.
+    void LeaveHeldItem(const BuildItem& definition);
     const LaundryBasketPickableScript* HeldBasket() const;
     bool IsHolding(LaundryBasketStateEnum state) const;
     /// Walks carry a basket in the arms, and swing them otherwise.

@@ -10,7 +10,6 @@
 #include "game/items/item_properties.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/world/pickables_script.h"
-#include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/minishop/shop_restock_box.h"
@@ -614,16 +613,7 @@ void RestockerStaff::KeepCarriedStock() {
     const bool isEmptyBox =
         (heldShopStock && heldShopStock->_IsBoxEmpty()) || (heldVendingBox && heldVendingBox->_IsBoxEmpty());
     if (isEmptyBox) return;
-    const std::string properties = ItemPropertiesOf(heldLaundryBasket);
-    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetEmptyRack(false) : nullptr) {
-        rack->SetReservedStaff(nullptr);
-        rack->StaffDonePutItem(heldLaundryBasket);
-        return;
-    }
-    PlacedObjectStorage* floor = PlacedObjectStorage::Existing();
-    Entity* item = Instantiate(heldItemDefinition->TemplateObject(), floor ? floor->GetEntity() : nullptr);
-    item->SetPosition(Position() + Vec3(0, 0.3f, 0));
-    ApplyItemProperties(item, properties);
+    LeaveHeldItem(*heldItemDefinition);
 }
 
 } // namespace quellora

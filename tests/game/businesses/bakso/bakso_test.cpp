@@ -676,6 +676,40 @@ TEST_F(JourneyBaksoRestock, WithEveryRackTakenARefusedBoxIsSetDownAsAPlacedItem)
     EXPECT_EQ(placedBoxes(), 1) << "the refused box is kept where the cook stood";
 }
 
+class JourneyBaksoShiftEnd : public JourneyBaksoRestock, public testing::WithParamInterface<bool> {};
+
+TEST_P(JourneyBaksoShiftEnd, ACarriedBoxStaysOnAFreeRackElseAsAPlacedItem) {
+    const bool everyRackTaken = GetParam();
+    const auto placedBoxes = [] {
+        int found = 0;
+        for (PickablesScript* item : PlacedObjectStorage::Instance()->AllItems()) {
+            const auto* box = item->Get<BaksoStockBox>();
+            if (box && box->ingredientType == Micin) ++found;
+        }
+        return found;
+    };
+    Cart().GetIngredient(Micin)->currentStock = 5;
+    Bay(1).Load("box-micin", "FALSE");
+    ASSERT_TRUE(Cook().CheckAll());
+    AwaitCook(StaffBaksoEnum::WalkToBaksoCart);
+    if (everyRackTaken) {
+        for (GeneralStorageRackScript* rack : FindComponents<GeneralStorageRackScript>()) {
+            if (rack->IsEmpty()) rack->Load("box-kecap", "FALSE");
+        }
+    }
+    ASSERT_EQ(RacksWith(Micin) + placedBoxes(), 0);
+    Cook().EndShift();
+    EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::OffMap);
+    EXPECT_FALSE(Cook().HeldLaundryBasket());
+    EXPECT_EQ(RacksWith(Micin), everyRackTaken ? 0 : 1);
+    EXPECT_EQ(placedBoxes(), everyRackTaken ? 1 : 0);
+    player.Wait(0.5f);
+    EXPECT_EQ(RacksWith(Micin) + placedBoxes(), 1) << "the box is kept once";
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyBaksoShiftEnd, testing::Bool(),
+                         [](const auto& info) { return info.param ? "EveryRackTaken" : "ARackFree"; });
+
 TEST_F(JourneyBaksoRestock, ADeliveredBoxThatThePlayerTakesFirstIsForgotten) {
     Cart().GetIngredient(Sambal)->currentStock = 2;
     DeliverySystem::Instance()->AddItemOnDelivery("box-sambal", 0);
