@@ -397,13 +397,11 @@ TEST_F(JourneyCarpetApp, ThePageNumbersTheTiersBuysTheNextAndWaitsForTheCarpetCu
     EXPECT_EQ(Shown("Levels/Now/Level/Number"), "1");
     EXPECT_EQ(Shown("Levels/Next/Level/Number"), "2");
     EXPECT_EQ(Shown("Offer/Upgrade"), "-") << "below the shop rank that the tier needs";
-    EXPECT_TRUE(player.Sees("Reach shop rank 9"));
+    EXPECT_TRUE(player.Sees("Reach shop rank 8"));
     player.Press(Key::Escape);
     player.Press(Key::Escape);
 
-    // The tiers ask for a rank that the shop has no challenges for yet.
-    for (LaundryFeatureUpgradeTier& tier : Feature().tiers) tier.laundryRankRequirement = 8;
-    LaundryTierSystem::Instance()->Load(7, 0, {});
+    LaundryTierSystem::Instance()->Load(Feature().tiers.at(1).laundryRankRequirement - 1, 0, {});
     Shop().SetLaundryOpen(true);
     Spawner().SpawnCustomerCarpet();
     player.WaitUntil([&] { return !Spawner().CustomersOf(CustomerKind::Carpet).empty(); }, "a carpet customer");
