@@ -170,6 +170,7 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
             work.Use(Find("Mini Shop/Till/Serve"), "Serve");
     });
     EXPECT_GE(Today(Stat::MinishopCustServed), 1);
+    EXPECT_EQ(complained, 0) << "at twice the cost everyone buys";
     EXPECT_LT(Stock(), stocked);
     EXPECT_GE(Today(Stat::VendingCustServed), 1);
     CollectCoins();
@@ -191,7 +192,8 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
             work.Use(Find("Mini Shop/Till/Serve"), "Serve");
     });
     EXPECT_GE(complained, 3);
-    EXPECT_LE(Today(Stat::MinishopCustServed) * 5, complained) << "one in twenty may still pay four times";
+    // One in twenty still takes each product at four times, and a customer asks for up to four.
+    EXPECT_LT(Today(Stat::MinishopCustServed), complained);
     fmt::print("day 2: {} shop customers served, {} complained\n", Today(Stat::MinishopCustServed), complained);
     Staff().UnlockStaff("cashier", true, true);
     auto& cashier = *Staff().GetStaff<CashierStaff>("cashier");

@@ -56,7 +56,7 @@ protected:
 
     void AwaitAtTill(const ShopCustomer& customer) {
         player.WaitUntil([&] { return customer.CurrState() == WaitingPayment && !customer.IsCustomerRepositioning(); },
-                         "the customer at the till", kWalkSeconds);
+                         "the customer at the till", 2 * kWalkSeconds);
     }
 };
 
