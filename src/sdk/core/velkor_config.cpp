@@ -56,6 +56,8 @@ VelkorConfig ReadVelkor(const JsonReader& section) {
     section.Text("socialMediaBaseUrl", config.SocialMediaBaseUrl);
     section.Text("customerServiceBaseUrl", config.CustomerServiceBaseUrl);
     section.Text("sentryDsnUrl", config.SentryDsnUrl);
+    section.Text("websiteUrl", config.WebsiteUrl);
+    section.Text("websiteName", config.WebsiteName);
     section.UInt32("trackerBatchSize", config.TrackerBatchSize);
     section.UInt32("trackerBatchPeriodMs", config.TrackerBatchPeriodMs);
     section.UInt32("sessionHeartbeatPeriodMs", config.SessionHeartbeatPeriodMs);
@@ -110,6 +112,8 @@ std::string VelkorConfig::ToJson() const {
     data.Set("socialMediaBaseUrl", SocialMediaBaseUrl);
     data.Set("customerServiceBaseUrl", CustomerServiceBaseUrl);
     data.Set("sentryDsnUrl", SentryDsnUrl);
+    data.Set("websiteUrl", WebsiteUrl);
+    data.Set("websiteName", WebsiteName);
     data.Set("trackerBatchSize", static_cast<std::int64_t>(TrackerBatchSize));
     data.Set("trackerBatchPeriodMs", static_cast<std::int64_t>(TrackerBatchPeriodMs));
     data.Set("sessionHeartbeatPeriodMs", static_cast<std::int64_t>(SessionHeartbeatPeriodMs));

@@ -69,6 +69,9 @@ struct VelkorConfig {
     std::string SocialMediaBaseUrl = DefaultSocialMediaBaseUrl();
     std::string CustomerServiceBaseUrl = DefaultCustomerServiceBaseUrl();
     std::string SentryDsnUrl;
+    /// The publisher's web site, which the user centre's find-more link opens, and the name that the link shows.
+    std::string WebsiteUrl = "https://velkor.games";
+    std::string WebsiteName = "velkor.games";
     std::uint32_t TrackerBatchSize = 20;
     std::uint32_t TrackerBatchPeriodMs = 60000;
     std::uint32_t SessionHeartbeatPeriodMs = 60000;

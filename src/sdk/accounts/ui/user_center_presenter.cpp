@@ -33,9 +33,11 @@ namespace {
 
 constexpr const char* kHide = "hide";
 constexpr const char* kShow = "show";
-/// The publisher's site, and the name that the find-more link shows for it.
-constexpr const char* kPublisherSite = "https://velkor.games";
-constexpr const char* kPublisherSiteName = "velkor.games";
+
+/// The SDK's own settings, or their initial values when there is no configuration.
+VelkorConfig PublisherSettings(const GlobalConfig* config) {
+    return config && config->Velkor ? *config->Velkor : VelkorConfig{};
+}
 
 void ShowElement(Entity* element) {
     if (!element) return;
@@ -261,7 +263,7 @@ void UserCenterPresenter::SetWhitelabel(const GlobalConfig* config) {
         return;
     }
     SetText("StayConnectCompanyName", "Velkor");
-    SetText("FindMoreLabel", std::string("<#3B82F6>") + kPublisherSiteName + "</color>");
+    SetText("FindMoreLabel", "<#3B82F6>" + PublisherSettings(config).WebsiteName + "</color>");
 }
 
 void UserCenterPresenter::SetFlag(const std::map<std::string, bool>* flags) {
@@ -422,7 +424,7 @@ void UserCenterPresenter::OnFindMore() {
     if (partner && partner->CompanyWebsiteUrl && !partner->CompanyWebsiteUrl->empty()) {
         Service<Links>().Open(*partner->CompanyWebsiteUrl);
     } else {
-        Service<Links>().Open(kPublisherSite);
+        Service<Links>().Open(PublisherSettings(_globalConfig).WebsiteUrl);
     }
 }
 

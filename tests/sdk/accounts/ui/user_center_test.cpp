@@ -1,6 +1,7 @@
 #include "engine/base/services.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/links.h"
 #include "engine/ui/button.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/label.h"
@@ -156,6 +157,29 @@ TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     centre.OnLogout();
     EXPECT_FALSE(centre.Visible());
     EXPECT_TRUE(Velkor::Auth().UIModel()->LogoutConfirmDialog()->Visible());
+}
+
+TEST_F(UserCenterTest, FindMoreOpensThePublishersSiteFromTheSettings) {
+    UserCenterPresenter& centre = Start();
+    Velkor::Auth().UIModel()->ShowUserCenter();
+    ASSERT_TRUE(StepUntil([&] { return centre.Visible(); }));
+    Entity* link = Query(centre.View(), "FindMoreLabel");
+    const VelkorConfig& shipped = *Velkor::Instance().Config().Velkor;
+    EXPECT_EQ(link->Get<Label>()->Text(), "<#3B82F6>" + shipped.WebsiteName + "</color>");
+    Button* findMore = link->Get<Button>();
+    findMore->Click();
+    ASSERT_FALSE(Service<Links>().Opened().empty());
+    EXPECT_EQ(Service<Links>().Opened().back(), shipped.WebsiteUrl);
+
+    GlobalConfig config;
+    config.Velkor = VelkorConfig{};
+    config.Velkor->WebsiteUrl = "https://games.example.org/more";
+    config.Velkor->WebsiteName = "games.example.org";
+    centre.SetWhitelabel(&config);
+    EXPECT_EQ(link->Get<Label>()->Text(), "<#3B82F6>games.example.org</color>");
+    findMore->Click();
+    EXPECT_EQ(Service<Links>().Opened().back(), "https://games.example.org/more");
+    centre.SetWhitelabel(nullptr);
 }
 
 } // namespace
