@@ -25,15 +25,20 @@ using ShirtColor = ShirtPrintingShirtColorEnum;
 
 std::string PlainNumber(float value) { return fmt::format("{}", value); }
 
-/// The pictures of every album of the phone's gallery.
-std::vector<std::filesystem::path> GalleryPictures() {
+/// The pictures of every album of the phone's gallery. A gallery that is not there yet has none; one that cannot
+/// be read sets `error`.
+std::vector<std::filesystem::path> GalleryPictures(std::error_code& error) {
     const std::filesystem::path folder = Gallery().Folder();
-    std::vector<std::filesystem::path> pictures = ListPictures(folder);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_directory(error)) continue;
+    std::vector<std::filesystem::path> pictures;
+    std::filesystem::directory_iterator it(folder, error), end;
+    if (error == std::errc::no_such_file_or_directory) error.clear();
+    if (error) return pictures;
+    pictures = ListPictures(folder);
+    for (std::error_code ignored; it != end; it.increment(error)) {
+        if (!it->is_directory(ignored)) continue;
         for (std::filesystem::path& picture : ListPictures(it->path())) pictures.push_back(std::move(picture));
     }
+    if (error) pictures.clear();
     return pictures;
 }
 
@@ -57,6 +62,7 @@ void ShirtPrinterUiScreen::Describe(Fields& fields) {
     fields.Value("colorButtons", colorButtons);
     fields.Value("selectedColors", selectedColors);
     fields.Required("importPanel", importPanel);
+    fields.Required("importCaption", importCaption);
     fields.Required("importList", importList);
     fields.Required("importEntry", importEntry);
     fields.Value("currColor", currColor);
@@ -205,10 +211,16 @@ void ShirtPrinterUiScreen::OnClickPrint() {
 
 void ShirtPrinterUiScreen::OnClickImportImage() {
     const bool isMobile = Service<DeviceInfo>().IsMobile();
-    const std::vector<std::filesystem::path> pictures =
-        isMobile
-            ? GalleryPictures()
-            : ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
+    std::vector<std::filesystem::path> pictures;
+    if (isMobile) {
+        std::error_code error;
+        pictures = GalleryPictures(error);
+        if (error) return LogInfo("Image selection failed: {}", error.message());
+        importCaption->SetStringID("shirt-printer-import-title");
+    } else {
+        pictures = ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
+        importCaption->SetLiteral("Select Files");
+    }
     for (Entity* old : importList->Children())
         if (old != importEntry.Get()) old->Destroy();
     for (const std::filesystem::path& picture : pictures) {
@@ -244,7 +256,7 @@ void ShirtPrinterUiScreen::ImportPicture(const std::filesystem::path& file) {
         if (isMobile) LogInfo("Failed to load image: {}", file.filename().string());
         return;
     }
-    if (isMobile) LogInfo("Loaded avatar image: {}x{}", picture->width, picture->height);
+    if (isMobile) LogInfo("Loaded avatar image: {0}x{1}", picture->width, picture->height);
     drawable->PutImage(*picture);
 }
 

@@ -70,6 +70,7 @@ public:
     std::vector<Ref<Image>> colorButtons;
     std::vector<Ref<Entity>> selectedColors;
     Ref<Entity> importPanel;
+    Ref<LanguageText> importCaption;
     /// Takes one copy of `importEntry` for each picture.
     Ref<Entity> importList;
     Ref<Entity> importEntry;

@@ -2,6 +2,10 @@
 
 #include <fstream>
 
+#include "engine/base/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/gallery.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/paint_canvas.h"
 #include "engine/ui/rectangle.h"
@@ -230,6 +234,25 @@ TEST_F(JourneyShirtPicture, AChosenPictureFillsTheCanvasAndABrokenOneLeavesItAsI
     Screen().BackBtnPressed();
     player.Wait(0.5f);
     EXPECT_FALSE(blocker.IsActive()) << "closing the screen ends the import";
+}
+
+TEST_F(JourneyShirtPicture, AGalleryThatCannotBeReadIsLoggedAndOpensNoList) {
+    std::vector<std::string> lines;
+    LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Service<DeviceInfo>().platform = PlatformKind::Mobile;
+    // A file where the gallery's folder belongs cannot be listed.
+    const std::filesystem::path gallery = Gallery().Folder();
+    std::filesystem::remove_all(gallery);
+    std::ofstream(gallery) << "not a folder";
+
+    Printer().ClickBtnUiDrawing();
+    player.Wait(0.5f);
+    Screen().OnClickImportImage();
+    Service<DeviceInfo>().platform = PlatformKind::Desktop;
+    std::filesystem::remove(gallery);
+    EXPECT_FALSE(Screen().importPanel->IsActiveSelf());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("Image selection failed: "); }));
 }
 
 } // namespace
