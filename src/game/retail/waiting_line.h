@@ -26,6 +26,8 @@ public:
         std::function<void(Customer&, bool isFront)> onMoveFinish;
         /// A customer still on its way is told where the end of the line now is.
         std::function<void(Customer&, Vec3 end)> onReaim;
+        /// Optional: true keeps this customer where it is when the line moves, its place left empty.
+        std::function<bool(Customer&)> staysPut;
     };
 
     WaitingLine() = default;
@@ -84,6 +86,7 @@ public:
         DropEmptied(queue);
         for (std::size_t i = 0; i < queue.size(); ++i) {
             Customer& customer = *queue[i];
+            if (hooks.staysPut && hooks.staysPut(customer)) continue;
             const Vec3 place = frontPlace->Position() - frontPlace->Forward() * (gapDistance * static_cast<float>(i));
             SnapToPosition(customer, place);
         }

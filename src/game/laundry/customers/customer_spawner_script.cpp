@@ -5,6 +5,8 @@
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/carpet_customer_script.h"
+#include "game/businesses/ride/coin_operated_ride.h"
+#include "game/businesses/ride/customer_coin_operated_ride.h"
 #include "game/businesses/shirts/shirt_printing_customer_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/customer_shoe_cleaning.h"
@@ -255,6 +257,19 @@ void CustomerSpawnerScript::SpawnCustomerCarpet() {
                                  [origin](CarpetCustomerScript& cust, Entity& exit) {
                                      cust.Spawned(*origin, CarpetCleaningSystem::Instance()->custPos->Position(), exit);
                                  });
+}
+
+void CustomerSpawnerScript::SpawnCustomerMechHorse() {
+    Business& ride = Of(CustomerKind::Ride);
+    if (ride.IsFull() || spawnPoints.empty() || !CoinOperatedRide::HasInstance()) return;
+    RatingBasedCustomer* group = ChooseCustomerGroup(ride.groups, ClothesType::None, specialGroupSpawnChance);
+    if (!group) return;
+    const Ref<Entity> origin = Random().Pick(spawnPoints);
+    Create<CustomerCoinOperatedRide>(CustomerKind::Ride, *group, *origin,
+                                     [origin](CustomerCoinOperatedRide& cust, Entity& exit) {
+                                         cust.machine = CoinOperatedRide::Existing();
+                                         cust.SpawnCoinOperatedMachineCustomer(*origin, exit);
+                                     });
 }
 
 void CustomerSpawnerScript::CreateForCoinWasher(RatingBasedCustomer& group, CoinWasher& washer,

@@ -57,6 +57,8 @@ public:
     /// Reserves the stall's first free seat for it; without one nobody comes.
     void SpawnCustomerBakso();
     void SpawnCustomerCarpet();
+    /// One who comes for a ride on the horse.
+    void SpawnCustomerMechHorse();
 
     /// Calls that counter customer back for its laundry.
     void CallCustomerDone(int num);

@@ -1,6 +1,7 @@
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/ride/coin_operated_ride.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
@@ -96,7 +97,10 @@ void CustomerSpawnerScript::SpawnDueCustomer(CustomerKind kind) {
         SpawnCustomerVendingMachine();
     }
     if (kind == CustomerKind::Bakso && BaksoSystem::IsUnlocked()) SpawnCustomerBakso();
-    // TODO(CoinOperatedRide): SpawnCustomerMechHorse for Ride, if unlocked and not used today.
+    if (kind == CustomerKind::Ride) {
+        const CoinOperatedRide* ride = CoinOperatedRide::Existing();
+        if (ride && ride->IsUnlocked() && !CoinOperatedRide::HasUsedToday()) SpawnCustomerMechHorse();
+    }
     if (kind == CustomerKind::Shoes && ShoeCleaningManager::IsUnlocked()) SpawnCustomerShoeCleaning();
     if (kind == CustomerKind::Carpet && CarpetCleaningSystem::IsUnlocked()) SpawnCustomerCarpet();
 }

@@ -1,5 +1,6 @@
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/ride/coin_operated_ride.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
@@ -64,7 +65,10 @@ void LaundryManager::ChangeDay() {
     if (auto* vending = VendingMachineManager::Existing()) vending->OnDayChange();
     // TODO(EventManager): OnDayChange.
     // TODO(MoneyLaundrySystem): OnDayChange.
-    // TODO(CoinOperatedRide): if unlocked, ResetQueue and then OnDayChange.
+    if (auto* ride = CoinOperatedRide::Existing(); ride && ride->IsUnlocked()) {
+        ride->ResetQueue();
+        ride->OnDayChange();
+    }
     if (auto* shoes = ShoeCleaningManager::Existing(); shoes && shoes->IsUnlocked() && shoes->Machine()) {
         shoes->Machine()->OnDayChange();
     }
