@@ -26,6 +26,8 @@ void CoinOperatedRide::Describe(Fields& fields) {
     fields.Value("rideDuration", rideDuration);
     fields.Value("queueGapDistance", queueGapDistance);
     fields.Value("generatedTicket", generatedTicket);
+    fields.Value("IsActive", isActive);
+    fields.Value("_timer", _timer);
     fields.Operation("StartRide", &CoinOperatedRide::StartRide);
     fields.Operation("StopRide", &CoinOperatedRide::StopRide);
 }

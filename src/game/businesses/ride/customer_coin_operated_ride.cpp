@@ -26,12 +26,12 @@ REGISTER_COMPONENT(CustomerCoinOperatedRide);
 void CustomerCoinOperatedRide::Describe(Fields& fields) {
     LaundryCustomer::Describe(fields);
     fields.Value("animatorEvent", animatorEvent);
+    fields.Value("currentState", currentState);
     fields.Operation("GetOffTheMachine", &CustomerCoinOperatedRide::GetOffTheMachine);
 }
 
 void CustomerCoinOperatedRide::OnCreate() {
     LaundryCustomer::OnCreate();
-    EnableNavAgentAvoidance();
     if (!animatorEvent) animatorEvent = Get<NPCAnimationEvent>();
 }
 
@@ -95,6 +95,8 @@ void CustomerCoinOperatedRide::SpawnCoinOperatedMachineCustomer(Entity& spawnPoi
     BuildStates();
     fsm.ChangeState(Step::Idle);
     despawnPoint = &despawn;
+    // Here rather than on creation: every customer is made from one template, and the others keep their own draw.
+    EnableNavAgentAvoidance();
     if (!machine || CalculatePath(spawnPoint.Position(), machine->customerQueuePos->Position() + 0.25f * kUp).status !=
                         NavPathStatus::Complete) {
         return Leave();

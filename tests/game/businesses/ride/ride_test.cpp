@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "game/businesses/ride/coin_operated_ride.h"
 #include "game/businesses/ride/customer_coin_operated_ride.h"
 #include "game/core/clock/day_night_manager.h"
@@ -56,6 +57,13 @@ TEST_F(JourneyRide, TwoChildrenRideInTurnTenSecondsEachAndPayAGoldenTicketEach) 
     EXPECT_EQ(Ride().CustomerUsingMachine(), rider);
     EXPECT_TRUE(Ride().IsActive());
     EXPECT_EQ(rider->GetEntity()->Parent(), Ride().customerSitPos.Get()) << "the rider rocks with the horse";
+    // The horse rocks all the while, not only once.
+    const Entity& rocker = *Ride().customerSitPos->Parent();
+    player.Wait(3.3f);
+    const float before = rocker.LocalPosition().y;
+    player.Wait(0.3f);
+    EXPECT_GT(std::abs(rocker.LocalPosition().y - before), 0.02f) << "the horse rocks";
+    EXPECT_TRUE(Ride().coinOperatedRideAnim->IsInState("Riding"));
 
     // The one behind waits a gap back: the head's place stays empty while the head rides.
     player.WaitUntil([&] { return waiting->IsQueueing() && !waiting->IsCustomerRepositioning(); },
