@@ -157,10 +157,11 @@ private:
         if (_fsm.StateInitialized) _fsm.Update();
     }
 
+    /// Placed before the state is entered: an idle member that finds work on entering walks off from its place.
     void PlaceForShift() {
         const bool isDemo = staffRemainingDur < 0;
-        _fsm.ChangeState(isDemo ? S::Demo : S::Idle);
         PlaceAt(isDemo);
+        _fsm.ChangeState(isDemo ? S::Demo : S::Idle);
     }
 };
 
