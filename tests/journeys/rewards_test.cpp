@@ -5,6 +5,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/achievements/achievement_manager.h"
@@ -176,6 +177,9 @@ TEST_F(JourneyAdverts, AQuietDayIsOfferedAtTheStandAndEndsNextMorning) {
     WatchAdvert();
     player.WaitFor("Protected until morning");
     EXPECT_TRUE(IsMusicPlaying());
+    const events::EventManager& incidents = *events::EventManager::Existing();
+    EXPECT_TRUE(incidents.IsDisableForTheDay);
+    EXPECT_FALSE(incidents.IsManagerActive());
 
     // The back key takes the window that lies on top first.
     player.Press(Key::Escape);
@@ -197,6 +201,8 @@ TEST_F(JourneyAdverts, AQuietDayIsOfferedAtTheStandAndEndsNextMorning) {
     ASSERT_TRUE(Shop().GoToNextDay());
     player.WaitUntil([] { return Find("Protect").IsActiveSelf(); }, "the next morning");
     EXPECT_FALSE(Find("Protected").IsActiveSelf());
+    EXPECT_FALSE(events::EventManager::Existing()->IsDisableForTheDay);
+    EXPECT_TRUE(events::EventManager::Existing()->IsManagerActive());
 }
 
 TEST_F(JourneyAdverts, AQuietDayDoesNotOutlastTheScene) {

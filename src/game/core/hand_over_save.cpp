@@ -5,6 +5,7 @@
 #include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
@@ -92,7 +93,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* surfaces = PaintableSurfaceManager::Existing()) surfaces->Load(slot.paintableSurfaceDataList);
 
-    // TODO(EventManager): LoadActiveEvents(activeEventsList), then LoadStandbyTimers(eventTimerList).
+    if (auto* incidents = events::EventManager::Existing()) {
+        incidents->LoadActiveEvents(slot.activeEventsList);
+        incidents->LoadStandbyTimers(slot.eventTimerList);
+    }
 
     if (auto* ranks = LaundryTierSystem::Existing()) {
         ranks->Load(slot.laundryCurrTierIdx, slot.laundryTierCurrXp, slot.laundryTierChallengeProgress);

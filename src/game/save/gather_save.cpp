@@ -6,6 +6,7 @@
 #include "game/core/clock/light_switch_manager.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
@@ -78,7 +79,10 @@ void GatherSystems(OfflineDataManager& store) {
 
     if (auto* skills = SkillManager::Existing()) slot.unlockedSkillList = skills->SaveUnlockedSkills();
 
-    // TODO(EventManager): eventTimerList from SaveStandbyTimers, then activeEventsList from SaveActiveEvents.
+    if (const auto* incidents = events::EventManager::Existing()) {
+        slot.eventTimerList = incidents->SaveStandbyTimers();
+        slot.activeEventsList = incidents->SaveActiveEvents();
+    }
 
     // TODO(EventChanceSpawnStains): spawnedStainList from SaveObjActiveAmount(0) of the shop's stain spawner.
 

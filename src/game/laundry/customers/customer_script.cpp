@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/entity_tweens.h"
 #include "game/core/utility/generic_area_boundary_script.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_canvas_script.h"
@@ -21,6 +22,9 @@
 namespace quellora {
 namespace {
 
+/// The incident whose id the customers know: the next one to come brings a basket full of fur.
+const std::string kFurryClothesID = "event-obstacle-furry-clothes";
+constexpr int kFurHealths[] = {3, 5, 7};
 constexpr float kPutDownSeconds = 1.5f;
 constexpr int kPutDownAnim = 4;
 constexpr float kLongestAbsenceSeconds = 600;
@@ -66,14 +70,17 @@ void CustomerScript::Spawned(DirtyLaundryTableScript& table, Entity& waitingPlac
 
     BuildItem& basketItem = ChooseBasket(wantedType);
     LaundryBasketPickableScript& basket = SpawnHeldLaundryBasket(basketItem, {.custNum = customerNumber});
-    // TODO(EventManager): while "event-obstacle-furry-clothes" is active, SpawnSetBulu(3, 5 or 7) and FinishEvent.
+    if (auto* incidents = events::EventManager::Existing(); incidents && incidents->isEventActive(kFurryClothesID)) {
+        basket.SpawnSetBulu(kFurHealths[Random().Range(0, 3)]);
+        incidents->FinishEvent(kFurryClothesID);
+    }
     isSpawnedBasketHasFur = basket.IsBerbulu();
     giveItemInteraction->requiredItems = {&basketItem};
     giveItemInteraction->SetActive(false);
 
     fsm.ChangeState(CustomerState::WalkToDirtyTable);
     canvas->HideAllPanel();
-    // TODO(EventManager): AddCustomerCount on the furry-clothes event.
+    // TODO(EventObstacleFurryClothes): AddCustomerCount on the furry-clothes event.
     clothesList = ClothesManager::Instance()->GetClothesList(basket.basketSize, basket.laundryType);
 }
 

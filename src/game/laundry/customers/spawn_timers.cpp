@@ -74,7 +74,7 @@ bool CustomerSpawnerScript::RunTimer(CustomerKind kind) {
     if (business.timer < business.delay) return true;
     business.timer = 0;
     RollDelay(kind);
-    // TODO(EventManager): return false while the graffiti event IsGrafitiOn.
+    // TODO(EventBocahGrafiti): return false while the graffiti event IsGrafitiOn.
     if (kind == CustomerKind::Counter && QuestManager::InTutorial()) return false;
     SpawnDueCustomer(kind);
     return true;

@@ -6,6 +6,7 @@
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/world/placed_object_storage.h"
@@ -63,7 +64,7 @@ void LaundryManager::ChangeDay() {
             if (printer) printer->OnDayChange();
     }
     if (auto* vending = VendingMachineManager::Existing()) vending->OnDayChange();
-    // TODO(EventManager): OnDayChange.
+    if (auto* incidents = events::EventManager::Existing()) incidents->OnDayChange();
     // TODO(MoneyLaundrySystem): OnDayChange.
     if (auto* ride = CoinOperatedRide::Existing(); ride && ride->IsUnlocked()) {
         ride->ResetQueue();

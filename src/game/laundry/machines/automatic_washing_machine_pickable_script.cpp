@@ -188,7 +188,7 @@ void AutomaticWashingMachinePickableScript::IdleUpdate() {
     timer += Time().Delta();
     if (timer < callCustomerDur) return;
     DrawCallInterval();
-    // TODO(EventManager): call nobody while EventBocahGrafiti.IsGrafitiOn.
+    // TODO(EventBocahGrafiti): call nobody while EventBocahGrafiti.IsGrafitiOn.
     if (CallCustomer()) _fsm.ChangeState(CallingCust);
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -20,7 +21,7 @@ public:
 
     void OnClickWatchAdLaundryProtection() {
         TovanelAdsManager::Instance()->ShowRewarded(this, [this] {
-            // TODO(EventManager): DeactivateEventForTheDay.
+            if (auto* incidents = events::EventManager::Existing()) incidents->DeactivateEventForTheDay();
             SetStateProtection(true);
             AudioManager::Instance()->PlaySFX("Upgrade");
         });

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_queries.h"
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/player/controller/camera/smooth_look.h"
 #include "game/player/controller/player.h"
 #include "game/player/input/input_manager.h"
@@ -184,6 +185,8 @@ void SettingsScript::OnClickOpenCustomizeControlBtn() {
 
 void SettingsScript::LoadSetting() {
     SetSettingsDisplay();
+    // The switch shows the stored choice, so the incidents must follow it too.
+    if (auto* incidents = events::EventManager::Existing()) incidents->EnablePeacefulMode(Store().global.peacefulMode);
     SetSens(Store().global.camSensitivity);
     ApplyGraphics();
 
@@ -272,7 +275,7 @@ void SettingsScript::SetInvertYLook(bool value) {
 void SettingsScript::SetHeadBob(bool value) { Store().global.headBob = value; }
 
 void SettingsScript::SetPeacefulMode(bool value) {
-    // TODO(EventManager): EnablePeacefulMode(value), when it exists.
+    if (auto* incidents = events::EventManager::Existing()) incidents->EnablePeacefulMode(value);
     Store().global.peacefulMode = value;
 }
 

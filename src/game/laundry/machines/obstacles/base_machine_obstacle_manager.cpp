@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "game/core/collections.h"
+#include "game/events/incidents/event_manager.h"
 
 namespace quellora {
 
@@ -18,7 +19,9 @@ void MachineObstacle::Describe(Fields& fields) {
 }
 
 void MachineObstacle::AddUseCounter(int tier) {
-    // TODO(EventManager): count nothing in PeacefulMode or while IsDisableForTheDay.
+    if (const auto* incidents = events::EventManager::Existing();
+        incidents && (incidents->PeacefulMode || incidents->IsDisableForTheDay))
+        return;
     if (++_useCounter < useToTrigger) return;
     const ObstacleChances* entry = FindBy(Chances, &ObstacleChances::tier, tier);
     if (!entry) return;
