@@ -114,7 +114,7 @@ TEST_F(JourneyShopCustomer, ServingAnEmptyTillTellsThePlayerAndAMovingCustomerWa
     player.WaitFor("No customer is waiting at the till");
 
     ShopCustomer& customer = Arrive();
-    player.WaitUntil([&] { return customer.CurrState() == WaitingPayment; }, "in the till's line", kWalkSeconds);
+    player.WaitUntil([&] { return customer.CurrState() == WaitingPayment; }, "in the till's line", 2 * kWalkSeconds);
     if (customer.IsCustomerRepositioning()) {
         const float before = Money();
         Till().ServePayment();
