@@ -142,9 +142,9 @@ protected:
 
 TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWhatWasPaidInAndOut) {
     // The first morning: two rows of the shelf and a row of each machine stocked by hand, the rest laid in.
-    Row(1).LoadRowContent(Item("instant-noodles"), 20);
-    Row(2).LoadRowContent(Item("bottled-tea"), 20);
-    Fill("box-snack-chips", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
+    Row(1).LoadRowContent(Item("bleach"), 20);
+    Row(2).LoadRowContent(Item("dryer-sheets"), 20);
+    Fill("box-detergent", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
     EXPECT_EQ(Row(0).CurrentItemAmount(), 5) << "at once, then every half second";
     VendingMachine& soda = Machine(VendingMachineType::Soda);
     VendingMachine& water = Machine(VendingMachineType::Water);
@@ -182,9 +182,9 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
     // Day 2: greedy prices send the customers away complaining; a cashier is hired at night, and both
     // it and the restocker upgraded.
     morning = Money();
-    Fill("box-snack-chips", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
-    Fill("box-instant-noodles", *Shelf().GetEntity(), *Row(1).GetEntity(), 2.2f);
-    Fill("box-bottled-tea", *Shelf().GetEntity(), *Row(2).GetEntity(), 2.2f);
+    Fill("box-detergent", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
+    Fill("box-bleach", *Shelf().GetEntity(), *Row(1).GetEntity(), 2.2f);
+    Fill("box-dryer-sheets", *Shelf().GetEntity(), *Row(2).GetEntity(), 2.2f);
     EXPECT_GE(Stock(), 15);
     for (int row = 0; row < 3; ++row) SetPrice(row, 4 * Row(row).Content()->StartingPrice());
     complained = PlayTheDay([&] {
@@ -215,7 +215,7 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
     morning = Money();
     for (int row = 0; row < 3; ++row) SetPrice(row, fair[row]);
     while (Row(0).CurrentItemAmount() > 0) Row(0).TakeItem(1);
-    Find("Office Rack/Bay 1").Get<GeneralStorageRackScript>()->Load("box-snack-chips", "FALSE|FALSE|24");
+    Find("Office Rack/Bay 1").Get<GeneralStorageRackScript>()->Load("box-detergent", "FALSE|FALSE|24");
     Find("Office Rack/Bay 2").Get<GeneralStorageRackScript>()->Load("box-cola", "FALSE|FALSE|12");
     for (const Ref<VendingMachineRow>& row : soda.machineRows) EXPECT_EQ(row->CurrentItemCount, 0) << "sold out";
     bool restocked = false;

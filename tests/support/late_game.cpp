@@ -151,7 +151,7 @@ void LeaveMarksOnTheTown() {
     store.SaveDemolishObject("guard-post-crate", 3);
     store.SaveDemolishObject("park-old-wall", 2);
     store.SaveGenericThrowableSystem("park-clean-up", {2, 1});
-    store.slot.easterEggList.push_back("guard-post-biscuit-tin");
+    store.slot.easterEggList.push_back("guard-post-fabric-softener");
     store.slot.buyableUnlockedList.push_back("office-chest");
     QuestManager::Instance()->StartQuest("friend-sari-1");
 }

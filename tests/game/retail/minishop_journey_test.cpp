@@ -26,7 +26,7 @@ TEST_F(JourneyMiniShop, AHeldBoxStocksAShelfThatKeepsItsGoodsAndPricesAcrossARes
 
     Entity& shelf = Find("Mini Shop/Shelf 1");
     ShelfRow& row = Row("Mini Shop/Shelf 1/Unlocked/Row 3");
-    Entity* box = Give("box-snack-chips");
+    Entity* box = Give("box-detergent");
     ASSERT_TRUE(box && box->Get<ShopRestockBox>());
     player.Teleport(Flat(shelf.TransformPoint({0, 0, 1.1f})));
     player.Wait(0.3f);

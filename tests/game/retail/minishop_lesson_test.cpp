@@ -41,7 +41,7 @@ TEST_F(JourneyMiniShopLesson, PlaysFromTheUnlockToTheTillOnceAndGoesOnAfterARest
 
     CartManager& cart = *Find("Mini Mart").Get<CartManager>();
     for (const Product* product : cart.ProductList()) {
-        if (product->productData->ItemID() == "box-snack-chips") cart.AddProductToCart(product);
+        if (product->productData->ItemID() == "box-detergent") cart.AddProductToCart(product);
     }
     // A short wallet at the confirmation buys nothing and keeps the cart.
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 1);
@@ -61,7 +61,7 @@ TEST_F(JourneyMiniShopLesson, PlaysFromTheUnlockToTheTillOnceAndGoesOnAfterARest
 
     // A row of 28; the lesson waits for the last of them.
     ShelfRow& row = Row(0);
-    const BuildItem* chips = Item("snack-chips");
+    const BuildItem* chips = Item("detergent");
     for (int i = 0; i < 27; ++i) {
         row.AddItem(chips, Instantiate(chips->TemplateObject()));
         player.Wait(0.35f);
@@ -84,7 +84,7 @@ TEST_F(JourneyMiniShopLesson, PlaysFromTheUnlockToTheTillOnceAndGoesOnAfterARest
     EXPECT_EQ(Claimed(), "1 2 3 4 5 6");
 
     for (auto& product : ShopSystem::Instance()->productManager->products) {
-        if (product.product->ItemID() != "snack-chips") product.rankAvailibility = 99;
+        if (product.product->ItemID() != "detergent") product.rankAvailibility = 99;
         product.SetPrice(2 * product.StartingPrice());
     }
     LaundryManager::Instance()->SetLaundryOpen(true);

@@ -41,7 +41,7 @@ protected:
         GameManager::Instance()->AddCurrency(MoneyType::Lp, 10000, false);
         ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::MiniShop));
         player.Wait(1);
-        Row().LoadRowContent(DataManager::Instance()->GetBuildItemData("snack-chips"), 5);
+        Row().LoadRowContent(DataManager::Instance()->GetBuildItemData("detergent"), 5);
         Chips().SetPrice(2.5f);
         ASSERT_FLOAT_EQ(Chips().StartingPrice(), 1);
     }
@@ -67,7 +67,7 @@ TEST_F(JourneyPriceEditor, ThePriceTagOpensTheEditorWhichShowsCostMarketAndStock
     Open();
     EXPECT_TRUE(GameInputManager::Instance()->IsInUIPanel());
     player.WaitFor("Cost");
-    for (const char* text : {"$1", "$2", "$2.5", "Profit per unit: $1.5", "Snack Chips"}) player.WaitFor(text);
+    for (const char* text : {"$1", "$2", "$2.5", "Profit per unit: $1.5", "Detergent"}) player.WaitFor(text);
     EXPECT_FLOAT_EQ(PriceSlider().MaxValue(), 4);
     EXPECT_FLOAT_EQ(Editor().PendingPrice(), 2.5f);
     Editor().ApplyChange();

@@ -38,9 +38,9 @@ protected:
               trendingCount: 1
               leastTrendingCount: 1
               products:
-                - {product: retail/products/goods#snack-chips}
-                - {product: retail/products/goods#rice-sack}
-                - {product: retail/products/goods#bottled-tea}
+                - {product: retail/products/goods#detergent}
+                - {product: retail/products/goods#laundry-bag}
+                - {product: retail/products/goods#dryer-sheets}
             children:
               - {name: Shelf A, use: retail/minishop/shelf, with: {id: a}}
               - {name: Shelf B, use: retail/minishop/shelf, with: {id: b}})")
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(MiniShop, PriceSetsTheChanceFromTheCostBasisAndItsStatus) {
-    ShopProduct& chips = Product("snack-chips");
+    ShopProduct& chips = Product("detergent");
     EXPECT_FLOAT_EQ(chips.StartingPrice(), 1);
     EXPECT_FLOAT_EQ(chips.RecommendedPrice(), 2);
     EXPECT_FLOAT_EQ(chips.MaxPrice(), 4);
@@ -92,7 +92,7 @@ TEST_F(MiniShop, PriceSetsTheChanceFromTheCostBasisAndItsStatus) {
 }
 
 TEST_F(MiniShop, DayChangeMarksAtMostEveryProductAndTouchesNoPrice) {
-    Product("snack-chips").SetPrice(3);
+    Product("detergent").SetPrice(3);
     for (int day = 0; day < 20; ++day) {
         Products().OnDayChange();
         int trending = 0, least = 0;
@@ -103,7 +103,7 @@ TEST_F(MiniShop, DayChangeMarksAtMostEveryProductAndTouchesNoPrice) {
         EXPECT_EQ(trending, 1);
         EXPECT_EQ(least, 1);
     }
-    EXPECT_FLOAT_EQ(Product("snack-chips").CurrentPrice(), 3);
+    EXPECT_FLOAT_EQ(Product("detergent").CurrentPrice(), 3);
     // More draws than products: each product is marked once and the draw ends.
     Products().trendingCount = 2;
     Products().leastTrendingCount = 5;
@@ -114,47 +114,47 @@ TEST_F(MiniShop, DayChangeMarksAtMostEveryProductAndTouchesNoPrice) {
 }
 
 TEST_F(MiniShop, LoadingKeepsAShownPriceAndResetsAnUnshownOne) {
-    Products().Load({{.itemID = "snack-chips", .productStatus = 1, .currentPrice = 3.5f, .hasDisplayOnStore = true},
-                     {.itemID = "bottled-tea", .productStatus = 2, .currentPrice = 9, .hasDisplayOnStore = false},
+    Products().Load({{.itemID = "detergent", .productStatus = 1, .currentPrice = 3.5f, .hasDisplayOnStore = true},
+                     {.itemID = "dryer-sheets", .productStatus = 2, .currentPrice = 9, .hasDisplayOnStore = false},
                      {.itemID = "no-such-thing", .productStatus = 1, .currentPrice = 1},
-                     {.itemID = "rice-sack", .productStatus = 77, .currentPrice = 1}});
+                     {.itemID = "laundry-bag", .productStatus = 77, .currentPrice = 1}});
     Products().SetAllProductPrice();
-    EXPECT_FLOAT_EQ(Product("snack-chips").CurrentPrice(), 3.5f);
-    EXPECT_EQ(Product("snack-chips").status, ProductStatus::Trending);
-    EXPECT_EQ(Product("bottled-tea").status, ProductStatus::LeastTreding);
-    EXPECT_FLOAT_EQ(Product("bottled-tea").CurrentPrice(), 2.5f);
-    EXPECT_EQ(Product("rice-sack").status, ProductStatus::Normal);
+    EXPECT_FLOAT_EQ(Product("detergent").CurrentPrice(), 3.5f);
+    EXPECT_EQ(Product("detergent").status, ProductStatus::Trending);
+    EXPECT_EQ(Product("dryer-sheets").status, ProductStatus::LeastTreding);
+    EXPECT_FLOAT_EQ(Product("dryer-sheets").CurrentPrice(), 2.5f);
+    EXPECT_EQ(Product("laundry-bag").status, ProductStatus::Normal);
     const auto saved = Products().Save();
     ASSERT_EQ(saved.size(), 3u);
-    EXPECT_EQ(saved[0].itemID, "snack-chips");
+    EXPECT_EQ(saved[0].itemID, "detergent");
     EXPECT_TRUE(saved[0].hasDisplayOnStore);
     EXPECT_EQ(saved[0].productStatus, 1);
 }
 
 TEST_F(MiniShop, ARowFillsToItsLayoutAndThenRefuses) {
     ShelfRow& row = Row(0, 0);
-    Stock(row, "snack-chips", 28);
+    Stock(row, "detergent", 28);
     EXPECT_EQ(row.CurrentItemAmount(), 28);
     EXPECT_FALSE(row.IsSingleLine());
-    EXPECT_TRUE(Product("snack-chips").hasDisplayOnStore);
-    Entity* spare = Unit("snack-chips");
-    row.AddItem(Item("snack-chips"), spare);
+    EXPECT_TRUE(Product("detergent").hasDisplayOnStore);
+    Entity* spare = Unit("detergent");
+    row.AddItem(Item("detergent"), spare);
     RunFor(0.2f);
     EXPECT_TRUE(Sees("This shelf row is full"));
     EXPECT_EQ(row.CurrentItemAmount(), 28);
     EXPECT_FALSE(spare->Parent());
 
     ShelfRow& large = Row(0, 1);
-    Stock(large, "rice-sack", 16);
+    Stock(large, "laundry-bag", 16);
     EXPECT_EQ(large.CurrentItemAmount(), 15);
     EXPECT_TRUE(large.IsSingleLine());
 }
 
 TEST_F(MiniShop, ARowHoldsOneProductUntilItIsEmpty) {
     ShelfRow& row = Row(0, 0);
-    Stock(row, "rice-sack", 2);
-    Stock(row, "snack-chips");
-    EXPECT_EQ(row.Content(), &Product("rice-sack"));
+    Stock(row, "laundry-bag", 2);
+    Stock(row, "detergent");
+    EXPECT_EQ(row.Content(), &Product("laundry-bag"));
     EXPECT_EQ(row.CurrentItemAmount(), 2);
     EXPECT_TRUE(row.IsSingleLine());
     row.TakeItem(1);
@@ -162,13 +162,13 @@ TEST_F(MiniShop, ARowHoldsOneProductUntilItIsEmpty) {
     row.TakeItem(1);
     Step();
     EXPECT_EQ(row.CurrentItemAmount(), 0);
-    EXPECT_EQ(row.Content(), &Product("rice-sack")) << "an emptied row keeps its product";
-    Stock(row, "snack-chips");
-    EXPECT_EQ(row.Content(), &Product("snack-chips"));
+    EXPECT_EQ(row.Content(), &Product("laundry-bag")) << "an emptied row keeps its product";
+    Stock(row, "detergent");
+    EXPECT_EQ(row.Content(), &Product("detergent"));
     EXPECT_FALSE(row.IsSingleLine());
     // The tag follows only the row's present product, however often prices change.
-    Product("rice-sack").SetPrice(7);
-    Product("snack-chips").SetPrice(1.5f);
+    Product("laundry-bag").SetPrice(7);
+    Product("detergent").SetPrice(1.5f);
     Step();
     EXPECT_EQ(row.PriceTag()->GetEntity()->FindDescendant("Text")->Get<LanguageText>()->Text(), "$1.50");
 }
@@ -176,41 +176,41 @@ TEST_F(MiniShop, ARowHoldsOneProductUntilItIsEmpty) {
 TEST_F(MiniShop, AShelfInUseRefusesThePlayerButNotTheRestocker) {
     shop->shoppingShelves[0].shelf->SetInUse(true);
     ShelfRow& row = Row(0, 2);
-    Stock(row, "bottled-tea");
+    Stock(row, "dryer-sheets");
     RunFor(0.2f);
     EXPECT_TRUE(Sees("Wait until the customer is done"));
     EXPECT_EQ(row.CurrentItemAmount(), 0);
-    row.StaffPutStock(Item("bottled-tea"), Unit("bottled-tea"));
+    row.StaffPutStock(Item("dryer-sheets"), Unit("dryer-sheets"));
     EXPECT_EQ(row.CurrentItemAmount(), 1);
     shop->OnDayChange();
-    Stock(row, "bottled-tea");
+    Stock(row, "dryer-sheets");
     EXPECT_EQ(row.CurrentItemAmount(), 2);
 }
 
 TEST_F(MiniShop, RestockersFillEmptyRowsFirstThenTheLowest) {
-    Stock(Row(0, 0), "snack-chips", 5);
-    Stock(Row(0, 1), "snack-chips", 3);
-    Stock(Row(0, 2), "bottled-tea", 1);
+    Stock(Row(0, 0), "detergent", 5);
+    Stock(Row(0, 1), "detergent", 3);
+    Stock(Row(0, 2), "dryer-sheets", 1);
     Row(0, 2).TakeItem(1);
     Step();
-    const BuildItem* chips = Item("snack-chips");
+    const BuildItem* chips = Item("detergent");
     EXPECT_EQ(shop->GetShelfToRestock(chips, false).row, &Row(0, 1));
-    EXPECT_EQ(shop->GetShelfToRestock(Item("bottled-tea"), false).row, &Row(0, 2));
-    EXPECT_EQ(shop->GetShelfToRestock(Item("rice-sack"), false).row, nullptr);
-    EXPECT_EQ(shop->GetShelfToRestock(Item("rice-sack"), true).row, &Row(0, 2));
+    EXPECT_EQ(shop->GetShelfToRestock(Item("dryer-sheets"), false).row, &Row(0, 2));
+    EXPECT_EQ(shop->GetShelfToRestock(Item("laundry-bag"), false).row, nullptr);
+    EXPECT_EQ(shop->GetShelfToRestock(Item("laundry-bag"), true).row, &Row(0, 2));
     // The locked shelf's rows are not in the scene.
-    EXPECT_EQ(shop->FindShoppingShelf(&Product("rice-sack")), nullptr);
-    EXPECT_EQ(shop->FindShoppingShelf(&Product("snack-chips")), shop->shoppingShelves[0].shelf.Get());
+    EXPECT_EQ(shop->FindShoppingShelf(&Product("laundry-bag")), nullptr);
+    EXPECT_EQ(shop->FindShoppingShelf(&Product("detergent")), shop->shoppingShelves[0].shelf.Get());
 }
 
 TEST_F(MiniShop, ShelvesComeBackFromTheirRecords) {
-    Stock(Row(0, 0), "snack-chips", 4);
-    Stock(Row(0, 1), "rice-sack", 1);
+    Stock(Row(0, 0), "detergent", 4);
+    Stock(Row(0, 1), "laundry-bag", 1);
     Row(0, 1).TakeItem(1);
     Step();
     const auto saved = shop->Save();
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].content[1].contentItemID, "rice-sack");
+    EXPECT_EQ(saved[0].content[1].contentItemID, "laundry-bag");
     EXPECT_EQ(saved[0].content[1].amount, 0);
     EXPECT_EQ(saved[0].content[3].contentItemID, "");
     EXPECT_FALSE(saved[1].isUnlock);
@@ -221,11 +221,11 @@ TEST_F(MiniShop, ShelvesComeBackFromTheirRecords) {
     records[0].content[0].amount = 99;
     records[0].content[2] = {"no-such-item", 3};
     records[1].isUnlock = true;
-    records[1].content = {{"bottled-tea", 6}};
-    records.push_back({.shelfID = "missing", .isUnlock = true, .content = {{"snack-chips", 1}}});
+    records[1].content = {{"dryer-sheets", 6}};
+    records.push_back({.shelfID = "missing", .isUnlock = true, .content = {{"detergent", 1}}});
     shop->Load(records);
     EXPECT_EQ(Row(0, 0).CurrentItemAmount(), 28);
-    EXPECT_EQ(Row(0, 1).Content(), &Product("rice-sack"));
+    EXPECT_EQ(Row(0, 1).Content(), &Product("laundry-bag"));
     EXPECT_EQ(Row(0, 2).Content(), nullptr);
     EXPECT_TRUE(shop->shoppingShelves[1].isUnlock);
     EXPECT_EQ(Row(1, 0).CurrentItemAmount(), 6);
@@ -240,7 +240,7 @@ TEST_F(MiniShop, ABoxKeepsItsStateAsText) {
         {"FALSE|TRUE", "FALSE|FALSE|28"},   {"maybe|TRUE|2", "FALSE|FALSE|28"},
         {"FALSE|TRUE|x", "FALSE|FALSE|28"}, {"FALSE|TRUE|40", "FALSE|TRUE|28"}};
     for (const auto& [text, expected] : cases) {
-        auto* box = Instantiate(FindTemplate("retail/minishop/boxes/snack_chips"))->Get<ShopRestockBox>();
+        auto* box = Instantiate(FindTemplate("retail/minishop/boxes/detergent"))->Get<ShopRestockBox>();
         Step();
         box->SetItemProperties(text);
         // The box opens whenever its state is applied in the scene.

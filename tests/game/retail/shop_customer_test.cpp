@@ -27,7 +27,7 @@ protected:
         // The lesson is played elsewhere.
         for (int step = 1; step <= 8; ++step)
             QuestManager::Instance()->ClaimCompletedQuest(fmt::format("tutorial-minishop-{}", step));
-        const char* goods[] = {"snack-chips", "instant-noodles", "bottled-tea"};
+        const char* goods[] = {"detergent", "bleach", "dryer-sheets"};
         for (int row = 0; row < 3; ++row) {
             Row(row).LoadRowContent(Item(goods[row]), 10);
             Row(row).Content()->SetPrice(1.5f * Row(row).Content()->StartingPrice());

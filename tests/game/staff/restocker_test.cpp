@@ -37,17 +37,17 @@ protected:
         StaffManager::Instance()->UnlockStaff("restocker", true, true);
         player.Wait(1);
         ASSERT_TRUE(Restocker().GetEntity()->IsActive());
-        Row().LoadRowContent(Chips(), 1);
+        Row().LoadRowContent(Detergent(), 1);
         Row().TakeItem(1);
     }
 
     static RestockerStaff& Restocker() { return *StaffManager::Instance()->GetStaff<RestockerStaff>("restocker"); }
     static ShoppingShelf& Shelf() { return *ShopSystem::Instance()->shoppingShelves[0].shelf; }
     static ShelfRow& Row() { return *Shelf().shelfRows[0]; }
-    static BuildItem* Chips() { return DataManager::Instance()->GetBuildItemData("snack-chips"); }
+    static BuildItem* Detergent() { return DataManager::Instance()->GetBuildItemData("detergent"); }
     static GeneralStorageRackScript& FirstBay() { return *Find("Office Rack/Bay 1").Get<GeneralStorageRackScript>(); }
     static void Shelve(GeneralStorageRackScript& bay, int units) {
-        bay.Load("box-snack-chips", fmt::format("FALSE|FALSE|{}", units));
+        bay.Load("box-detergent", fmt::format("FALSE|FALSE|{}", units));
     }
     static int UnitsIn(const GeneralStorageRackScript& bay) {
         const auto* box = bay.Stored() ? bay.Stored()->Get<ShopRestockBox>() : nullptr;
@@ -112,7 +112,7 @@ TEST_F(JourneyRestocker, ABoxForARowThatFilledMeanwhileGoesBackToARack) {
     Shelve(FirstBay(), 6);
     ASSERT_TRUE(Restocker().CheckAll());
     Await(WalkToShopShelf);
-    Row().LoadRowContent(Chips(), Row().MaxItemDisplay());
+    Row().LoadRowContent(Detergent(), Row().MaxItemDisplay());
     Await(WalkBackToRack);
     Await(Idle);
     EXPECT_EQ(UnitsIn(FirstBay()), 6);
@@ -121,7 +121,7 @@ TEST_F(JourneyRestocker, ABoxForARowThatFilledMeanwhileGoesBackToARack) {
 
 TEST_F(JourneyRestocker, ItFetchesADeliveredBoxAndForgetsOneThatThePlayerTookFirst) {
     DeliverySystem& deliveries = *DeliverySystem::Instance();
-    deliveries.AddItemOnDelivery("box-snack-chips", 0);
+    deliveries.AddItemOnDelivery("box-detergent", 0);
     player.WaitUntil([&] { return deliveries.GetAnySpawnedStockItem() != nullptr; }, "the box delivered", 5);
     Await(WalkToPickable, 2);
     // The player is quicker.
@@ -129,7 +129,7 @@ TEST_F(JourneyRestocker, ItFetchesADeliveredBoxAndForgetsOneThatThePlayerTookFir
     EXPECT_EQ(Restocker().CurrState(), WalkToIdle);
     EXPECT_FALSE(Restocker().HeldItem());
 
-    deliveries.AddItemOnDelivery("box-snack-chips", 0);
+    deliveries.AddItemOnDelivery("box-detergent", 0);
     Await(RestockingShop);
     player.WaitUntil([] { return Row().ItemMaxed(); }, "the row filled", 15);
 }

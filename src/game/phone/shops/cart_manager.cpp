@@ -52,6 +52,13 @@ void CartManager::Describe(Fields& fields) {
 
 std::vector<const Product*> CartManager::ProductList() const { return ShopCatalogue::ProductsOf(shop); }
 
+const Product* CartManager::GetProduct(MinimartProductType type) const {
+    for (const Product* product : ProductList()) {
+        if (product->productType == type) return product;
+    }
+    return nullptr;
+}
+
 int CartManager::GetProductCount(const Product* product) const {
     const CartContent* line = LineOf(cartList, product);
     return line ? line->amount : 0;

@@ -5,6 +5,7 @@
 namespace quellora {
 
 struct Product;
+enum class MinimartProductType;
 
 /// One line of a cart.
 struct CartContent {
@@ -28,6 +29,8 @@ public:
     float CalculateProductPrice(const Product* product) const;
     int TotalProductCount() const;
     float TotalCartValue() const;
+    /// The first of the catalogue of that type, or none.
+    const Product* GetProduct(MinimartProductType type) const;
 
     void AddProductToCart(const Product* product);
     void RemoveProductFromCart(const Product* product);

@@ -16,6 +16,7 @@ void Product::Describe(Fields& fields) {
     fields.Value("machineTier", machineTier);
     fields.Value("ClothesType", clothesType);
     fields.Value("decorType", decorType);
+    fields.Value("productType", productType);
 }
 
 bool Product::IsAvailable() const { return requiredLevel <= LaundryTierSystem::Instance()->maxTier + 1; }

@@ -9,6 +9,7 @@ class BuildItem;
 
 enum class MachineType { Washer, Dryer, Iron, AutomaticWasher };
 enum class DecorType { Ceiling, Wall, Floor };
+enum class MinimartProductType { Bleach, Detergent, DryerSheet, LaundryBag, StainRemover, FabricSoftener, ScentBooster };
 
 /// One row of a catalogue. Products are told apart by address, so two rows of one item are two products.
 struct Product {
@@ -35,6 +36,8 @@ struct Product {
     int machineTier = 0;
     ClothesType clothesType = ClothesType::None;
     std::optional<DecorType> decorType;
+    /// What a box of the mini shop's laundry supplies holds, which its card shows.
+    std::optional<MinimartProductType> productType;
 };
 
 /// Goods for one of the PC's shops. A feature sells its own from a catalogue in its own folder.

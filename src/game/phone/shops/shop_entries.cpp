@@ -8,6 +8,7 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/phone/shops/product.h"
+#include "game/retail/minishop/shop_restock_box.h"
 #include "game/ui/localization/language_text.h"
 
 namespace quellora {
@@ -72,6 +73,13 @@ void ShopProductEntry::Describe(Fields& fields) {
     fields.Required("suit", suit);
     fields.Required("sheet", sheet);
     fields.Required("costume", costume);
+    fields.Value("itemCountStringID", itemCountStringID);
+    fields.Value("itemCount", itemCount);
+    fields.Value("bleach", bleach);
+    fields.Value("detergent", detergent);
+    fields.Value("dryerSheet", dryerSheet);
+    fields.Value("laundryBag", laundryBag);
+    fields.Value("stainRemover", stainRemover);
 }
 
 void ShopProductEntry::RefreshEntry() {
@@ -85,6 +93,7 @@ void ShopProductEntry::RefreshEntry() {
     SetTierIndicator(product.machineTier);
     CheckIfItemUnlock();
     SetDiscountInfo();
+    SetMinimartInfo();
 }
 
 void ShopProductEntry::SetDeliveryInfo() {
@@ -116,6 +125,26 @@ void ShopProductEntry::SetDiscountInfo() {
     const float reduction = ProductData()->Reduction();
     discountInfo->SetActive(reduction > 0);
     discountText->SetLiteral(fmt::format("-{0}%", FloatText(reduction)));
+}
+
+void ShopProductEntry::SetMinimartInfo() {
+    const std::optional<MinimartProductType> type = ProductData()->productType;
+    if (itemCount) {
+        itemCount->SetActive(type.has_value());
+        const Entity* box = ProductData()->productData->TemplateObject();
+        const ShopRestockBox* stock = box ? box->Get<ShopRestockBox>() : nullptr;
+        itemCount->SetStringIDText(itemCountStringID,
+                                   {{"{count}", std::to_string(stock ? stock->contentAmount() : 0)}});
+    }
+    using enum MinimartProductType;
+    const auto show = [&](const Ref<Entity>& icon, std::initializer_list<MinimartProductType> types) {
+        if (icon) icon->SetActive(type && std::ranges::find(types, *type) != types.end());
+    };
+    show(bleach, {Bleach, ScentBooster});
+    show(detergent, {Detergent, FabricSoftener});
+    show(dryerSheet, {DryerSheet});
+    show(laundryBag, {LaundryBag});
+    show(stainRemover, {StainRemover});
 }
 
 void ShopOrderSummaryEntry::Describe(Fields& fields) {

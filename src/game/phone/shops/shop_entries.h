@@ -52,6 +52,8 @@ private:
     void SetTierIndicator(int tier);
     void CheckIfItemUnlock();
     void SetDiscountInfo();
+    /// How many units a box of the mini shop's holds, and the kind of supply.
+    void SetMinimartInfo();
 
     std::string deliveryDurationStringID;
     std::string unlockRequirement;
@@ -68,6 +70,14 @@ private:
     Ref<Entity> suit;
     Ref<Entity> sheet;
     Ref<Entity> costume;
+    /// Only the mini shop's cards have these.
+    std::string itemCountStringID;
+    Ref<LanguageText> itemCount;
+    Ref<Entity> bleach;
+    Ref<Entity> detergent;
+    Ref<Entity> dryerSheet;
+    Ref<Entity> laundryBag;
+    Ref<Entity> stainRemover;
 };
 
 /// A cart line in the order summary. It stays when its count reaches 0.
