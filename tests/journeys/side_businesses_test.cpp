@@ -220,8 +220,7 @@ TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChan
     player.WaitUntil(
         [] {
             return Today(LaundryStatTypeEnum::ShirtPrintingCustServed) >= 2 &&
-                   Today(LaundryStatTypeEnum::ShoeCustServed) >= 2 &&
-                   Today(LaundryStatTypeEnum::CarpetCustServed) >= 2;
+                   Today(LaundryStatTypeEnum::ShoeCustServed) >= 2 && Today(LaundryStatTypeEnum::CarpetCustServed) >= 2;
         },
         "a customer of each served by the staff", 600);
     // Within what the wallet's single floats lose over a few thousand.

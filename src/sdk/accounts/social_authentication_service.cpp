@@ -67,9 +67,8 @@ struct SocialAuthenticationService::Login {
     }
     void Fail(const std::string& message) {
         if (std::exchange(settled, true)) return;
-        TaskLoop::Current().Post([done = callback, failure = std::make_exception_ptr(AuthenticationError(message))]() mutable {
-            done.Fail(failure);
-        });
+        TaskLoop::Current().Post([done = callback, failure = std::make_exception_ptr(AuthenticationError(
+                                                       message))]() mutable { done.Fail(failure); });
     }
 
     void OnPage(const std::string& address, const char* what) {
@@ -212,7 +211,8 @@ Task<std::map<std::string, std::string>> SocialAuthenticationService::RunLogin(S
     };
 
     view.SetBackButtonEnabled(true);
-    view.SetToolbar(WebViewToolbar{true, true, Color{31 / 255.0f, 35 / 255.0f, 39 / 255.0f, 1}, "Close", Color::White()});
+    view.SetToolbar(
+        WebViewToolbar{true, true, Color{31 / 255.0f, 35 / 255.0f, 39 / 255.0f, 1}, "Close", Color::White()});
     view.SetFrameToScreen();
 
     std::string address;

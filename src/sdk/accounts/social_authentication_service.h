@@ -48,8 +48,7 @@ public:
 
 private:
     struct Login;
-    static Task<std::map<std::string, std::string>> RunLogin(SocialAuthenticationService* self,
-                                                             std::string provider);
+    static Task<std::map<std::string, std::string>> RunLogin(SocialAuthenticationService* self, std::string provider);
     template <class Request>
     static Request RequestOf(const std::map<std::string, std::string>& query);
     void RequireService() const;

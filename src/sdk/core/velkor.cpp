@@ -243,8 +243,8 @@ Velkor::Velkor() {
                                                                  _eventSender.get());
     _accessTokenProvider =
         std::make_unique<AccessTokenProvider>(*_authService, ProtectedStorage(device.dataFolder / "protected"));
-    _auth = std::make_unique<VelkorAuthentication>(*_authService, _uiFactory.get(), &_config, _eventSender.get(),
-                                                   _locale);
+    _auth =
+        std::make_unique<VelkorAuthentication>(*_authService, _uiFactory.get(), &_config, _eventSender.get(), _locale);
     _game = std::make_unique<RorazeVaruDervice>(
         RorazeVaruDervice::Config{velkor.BaseUrl, _config.ClientId.value_or(""), velkor.IsOfflineFirst});
     _platform = std::make_unique<VelkorPlatform>(velkor, _eventSender.get(), _uiFactory.get());

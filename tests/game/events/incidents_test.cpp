@@ -102,7 +102,8 @@ TEST_F(Incidents, AnIntervalEntryIsSweptAfterTheIntervalAndStartsWhenItsTimerRun
 }
 
 TEST_F(Incidents, DaysCountOnlyWhileTheManagerIsOnAndPeacefulModeFreezesEverything) {
-    Build("[{eventConfig: {_event: Vomit, chances: 100}, minActiveCountdown: 5, maxActiveCountdown: 5, dayToActive: 2}]");
+    Build(
+        "[{eventConfig: {_event: Vomit, chances: 100}, minActiveCountdown: 5, maxActiveCountdown: 5, dayToActive: 2}]");
     DayNightManager* clock = DayNightManager::Instance();
     RunFor(10.2f);
     ASSERT_TRUE(Waits("Vomit"));
@@ -169,7 +170,8 @@ TEST_F(Incidents, ChancesWinWhenAtLeastTheDrawAndTheWheelWalksItsWidths) {
 }
 
 TEST_F(Incidents, TimerStringsReadBackAndChangeOnlyWhatParses) {
-    Build("[{eventConfig: {_event: Vomit, chances: 50}, minActiveCountdown: 7.25, maxActiveCountdown: 7.25, dayToActive: 3}]");
+    Build("[{eventConfig: {_event: Vomit, chances: 50}, minActiveCountdown: 7.25, maxActiveCountdown: 7.25, "
+          "dayToActive: 3}]");
     Event& entry = manager->events[0];
     EXPECT_EQ(entry.SaveTimerData(), "event-vomit|7.25|3");
     struct Case {
@@ -177,8 +179,8 @@ TEST_F(Incidents, TimerStringsReadBackAndChangeOnlyWhatParses) {
         float timer;
         int days;
     };
-    for (const Case& c : {Case{"event-vomit|abc|2", 7.25f, 2}, Case{"event-vomit|3", 7.25f, 3},
-                          Case{"event-vomit|1.5|x", 1.5f, 3}}) {
+    for (const Case& c :
+         {Case{"event-vomit|abc|2", 7.25f, 2}, Case{"event-vomit|3", 7.25f, 3}, Case{"event-vomit|1.5|x", 1.5f, 3}}) {
         entry.Reset();
         entry.LoadTimerData(c.text);
         EXPECT_FLOAT_EQ(entry.timerCountdown(), c.timer) << c.text;

@@ -89,7 +89,7 @@ TEST_F(SocialLoginTest, EachWayOutOfThePageSettlesTheWaitOnce) {
     struct Case {
         std::string provider;
         std::function<void(ScriptedWebView&)> act;
-        std::string failure;  // empty: the callback's parameters come back
+        std::string failure; // empty: the callback's parameters come back
     };
     const std::vector<Case> cases = {
         {"google",
@@ -161,10 +161,9 @@ TEST_F(SocialLoginTest, APageWithoutAReturnAddressIsNeverShownAndTheLegalFlagSto
 
     config.Velkor->RemoteFeatureFlags = std::map<std::string, bool>{{"vnLegalPurposeEnabled", true}};
     view.reset();
-    for (auto* start : {+[](SocialAuthenticationService& s) -> Task<void> { co_await s.SocialLoginAsync("google"); },
-                        +[](SocialAuthenticationService& s) -> Task<void> {
-                            co_await s.GetSocialLoginTokenAsync("google");
-                        }}) {
+    for (auto* start :
+         {+[](SocialAuthenticationService& s) -> Task<void> { co_await s.SocialLoginAsync("google"); },
+          +[](SocialAuthenticationService& s) -> Task<void> { co_await s.GetSocialLoginTokenAsync("google"); }}) {
         Task<void> task = start(social);
         ASSERT_TRUE(RunUntilDone(task, 1));
         EXPECT_THROW(task.Get(), VelkorException);

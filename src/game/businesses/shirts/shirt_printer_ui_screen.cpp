@@ -218,7 +218,8 @@ void ShirtPrinterUiScreen::OnClickImportImage() {
         if (error) return LogInfo("Image selection failed: {}", error.message());
         importCaption->SetStringID("shirt-printer-import-title");
     } else {
-        pictures = ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
+        pictures =
+            ListPictures(picturesFolder.empty() ? StandardPicturesPath() : std::filesystem::path(picturesFolder));
         importCaption->SetLiteral("Select Files");
     }
     for (Entity* old : importList->Children())

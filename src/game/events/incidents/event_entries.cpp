@@ -74,8 +74,7 @@ void Event::UpdateDayCountdown() {
 
 std::string Event::SaveTimerData() const {
     const EventBaseClass* kind = Kind();
-    return fmt::format("{0}|{1}|{2}", kind ? kind->eventID : std::string(), FloatText(_timerCountdown),
-                       _dayCountdown);
+    return fmt::format("{0}|{1}|{2}", kind ? kind->eventID : std::string(), FloatText(_timerCountdown), _dayCountdown);
 }
 
 void Event::LoadTimerData(const std::string& data) {

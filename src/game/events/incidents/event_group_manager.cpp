@@ -18,7 +18,9 @@ void EventGroupManager::Describe(Fields& fields) {
     fields.Operation("FinishAllEvent", &EventGroupManager::FinishAllEvent);
 }
 
-void EventGroupManager::OnStart() { GameManager::WaitUntilInitialize(this, [this] { InitializeManager(); }); }
+void EventGroupManager::OnStart() {
+    GameManager::WaitUntilInitialize(this, [this] { InitializeManager(); });
+}
 
 void EventGroupManager::InitializeManager() {
     for (EventGroup& group : events) group.InitializeGroup();
@@ -45,9 +47,8 @@ bool EventGroupManager::IsRunning(const EventBaseClass* e) const {
 
 void EventGroupManager::CheckForActiveEvent() {
     for (EventGroup& group : events) {
-        if (std::ranges::any_of(group.eventsConfig.events, [this](const EventData& member) {
-                return IsRunning(member._event);
-            }))
+        if (std::ranges::any_of(group.eventsConfig.events,
+                                [this](const EventData& member) { return IsRunning(member._event); }))
             group.hasActiveEvent = true;
     }
 }
@@ -126,8 +127,8 @@ void EventGroupManager::LoadOngoingEvent(const std::vector<std::string>* savedDa
         for (const EventData& member : group.eventsConfig.events) {
             EventBaseClass* kind = member._event;
             if (!kind) continue;
-            const auto found = std::ranges::find_if(
-                saved, [kind](const std::string& data) { return kind->IsThisActiveEvent(data); });
+            const auto found =
+                std::ranges::find_if(saved, [kind](const std::string& data) { return kind->IsThisActiveEvent(data); });
             if (found == saved.end()) continue;
             kind->LoadEventPropertyData(*found);
             kind->InitializeEvent();

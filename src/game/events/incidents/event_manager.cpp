@@ -111,7 +111,9 @@ bool EventManager::IsRunning(const EventBaseClass* kind) const {
     return kind && std::ranges::any_of(activeEvent, [kind](EventBaseClass* running) { return running == kind; });
 }
 
-bool EventManager::IsOnStandby(const Event& e) const { return std::ranges::find(standByEvent, &e) != standByEvent.end(); }
+bool EventManager::IsOnStandby(const Event& e) const {
+    return std::ranges::find(standByEvent, &e) != standByEvent.end();
+}
 
 Event* EventManager::EntryOf(const EventBaseClass* kind) {
     for (Event& entry : events) {

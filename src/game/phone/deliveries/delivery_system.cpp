@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/templates.h"
+#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
 #include "game/core/data_manager.h"
@@ -15,7 +16,6 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/save/offline_data_manager.h"
-#include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"

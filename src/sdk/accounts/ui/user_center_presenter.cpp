@@ -579,7 +579,8 @@ void UserCenterPresenter::CarouselScrollAnimation(float seconds) {
     const float t = std::clamp(_fltElapsedTime / _fltScrollDuration, 0.0f, 1.0f);
     _scrollOffset = _scrollOffset + t * (_vectTargetScrollOffset - _scrollOffset);
     if (Entity* strip = Query(View(), "ScrollRectCarousel")) {
-        if (Entity* content = Query(strip, "Content")) Rectangle::Of(content).SetAnchoredPosition({-_scrollOffset.x, 0});
+        if (Entity* content = Query(strip, "Content"))
+            Rectangle::Of(content).SetAnchoredPosition({-_scrollOffset.x, 0});
     }
     if (t >= 1) _isScrolling = false;
 }

@@ -107,7 +107,6 @@ public:
     const Identity& CurrentIdentity() const { return identity; }
 
 private:
-
     static Task<void> BuildAndStore(EventSender* self, std::shared_ptr<bool> alive, std::string name, Data data);
     static Task<void> SendLoop(EventSender* self, std::shared_ptr<bool> alive, CancelToken token);
     static Task<void> FlushAsync(EventSender* self, std::shared_ptr<bool> alive);

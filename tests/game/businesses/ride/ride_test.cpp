@@ -50,8 +50,8 @@ TEST_F(JourneyRide, TwoChildrenRideInTurnTenSecondsEachAndPayAGoldenTicketEach) 
     // The first rides until the second, who may come from afar, stands in line.
     Ride().rideDuration = 2 * kWalkSeconds;
     const std::vector<CustomerCoinOperatedRide*> riders = Arrive(2);
-    player.WaitUntil([&] { return riders[0]->CurrState() == Ridding || riders[1]->CurrState() == Ridding; },
-                     "a rider", kWalkSeconds);
+    player.WaitUntil([&] { return riders[0]->CurrState() == Ridding || riders[1]->CurrState() == Ridding; }, "a rider",
+                     kWalkSeconds);
     CustomerCoinOperatedRide* rider = riders[0]->CurrState() == Ridding ? riders[0] : riders[1];
     CustomerCoinOperatedRide* waiting = rider == riders[0] ? riders[1] : riders[0];
     EXPECT_EQ(Ride().CustomerUsingMachine(), rider);
@@ -66,8 +66,8 @@ TEST_F(JourneyRide, TwoChildrenRideInTurnTenSecondsEachAndPayAGoldenTicketEach) 
     EXPECT_TRUE(Ride().coinOperatedRideAnim->IsInState("Riding"));
 
     // The one behind waits a gap back: the head's place stays empty while the head rides.
-    player.WaitUntil([&] { return waiting->IsQueueing() && !waiting->IsCustomerRepositioning(); },
-                     "the second in line", kWalkSeconds);
+    player.WaitUntil([&] { return waiting->IsQueueing() && !waiting->IsCustomerRepositioning(); }, "the second in line",
+                     kWalkSeconds);
     EXPECT_LT(Flat(waiting->Position(), Slot(1)), 0.05f);
     EXPECT_FALSE(CoinOperatedRide::HasUsedToday());
     Ride().rideDuration = 10;

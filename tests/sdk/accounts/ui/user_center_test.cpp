@@ -2,8 +2,8 @@
 #include "engine/platform/clipboard.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/links.h"
-#include "engine/ui/button.h"
 #include "engine/timing/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "publisher/publisher_server.h"
 #include "sdk/accounts/ui/account_dialogs.h"
@@ -93,7 +93,8 @@ TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStand
     EXPECT_EQ(TextOf("UserIdLabel"), "ID : " + id);
     EXPECT_EQ(TextOf("SDKVersion"), std::string("v") + SdkDevice::kSdkVersion);
     EXPECT_FALSE(Hidden("UserGuestUI"));
-    for (const char* name : {"AccountList", "StayConnectCompany", "EditProfile", "DeleteAccount", "LogoutAccount", "Line"}) {
+    for (const char* name :
+         {"AccountList", "StayConnectCompany", "EditProfile", "DeleteAccount", "LogoutAccount", "Line"}) {
         EXPECT_TRUE(Hidden(name)) << name;
     }
     EXPECT_FALSE(Hidden("SwitchProfile"));
