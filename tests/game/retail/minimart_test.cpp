@@ -1,16 +1,16 @@
 #include "game/core/game_manager.h"
+#include "game/items/item_data.h"
 #include "game/phone/shops/cart_manager.h"
 #include "game/phone/shops/product.h"
 #include "game/phone/shops/shop_app.h"
 #include "game/phone/shops/shop_entries.h"
-#include "game/items/item_data.h"
-#include "game/retail/products/product_managers.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/progression/upgrades/upgrade_containers.h"
 #include "game/retail/minishop/minimart_shelf_page.h"
 #include "game/retail/minishop/shelf_row.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/products/product_managers.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/player_test.h"
@@ -74,12 +74,11 @@ TEST_F(JourneyMiniMart, TheCardsTellTheUnitsInABoxAndTheKindOfSupply) {
         const char* box;
         const char* icon;
     };
-    for (const Case& c : {Case{Bleach, "box-bleach", "Bleach"}, Case{ScentBooster, "box-scent-booster", "Bleach"},
-                          Case{Detergent, "box-detergent", "Detergent"},
-                          Case{FabricSoftener, "box-fabric-softener", "Detergent"},
-                          Case{DryerSheet, "box-dryer-sheets", "Dryer Sheet"},
-                          Case{LaundryBag, "box-laundry-bag", "Laundry Bag"},
-                          Case{StainRemover, "box-stain-remover", "Stain Remover"}}) {
+    for (const Case& c :
+         {Case{Bleach, "box-bleach", "Bleach"}, Case{ScentBooster, "box-scent-booster", "Bleach"},
+          Case{Detergent, "box-detergent", "Detergent"}, Case{FabricSoftener, "box-fabric-softener", "Detergent"},
+          Case{DryerSheet, "box-dryer-sheets", "Dryer Sheet"}, Case{LaundryBag, "box-laundry-bag", "Laundry Bag"},
+          Case{StainRemover, "box-stain-remover", "Stain Remover"}}) {
         const Product* product = cart.GetProduct(c.type);
         ASSERT_NE(product, nullptr) << c.box;
         EXPECT_EQ(product->productData->ItemID(), c.box);
@@ -101,7 +100,9 @@ TEST_F(JourneyMiniMart, TheCardsTellTheUnitsInABoxAndTheKindOfSupply) {
         if (bleach->FindChild(icon)->IsActiveSelf()) shown += icon;
     }
     EXPECT_EQ(shown, "Bleach");
-    const auto units = [&](std::string_view box) { return tags(box)->FindChild("Units")->Get<LanguageText>()->PlainText(); };
+    const auto units = [&](std::string_view box) {
+        return tags(box)->FindChild("Units")->Get<LanguageText>()->PlainText();
+    };
     EXPECT_EQ(units("box-detergent"), "28 in a box");
     EXPECT_EQ(units("box-laundry-bag"), "15 in a box") << "a large product stands 15 to a row";
     EXPECT_TRUE(tags("box-laundry-bag")->FindChild("Laundry Bag")->IsActiveSelf());
@@ -113,7 +114,8 @@ TEST_F(JourneyMiniMart, AGameSavedWithGoodsThatAreNoLongerSoldLoadsWithoutThem) 
     ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::MiniShop));
     player.Wait(1);
     ShopSystem& shop = *ShopSystem::Instance();
-    shop.productManager->Load({{.itemID = "snack-chips", .productStatus = 1, .currentPrice = 3, .hasDisplayOnStore = true}});
+    shop.productManager->Load(
+        {{.itemID = "snack-chips", .productStatus = 1, .currentPrice = 3, .hasDisplayOnStore = true}});
     shop.Load({{.shelfID = "shelf-1", .isUnlock = true, .content = {{"snack-chips", 5}, {"detergent", 4}}}});
     const auto& rows = shop.shoppingShelves[0].shelf->shelfRows;
     EXPECT_EQ(rows[0]->Content(), nullptr);

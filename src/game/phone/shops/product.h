@@ -9,7 +9,15 @@ class BuildItem;
 
 enum class MachineType { Washer, Dryer, Iron, AutomaticWasher };
 enum class DecorType { Ceiling, Wall, Floor };
-enum class MinimartProductType { Bleach, Detergent, DryerSheet, LaundryBag, StainRemover, FabricSoftener, ScentBooster };
+enum class MinimartProductType {
+    Bleach,
+    Detergent,
+    DryerSheet,
+    LaundryBag,
+    StainRemover,
+    FabricSoftener,
+    ScentBooster
+};
 
 /// One row of a catalogue. Products are told apart by address, so two rows of one item are two products.
 struct Product {
