@@ -155,10 +155,11 @@ TEST_F(JourneyShopCustomer, OneWhoFallsOnTheWayReservesOnceAndOneSentAwayIsNotCa
     customer.MakeCustomerExit();
     EXPECT_EQ(customer.CurrState(), WalkToDespawn);
     EXPECT_FALSE(Shelf().Line().IsReserved(customer));
-    // The blocker leaving moves the line, which no longer concerns the one walking out.
+    // The blocker leaving moves the line, which no longer concerns the one walking out, who may be gone by then.
+    const Ref<ShopCustomer> leaving(&customer);
     player.WaitUntil([&] { return Shelf().CustomerUsingShelf() != &blocker; }, "the blocker done", kWalkSeconds);
     player.Wait(1);
-    EXPECT_EQ(customer.CurrState(), WalkToDespawn);
+    if (leaving) EXPECT_EQ(leaving->CurrState(), WalkToDespawn);
 }
 
 TEST_F(JourneyShopCustomer, AHiredCashierWithItsUpgradeServesTheTillUnaided) {
