@@ -54,6 +54,21 @@ TEST_F(PaintCanvasTest, TheMousePaintsWhileThePauseHoldsAndAClearPenErases) {
     EXPECT_EQ(At(30, 25), kClear);
 }
 
+TEST_F(PaintCanvasTest, AFingerPaintsAsTheMouseDoes) {
+    player.Send(TouchEvent{0, TouchPhase::Began, {20, 50}});
+    player.Frames();
+    for (const float x : {60.0f, 100.0f, 140.0f, 180.0f}) {
+        player.Send(TouchEvent{0, TouchPhase::Moved, {x, 50}});
+        player.Frames();
+    }
+    player.Send(TouchEvent{0, TouchPhase::Ended, {180, 50}});
+    player.Frames();
+    EXPECT_EQ(At(10, 25), kRed);
+    EXPECT_EQ(At(50, 25), kRed);
+    EXPECT_EQ(At(89, 25), kRed);
+    EXPECT_EQ(At(50, 30), kClear);
+}
+
 TEST_F(PaintCanvasTest, AnImportedPictureIsFittedBetweenBlankBars) {
     // A square picture, red on the left half and blue on the right, fills the middle 50 by 50 pixels.
     Bitmap square(8, 8, kRed);
