@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/customers/customer_script.h"
@@ -416,6 +417,7 @@ TEST_F(JourneyMachines, OneBombAtATimeWhichGoesWithItsMachine) {
     auto& first = Place<CoinWasher>("coin-washer-1", kCoinFloor);
     auto& second = Place<CoinWasher>("coin-washer-1", kCoinFloor + kForward);
     first.Obstacles().OnTrigger(CustomerBomby);
+    EXPECT_TRUE(events::EventManager::Instance()->HasActiveBombyObstacle) << "the shop keeps the one bomb";
     first.Obstacles().OnBombyFinishWashing();
     second.Obstacles().OnTrigger(CustomerBomby);
     EXPECT_FALSE(second.Obstacles().HasActiveObstacle);

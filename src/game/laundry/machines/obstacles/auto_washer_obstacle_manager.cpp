@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -60,7 +61,10 @@ void AutoWasherObstacleManager::OnTrigger(MachineObstacleType type) {
     case MachineObstacleType::BajuKetinggalan: return LeaveClothes();
     case MachineObstacleType::Malfunction: return InitMalfucntion();
     case MachineObstacleType::CustomerStuck: TrapCustomer(); return interactCustomer->SetActive(true);
-    case MachineObstacleType::CustomerBomby: CoinWasher().IsReservedByBomby = true; return;
+    case MachineObstacleType::CustomerBomby:
+        CoinWasher().IsReservedByBomby = true;
+        SetShopBomb(true);
+        return;
     }
 }
 
@@ -139,8 +143,19 @@ void AutoWasherObstacleManager::OnDialogueDoneCustomerStuck() {
 }
 
 bool AutoWasherObstacleManager::HasActiveBombyObstacle() {
-    const auto washers = FindComponents<AutomaticWashingMachinePickableScript>(true);
-    return std::any_of(washers.begin(), washers.end(), [](const auto* washer) { return washer->IsReservedByBomby; });
+    const auto* incidents = events::EventManager::Existing();
+    return incidents && incidents->HasActiveBombyObstacle;
+}
+
+void AutoWasherObstacleManager::SetShopBomb(bool isOut) {
+    holdsShopBomb = isOut;
+    if (auto* incidents = events::EventManager::Existing()) incidents->HasActiveBombyObstacle = isOut;
+}
+
+// A machine taken away with its bomb still out would otherwise keep every other machine from ever getting one.
+void AutoWasherObstacleManager::OnDestroy() {
+    if (holdsShopBomb) SetShopBomb(false);
+    MachineObstacleManager::OnDestroy();
 }
 
 void AutoWasherObstacleManager::OnBombyFinishWashing() {
@@ -161,6 +176,7 @@ void AutoWasherObstacleManager::OnInteractBomb() {
 
 void AutoWasherObstacleManager::ClearBomb() {
     CoinWasher().IsReservedByBomby = false;
+    SetShopBomb(false);
     HasActiveObstacle = false;
     CoinWasher().IsCantBeUsed = false;
     defuseInteract->SetActive(false);

@@ -39,7 +39,7 @@ public:
     void IsLoved(bool value) { isLoved = value; }
     void OnDialogueDoneCustomerStuck();
 
-    /// The shop has one bomb at a time. Asking the machines means that it goes with its machine.
+    /// The shop has one bomb at a time, kept on the incidents' manager.
     static bool HasActiveBombyObstacle();
     void OnBombyFinishWashing();
     void OnInteractBomb();
@@ -53,6 +53,8 @@ private:
     void ClearClothes();
     void TrapCustomer();
     void ClearBomb();
+    void SetShopBomb(bool isOut);
+    void OnDestroy() override;
 
     std::vector<LeftClothesVisual> leftBehindClothesList;
     /// Active exactly while clothes are left.
@@ -72,6 +74,7 @@ private:
     /// Seconds.
     float detonateDuration = 30;
     Ref<BombyBomb> bomb;
+    bool holdsShopBomb = false;
 };
 
 } // namespace quellora

@@ -37,9 +37,9 @@ protected:
 
     Ref<LaundryMachine> machine;
 
-private:
     void OnDestroy() override;
 
+private:
     int interactCountRequired = 5;
     /// Active exactly while the machine is broken.
     Ref<Entity> wrenchInteractionTrigger;
