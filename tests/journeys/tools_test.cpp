@@ -210,7 +210,9 @@ TEST_F(JourneyTools, TheBatAnswersABlowOnce) {
     Hand().TryInteractPickable();
     player.Wait(0.44f);
     EXPECT_EQ(blow(), "parry");
-    player.Wait(0.1f);
+    EXPECT_FLOAT_EQ(Time().Scale(), 0.05f) << "a parry slows time";
+    // Half a second of the climb back is about a tenth of a second of the game.
+    player.Wait(0.5f);
     EXPECT_EQ(blow(), "late");
 
     player.Wait(0.6f);

@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine_test.h"
@@ -289,6 +290,41 @@ children:
     EXPECT_TRUE(Near(hips->FindChild("Thigh/Shin")->LocalPosition(), {0, -0.45f, 0}, 0.02f));
     hips->FindChild("Thigh")->Destroy();
     RunFor(0.2f);
+}
+
+TEST_F(PhysicsTest, AnAnimatedFigureFallsFromThePoseThatItHadWhenItsAnimatorStops) {
+    AddContent("lean.asset", R"(
+type: AnimatorController
+clips: {lean: {keys: {0: {Torso.position: [1, 1.2, 0], Torso: [0, 0, 40]}}}}
+states: {Lean: lean}
+)");
+    Entity* figure = Spawn(R"(
+Animator: {controller: lean}
+children:
+  - name: Torso
+    position: [0, 1.2, 0]
+    Rigidbody: {mass: 10, isKinematic: true}
+    BoxCollider: {size: [0.4, 0.6, 0.25]}
+    children:
+      - name: Arm
+        position: [0.3, 0.2, 0]
+        Rigidbody: {mass: 2, isKinematic: true}
+        CapsuleCollider: {radius: 0.06, height: 0.5, center: [0, -0.25, 0]}
+        Joint: {connectedBody: ..}
+)");
+    Entity* torso = figure->FindChild("Torso");
+    RunFor(0.5f);
+    ASSERT_TRUE(Near(torso->Position(), {1, 1.2f, 0}));
+
+    figure->Get<Animator>()->SetEnabled(false);
+    for (Rigidbody* limb : figure->GetAllInChildren<Rigidbody>()) limb->SetKinematic(false);
+    Step();
+    EXPECT_NEAR(torso->Get<Rigidbody>()->BodyPosition().x, 1, 0.02f) << "the limbs take over the pose, not the rest";
+    RunFor(2);
+    const Vec3 lying = torso->Get<Rigidbody>()->BodyPosition();
+    EXPECT_LT(lying.y, 0.45f);
+    EXPECT_NEAR(lying.x, 1, 0.5f);
+    EXPECT_LT(glm::length(figure->FindChild("Torso/Arm")->LocalPosition() - Vec3(0.3f, 0.2f, 0)), 0.05f);
 }
 
 } // namespace

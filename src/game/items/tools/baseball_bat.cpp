@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/effects/particle_system.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/events/combat/slow_motion_manager.h"
 #include "game/items/tools/everyday_tools.h"
 #include "game/player/health/player_health_system.h"
 #include "game/player/player_script.h"
@@ -22,6 +23,8 @@ void BaseballBat::Describe(Fields& fields) {
     fields.Required("hitLayer", hitLayer);
     fields.Value("_blockDuration", _blockDuration);
     fields.Value("_parryTreshold", _parryTreshold);
+    fields.Value("slowmotionEffect", slowmotionEffect);
+    fields.Value("useSlowmotion", useSlowmotion);
     fields.Operation("AnimParryDone", &BaseballBat::AnimParryDone);
 }
 
@@ -104,7 +107,9 @@ void BaseballBat::DoParryOrBlock() {
         anim->SetFloat("ParryStatus", 1);
         ShowImpact(parryFX);
         AudioManager::Instance()->PlaySFXAtPoint("Bat_Parry", Position());
-        // TODO(SlowMotionManager): with useSlowmotion, slowmotionEffect.SlowDownTime().
+        if (SlowMotionManager* slow = slowmotionEffect ? slowmotionEffect.Get() : FindComponent<SlowMotionManager>();
+            useSlowmotion && slow)
+            slow->SlowDownTime(0);
         answer = onSuccessParry;
     }
     onSuccessParry = onUnsuccessParry = onBlock = nullptr;

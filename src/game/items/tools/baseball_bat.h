@@ -5,6 +5,7 @@
 namespace quellora {
 
 class ParticleSystem;
+class SlowMotionManager;
 
 /// Swings, blocks for a while, and turns a block into a parry.
 class BaseballBat final : public MultiInteractablePickableWithAnimRaycastBaseClass {
@@ -43,6 +44,9 @@ private:
     void ShowImpact(const ParticleSystem* effect) const;
 
     float returnDamagePercentage = 100;
+    /// The scene's own when not set.
+    Ref<SlowMotionManager> slowmotionEffect;
+    bool useSlowmotion = false;
     Ref<ParticleSystem> blockFX;
     Ref<ParticleSystem> parryFX;
     Ref<ParticleSystem> hitFX;
