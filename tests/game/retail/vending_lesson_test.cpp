@@ -1,12 +1,12 @@
 #include "game/core/game_manager.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
-#include "game/phone/shops/cart_manager.h"
 #include "game/phone/shops/product.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/progression/upgrades/upgrade_containers.h"
 #include "game/retail/products/product_managers.h"
 #include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_cart_manager.h"
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/retail/vending/vending_stock_box.h"
 #include "game/story/quests/quest_manager.h"
@@ -39,11 +39,11 @@ TEST_F(JourneyVendingLesson, PlaysFromTheUnlockToTheCoinsOnceAndGoesOnAfterARest
     EXPECT_EQ(Claimed(), "1");
 
     // The order on the PC.
-    CartManager& cart = *Find("Vending Supplies").Get<CartManager>();
+    auto& cart = *Find("Vending Supplies").Get<VendingMachineCartManager>();
     for (const Product* product : cart.ProductList()) {
         if (product->productData->ItemID() == "box-cola") cart.AddProductToCart(product);
     }
-    ASSERT_TRUE(cart.ConfirmOrder());
+    ASSERT_TRUE(cart.ConfirmOrder(VendingMachineType::Soda));
     player.Wait(1);
     EXPECT_EQ(Claimed(), "1 2");
     // The second machine is no second start.

@@ -8,7 +8,6 @@
 #include "game/phone/shops/product.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/retail/minishop/minishop_tutorial.h"
-#include "game/retail/vending/vending_tutorial.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -21,8 +20,6 @@ constexpr std::string_view kPrintingShop = "shirts";
 constexpr std::string_view kGroceryShop = "grocery";
 /// The mini shop's stock, whose first order its lesson waits for.
 constexpr std::string_view kMiniShopStock = "minimart";
-/// The vending machines' stock, likewise.
-constexpr std::string_view kVendingStock = "vending";
 
 auto* LineOf(auto& lines, const Product* product) {
     const auto line = std::find_if(lines.begin(), lines.end(), [&](auto& each) { return each.product == product; });
@@ -108,17 +105,18 @@ void CartManager::ClearCart() {
     onCartListChange.Invoke();
 }
 
-bool CartManager::ConfirmOrder() {
-    if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, TotalCartValue(), false)) return false;
+void CartManager::OrderUnits(const std::vector<CartContent>& lines) {
     std::vector<const Product*> units;
-    for (const CartContent& line : cartList) units.insert(units.end(), line.amount, line.product);
+    for (const CartContent& line : lines) units.insert(units.end(), line.amount, line.product);
     for (const Product* unit : units)
         DeliverySystem::Instance()->AddItemOnDelivery(unit->productData, unit->deliveryDuration);
     // Last, because a quest that this completes saves the game, which must hold the whole purchase.
     for (const Product* unit : units) ReportUnitOrdered(*unit);
-    if (shop == kVendingStock) {
-        if (auto* lesson = QuestTutorialVendingSceneInstance::AtStep(2)) lesson->BuyStockQ2();
-    }
+}
+
+bool CartManager::ConfirmOrder() {
+    if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, TotalCartValue(), false)) return false;
+    OrderUnits(cartList);
     if (shop == kMiniShopStock) {
         if (auto* lesson = QuestTutorialMinishopSceneInstance::AtStep(2)) lesson->BuyStockQ2();
     }

@@ -17,7 +17,7 @@ struct CartContent {
 };
 
 /// A shop app's catalogue and cart. The cart is not saved, and does not ask whether a product is unlocked.
-class CartManager final : public Component {
+class CartManager : public Component {
 public:
     void Describe(Fields& fields) override;
 
@@ -42,12 +42,17 @@ public:
 
     Event<> onCartListChange;
 
+protected:
+    /// Puts every unit of those lines on its way, each as its own delivery.
+    static void OrderUnits(const std::vector<CartContent>& lines);
+
+    std::vector<CartContent> cartList;
+
 private:
     /// Which catalogues it sells from.
     std::string shop;
     /// Units, over all lines and on every platform.
     int mobileCartContentLimit = 50;
-    std::vector<CartContent> cartList;
 };
 
 } // namespace quellora

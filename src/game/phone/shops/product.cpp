@@ -1,10 +1,30 @@
 #include "game/phone/shops/product.h"
 
+#include "engine/base/strings.h"
 #include "game/items/item_data.h"
 #include "game/player/player_script.h"
 #include "game/progression/rank/laundry_tier_system.h"
+#include "game/retail/products/shop_product.h"
 
 namespace quellora {
+namespace {
+
+std::string FirstWord(const Product& product) {
+    const std::string name = product.productData->DisplayName();
+    return ToLower(name.substr(0, name.find(' ')));
+}
+
+bool Precedes(const Product& a, const Product& b, ProductOrder order) {
+    switch (order) {
+    case ProductOrder::AToZ: return FirstWord(a) < FirstWord(b);
+    case ProductOrder::ZToA: return Precedes(b, a, ProductOrder::AToZ);
+    case ProductOrder::LowPriceFirst: return a.productData->Price().BuyPrice() < b.productData->Price().BuyPrice();
+    case ProductOrder::HighPriceFirst: return Precedes(b, a, ProductOrder::LowPriceFirst);
+    }
+    return false;
+}
+
+} // namespace
 
 REGISTER_ASSET(ShopCatalogue);
 
@@ -17,6 +37,13 @@ void Product::Describe(Fields& fields) {
     fields.Value("ClothesType", clothesType);
     fields.Value("decorType", decorType);
     fields.Value("productType", productType);
+    fields.Value("machineType", machineType);
+}
+
+void SortProducts(std::vector<const Product*>& products, ProductOrder order) {
+    const auto firstLocked =
+        std::stable_partition(products.begin(), products.end(), [](auto* product) { return product->IsUnlocked(); });
+    std::stable_sort(products.begin(), firstLocked, [&](auto* a, auto* b) { return Precedes(*a, *b, order); });
 }
 
 bool Product::IsAvailable() const { return requiredLevel <= LaundryTierSystem::Instance()->maxTier + 1; }

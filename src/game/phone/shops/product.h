@@ -6,6 +6,7 @@
 namespace quellora {
 
 class BuildItem;
+enum class VendingMachineType;
 
 enum class MachineType { Washer, Dryer, Iron, AutomaticWasher };
 enum class DecorType { Ceiling, Wall, Floor };
@@ -46,7 +47,15 @@ struct Product {
     std::optional<DecorType> decorType;
     /// What a box of the mini shop's laundry supplies holds, which its card shows.
     std::optional<MinimartProductType> productType;
+    /// The machine whose page of the vending app lists a box of drinks.
+    std::optional<VendingMachineType> machineType;
 };
+
+enum class ProductOrder { AToZ, ZToA, LowPriceFirst, HighPriceFirst };
+
+/// Puts the unlocked products first in that order, by the first word of their names or by price, and the locked ones
+/// after them as they came.
+void SortProducts(std::vector<const Product*>& products, ProductOrder order);
 
 /// Goods for one of the PC's shops. A feature sells its own from a catalogue in its own folder.
 class ShopCatalogue final : public Asset {

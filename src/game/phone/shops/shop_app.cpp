@@ -22,21 +22,6 @@ namespace {
 constexpr std::array kFilters = {ClothesType{}, ClothesType::Cloth, ClothesType::Suit, ClothesType::Sheet,
                                  ClothesType::Costume};
 
-std::string FirstWord(const Product& product) {
-    const std::string name = product.productData->DisplayName();
-    return ToLower(name.substr(0, name.find(' ')));
-}
-
-bool Precedes(const Product& a, const Product& b, ProductOrder order) {
-    switch (order) {
-    case ProductOrder::AToZ: return FirstWord(a) < FirstWord(b);
-    case ProductOrder::ZToA: return Precedes(b, a, ProductOrder::AToZ);
-    case ProductOrder::LowPriceFirst: return a.productData->Price().BuyPrice() < b.productData->Price().BuyPrice();
-    case ProductOrder::HighPriceFirst: return Precedes(b, a, ProductOrder::LowPriceFirst);
-    }
-    return false;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ShopApp);
@@ -140,13 +125,16 @@ void ShopApp::SetFilter(int target) {
 }
 
 void ShopApp::SortItems(ProductOrder order) {
-    std::vector<Ref<ShopProductEntry>> sorted = entries;
-    std::erase_if(sorted, [&](auto& entry) { return entry->ProductData()->TabType() != CurrentPage().tabType; });
-    const auto firstLocked = std::stable_partition(sorted.begin(), sorted.end(),
-                                                   [](auto& entry) { return entry->ProductData()->IsUnlocked(); });
-    std::stable_sort(sorted.begin(), firstLocked,
-                     [&](auto& a, auto& b) { return Precedes(*a->ProductData(), *b->ProductData(), order); });
-    for (ShopProductEntry* entry : sorted) entry->GetEntity()->SetAsLastSibling();
+    std::vector<const Product*> sorted;
+    for (const ShopProductEntry* entry : entries) {
+        if (entry->ProductData()->TabType() == CurrentPage().tabType) sorted.push_back(entry->ProductData());
+    }
+    SortProducts(sorted, order);
+    for (const Product* product : sorted) {
+        for (ShopProductEntry* entry : entries) {
+            if (entry->ProductData() == product) entry->GetEntity()->SetAsLastSibling();
+        }
+    }
 }
 
 void ShopApp::UpdateCartStatus() {

@@ -10,7 +10,7 @@ class CartManager;
 class ShopOrderSummaryEntry;
 class ShopProductEntry;
 
-enum class ProductOrder { AToZ, ZToA, LowPriceFirst, HighPriceFirst };
+enum class ProductOrder;
 enum class LaundryFeatureIDEnum;
 class ShopApp;
 

@@ -45,6 +45,14 @@ void CartEntry::RefreshEntry() {
     UpdateProductCount();
 }
 
+void CartEntry::ResetEntry() {
+    if (_appManager) _appManager->onCartListChange.Remove(this);
+    productData = nullptr;
+    _appManager = nullptr;
+    icon->SetSprite({});
+    for (LanguageText* text : {productName.Get(), itemPrice.Get(), orderCount.Get()}) text->SetLiteral("");
+}
+
 void CartEntry::AddButton() { _appManager->AddProductToCart(productData); }
 
 void CartEntry::RemoveButton() { _appManager->RemoveProductFromCart(productData); }

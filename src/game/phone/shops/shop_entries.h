@@ -16,6 +16,8 @@ public:
 
     void InitEntry(const Product* product, CartManager* cart);
     virtual void RefreshEntry();
+    /// Forgets the product and the cart, and clears the picture and every text.
+    virtual void ResetEntry();
     void AddButton();
     void RemoveButton();
 
