@@ -307,18 +307,44 @@ TEST_F(JourneyStaff, TheStaffAppsBuyButtonsShowTheDollarSignAndTheBareNumber) {
 
 TEST_F(JourneyStaff, TheBoardAboveThePcPinsUpAPhotoOfEachHireAlsoAfterARestart) {
     const auto pinned = [] {
-        return WhichActive(
-            {"Washer Wanted", "Washer Photo", "Folder Wanted", "Folder Photo", "Cashier Wanted", "Cashier Photo"});
+        std::vector<std::string> shown;
+        for (const char* card : {"Washer", "Folder", "Cashier", "Printing", "Restocker", "Carpet"}) {
+            for (const char* side : {"Wanted", "Photo"}) {
+                const std::string name = fmt::format("{} {}", card, side);
+                if (Find(name).IsActive()) shown.push_back(name);
+            }
+        }
+        return fmt::format("{}", fmt::join(shown, ", "));
     };
-    EXPECT_EQ(pinned(), "Washer Wanted, Folder Wanted, Cashier Wanted");
-    GameManager::Instance()->SetCurrency(MoneyType::Lp, 600);
+    EXPECT_EQ(pinned(),
+              "Washer Wanted, Folder Wanted, Cashier Wanted, Printing Wanted, Restocker Wanted, Carpet Wanted");
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 20000);
     LaundryTierSystem::Instance()->Load(2, 0, {});
+    // What each of the three needs opened first is tried with the staff app.
+    for (const char* id : {"printing", "restocker", "carpet"}) Staff().GetStaff(id)->unlockRequirements.clear();
     ShopWork(player).UsePc();
     HireTheWasherOnThePc();
-    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted") << "at once, with the hire";
+    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted, Printing Wanted, Restocker Wanted, Carpet Wanted")
+        << "at once, with the hire";
+    // The printing hand, the restocker and the carpet hand, picked by name in the app's list.
+    for (const char* name : {"Bima", "Budi", "Rudi"}) {
+        player.Click(name);
+        player.Wait(0.5f);
+        player.Click("Hire Button");
+        player.Wait(0.5f);
+        player.Click("Confirm");
+        player.Wait(1);
+    }
+    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted, Printing Photo, Restocker Photo, Carpet Photo");
+    // A level bought for the carpet hand keeps its photo up.
+    player.Click("Buy Level");
+    player.Wait(0.5f);
+    player.Click("Confirm");
+    player.Wait(1);
+    EXPECT_EQ(Staff().GetStaff("carpet")->currBasicUpgradeLvl, 1);
 
     SaveAndRestart();
-    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted");
+    EXPECT_EQ(pinned(), "Washer Photo, Folder Wanted, Cashier Wanted, Printing Photo, Restocker Photo, Carpet Photo");
 }
 
 } // namespace
