@@ -1,0 +1,96 @@
+#include "engine/timing/clock.h"
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/label.h"
+#include "game/events/combat/test_brawler.h"
+#include "game/items/tools/tools_manager.h"
+#include "game/player/health/player_health_system.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+/// A brawler a step in front of the player, in the town.
+class JourneyFights : public PlayerTest {
+protected:
+    TestBrawler& Brawler(std::string_view stat, float heavyChance = 0) {
+        Entity* enemy =
+            Spawn(fmt::format("{{NavAgent: {{enabled: false}}, TestBrawler: {{stat: events/combat/enemies#{}, "
+                              "nmAgent: ., heavyAttackChance: {}}}}}",
+                              stat, heavyChance),
+                  PlayerHealthSystem::Existing()->Position() + Vec3(0, 0, 0.5f));
+        player.Wait(0.1f);
+        return *enemy->Get<TestBrawler>();
+    }
+
+    static PlayerHealthSystem& Health() { return *PlayerHealthSystem::Existing(); }
+
+    void RaiseTheBat() {
+        ToolsManager& tools = *ToolsManager::Instance();
+        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->currTier = 0;
+        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->RefreshToolInInventory();
+        player.Press(Key::Q);
+        player.Click("Bat Button");
+        player.Wait(0.6f);
+        Hand().TrySecondaryInteractPicable();
+        player.Wait(0.3f);
+    }
+};
+
+TEST_F(JourneyFights, ABlockedBlowTakesItsShareRoundedToEvenAndNeverKills) {
+    // The bat lets 30 percent through: 8 gives 2.4 and 15 gives 4.5, which rounds to the even 4.
+    TestBrawler& normal = Brawler("preman");
+    normal.AttackTarget();
+    RaiseTheBat();
+    normal.DealDamage();
+    EXPECT_EQ(Health().HealthPoint(), 98);
+
+    TestBrawler& heavy = Brawler("preman", 100);
+    heavy.AttackTarget();
+    heavy.DealDamage();
+    EXPECT_EQ(Health().HealthPoint(), 94);
+
+    Health().ReduceHealth(91, false);
+    heavy.DealDamage();
+    EXPECT_EQ(Health().HealthPoint(), 1) << "a blocked blow leaves the player standing";
+    player.Wait(2.5f);
+    heavy.DealDamage();
+    EXPECT_EQ(Health().HealthPoint(), 0) << "an open one does not";
+}
+
+TEST_F(JourneyFights, AParryHurtsTheEnemyAndSlowsTimeAndALateOneTakesTheWholeBlow) {
+    TestBrawler& enemy = Brawler("preman");
+    enemy.AttackTarget();
+    RaiseTheBat();
+    Hand().TryInteractPickable();
+    player.Wait(0.1f);
+    enemy.DealDamage();
+    EXPECT_EQ(enemy.health, 2) << "the bat's 10 comes back";
+    EXPECT_EQ(Health().HealthPoint(), 100);
+    EXPECT_FLOAT_EQ(Time().Scale(), 0.05f);
+    player.Wait(1);
+    EXPECT_EQ(Time().Scale(), 1);
+    player.Wait(0.5f);
+
+    Hand().TrySecondaryInteractPicable();
+    player.Wait(0.3f);
+    Hand().TryInteractPickable();
+    player.Wait(0.6f);
+    enemy.DealDamage();
+    EXPECT_EQ(Health().HealthPoint(), 92);
+    EXPECT_EQ(enemy.health, 2);
+}
+
+TEST_F(JourneyFights, TheBossBarShowsTheBossAndHisHealth) {
+    TestBrawler& boss = Brawler("boss-c");
+    const Entity& bar = Find("Boss Bar");
+    EXPECT_EQ(bar.FindChild("Name")->Get<Label>()->Text(), "Curly Kribo");
+    EXPECT_EQ(bar.FindChild("Bar/Numbers")->Get<Label>()->Text(), "100/100");
+    boss.AttackTarget();
+    boss.TakeDamage(25);
+    EXPECT_EQ(bar.FindChild("Bar/Numbers")->Get<Label>()->Text(), "75/100");
+    player.Wait(0.5f);
+    EXPECT_GT(bar.Get<AlphaGroup>()->alpha, 0.9f);
+}
+
+} // namespace
+} // namespace quellora
