@@ -27,6 +27,8 @@
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
+#include "game/story/chapters/side/side_stories.h"
+#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -85,7 +87,8 @@ void LaundryManager::ChangeDay() {
     // TODO(DeliveryLaundrySystem): ResetNextDay.
     if (auto* giftBox = GiftBoxSystem::Existing()) giftBox->OnDayChange();
     if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
-    // TODO(QuestDJDovrinSceneInstance): RespawnLaundryBasketNextDay.
+    if (auto* dj = StoryReferenceManager::GetStoryInstance<QuestDJDovrinSceneInstance>())
+        dj->RespawnLaundryBasketNextDay();
     SetBoostTipOn(false);
 }
 

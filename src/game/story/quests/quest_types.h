@@ -88,7 +88,10 @@ enum class QuestMarkableIDEnum {
     moneyLaundryBanker,
     moneyLaundryMafia,
     moneyLaundryRandomPackage,
-    warungKeeper
+    warungKeeper,
+    comicCollector,
+    kuntiTree,
+    badutCorner
 };
 
 /// Where a quest's marker points in one scene.

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "game/story/chapters/side/side_story_scene_instance.h"
+
+namespace quellora {
+
+class MeshRenderer;
+class Material;
+
+/// Christmas: a trigger, a letter and three timelines.
+class QuestNatalSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void EnterTriggerQ2() { StartAndAutoCompleteQuest("story-natal-2"); }
+    void InteractSuratQ7() { StartAndAutoCompleteQuest("story-natal-7"); }
+    void StartTimelineQ2() { StartTimeline(timelineQ2, OnQ2CutsceneFinished); }
+    void StartTimelineQ8() { StartTimeline(timelineQ8, OnQ8CutsceneFinished); }
+    void StartTimelineQ9() { StartTimeline(timelineQ9, OnQ9CutsceneFinished); }
+    void TimelineQ2Finished() { FinishTimeline(OnQ2CutsceneFinished); }
+    void TimelineQ8Finished() { FinishTimeline(OnQ8CutsceneFinished); }
+    void TimelineQ9Finished() { FinishTimeline(OnQ9CutsceneFinished); }
+
+private:
+    Ref<Entity> timelineQ2;
+    Ref<Entity> timelineQ8;
+    Ref<Entity> timelineQ9;
+    Event<> OnQ2CutsceneFinished;
+    Event<> OnQ8CutsceneFinished;
+    Event<> OnQ9CutsceneFinished;
+};
+
+/// A story whose character leaves a laundry basket of its own number to be washed and brought back folded.
+class BasketStorySceneInstance : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnSpawnLaundryBasket() { SpawnLaundryBasket(basketToSpawn, basketSpawnPos, BasketNumber()); }
+    /// Once a day while the basket is owed.
+    void RespawnLaundryBasketNextDay() {
+        RespawnLaundryBasket(basketToSpawn, basketSpawnPos, BasketNumber(), GivingQuestID(), HandBackQuestID());
+    }
+    /// What the character's hand-over passes.
+    virtual void OnCheckingLaundryState(Entity* given) { CheckLaundryState(given, BasketNumber(), HandBackQuestID()); }
+
+protected:
+    virtual int BasketNumber() const = 0;
+    virtual std::string GivingQuestID() const = 0;
+    virtual std::string HandBackQuestID() const = 0;
+
+    Ref<Entity> basketSpawnPos;
+    Ref<BuildItem> basketToSpawn;
+};
+
+/// The black market's basket, which is the comic book's number and quests.
+class QuestBlackMarketSceneInstance final : public BasketStorySceneInstance {
+protected:
+    int BasketNumber() const override { return 93; }
+    std::string GivingQuestID() const override { return "comic-1"; }
+    std::string HandBackQuestID() const override { return "comic-2"; }
+};
+
+class QuestComicBookSceneInstance final : public BasketStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+    void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestComic"); }
+
+protected:
+    int BasketNumber() const override { return 93; }
+    std::string GivingQuestID() const override { return "comic-1"; }
+    std::string HandBackQuestID() const override { return "comic-2"; }
+
+private:
+    Ref<BuildItem> questRewardToCheck;
+};
+
+/// The disc jockey. The day change brings its basket back.
+class QuestDJDovrinSceneInstance final : public BasketStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+    void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestDovrin"); }
+
+protected:
+    int BasketNumber() const override { return 90; }
+    std::string GivingQuestID() const override { return "djdovrin-7"; }
+    std::string HandBackQuestID() const override { return "djdovrin-8"; }
+
+private:
+    std::vector<Ref<BuildItem>> Q2CrateItems;
+    Ref<BuildItem> questRewardToCheck;
+    bool rightChoice = false;
+};
+
+/// The ghost.
+class QuestKuntiSceneInstance final : public BasketStorySceneInstance {
+protected:
+    int BasketNumber() const override { return 92; }
+    std::string GivingQuestID() const override { return "missing-kunti-1"; }
+    std::string HandBackQuestID() const override { return "missing-kunti-2"; }
+};
+
+/// The kid with black eyes, who calls the phone at the end.
+class QuestMissingBlackEyedKidSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void StartTimelineQ1() { StartTimeline(timelineQ1, OnQ1CutsceneFinished); }
+    void StartTimelineQ7() { StartTimeline(timelineQ7, OnQ7CutsceneFinished); }
+    void TimelineQ1Finished() { FinishTimeline(OnQ1CutsceneFinished); }
+    void TimelineQ7Finished() { FinishTimeline(OnQ7CutsceneFinished); }
+    /// Hands out what the chain has to claim, once the bag has room.
+    void CheckReward();
+
+private:
+    Ref<Entity> timelineQ1;
+    Ref<Entity> timelineQ7;
+    Event<> OnQ1CutsceneFinished;
+    Event<> OnQ7CutsceneFinished;
+};
+
+/// The lost mascot.
+class QuestMissingSmileySceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void StartTimelineQ4() { StartTimeline(timelineQ4, OnQ4CutsceneFinished); }
+    void StartTimelineQ10() { StartTimeline(timelineQ10, OnQ10CutsceneFinished); }
+    void TimelineQ4Finished() { FinishTimeline(OnQ4CutsceneFinished); }
+    void TimelineQ10Finished() { FinishTimeline(OnQ10CutsceneFinished); }
+
+private:
+    Ref<Entity> timelineQ4;
+    Ref<Entity> timelineQ10;
+    Event<> OnQ4CutsceneFinished;
+    Event<> OnQ10CutsceneFinished;
+};
+
+/// The police: a basket first, then whatever is handed over moves the case on.
+class QuestPoliceSceneInstance final : public BasketStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnCheckingLaundryState(Entity* given) override;
+    void StartTimelineQ3() { StartTimeline(timelineQ3, OnQ3CutsceneFinished); }
+    void TimelineQ3Finished() { FinishTimeline(OnQ3CutsceneFinished); }
+
+protected:
+    int BasketNumber() const override { return 91; }
+    std::string GivingQuestID() const override { return "police-1"; }
+    std::string HandBackQuestID() const override { return "police-2"; }
+
+private:
+    Ref<Entity> timelineQ3;
+    Event<> OnQ3CutsceneFinished;
+};
+
+/// The riddle: the right answer leaves a gift. It also keeps the tutorial's state, as chapter 0 does.
+class QuestSlendermanSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+    void InitializeStory(std::string questID) override;
+
+    void OnSetChoice(bool isRight) { rightChoice = isRight; }
+    void OnCheckingAnswer();
+
+private:
+    std::vector<Ref<BuildItem>> Q2CrateItems;
+    Ref<Entity> slenderGift;
+    bool rightChoice = false;
+};
+
+/// The spy, who wants the floor swept.
+class QuestSpySceneInstance final : public SideStorySceneInstance {
+public:
+    static constexpr int kStainsToClean = 6;
+
+    void Describe(Fields& fields) override;
+
+    /// Counts the stains swept since the scene began.
+    void CleaningStains();
+    void StartTimelineQ8() { StartTimeline(timelineQ8, OnQ8CutsceneFinished); }
+    void TimelineQ8Finished() { FinishTimeline(OnQ8CutsceneFinished); }
+    void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestSpy"); }
+    int StainCleaned() const { return _stainCleaned; }
+
+private:
+    Ref<Entity> timelineQ8;
+    Event<> OnQ8CutsceneFinished;
+    Ref<BuildItem> questRewardToCheck;
+    int _stainCleaned = 0;
+};
+
+/// The paint shop.
+class QuestTokoCatSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void StartTimelineQ3() { StartTimeline(timelineQ3, OnQ3CutsceneFinished); }
+    void TimelineQ3Finished() { FinishTimeline(OnQ3CutsceneFinished); }
+
+private:
+    Ref<Entity> timelineQ3;
+    Event<> OnQ3CutsceneFinished;
+};
+
+/// The washers' union.
+class QuestWarshUnionSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+
+    void StartTimelineQ2() { StartTimeline(timelineQ2, OnQ2CutsceneFinished); }
+    void TimelineQ2Finished() { FinishTimeline(OnQ2CutsceneFinished); }
+    void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestBrantel"); }
+
+private:
+    Ref<Entity> timelineQ2;
+    Event<> OnQ2CutsceneFinished;
+    Ref<BuildItem> questRewardToCheck;
+};
+
+/// The clown who comes to work in the shop. Its reward shares the disc jockey's once-flag.
+class QuestWorkingBadutSceneInstance final : public SideStorySceneInstance {
+public:
+    void Describe(Fields& fields) override;
+    void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestDovrin"); }
+
+private:
+    Ref<BuildItem> questRewardToCheck;
+};
+
+/// Puts another material into one slot of a skinned mesh.
+class ChangeMaterialScript final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ChangeMaterial();
+
+private:
+    Ref<MeshRenderer> skinnedMeshRenderer;
+    int index = 0;
+    Ref<Material> materialToChange;
+};
+
+/// Receives the end signals of the story timelines, and hands each to its chapter. It stands on the timeline.
+class TimelineSignalScript final : public Component {
+public:
+    void Describe(Fields& fields) override;
+};
+
+} // namespace quellora

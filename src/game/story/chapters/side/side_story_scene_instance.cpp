@@ -1,0 +1,111 @@
+#include "game/story/chapters/side/side_story_scene_instance.h"
+
+#include "game/core/collections.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/item_properties.h"
+#include "game/items/world/placed_object_storage.h"
+#include "game/laundry/baskets/basket_properties.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/player_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/chapters/story_reference_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
+#include "game/ui/windows/ui_utility_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kFinishedEventDelay = 0.05f;
+
+/// The fade outlives the scene, so the step is dropped when its owner has gone.
+void BehindFade(Ref<Component> owner, std::function<void()> whenBlack) {
+    UIUtilityManager::Instance()->FadeTransition({
+        .onFadeInDone =
+            [owner, whenBlack = std::move(whenBlack)] {
+                if (owner) whenBlack();
+            },
+        .fadeInDur = 0.5f,
+        .fadeOutStartDelay = 1,
+        .fadeOutDur = 1,
+        .fadeInType = TweenEaseType::easeInSine,
+        .fadeOutType = TweenEaseType::easeInCubic,
+    });
+}
+
+void ShowSceneAroundTimeline(bool isShown) {
+    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(isShown);
+    if (auto* player = PlayerScript::Existing()) player->SetObjectDuringTimeline(isShown);
+    GameInputManager::Instance()->SetInTimelineCutscene(!isShown);
+}
+
+} // namespace
+
+void SideStorySceneInstance::StartTimeline(const Ref<Entity>& timeline, Event<>& onFinished) {
+    if (!timeline) return FinishTimeline(onFinished);
+    BehindFade(this, [this, timeline] {
+        ShowSceneAroundTimeline(false);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = Instantiate(timeline, timeline->Position(), timeline->Rotation());
+        currentActiveTimeline->SetActive(true);
+    });
+}
+
+void SideStorySceneInstance::FinishTimeline(Event<>& onFinished) {
+    BehindFade(this, [this, &onFinished] {
+        ShowSceneAroundTimeline(true);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = nullptr;
+        After(kFinishedEventDelay, [&onFinished] { onFinished.Invoke(); });
+    });
+}
+
+void SideStorySceneInstance::SpawnLaundryBasket(const Ref<BuildItem>& basketToSpawn, const Ref<Entity>& basketSpawnPos,
+                                                int basketNumber) {
+    const Entity* original = basketToSpawn ? basketToSpawn->TemplateObject() : nullptr;
+    if (!original || !basketSpawnPos) return;
+    Entity* basket = Instantiate(original, basketSpawnPos.Get());
+    basket->SetLocalPose({}, Quat(1, 0, 0, 0));
+    const BasketProperties properties{.state = LaundryBasketStateEnum::Dirty, .custNum = basketNumber, .pileIdx = 0};
+    ApplyItemProperties(basket, properties.ToString());
+}
+
+void SideStorySceneInstance::RespawnLaundryBasket(const Ref<BuildItem>& basketToSpawn,
+                                                  const Ref<Entity>& basketSpawnPos, int basketNumber,
+                                                  std::string_view givingQuestID, std::string_view handBackQuestID) {
+    const QuestManager& quests = *QuestManager::Instance();
+    if (quests.IsQuestComplete(givingQuestID) && !quests.IsQuestComplete(handBackQuestID))
+        SpawnLaundryBasket(basketToSpawn, basketSpawnPos, basketNumber);
+}
+
+void SideStorySceneInstance::CheckLaundryState(Entity* given, int basketNumber, const std::string& handBackQuestID) {
+    const auto* basket = given ? given->Get<LaundryBasketPickableScript>() : nullptr;
+    if (!basket) return;
+    const std::optional<BasketProperties> properties = BasketProperties::Parse(ItemPropertiesOf(given));
+    if (!properties || properties->custNum != basketNumber) return ShowNotice("popup-notif-dovrin-wrong-number");
+    if (!properties->IsFolded()) return ShowNotice("popup-notif-dovrin-not-cleaned");
+    StartAndAutoCompleteQuest(handBackQuestID);
+    if (auto* hand = PickupPlaceScript::Existing(); hand && hand->GetCurrHeldItem() == given)
+        hand->DestroyCurrHeldItem();
+}
+
+void SideStorySceneInstance::CheckRewardOnce(const Ref<BuildItem>& questRewardToCheck, std::string flag) {
+    PlacedObjectStorage::WaitUntilInitialize(this, [item = questRewardToCheck, flag = std::move(flag)] {
+        std::vector<std::string>& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+        if (Contains(flags, flag) || !item) return;
+        InventoryManager& inventory = *InventoryManager::Instance();
+        const bool isKept = inventory.HasItem(item->ItemID(), InventoryTypeEnum::GlobalBag) ||
+                            inventory.HasItem(item->ItemID(), InventoryTypeEnum::Hand) ||
+                            PlacedObjectStorage::Instance()->IsItemExists(item.Get());
+        if (!isKept) {
+            if (inventory.CheckInventoryIsFull(InventoryTypeEnum::GlobalBag, 1)) return;
+            inventory.AddItem(item.Get(), {.type = InventoryTypeEnum::GlobalBag});
+        }
+        AddOnce(flags, flag);
+    });
+}
+
+} // namespace quellora

@@ -1,0 +1,79 @@
+#include "game/core/data_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_properties.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "support/game_test.h"
+
+namespace quellora {
+namespace {
+
+class JourneySideStories : public GameTest {
+protected:
+    void Approach(std::string_view name) {
+        const Entity& person = Find(name);
+        player.Teleport(person.TransformPoint({0, 0, 1.8f}));
+        player.Wait(0.5f);
+        player.LookAt(person.Position() + Vec3(0, 1.4f, 0));
+        player.Wait(0.5f);
+    }
+    void HearOut() {
+        const auto isTalking = [] { return GameInputManager::Instance()->IsInDialogueCutscene(); };
+        player.WaitUntil(isTalking, "the talk to begin", 3);
+        for (int taps = 0; taps < 60 && isTalking(); ++taps, player.Wait(0.3f)) player.Press(Key::Space);
+        ASSERT_FALSE(isTalking());
+        player.Wait(1.5f);
+    }
+    void TalkTo(std::string_view name) {
+        Approach(name);
+        player.Press(Key::E);
+        HearOut();
+    }
+    /// Puts a basket of that state and number into the hand, and offers it.
+    void HandBasket(std::string_view name, const std::string& properties) {
+        PickupPlaceScript& hand = *PickupPlaceScript::Existing();
+        if (hand.GetCurrHeldItem()) hand.DestroyCurrHeldItem();
+        hand.PutInHand(DataManager::Instance()->GetBuildItemData("basket-costume-small"), properties);
+        player.Wait(0.3f);
+        Approach(name);
+        player.Press(Key::E);
+        player.Wait(0.5f);
+    }
+    static std::string Held() { return ItemPropertiesOf(PickupPlaceScript::Existing()->GetCurrHeldItem(), "none"); }
+};
+
+TEST_F(JourneySideStories, TheCollectorTakesBackHisCostumesOnlyFoldedAndKeepsHisRewardOnce) {
+    StartInMainScene();
+    TalkTo("Mas Bayu");
+    ASSERT_TRUE(QuestManager::IsClaimed("comic-1"));
+    const Entity& spot = Find("Comic Basket Spot");
+    ASSERT_EQ(spot.ChildCount(), 1);
+    EXPECT_EQ(ItemPropertiesOf(spot.Child(0)), "0|93|0|0|0|false");
+
+    HandBasket("Mas Bayu", "2|93|0|0|0|false");
+    player.WaitFor("That is not finished yet", 4);
+    EXPECT_EQ(Held(), "2|93|0|0|0|false");
+    HandBasket("Mas Bayu", "3|92|0|0|0|false");
+    player.WaitFor("somebody else's laundry", 8);
+    EXPECT_EQ(Held(), "3|92|0|0|0|false");
+
+    HandBasket("Mas Bayu", "5|93|0|0|0|false");
+    HearOut();
+    EXPECT_TRUE(QuestManager::IsClaimed("comic-2"));
+    EXPECT_EQ(Held(), "none");
+    EXPECT_EQ(InventoryManager::Instance()->GetItemStock("framed-comic"), 1);
+
+    // Sold off after the once-flag was set, the page does not come back.
+    const std::vector<std::string>& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), "handleRewardQuestComic"), 1);
+    InventoryManager::Instance()->DestroyItem("framed-comic");
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    player.Wait(1);
+    EXPECT_EQ(InventoryManager::Instance()->GetItemStock("framed-comic"), 0);
+}
+
+} // namespace
+} // namespace quellora
