@@ -84,8 +84,15 @@ TEST_F(JourneyJournal, ListsAChainAsUpcomingActiveAndFinished) {
     const auto look = [&] {
         Press(Key::J);
         player.Click("Side Tab");
-        QuestChainCard* chain = Find("Side Quests").GetInChildren<QuestChainCard>();
-        player.Click(*chain->GetEntity());
+        // Other side stories stand in the same list.
+        QuestChainCard* chain = nullptr;
+        for (QuestChainCard* each : Find("Side Quests").GetAllInChildren<QuestChainCard>()) {
+            player.Click(*each->GetEntity());
+            if (Find("Side Quests").GetInChildren<QuestCard>()->questID == steps[0]) chain = each;
+            if (chain) break;
+        }
+        EXPECT_TRUE(chain);
+        if (!chain) return std::tuple(Invisible, false, false);
         const std::tuple seen(Find("Side Quests").GetInChildren<QuestCard>()->CurrentStatus, player.Sees("Track"),
                               chain->GetEntity()->FindDescendant("Completed")->IsActive());
         Press(Key::Escape);
