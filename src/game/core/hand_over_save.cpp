@@ -6,12 +6,14 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -122,7 +124,8 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         upgrades->Load(slot.laundryUpgradeUnlockedList);
     }
 
-    // TODO(EventChanceSpawnStains): Load(spawnedStainList) on the shop's stain spawner.
+    if (auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager)
+        laundry->spawnStainManager->Load(slot.spawnedStainList);
 
     if (auto* bills = LaundryBillsSystem::Existing()) bills->Load(slot.laundryWaterBillList, slot.laundryElecBillList);
 

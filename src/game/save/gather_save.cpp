@@ -7,6 +7,7 @@
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/paint/paintable_surface.h"
 #include "game/items/storage/chest.h"
@@ -14,6 +15,7 @@
 #include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
 #include "game/player/health/player_health_system.h"
@@ -84,7 +86,8 @@ void GatherSystems(OfflineDataManager& store) {
         slot.activeEventsList = incidents->SaveActiveEvents();
     }
 
-    // TODO(EventChanceSpawnStains): spawnedStainList from SaveObjActiveAmount(0) of the shop's stain spawner.
+    if (const auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager)
+        slot.spawnedStainList = laundry->spawnStainManager->SaveObjActiveAmount(0);
 
     if (auto* bills = LaundryBillsSystem::Existing()) {
         slot.laundryWaterBillList = bills->SaveWaterBill();

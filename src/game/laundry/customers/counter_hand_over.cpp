@@ -1,6 +1,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/item_data.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
@@ -81,7 +82,8 @@ void CustomerScript::TakeBasketAndPay(Entity& item, Server server) {
 PayRemark CustomerScript::Judge(const LaundryBasketPickableScript& basket) const {
     if (fsm.StateElapseTime > patienceDur) return PayRemark::TooSlow;
     if (basket.IsBerbulu()) return PayRemark::Fur;
-    // TODO(EventChanceSpawnStains): PayRemark::DirtyFloor while IsDirty.
+    if (const auto& stains = LaundryManager::Instance()->spawnStainManager; stains && stains->IsDirty())
+        return PayRemark::DirtyFloor;
     return IsSlipped() ? PayRemark::Slipped : PayRemark::Good;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/entity.h"
 #include "game/core/utility/generic_area_boundary_script.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 
 namespace quellora {
 namespace {
@@ -16,6 +17,7 @@ constexpr float kElbowRoom = 0.75f;
 void LaundryFloor::Describe(Fields& fields) {
     DescribeTables(fields);
     fields.Value("custDoneWaitingArea", custDoneWaitingArea);
+    fields.Value("spawnStainManager", spawnStainManager);
     fields.Value("machinePlacedNotActiveIndicatorMat", machinePlacedNotActiveIndicatorMat);
     fields.Value("machineActiveButNotInUseIndicatorMat", machineActiveButNotInUseIndicatorMat);
     fields.Value("machineInUseIndicatorMat", machineInUseIndicatorMat);
@@ -40,13 +42,12 @@ void LaundryFloor::UnreserveDoneWaitingPos(Ref<CustomerScript> cust) {
                   [&](const auto& reserved) { return !reserved.cust || reserved.cust.Get() == cust.Get(); });
 }
 
-void LaundryFloor::SpawnStain([[maybe_unused]] Entity* customer) {
-    // TODO(EventChanceSpawnStains): Execute(customer).
+void LaundryFloor::SpawnStain(Entity* customer) {
+    if (spawnStainManager) spawnStainManager->Execute(customer);
 }
 
 float LaundryFloor::GetPercentageKotorFromMaxPoint() const {
-    // TODO(EventChanceSpawnStains): GetActivePercentage().
-    return 0;
+    return spawnStainManager ? spawnStainManager->GetActivePercentage() : 0;
 }
 
 } // namespace quellora

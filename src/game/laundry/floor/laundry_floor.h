@@ -17,6 +17,9 @@ class LaundryStorageRackScript;
 class GenericAreaBoundaryScript;
 class Material;
 class WashingMachinePickableScript;
+namespace events {
+class EventChanceSpawnStains;
+}
 
 /// The half of the laundry manager that knows what stands in the shop, and answers customers' and staff's questions.
 /// A query gives null when nothing qualifies, and reserves nothing.
@@ -75,8 +78,9 @@ public:
     void ReserveDoneWaitingPos(Vec3 position, Ref<CustomerScript> cust);
     void UnreserveDoneWaitingPos(Ref<CustomerScript> cust);
 
+    /// A served customer may leave stains in its room. Nothing in a shop without stains.
     void SpawnStain(Entity* customer);
-    /// The share, 0 to 1, of the possible stains that are on the floor.
+    /// The share, 0 to 1, of the possible stains that are on the floor; 0 in a shop without stains.
     float GetPercentageKotorFromMaxPoint() const;
 
     /// Breaks at least a washer and a dryer. The top of the range is excluded.
@@ -92,6 +96,9 @@ public:
     std::vector<Ref<Washer>> activeWashingMachineList;
     std::vector<Ref<Dryer>> activeDryingMachineList;
     std::vector<Ref<CoinWasher>> activeAutoWashingMachineList;
+
+    /// The rooms' stains and the shop's hygiene; may be absent.
+    Ref<events::EventChanceSpawnStains> spawnStainManager;
 
     /// Waiting customers face the way of the first area's top left marker.
     std::vector<Ref<GenericAreaBoundaryScript>> custDoneWaitingArea;

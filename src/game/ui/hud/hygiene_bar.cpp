@@ -1,6 +1,7 @@
 #include "game/ui/hud/hygiene_bar.h"
 
 #include "engine/ui/image.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/laundry/day/laundry_manager.h"
 
 namespace quellora {
@@ -13,9 +14,14 @@ float DirtShare() {
     return laundry ? laundry->GetPercentageKotorFromMaxPoint() : 0;
 }
 
+events::EventChanceSpawnStains* Stains() {
+    auto* laundry = LaundryManager::Existing();
+    return laundry ? laundry->spawnStainManager.Get() : nullptr;
+}
+
 float DirtThreshold() {
-    // TODO(EventChanceSpawnStains): GetDirtyThresholdPercentage(), and place ui/hud/hygiene under HUD Buffs.
-    return 0;
+    const auto* stains = Stains();
+    return stains ? stains->GetDirtyThresholdPercentage() : 0;
 }
 
 } // namespace
@@ -32,11 +38,19 @@ void HygieneBar::Describe(Fields& fields) {
 
 void HygieneBar::Initialize(float startingVal) {
     SetBarValue(startingVal);
-    // TODO(EventChanceSpawnStains): add OnValueChange, once, to onEventExecuted and onObjectDeactivated.
+    if (auto* stains = Stains()) {
+        for (auto* change : {&stains->onEventExecuted, &stains->onObjectDeactivated}) {
+            change->Remove(this);
+            change->Add(this, &HygieneBar::OnValueChange);
+        }
+    }
 }
 
 void HygieneBar::DisableBar() {
-    // TODO(EventChanceSpawnStains): remove both listeners.
+    if (auto* stains = Stains()) {
+        stains->onEventExecuted.Remove(this);
+        stains->onObjectDeactivated.Remove(this);
+    }
 }
 
 void HygieneBar::OnValueChange() { SetBarValue(DirtShare()); }
