@@ -176,19 +176,7 @@ bool RestockerStaff::CheckShopShelves() {
     const ShelfTarget target = shop->GetShelfToRestock(restockEmptyShelfWithRandomItems);
     if (!target.row) return false;
     const BuildItem* product = target.row->Content() ? target.row->Content()->product.Get() : nullptr;
-    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetStorageRackShopStock(product) : nullptr) {
-        Reserve(rack);
-        _fsm.ChangeState(WalkToRack);
-        return true;
-    }
-    DeliverySystem* deliveries = DeliverySystem::Existing();
-    PickablesScript* loose = deliveries && product
-                                 ? deliveries->GetSpawnedStockItem({Ref<BuildItem>(const_cast<BuildItem*>(product))})
-                                 : nullptr;
-    if (!loose) return false;
-    pickableTarget = loose;
-    _fsm.ChangeState(WalkToPickable);
-    return true;
+    return FetchStock(Racks() ? Racks()->GetStorageRackShopStock(product) : nullptr, product);
 }
 
 bool RestockerStaff::CheckVending() {
@@ -203,7 +191,11 @@ bool RestockerStaff::CheckVending(VendingMachineType type) {
         machines ? machines->GetShelfToRestock(type, restockEmptyShelfWithRandomItems) : VendingTarget{};
     if (!target.row) return false;
     const BuildItem* product = target.row->ProductItem();
-    if (GeneralStorageRackScript* rack = Racks() ? Racks()->GetStorageRackVendingStock(type, product) : nullptr) {
+    return FetchStock(Racks() ? Racks()->GetStorageRackVendingStock(type, product) : nullptr, product);
+}
+
+bool RestockerStaff::FetchStock(GeneralStorageRackScript* rack, const BuildItem* product) {
+    if (rack) {
         Reserve(rack);
         _fsm.ChangeState(WalkToRack);
         return true;

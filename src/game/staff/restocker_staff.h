@@ -109,6 +109,8 @@ private:
     void RetargetShelf();
     void StopStockingRow();
     bool CheckVending(VendingMachineType type);
+    /// Walks to the rack that holds a box for the row, else to a delivered box of its product left loose.
+    bool FetchStock(GeneralStorageRackScript* rack, const BuildItem* product);
     void RetargetVending();
     void VendingArrival();
     void WaitVendingUpdate();

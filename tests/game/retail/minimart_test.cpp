@@ -42,7 +42,7 @@ TEST_F(JourneyMiniMart, AShelfBoughtOnTheUpgradeTabOpensOnlyWhenThePaymentTakes)
     ASSERT_GT(price, 0);
 
     // The money goes while the question is open: nothing is opened.
-    second.OnUnlockButtonClick();
+    second.OnButtonClick();
     player.Wait(0.5f);
     SetWallet(price - 1);
     app.ConfirmPurchase();
@@ -53,7 +53,7 @@ TEST_F(JourneyMiniMart, AShelfBoughtOnTheUpgradeTabOpensOnlyWhenThePaymentTakes)
     SetWallet(10000);
     app.OpenMenu();
     player.Wait(1);
-    second.OnUnlockButtonClick();
+    second.OnButtonClick();
     player.Wait(0.5f);
     app.ConfirmPurchase();
     player.Wait(1);

@@ -8,25 +8,15 @@
 #include "game/ui/localization/language_text.h"
 
 namespace quellora {
-namespace {
-
-std::string Plain(float amount) { return fmt::format("{}", amount); }
-
-} // namespace
-
 REGISTER_COMPONENT(UIGroceryUpgradeEntry);
 REGISTER_COMPONENT(UIGroceryGo);
 
 void UIGroceryUpgradeEntry::Describe(Fields& fields) {
-    fields.Required("unlockButtonText", unlockButtonText);
+    UpgradeTabEntry::Describe(fields);
     fields.Required("unlockDescText", unlockDescText);
     fields.Required("unlockedStock", unlockedStock);
-    fields.Required("unlockButton", unlockButton);
-    fields.Required("unlockLabel", unlockLabel);
-    fields.Required("lockIndicator", lockIndicator);
     fields.Required("upgradeTier", upgradeTier);
     fields.Value("unlockedStockCount", unlockedStockCount);
-    fields.Operation("OnButtonClick", &UIGroceryUpgradeEntry::OnButtonClick);
 }
 
 float UIGroceryUpgradeEntry::Price() const {
@@ -34,37 +24,14 @@ float UIGroceryUpgradeEntry::Price() const {
     return tier ? tier->upgradePrice.BuyPrice() : 0;
 }
 
-void UIGroceryUpgradeEntry::InitEntry(LaundryUpgradeFeatureContainer& feature,
-                                      std::function<void(UIGroceryUpgradeEntry&)> onClick) {
-    if (std::exchange(_isInit, true)) return;
-    upgradeContainer = &feature;
+void UIGroceryUpgradeEntry::FillEntry(LaundryUpgradeFeatureContainer&) {
     unlockedStock->SetText(std::to_string(unlockedStockCount));
-    unlockButtonText->SetStringIDText("ui-mini-shop-app-shelf-unlock-price", {{"{price}", Plain(Price())}});
     unlockDescText->SetStringIDText("ui-bakshop-unlock-upgrade-req", {{"{#}", std::to_string(upgradeTier + 1)}});
-    _onClick = std::move(onClick);
-    SetLockIndicator();
-    UpdateUnlockButton();
 }
 
-void UIGroceryUpgradeEntry::SetLockIndicator() {
-    if (upgradeContainer) lockIndicator->SetActive(upgradeContainer->currTier < upgradeTier - 1);
-}
+bool UIGroceryUpgradeEntry::IsLocked() const { return upgradeContainer->currTier < upgradeTier - 1; }
 
-void UIGroceryUpgradeEntry::UpdateUnlockButton() {
-    if (!upgradeContainer) return;
-    const bool isBought = upgradeContainer->currTier >= upgradeTier;
-    unlockButton->SetActive(!isBought);
-    unlockLabel->SetActive(isBought);
-}
-
-void UIGroceryUpgradeEntry::RefreshEntry() {
-    SetLockIndicator();
-    UpdateUnlockButton();
-}
-
-void UIGroceryUpgradeEntry::OnButtonClick() {
-    if (_onClick) _onClick(*this);
-}
+bool UIGroceryUpgradeEntry::IsBought() const { return upgradeContainer->currTier >= upgradeTier; }
 
 bool UIGroceryUpgradeEntry::ConfirmUpgrade() {
     const bool isBought = LaundryUpgradeManager::Instance()->UpgradeFeature(LaundryFeatureIDEnum::GerobakBakso);
@@ -74,7 +41,7 @@ bool UIGroceryUpgradeEntry::ConfirmUpgrade() {
 
 void UIGroceryGo::Describe(Fields& fields) {
     fields.Required("groceryUpgradeEntry", groceryUpgradeEntry);
-    fields.Required("blueprint", blueprint);
+    UpgradeTabPage::Describe(fields);
 }
 
 LaundryFeatureIDEnum UIGroceryGo::Feature() const { return LaundryFeatureIDEnum::GerobakBakso; }
@@ -92,16 +59,8 @@ void UIGroceryGo::RefreshUI(ShopApp&) {
     }
 }
 
-void UIGroceryGo::UpgradeSeatConfirm(UIGroceryUpgradeEntry& selectedEntry) {
-    _currentUpgradeEntry = &selectedEntry;
-    blueprint->StartUpgrade(selectedEntry.Price() <= GameManager::Instance()->GetCurrency(MoneyType::Lp));
-}
-
-bool UIGroceryGo::WordConfirmation(LanguageText& text) const {
-    text.SetStringIDText("ui-mini-shop-app-upgrade-popup-confirm",
-                         {{"{item}", LanguageLibraryManager::GetText("ui-grocery-app-upgrade-tab")},
-                          {"{amount}", Plain(_currentUpgradeEntry->Price())}});
-    return true;
+std::string UIGroceryGo::ItemName(const UIGroceryUpgradeEntry&) const {
+    return LanguageLibraryManager::GetText("ui-grocery-app-upgrade-tab");
 }
 
 bool UIGroceryGo::Purchase() {

@@ -25,31 +25,24 @@ REGISTER_COMPONENT(UIMinimartUpgradeEntry);
 REGISTER_COMPONENT(UIMinimart);
 
 void UIMinimartUpgradeEntry::Describe(Fields& fields) {
+    UpgradeTabEntry::Describe(fields);
     fields.Required("itemIcon", itemIcon);
     fields.Required("itemName", itemName);
-    fields.Required("unlockButtonText", unlockButtonText);
     fields.Required("unlockDescription", unlockDescription);
     fields.Required("lockText", lockText);
-    fields.Required("unlockButton", unlockButton);
-    fields.Required("unlockLabel", unlockLabel);
-    fields.Required("lockIndicator", lockIndicator);
     fields.Value("iconLockedColor", iconLockedColor);
     fields.Value("iconUnlockedColor", iconUnlockedColor);
-    fields.Operation("OnUnlockButtonClick", &UIMinimartUpgradeEntry::OnUnlockButtonClick);
+    fields.Operation("OnUnlockButtonClick", &UIMinimartUpgradeEntry::OnButtonClick);
 }
 
-float UIMinimartUpgradeEntry::Price() const { return container ? container->unlockPrice.BuyPrice() : 0; }
+float UIMinimartUpgradeEntry::Price() const { return upgradeContainer ? upgradeContainer->unlockPrice.BuyPrice() : 0; }
 
 std::string UIMinimartUpgradeEntry::NameText() const { return itemName->Text(); }
 
-void UIMinimartUpgradeEntry::InitEntry(ShelfContainer& shelf,
-                                       std::function<void(UIMinimartUpgradeEntry&)> upgradeButtonCallback) {
-    if (std::exchange(_isInit, true)) return;
-    container = &shelf;
+void UIMinimartUpgradeEntry::FillEntry(ShelfContainer& shelf) {
     shelfID = shelf.shelf ? shelf.shelf->ShelfID : std::string();
     itemIcon->SetSprite(shelf.shelfIcon);
     itemName->SetStringIDText(shelf.shelfNameID, {{"{index}", std::to_string(shelf.shelfIndex)}});
-    unlockButtonText->SetStringIDText("ui-mini-shop-app-shelf-unlock-price", {{"{price}", Plain(Price())}});
     // The description is the shop tier's that the shelf comes with, and its value that tier's.
     auto* upgrades = LaundryUpgradeManager::Existing();
     const auto* feature = upgrades ? upgrades->GetFeature(LaundryFeatureIDEnum::MiniShop) : nullptr;
@@ -57,37 +50,21 @@ void UIMinimartUpgradeEntry::InitEntry(ShelfContainer& shelf,
     unlockDescription->SetStringIDText(shelf.shelfUnlockDesc, {{"{value}", Plain(tier ? tier->genericValue : 0)}});
     lockText->SetStringIDText("ui-mini-shop-item-unlock-requirement",
                               {{"{value}", std::to_string(shelf.unlockLevelRequirement)}});
-    _onClick = std::move(upgradeButtonCallback);
-    SetLockIndicator();
-    UpdateUnlockButton();
 }
 
-void UIMinimartUpgradeEntry::SetLockIndicator() {
-    if (!container) return;
-    const bool canUnlock = container->isShelfCanBeUnlock();
-    lockIndicator->SetActive(!canUnlock);
-    itemIcon->SetColor(canUnlock ? iconUnlockedColor : iconLockedColor);
-}
+bool UIMinimartUpgradeEntry::IsLocked() const { return !upgradeContainer->isShelfCanBeUnlock(); }
 
-void UIMinimartUpgradeEntry::UpdateUnlockButton() {
-    if (!container) return;
-    unlockButton->SetActive(!container->isUnlock);
-    unlockLabel->SetActive(container->isUnlock);
-}
+bool UIMinimartUpgradeEntry::IsBought() const { return upgradeContainer->isUnlock; }
 
-void UIMinimartUpgradeEntry::RefreshEntry() {
-    SetLockIndicator();
-    UpdateUnlockButton();
-}
-
-void UIMinimartUpgradeEntry::OnUnlockButtonClick() {
-    if (_onClick) _onClick(*this);
+void UIMinimartUpgradeEntry::ShowLock(bool isLocked) {
+    UpgradeTabEntry::ShowLock(isLocked);
+    itemIcon->SetColor(isLocked ? iconLockedColor : iconUnlockedColor);
 }
 
 void UIMinimart::Describe(Fields& fields) {
     fields.Required("upgradeEntryTemplate", upgradeEntryTemplate);
     fields.Required("upgradeRoot", upgradeRoot);
-    fields.Required("blueprint", blueprint);
+    UpgradeTabPage::Describe(fields);
 }
 
 LaundryFeatureIDEnum UIMinimart::Feature() const { return LaundryFeatureIDEnum::MiniShop; }
@@ -109,16 +86,7 @@ void UIMinimart::RefreshUI(ShopApp&) {
 }
 
 void UIMinimart::UnlockShelfConfirm(UIMinimartUpgradeEntry& selectedEntry) {
-    _currentUpgradeEntry = &selectedEntry;
-    const bool canPay = GameManager::Instance()->GetCurrency(MoneyType::Lp) >= selectedEntry.Price();
-    if (!canPay) AudioManager::Instance()->PlaySFX("Duck Fail");
-    blueprint->StartUpgrade(canPay);
-}
-
-bool UIMinimart::WordConfirmation(LanguageText& text) const {
-    text.SetStringIDText("ui-mini-shop-app-upgrade-popup-confirm", {{"{amount}", Plain(_currentUpgradeEntry->Price())},
-                                                                    {"{item}", _currentUpgradeEntry->NameText()}});
-    return true;
+    if (!AskAbout(selectedEntry)) AudioManager::Instance()->PlaySFX("Duck Fail");
 }
 
 bool UIMinimart::Purchase() {

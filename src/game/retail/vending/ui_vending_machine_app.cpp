@@ -54,72 +54,44 @@ void UIVendingMachineRow::SetUnlocSlotVisual(int count) {
 }
 
 void UIVendingMachineUpgradeEntry::Describe(Fields& fields) {
+    UpgradeTabEntry::Describe(fields);
     fields.Value("tittleText", tittleText);
-    fields.Required("unlockButtonText", unlockButtonText);
     fields.Value("unlockDescription", unlockDescription);
     fields.Required("unlockedStock", unlockedStock);
-    fields.Required("unlockButton", unlockButton);
-    fields.Required("unlockLabel", unlockLabel);
-    fields.Required("lockIndicator", lockIndicator);
     fields.Value("vendingMachineType", vendingMachineType);
     fields.Required("upgradeTier", upgradeTier);
     fields.Value("unlockedStockCount", unlockedStockCount);
-    fields.Operation("OnButtonClick", &UIVendingMachineUpgradeEntry::OnButtonClick);
 }
 
 float UIVendingMachineUpgradeEntry::Price() const {
-    const VendingMachineTier* tier = machineContainer ? machineContainer->GetTier(upgradeTier) : nullptr;
+    const VendingMachineTier* tier = upgradeContainer ? upgradeContainer->GetTier(upgradeTier) : nullptr;
     return tier ? tier->upgradePrice.BuyPrice() : 0;
 }
 
 bool UIVendingMachineUpgradeEntry::IsNextTier() const {
-    return machineContainer && machineContainer->isUnlock && machineContainer->currentTier + 1 == upgradeTier;
+    return upgradeContainer && upgradeContainer->isUnlock && upgradeContainer->currentTier + 1 == upgradeTier;
 }
 
 std::string UIVendingMachineUpgradeEntry::Title() const { return tittleText ? tittleText->Text() : std::string(); }
 
-bool UIVendingMachineUpgradeEntry::IsButtonShown() const { return unlockButton->IsActiveSelf(); }
-
-void UIVendingMachineUpgradeEntry::InitEntry(VendingMachineContainer& container,
-                                             std::function<void(UIVendingMachineUpgradeEntry&)> onClick) {
-    if (std::exchange(_isInit, true)) return;
-    machineContainer = &container;
+void UIVendingMachineUpgradeEntry::FillEntry(VendingMachineContainer& container) {
     unlockedStock->SetText(std::to_string(unlockedStockCount));
     if (tittleText)
         tittleText->SetStringIDText("vending-machine-upgrade-title", {{"{index}", std::to_string(upgradeTier - 1)}});
-    unlockButtonText->SetStringIDText("ui-mini-shop-app-shelf-unlock-price", {{"{price}", Plain(Price())}});
     if (unlockDescription && !container.machineUnlockDesc.empty())
         unlockDescription->SetStringID(container.machineUnlockDesc);
-    _onClick = std::move(onClick);
-    SetLockIndicator();
-    UpdateUnlockButton();
 }
 
-void UIVendingMachineUpgradeEntry::SetLockIndicator() {
-    if (machineContainer) lockIndicator->SetActive(!machineContainer->IsMachineCanBeUnlock());
-}
+bool UIVendingMachineUpgradeEntry::IsLocked() const { return !upgradeContainer->IsMachineCanBeUnlock(); }
 
-void UIVendingMachineUpgradeEntry::UpdateUnlockButton() {
-    if (!machineContainer) return;
-    // Only the next tier is for sale: a bought one or a later one would charge for a tier that it does not give.
-    unlockButton->SetActive(IsNextTier());
-    unlockLabel->SetActive(machineContainer->currentTier >= upgradeTier);
-}
-
-void UIVendingMachineUpgradeEntry::RefreshEntry() {
-    SetLockIndicator();
-    UpdateUnlockButton();
-}
-
-void UIVendingMachineUpgradeEntry::OnButtonClick() {
-    if (_onClick && IsNextTier()) _onClick(*this);
-}
+// Only the next tier is for sale: a bought one or a later one would charge for a tier that it does not give.
+bool UIVendingMachineUpgradeEntry::IsBought() const { return upgradeContainer->currentTier >= upgradeTier; }
 
 bool UIVendingMachineUpgradeEntry::ConfirmUpgrade() {
     if (!IsNextTier()) return false;
     // The game goes on behind the PC: the money may have gone since the question was asked.
     if (!GameManager::Instance()->ReduceCurrency(MoneyType::Lp, Price(), false)) return false;
-    machineContainer->UpgradeMachine();
+    upgradeContainer->UpgradeMachine();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/phone/shops/product.h"
 #include "game/phone/shops/shop_entries.h"
+#include "game/phone/shops/upgrade_tab_entry.h"
 #include "game/retail/products/shop_product.h"
 #include "game/ui/screens/pc_app_screen.h"
 #include "game/ui/widgets/ui_tab_button.h"
@@ -31,41 +32,32 @@ public:
 /// One tier of a vending machine on the app's upgrade tab, with the places per row that it brings.
 ///
 /// Only the tier after the machine's own can be bought: bought tiers show their label, and the others no button.
-class UIVendingMachineUpgradeEntry final : public Component {
+class UIVendingMachineUpgradeEntry final
+    : public UpgradeTabEntry<UIVendingMachineUpgradeEntry, VendingMachineContainer> {
 public:
     void Describe(Fields& fields) override;
 
-    /// Once.
-    void InitEntry(VendingMachineContainer& container, std::function<void(UIVendingMachineUpgradeEntry&)> onClick);
-    void SetLockIndicator();
-    void UpdateUnlockButton();
-    void RefreshEntry();
-    void OnButtonClick();
     /// Charges the tier's price and raises the machine by one tier; false, with nothing charged, when the wallet is
     /// short or the tier is not the next one.
     bool ConfirmUpgrade();
 
-    float Price() const;
+    float Price() const override;
     bool IsNextTier() const;
     std::string Title() const;
-    bool IsButtonShown() const;
 
     VendingMachineType vendingMachineType = VendingMachineType::Soda;
     int upgradeTier = 2;
     int unlockedStockCount = 0;
 
 private:
+    void FillEntry(VendingMachineContainer& container) override;
+    bool IsLocked() const override;
+    bool IsForSale() const override { return IsNextTier(); }
+    bool IsBought() const override;
+
     Ref<LanguageText> tittleText;
-    Ref<LanguageText> unlockButtonText;
     Ref<LanguageText> unlockDescription;
     Ref<Label> unlockedStock;
-    Ref<Entity> unlockButton;
-    Ref<Entity> unlockLabel;
-    Ref<Entity> lockIndicator;
-
-    VendingMachineContainer* machineContainer = nullptr;
-    std::function<void(UIVendingMachineUpgradeEntry&)> _onClick;
-    bool _isInit = false;
 };
 
 /// A tab button of a machine's page: 0 for its stock, 1 for its tiers.
