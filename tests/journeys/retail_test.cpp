@@ -1,6 +1,8 @@
 #include "engine/render/camera.h"
 #include "game/core/data_manager.h"
 #include "game/items/storage/general_storage_rack.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/retail/minishop/shelf_row.h"
@@ -72,11 +74,67 @@ protected:
         return Today(Stat::MinishopMoneyGained) + Today(Stat::MinishopTipGained) + Today(Stat::VendingMoneyGained);
     }
 
+    /// Orders a box of each product on the PC's shop apps by hand: the Mini Mart's for the shelves, and the vending
+    /// app's page of each machine for the drinks. Returns what the orders cost.
+    float OrderStock(const std::vector<std::string>& shelfBoxes, const std::vector<std::string>& sodaBoxes,
+                     const std::vector<std::string>& waterBoxes) {
+        const float before = Money();
+        work.UsePc();
+        player.Click("Mini Mart Icon");
+        player.Wait(0.5f);
+        Entity& mart = Find("Mini Mart");
+        for (const std::string& id : shelfBoxes) player.Click(*mart.FindDescendant(id)->FindDescendant("More"));
+        for (const char* button : {"Window/Body/Bar/Cart", "Checkout"}) {
+            player.Click(*mart.FindDescendant(button));
+            player.Wait(0.4f);
+        }
+        player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+        player.Wait(0.5f);
+        work.LeavePc();
+        work.UsePc();
+        player.Click("Vending Supplies Icon");
+        player.Wait(0.5f);
+        Entity& vending = Find("Vending Supplies");
+        for (const auto& [machine, boxes] : {std::pair{"Soda", sodaBoxes}, std::pair{"Water", waterBoxes}}) {
+            player.Click(*vending.FindDescendant(fmt::format("{} Button", machine)));
+            player.Wait(0.3f);
+            for (const std::string& id : boxes) {
+                player.Click(*vending.FindDescendant(
+                    fmt::format("{} Page/Stock/List/Content/{}/Bottom/Stepper/More", machine, id)));
+            }
+            player.Click(*vending.FindDescendant(fmt::format("{} Page/Bar/Cart", machine)));
+            player.Wait(0.4f);
+            player.Click(
+                *vending.FindDescendant(fmt::format("{} Summary/Summary Window/Body/Footer/Checkout", machine)));
+            player.Wait(0.4f);
+            player.Click(*vending.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+            player.Wait(0.5f);
+        }
+        work.LeavePc();
+        return before - Money();
+    }
+
+    /// Picks up the delivered box of `product`, which has come to the pick-up area, and holds it at `target`, a shelf
+    /// row or a vending row, for `seconds`.
+    void FillFromDelivery(std::string_view product, const Entity& front, const Entity& target, float seconds) {
+        PickablesScript* box = nullptr;
+        player.WaitUntil(
+            [&] { return (box = DeliverySystem::Instance()->GetSpawnedStockItem({Item(product)})) != nullptr; },
+            "the delivered box", 10);
+        work.PickUp(*box->GetEntity());
+        Stock(front, target, seconds);
+    }
+
     /// Holds a new box of `id` at `target`, a shelf row or a vending row, for `seconds`.
     void Fill(std::string_view id, const Entity& front, const Entity& target, float seconds) {
         Hand().PutInHand(Item(id));
         player.Wait(0.4f);
         ASSERT_NE(Hand().GetCurrHeldItem(), nullptr) << id;
+        Stock(front, target, seconds);
+    }
+
+    /// Holds the box in hand at `target` for `seconds`, and lets what is left of it go.
+    void Stock(const Entity& front, const Entity& target, float seconds) {
         player.WalkTo(Flat(front.Position() + front.Forward() * 1.2f));
         player.LookAt(target.TransformPoint({0, 0.1f, 0.05f}));
         player.Wait(0.3f);
@@ -141,15 +199,27 @@ protected:
 };
 
 TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWhatWasPaidInAndOut) {
-    // The first morning: two rows of the shelf and a row of each machine stocked by hand, the rest laid in.
+    // The first morning: a box for a shelf row and one for a row of each machine ordered on the PC and stocked by
+    // hand, the rest laid in.
+    float morning = Money();
+    // The restocker rests, so that the player carries the delivered boxes in.
+    auto& restocker = *Staff().GetStaff<RestockerStaff>("restocker");
+    restocker.ToggleIsResting();
+    const float ordered = OrderStock({"box-detergent"}, {"box-cola"}, {"box-mineral-water"});
+    EXPECT_NEAR(ordered,
+                Item("box-detergent")->Price().BuyPrice() + Item("box-cola")->Price().BuyPrice() +
+                    Item("box-mineral-water")->Price().BuyPrice(),
+                0.01f);
+
     Row(1).LoadRowContent(Item("bleach"), 20);
     Row(2).LoadRowContent(Item("dryer-sheets"), 20);
-    Fill("box-detergent", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
+    FillFromDelivery("detergent", *Shelf().GetEntity(), *Row(0).GetEntity(), 2.2f);
     EXPECT_EQ(Row(0).CurrentItemAmount(), 5) << "at once, then every half second";
     VendingMachine& soda = Machine(VendingMachineType::Soda);
     VendingMachine& water = Machine(VendingMachineType::Water);
-    Fill("box-cola", *soda.GetEntity(), *soda.machineRows[0]->GetEntity(), 3);
-    Fill("box-mineral-water", *water.GetEntity(), *water.machineRows[0]->GetEntity(), 3);
+    FillFromDelivery("cola", *soda.GetEntity(), *soda.machineRows[0]->GetEntity(), 3);
+    FillFromDelivery("mineral-water", *water.GetEntity(), *water.machineRows[0]->GetEntity(), 3);
+    restocker.ToggleIsResting();
     EXPECT_EQ(soda.machineRows[0]->CurrentItemCount, 4);
     EXPECT_EQ(water.machineRows[0]->CurrentItemCount, 4);
     for (VendingMachine* machine : {&soda, &water}) {
@@ -163,7 +233,6 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
     for (int row = 0; row < 3; ++row) SetPrice(row, fair[row]);
 
     // Day 1: the player serves the till.
-    float morning = Money();
     const int stocked = Stock();
     int complained = PlayTheDay([&] {
         if (ShopSystem::Instance()->Cashier()->CustomerToServe() && !Hand().GetCurrHeldItem())
@@ -175,7 +244,7 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
     EXPECT_LT(Stock(), stocked);
     EXPECT_GE(Today(Stat::VendingCustServed), 1);
     CollectCoins();
-    EXPECT_NEAR(Money() - morning, PaidIn(), 0.05f) << "day 1";
+    EXPECT_NEAR(Money() - morning, PaidIn() - ordered, 0.05f) << "day 1";
     fmt::print("day 1: {} shop customers served, {} complained; {} at the machines\n", Today(Stat::MinishopCustServed),
                complained, Today(Stat::VendingCustServed));
     work.EndDay();
@@ -196,9 +265,16 @@ TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWh
     // One in twenty still takes each product at four times, and a customer asks for up to four.
     EXPECT_LT(Today(Stat::MinishopCustServed), complained);
     fmt::print("day 2: {} shop customers served, {} complained\n", Today(Stat::MinishopCustServed), complained);
-    Staff().UnlockStaff("cashier", true, true);
+    // The cashier is hired on the PC; the rank that it asks for is tried with the staff app.
     auto& cashier = *Staff().GetStaff<CashierStaff>("cashier");
-    auto& restocker = *Staff().GetStaff<RestockerStaff>("restocker");
+    cashier.unlockRequirements.clear();
+    work.UsePc();
+    for (const char* step : {"Staff Icon", "Dewi", "Hire Button", "Confirm"}) {
+        player.Click(step);
+        player.Wait(0.5f);
+    }
+    work.LeavePc();
+    ASSERT_TRUE(Staff().IsStaffUnlocked("cashier"));
     // With their special upgrades the cashier serves unaided and the restocker fills the machines too.
     for (LaundryStaffBaseClass* staff :
          {static_cast<LaundryStaffBaseClass*>(&cashier), static_cast<LaundryStaffBaseClass*>(&restocker)}) {
