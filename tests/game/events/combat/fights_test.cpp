@@ -1,8 +1,13 @@
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/label.h"
 #include "game/events/combat/test_brawler.h"
 #include "game/items/tools/tools_manager.h"
+#include "game/player/controller/ragdoll_controller.h"
 #include "game/player/health/player_health_system.h"
 #include "support/player_test.h"
 
@@ -90,6 +95,46 @@ TEST_F(JourneyFights, TheBossBarShowsTheBossAndHisHealth) {
     EXPECT_EQ(bar.FindChild("Bar/Numbers")->Get<Label>()->Text(), "75/100");
     player.Wait(0.5f);
     EXPECT_GT(bar.Get<AlphaGroup>()->alpha, 0.9f);
+}
+
+TEST_F(JourneyFights, ABeatenThugFallsAsARagdollFromWhereHeStood) {
+    Entity* thug = Instantiate(FindTemplate("events/combat/preman"));
+    thug->SetPosition(Find("Thug Post Spot").Position());
+    player.Wait(1);
+    Entity& chest = *thug->FindChild("Figure/Hips/Chest");
+    const float standing = chest.Position().y;
+    EXPECT_GT(standing, 0.8f);
+
+    thug->Get<Animator>()->SetEnabled(false);
+    thug->Get<EnemyBaseClass>()->hitBox->SetEnabled(false);
+    thug->Get<RagdollController>()->SetRagdoll(true);
+    player.Wait(2);
+    const Vec3 lying = chest.Get<Rigidbody>()->BodyPosition();
+    EXPECT_LT(lying.y, 0.5f);
+    EXPECT_LT(glm::length(Flat(lying - Find("Thug Post Spot").Position())), 1.2f) << "where the puff is played";
+}
+
+TEST_F(JourneyFights, AFightingEnemyComesIntoReachTurnedToThePlayerAndFollowsHim) {
+    const Entity& post = Find("Thug Post Spot");
+    player.Teleport(post.TransformPoint({0, 0, 5}));
+    Entity* enemy = Spawn("{NavAgent: {enabled: false}, TestBrawler: {stat: events/combat/enemies#preman, nmAgent: .}}",
+                          post.Position());
+    auto& brawler = *enemy->Get<TestBrawler>();
+    player.Wait(0.1f);
+    brawler.target = PlayerHealthSystem::Existing()->GetEntity();
+    brawler.AttackTarget();
+    player.Wait(3);
+    EXPECT_TRUE(brawler.targetInRange);
+    EXPECT_FALSE(brawler.nmAgent->IsEnabled()) << "he stands while in reach";
+    const Vec3 toPlayer = Flat(brawler.target->Position() - enemy->Position());
+    EXPECT_LT(Angle(enemy->Forward(), toPlayer), 25);
+
+    player.WalkTo(post.TransformPoint({4, 0, 5}));
+    player.Wait(0.2f);
+    EXPECT_FALSE(brawler.targetInRange);
+    EXPECT_TRUE(brawler.nmAgent->IsEnabled());
+    player.Wait(3);
+    EXPECT_TRUE(brawler.targetInRange);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/navigation/nav_agent.h"
 #include "game/core/simple_fsm.h"
 #include "game/events/combat/enemy_base_class.h"
 
@@ -22,6 +23,7 @@ public:
     }
     void AttackTarget() override {
         isCombating = isPunchable = true;
+        if (nmAgent) nmAgent->speed = mobileSpeed;
         fsm.ChangeState(EnemyState::Targeting);
     }
     void targetingEnter() override { ChooseAttack(); }
@@ -45,6 +47,7 @@ public:
     }
 
     void DealDamage() override { DealMeleeDamage(); }
+    void Move() override { ChaseTarget(); }
     /// The damage first, as a thug takes it.
     void OnParried(int damageTaken, float) override { TakeDamage(damageTaken); }
 
@@ -62,7 +65,10 @@ public:
 
 private:
     void OnStart() override { InitializeEnemy(false); }
-    void OnUpdate() override { fsm.Update(); }
+    void OnUpdate() override {
+        fsm.Update();
+        if (!isDead && fsm.currentstate != EnemyState::Idle) Move();
+    }
 };
 
 } // namespace quellora
