@@ -137,5 +137,35 @@ TEST_F(JourneyFights, AFightingEnemyComesIntoReachTurnedToThePlayerAndFollowsHim
     EXPECT_TRUE(brawler.targetInRange);
 }
 
+TEST_F(JourneyFights, TheThugsOwnClipsLandHisBlowsAndEndHisAttacks) {
+    const Entity& post = Find("Thug Post Spot");
+    player.Teleport(post.TransformPoint({0, 0, 0.65f}));
+    Entity* thug = Spawn(R"(
+use: events/combat/preman
+EnemyBaseClass: ~
+TestBrawler: {stat: events/combat/enemies#preman, animator: ., nmAgent: ., healthDisplay: Bar, heavyAttackChance: 0}
+)",
+                         post.Position());
+    auto& brawler = *thug->Get<TestBrawler>();
+    player.Wait(0.1f);
+    brawler.target = PlayerHealthSystem::Existing()->GetEntity();
+    brawler.AttackTarget();
+    player.WaitUntil([&] { return brawler.fsm.currentstate == EnemyBaseClass::EnemyState::Punching; }, "a punch", 4);
+    const Animator& body = *thug->Get<Animator>();
+    EXPECT_EQ(body.LayerWeight(1), 1);
+    player.Wait(0.8f);
+    EXPECT_EQ(Health().HealthPoint(), 92) << "the blow of a normal punch";
+    player.Wait(0.3f);
+    EXPECT_EQ(brawler.fsm.currentstate, EnemyBaseClass::EnemyState::Targeting);
+    EXPECT_EQ(body.LayerWeight(1), 0);
+
+    brawler.heavyAttackChance = 100;
+    player.WaitUntil([&] { return brawler.fsm.currentstate == EnemyBaseClass::EnemyState::HeavyPunching; },
+                     "a heavy punch", 8);
+    EXPECT_EQ(Health().HealthPoint(), 84) << "the attack drawn before the chance changed was a normal one";
+    player.WaitUntil([&] { return brawler.fsm.currentstate == EnemyBaseClass::EnemyState::Targeting; }, "its end", 2);
+    EXPECT_EQ(Health().HealthPoint(), 69);
+}
+
 } // namespace
 } // namespace quellora
