@@ -167,5 +167,21 @@ TestBrawler: {stat: events/combat/enemies#preman, animator: ., nmAgent: ., healt
     EXPECT_EQ(Health().HealthPoint(), 69);
 }
 
+TEST_F(JourneyFights, APauseDuringTheSlowMotionOfAParryKeepsTheGamePaused) {
+    TestBrawler& enemy = Brawler("preman");
+    enemy.AttackTarget();
+    RaiseTheBat();
+    Hand().TryInteractPickable();
+    player.Wait(0.1f);
+    enemy.DealDamage();
+    ASSERT_FLOAT_EQ(Time().Scale(), 0.05f);
+    player.Press(Key::Escape);
+    player.Wait(2);
+    EXPECT_EQ(Time().Scale(), 0) << "the screen's pause holds";
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    EXPECT_EQ(Time().Scale(), 1);
+}
+
 } // namespace
 } // namespace quellora
