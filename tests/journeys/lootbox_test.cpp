@@ -8,6 +8,7 @@
 #include "game/phone/lootbox/lootbox_controller.h"
 #include "game/phone/lootbox/lootbox_store.h"
 #include "game/progression/level/rating_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/rewards_test.h"
 
@@ -267,6 +268,44 @@ TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart
     EXPECT_FALSE(Find("Blessing Special").FindChild("Sold Out")->IsActive());
     EXPECT_EQ(Wallet(MoneyType::Crystal), 2);
     EXPECT_FLOAT_EQ(RatingManager::Instance()->currXPIncrease, rating + 0.3f);
+}
+
+TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAtOnceAndEndsWithThePrize) {
+    const auto claimed = [] {
+        std::string steps;
+        for (int step = 1; step <= 3; ++step) {
+            if (!QuestManager::IsClaimed(fmt::format("tutorial-gacha-{}", step))) continue;
+            steps += (steps.empty() ? "" : " ") + std::to_string(step);
+        }
+        return steps;
+    };
+    GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    EXPECT_EQ(claimed(), "1");
+    player.Click("Open Boxes");
+    player.Wait(0.3f);
+    Buy("Spin One", "Buy One");
+    EXPECT_EQ(claimed(), "1 2");
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 9) << "the lesson's spin is free";
+    ClaimAll();
+    EXPECT_EQ(claimed(), "1 2 3");
+    Leave();
+    Leave();
+
+    // Saved as it was bought: a restart without saving keeps the free spin spent.
+    StartInMainScene();
+    player.Wait(1);
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-gacha-2"));
+    EXPECT_EQ(Wallet(MoneyType::Crystal), 9);
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    player.Click("Open Boxes");
+    player.Wait(0.3f);
+    Buy("Spin One", "Buy One");
+    EXPECT_LT(Wallet(MoneyType::Crystal), 9) << "the next one is paid for";
 }
 
 } // namespace

@@ -17,7 +17,10 @@
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
@@ -557,6 +560,55 @@ TEST_F(JourneyCoinWasher, ACustomerWhoseMachineWentDuringTheFallLeaves) {
     washer->GetEntity()->Destroy();
     player.WaitUntil([&] { return customer->CurrState() == AutomaticWasherCustomerState::WalkToDespawn; },
                      "the way out");
+}
+
+TEST_F(JourneyMachines, TheCoinLaundryLessonClaimsEachStepOnceAsThePlayerDoesIt) {
+    const auto claimed = [] {
+        std::string steps;
+        for (int step = 1; step <= 5; ++step) {
+            if (!QuestManager::IsClaimed(fmt::format("tutorial-auto-washer-{}", step))) continue;
+            steps += (steps.empty() ? "" : " ") + std::to_string(step);
+        }
+        return steps;
+    };
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
+    LaundryTierSystem::Instance()->Load(2, 0, {});
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockRoom(LaundryRoomIDEnum::AutomaticLaundryBottomRoom));
+    player.Wait(8);
+    EXPECT_EQ(claimed(), "1");
+    ShopWork work(player);
+    work.ReadLessons();
+    const Vec3 pickUp = Find("Pick-up Area").Position() + Vec3(2, 0, 1.2f);
+    player.Teleport(pickUp);
+    player.Wait(0.5f);
+    EXPECT_EQ(claimed(), "1") << "nothing has been ordered yet";
+
+    work.UsePc();
+    work.OrderMachines({"washer-1"});
+    EXPECT_EQ(claimed(), "1") << "a washer of another kind does not count";
+    work.UsePc();
+    work.OrderMachines({"coin-washer-1"});
+    EXPECT_EQ(claimed(), "1 2");
+    player.Teleport(Find("Player Spawn").Position());
+    player.Wait(0.5f);
+    player.Teleport(pickUp);
+    player.Wait(0.5f);
+    EXPECT_EQ(claimed(), "1 2 3");
+    work.ReadLessons();
+
+    Place<CoinWasher>("coin-washer-1", kCoinFloor + kRight * 6.0f);
+    EXPECT_EQ(claimed(), "1 2 3") << "off its floor it does not count";
+    auto& washer = Place<CoinWasher>("coin-washer-1", kCoinFloor);
+    EXPECT_EQ(claimed(), "1 2 3 4");
+    work.ReadLessons();
+    washer.InteractTakeCoins();
+    EXPECT_EQ(claimed(), "1 2 3 4") << "an empty slot pays nothing";
+    *FieldsOf(washer).Find("moneyStored")->As<float>() = 6;
+    washer.InteractTakeCoins();
+    EXPECT_EQ(claimed(), "1 2 3 4 5");
+
+    SaveAndRestart();
+    EXPECT_EQ(claimed(), "1 2 3 4 5");
 }
 
 TEST_F(JourneyMachines, AnObstacleIsRolledAfterItsUsesForAKnownTier) {

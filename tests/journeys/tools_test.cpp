@@ -16,6 +16,7 @@
 #include "game/player/hands/hand_skins.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -401,6 +402,51 @@ TEST_F(JourneyTools, LeavingTheHomeGymSpendsTheDaysTurn) {
     player.Wait(0.3f);
     player.Press(Key::E);
     player.WaitFor("enough lifting");
+}
+
+class JourneyToolsLesson : public JourneyTools {
+protected:
+    static std::string Claimed() {
+        std::string steps;
+        for (int step = 1; step <= 2; ++step) {
+            if (!QuestManager::IsClaimed(fmt::format("tutorial-upgrade-tools-{}", step))) continue;
+            steps += (steps.empty() ? "" : " ") + std::to_string(step);
+        }
+        return steps;
+    }
+    Entity& OpenTheApp() {
+        Face(Find("PC Spot"), {0, -0.76f, -1.6f}, 0.3f);
+        player.Wait(0.2f);
+        player.Press(Key::E);
+        player.Click("Tools Icon");
+        player.Click("OK");
+        player.Wait(0.5f);
+        return Find("Tools App");
+    }
+};
+
+TEST_F(JourneyToolsLesson, TheAppOpensItAndTheWrenchsUpgradeAloneEndsIt) {
+    LevelXPManager::Instance()->currPlayerLevel = 6;
+    SetMoney(1000);
+    Own(ToolTypeEnum::Brush);
+    Entity& app = OpenTheApp();
+    EXPECT_EQ(Claimed(), "1");
+    player.Click(*app.FindDescendant("Brush Row/Upgrade"));
+    player.Click(*app.FindDescendant("Confirm"));
+    player.Wait(0.5f);
+    ASSERT_EQ(Tools().GetToolCurrTier(ToolTypeEnum::Brush), 1);
+    EXPECT_EQ(Claimed(), "1") << "another tool does not count";
+    player.Click(*app.FindDescendant("Wrench Row/Upgrade"));
+    player.Click(*app.FindDescendant("Confirm"));
+    player.Wait(0.5f);
+    ASSERT_EQ(Tools().GetToolCurrTier(ToolTypeEnum::Wrench), 1);
+    EXPECT_EQ(Claimed(), "1 2");
+}
+
+TEST_F(JourneyToolsLesson, AWrenchUpgradedBeforeTheAppOpensEndsItAtOnce) {
+    Own(ToolTypeEnum::Wrench, 1);
+    OpenTheApp();
+    EXPECT_EQ(Claimed(), "1 2");
 }
 
 } // namespace

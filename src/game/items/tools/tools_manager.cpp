@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/items/tools/quest_tutorial_upgrade_tool_scene_instance.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
@@ -137,8 +138,9 @@ bool ToolsManager::UpgradeTool(ToolTypeEnum typeEnum) {
     Service<Analytics>().NewDesignEvent(fmt::format("Tool:{0}:Upgrade:Tier-{1}", EnumName(typeEnum), tool->currTier));
     CheckAchievementUpgradeAllTools();
     OfflineDataManager::Instance()->SaveAllData();
-    // TODO(QuestTutorialUpgradeToolSceneInstance): for the wrench UpgradeWrenchProgressQ2, once
-    // "tutorial-upgrade-tools-1" is claimed and while "tutorial-upgrade-tools-2" is not.
+    if (typeEnum == ToolTypeEnum::Wrench) {
+        if (auto* lesson = QuestTutorialUpgradeToolSceneInstance::AtStep(2)) lesson->UpgradeWrenchProgressQ2();
+    }
     return true;
 }
 

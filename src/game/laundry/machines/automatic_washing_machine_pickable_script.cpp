@@ -10,6 +10,7 @@
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
+#include "game/laundry/machines/quest_tutorial_auto_washer_scene_instance.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
 
@@ -73,9 +74,12 @@ void AutomaticWashingMachinePickableScript::Placed() {
         if (inactiveCanvasText) inactiveCanvasText->SetStringID("wrong-machine-placement");
         return;
     }
-    if (auto* shop = LaundryManager::Existing()) shop->PlaceMachine(this);
-    // TODO(QuestTutorialAutoWasherSceneInstance): PlaceMachineQ4 between "tutorial-auto-washer-3" and
-    // "tutorial-auto-washer-4".
+    auto* shop = LaundryManager::Existing();
+    if (!shop) return;
+    shop->PlaceMachine(this);
+    if (shop->IsAutoWasherWithinLimit(this)) {
+        if (auto* lesson = QuestTutorialAutoWasherSceneInstance::AtStep(4)) lesson->PlaceMachineQ4();
+    }
 }
 
 void AutomaticWashingMachinePickableScript::PickedUp() {
@@ -112,8 +116,7 @@ void AutomaticWashingMachinePickableScript::RecheckWithinLimit() {
 void AutomaticWashingMachinePickableScript::InteractTakeCoins() {
     if (!PayOut()) return ShowRefusal("popup-auto-washer-machine-no-money");
     AudioManager::Instance()->PlaySFXAtPoint("Receive Money", Position());
-    // TODO(QuestTutorialAutoWasherSceneInstance): ClaimCoinQ5 between "tutorial-auto-washer-4" and
-    // "tutorial-auto-washer-5".
+    if (auto* lesson = QuestTutorialAutoWasherSceneInstance::AtStep(5)) lesson->ClaimCoinQ5();
 }
 
 void AutomaticWashingMachinePickableScript::CustomerReserveMachine(Ref<AutomatingWasherCustomerScript> arrival) {

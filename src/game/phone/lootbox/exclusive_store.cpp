@@ -10,6 +10,7 @@
 #include "game/items/item_data.h"
 #include "game/phone/lootbox/lootbox_controller.h"
 #include "game/phone/lootbox/lootbox_store.h"
+#include "game/phone/lootbox/quest_tutorial_gacha_scene_instance.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -187,8 +188,13 @@ void ExclusiveStoreUIScript::OpenMenu() {
     if (QuestManager::InTutorial()) return ShowRefusal("finish-tutorial-first");
     UIScreen::OpenMenu();
     TovanelAdsManager::Instance()->HideBanner();
-    // TODO(QuestTutorialGachaSceneInstance): once "tutorial-pc-3" is claimed, OpenGachaUIQ1() while "tutorial-gacha-1"
-    // is not, and the blocker GachaTutorialLootboxBtn while "tutorial-gacha-2" is not.
+    if (QuestManager::IsClaimed("tutorial-pc-3")) {
+        if (auto* lesson = QuestTutorialGachaSceneInstance::AtStep(1)) lesson->OpenGachaUIQ1();
+        if (!QuestManager::IsClaimed("tutorial-gacha-2")) {
+            if (auto* blocker = GameUIScreensManager::Find<TutorialUIBlockerScript>())
+                blocker->ActivateBlocker(TutorialUIBlockerIDEnum::GachaTutorialLootboxBtn);
+        }
+    }
 }
 
 void ExclusiveStoreUIScript::CloseMenu() {

@@ -15,9 +15,11 @@
 #include "game/items/item_data.h"
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/lootbox/quest_tutorial_gacha_scene_instance.h"
 #include "game/phone/smartphone_system.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/animation/animation_open_close.h"
@@ -39,6 +41,12 @@ void ShowIf(Entity* entity, bool active) {
 }
 
 TutorialUIBlockerScript* Blocker() { return GameUIScreensManager::Find<TutorialUIBlockerScript>(); }
+
+/// Every prize claimed, whether from the reveal or from the strip's last panel.
+void ClaimedInLesson() {
+    if (auto* lesson = StoryReferenceManager::GetStoryInstance<QuestTutorialGachaSceneInstance>())
+        lesson->UnboxGachaQ3();
+}
 
 } // namespace
 
@@ -100,7 +108,11 @@ void ClaimPanel::Setup(LootboxController*, const RewardData& reward, bool isNew,
     if (isNew) iconImage->SetSprite(reward.spriteImg());
 }
 
-void ClaimPanel::ClaimItem() { GameInputManager::Instance()->isEscapeDisabled = false; }
+void ClaimPanel::ClaimItem() {
+    GameInputManager::Instance()->isEscapeDisabled = false;
+    if (auto* lesson = StoryReferenceManager::GetStoryInstance<QuestTutorialGachaSceneInstance>())
+        lesson->UnboxGachaQ3();
+}
 
 REGISTER_COMPONENT(TimelineLootboxScript);
 
@@ -294,7 +306,7 @@ void LootboxController::TryBuy(int count) {
         Play("Buy Lootbox");
         TrySpin(count);
         if (auto* tutorial = Blocker()) tutorial->DeactivateBlocker();
-        // TODO(QuestTutorialGachaSceneInstance): BuyGachaQ2(), which completes "tutorial-gacha-2" and saves.
+        if (auto* lesson = QuestTutorialGachaSceneInstance::AtStep(2)) lesson->BuyGachaQ2();
         return;
     }
     const ItemPrice& price = caseConfig->Price();
@@ -342,6 +354,7 @@ void LootboxController::SetUpSpinLootboxAmount(int count, bool isCharged) {
     timelineLootboxScript->onTimelineDone.Add(this, [this] {
         ReturnBack();
         SpawnCrates();
+        ClaimedInLesson();
     });
     timelineLootboxScript->SetTimelineReal(selectedItems);
     parentCanvas->SetActive(false);

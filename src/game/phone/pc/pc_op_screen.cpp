@@ -2,6 +2,7 @@
 
 #include "game/core/audio/button_with_sound.h"
 #include "game/core/game_manager.h"
+#include "game/items/tools/quest_tutorial_upgrade_tool_scene_instance.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/pc/app_delivery_tracker.h"
@@ -121,8 +122,8 @@ void PcOpScreen::OpenPhotoMode() {
 
 void PcOpScreen::OpenToolsAppProgressQuest() {
     if (!QuestManager::IsClaimed("tutorial-pc-3") || QuestManager::IsClaimed("tutorial-upgrade-tools-1")) return;
-    // TODO(QuestTutorialUpgradeToolSceneInstance): OpenPcProgressQ1, and bypass the one-time check below.
-    ShowTutorial(OneTimePopUpTypeEnum::TutorialUpgradeTools);
+    if (auto* lesson = QuestTutorialUpgradeToolSceneInstance::AtStep(1)) lesson->OpenPcProgressQ1();
+    ShowTutorial(OneTimePopUpTypeEnum::TutorialUpgradeTools, {}, {}, true);
 }
 
 void PcOpScreen::SetToWorldCanvas() {

@@ -4,6 +4,7 @@
 #include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
+#include "game/laundry/machines/quest_tutorial_auto_washer_scene_instance.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/shops/product.h"
 #include "game/progression/achievements/achievement_manager.h"
@@ -32,8 +33,9 @@ void ReportUnitOrdered(const Product& product) {
     if (auto* lesson = QuestTutorialPcSceneInstance::IfStepOpen("tutorial-pc-2")) lesson->BuyItemsProgressQ2();
     if (product.Machinetype == MachineType::Washer && product.clothesType != ClothesType::Cloth)
         ShowTutorial(OneTimePopUpTypeEnum::TipeLaundry);
-    // TODO(QuestTutorialAutoWasherSceneInstance): BuyAutoWasherQ2 for an AutomaticWasher, once
-    // "tutorial-auto-washer-1" is claimed and until "tutorial-auto-washer-2" is.
+    if (product.Machinetype == MachineType::AutomaticWasher) {
+        if (auto* lesson = QuestTutorialAutoWasherSceneInstance::AtStep(2)) lesson->BuyAutoWasherQ2();
+    }
 }
 
 } // namespace

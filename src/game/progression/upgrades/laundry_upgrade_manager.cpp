@@ -6,6 +6,7 @@
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
+#include "game/laundry/machines/quest_tutorial_auto_washer_scene_instance.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
 #include "game/retail/minishop/minishop_tutorial.h"
@@ -48,8 +49,10 @@ void OpenTutorial(std::string_view questID) {
         if (auto* lesson = QuestTutorialCarpetCleaningSceneInstance::AtStep(1)) lesson->UnlockCarpetQ1();
         return;
     }
-    // TODO(QuestTutorialAutoWasherSceneInstance): unless the quest is claimed, StartAndAutoCompleteQuest on its story
-    // instance.
+    if (questID == "tutorial-auto-washer-1") {
+        if (auto* lesson = QuestTutorialAutoWasherSceneInstance::AtStep(1)) lesson->UnlockAutoWasherRoomQ1();
+        return;
+    }
 }
 
 std::string_view TutorialOf(LaundryFeatureIDEnum featureID) {
