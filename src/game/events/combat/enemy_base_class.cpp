@@ -9,6 +9,7 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/slider.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/events/combat/buff_manager.h"
 #include "game/events/combat/enemy_animation_controller.h"
 #include "game/items/tools/baseball_bat.h"
 #include "game/player/controller/ragdoll_controller.h"
@@ -143,6 +144,7 @@ void EnemyBaseClass::Describe(Fields& fields) {
     fields.Value("healthDisplay", healthDisplay);
     fields.Value("despawnDelay", despawnDelay);
     fields.Value("hitBox", hitBox);
+    fields.Value("buffManager", buffManager);
     fields.Value("ragdollController", ragdollController);
     fields.Value("heavyAttackChance", heavyAttackChance);
     fields.Value("health", health);

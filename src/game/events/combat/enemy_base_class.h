@@ -11,6 +11,7 @@ namespace quellora {
 class AlphaGroup;
 class AnimationOpenClose;
 class BaseballBat;
+class BuffManager;
 class Collider;
 class EnemyAnimationController;
 class EnemySpawner;
@@ -181,7 +182,8 @@ public:
     Ref<EnemyHealthDisplay> healthDisplay;
     float despawnDelay = 0;
     Ref<Collider> hitBox;
-    // TODO(BuffManager): buffManager, the enemy's buffs.
+    /// The enemy's buffs.
+    Ref<BuffManager> buffManager;
     Ref<RagdollController> ragdollController;
     // TODO(EnemySpawner): enemySpawner, the spawner that made the enemy, set by the subclass's Spawn.
     bool invincible = false;
