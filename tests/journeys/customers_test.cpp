@@ -1,4 +1,6 @@
 #include "engine/ui/label.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
+#include "game/items/tools/tool_targets.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
 #include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
@@ -42,13 +44,20 @@ TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
     using enum LaundryBasketStateEnum;
     struct Case {
         const char* line;
-        bool isLate, slips, hasFur;
+        bool isLate, slips, hasFur, isFloorDirty;
         bool isTipped;
     };
-    const Case cases[] = {{"customer-good-rating", false, false, false, true},
-                          {"customer-bad-rating-slow", true, false, true, false},
-                          {"customer-bad-rating-bulu", false, true, true, false},
-                          {"customer-complaint-kepleset", false, true, false, false}};
+    const Case cases[] = {{"customer-good-rating", false, false, false, false, true},
+                          {"customer-bad-rating-slow", true, false, true, true, false},
+                          {"customer-bad-rating-bulu", false, true, true, true, false},
+                          {"customer-bad-rating-lantai-kotor", false, true, false, true, false},
+                          {"customer-complaint-kepleset", false, true, false, false, false}};
+    events::EventChanceSpawnStains& stains = *Shop().spawnStainManager;
+    const auto sweepAll = [&] {
+        for (const auto& room : stains.spawnList)
+            for (const auto& stain : room.stainObj)
+                if (stain->IsActiveSelf()) stain->Get<StainTargetInteractBroom>()->Interacted({});
+    };
     Shop().baseLaundryPriceIncrease = 20;
     Shop().largeBasketPriceIncrease = 10;
     Shop().tipIncrease = 50;
@@ -63,6 +72,10 @@ TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
         if (service.slips) customer.Slipped();
         LeaveBasketAndReturn(customer);
         player.Wait(1);
+        // The stains of the customers before are swept, and a dirty floor is as dirty as it gets.
+        sweepAll();
+        if (service.isFloorDirty) stains.SpawnAllLantaiKotor();
+        ASSERT_EQ(stains.IsDirty(), service.isFloorDirty);
 
         Entity* item = Instantiate(Basket("cloth-large")->TemplateObject());
         auto& basket = *item->Get<LaundryBasketPickableScript>();
@@ -82,7 +95,7 @@ TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
         EXPECT_TRUE(
             customer.GetEntity()->FindDescendant("Speech")->Get<LanguageText>()->StringID().starts_with(service.line));
     }
-    EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::MoneyGained), 4 * 130);
+    EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::MoneyGained), 5 * 130);
 }
 
 TEST_F(JourneyCustomers, AForgottenCustomerReturnsWithLessPatienceAndServedLateGivesNoTip) {
