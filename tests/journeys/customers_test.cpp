@@ -10,6 +10,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "support/shop_test.h"
 
@@ -96,6 +97,62 @@ TEST_F(JourneyCustomers, TheTipDependsOnTheServiceAndThePriceOnTheSkills) {
             customer.GetEntity()->FindDescendant("Speech")->Get<LanguageText>()->StringID().starts_with(service.line));
     }
     EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::MoneyGained), 5 * 130);
+}
+
+TEST_F(JourneyCustomers, ServedCustomersStainTheFloorUntilTipsStopTheBroomBringsThemBackAndTheStainsOutlastARestart) {
+    events::EventChanceSpawnStains& stains = *Shop().spawnStainManager;
+    // One stain for every customer served in the front room, whose share of the threshold is three.
+    events::StainContainer& front = stains.spawnList.front();
+    ASSERT_EQ(front.roomId, LaundryRoomIDEnum::Default);
+    ASSERT_EQ(front.amountActiveForDirtyState, 3);
+    front.spawnChance = 100;
+    front.spawnAmount = {.x = 1, .y = 1};
+    std::string line;
+    const auto serve = [&] {
+        CustomerScript& customer = Arrive();
+        LeaveBasketAndReturn(customer);
+        Entity* item = Instantiate(Basket("cloth-small")->TemplateObject());
+        auto& basket = *item->Get<LaundryBasketPickableScript>();
+        basket.bayarAmount = 100;
+        basket.SetState(LaundryBasketStateEnum::Folded);
+        const float before = Money();
+        customer.StaffGiveLaundryBasket(item);
+        item->Destroy();
+        line = customer.GetEntity()->FindDescendant("Speech")->Get<LanguageText>()->StringID();
+        return Money() - before;
+    };
+    std::vector<float> tipped;
+    for (int served = 1; served <= 3; ++served) {
+        tipped.push_back(serve());
+        EXPECT_TRUE(line.starts_with("customer-good-rating")) << line;
+        EXPECT_EQ(stains.objActiveList.size(), static_cast<std::size_t>(served));
+    }
+    EXPECT_TRUE(stains.IsDirty());
+    EXPECT_FLOAT_EQ(Shop().GetPercentageKotorFromMaxPoint(), 3.0f / 8);
+    const float untipped = serve();
+    EXPECT_TRUE(line.starts_with("customer-bad-rating-lantai-kotor")) << line;
+    for (const float paid : tipped) EXPECT_GT(paid, untipped + 0.9f) << "the tip is at least a dollar";
+
+    stains.objActiveList.front()->Get<StainTargetInteractBroom>()->Interacted({});
+    stains.objActiveList.front()->Get<StainTargetInteractBroom>()->Interacted({});
+    EXPECT_FALSE(stains.IsDirty());
+    EXPECT_GT(serve(), untipped + 0.9f);
+    EXPECT_TRUE(line.starts_with("customer-good-rating")) << line;
+
+    std::vector<std::string> shown;
+    for (const auto& stain : stains.objActiveList) shown.push_back(stain->Name());
+    std::ranges::sort(shown);
+    Shop().SetLaundryOpen(false);
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    std::vector<std::string> back;
+    for (const auto& stain : Shop().spawnStainManager->objActiveList) {
+        EXPECT_TRUE(stain->IsActive());
+        back.push_back(stain->Name());
+    }
+    std::ranges::sort(back);
+    EXPECT_EQ(back, shown);
+    EXPECT_TRUE(Shop().spawnStainManager->IsDirty());
 }
 
 TEST_F(JourneyCustomers, AForgottenCustomerReturnsWithLessPatienceAndServedLateGivesNoTip) {
