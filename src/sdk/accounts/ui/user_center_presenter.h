@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/render/texture.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/sprite.h"
 #include "sdk/accounts/account_records.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
 #include "sdk/accounts/ui/presenter.h"
+#include "sdk/accounts/ui/widgets.h"
 #include "sdk/core/tasks.h"
 
 #include <array>
@@ -68,6 +71,23 @@ public:
     void OnCarouselDragStart(Vec2 position);
     void OnCarouselDragEnd(Vec2 position);
 
+    // The edit form.
+    void OnEditProfile();
+    /// Enters (true) or leaves (false) the edit form.
+    void OnUIEditProfile(bool isEditProfile);
+    void OnBackEditProfile();
+    void OnSaveEditProfile();
+    void OnChangeProfile();
+    /// The birth date's click: opens the date dialog at the field's date.
+    void OnBirthdateClick();
+    bool IsEditingProfile() const { return _isEditProfile; }
+    bool IsDatePickerOpen() const { return _isDatePickerOpen; }
+    const std::optional<std::string>& NewProfileUrl() const { return _newProfileUrl; }
+    /// The picture that a plain web request finds at the address, or null; the failure is logged.
+    static Task<TexturePtr> DownloadTexture2D(std::string url);
+    /// Uploads the picture and previews it in the form, as a pick from the gallery does.
+    Task<void> FileUploader(std::string filePath);
+
 private:
     friend class CarouselDrag;
 
@@ -100,6 +120,24 @@ private:
     void HighlightCurrentIndicator();
     void CarouselScrollAnimation(float seconds);
     void AdjustPopupForKeyboard();
+    void SetupEditProfileUI();
+    void SetupDropdownUI();
+    void SetupDatePickerUI();
+    void PrepareEditProfile(const User& user);
+    void ShowUserProfile();
+    void HideAllErrors();
+    void ShowButtonSpinner(bool isShowSpinner);
+    void DropdownFocus();
+    void OnDropdownFocusOut();
+    void PickImage();
+    void OnDateFieldChanged();
+    void SetPicture(const char* name, const Sprite& picture);
+    Sprite PictureOf(const char* name) const;
+    static Task<void> SaveProfile(Ref<UserCenterPresenter> self);
+    static Task<void> RequestPermissionAsynchronously(Ref<UserCenterPresenter> self);
+    static Task<void> Upload(Ref<UserCenterPresenter> self, std::string filePath);
+    static Task<void> LoadImageFromUrl(Ref<UserCenterPresenter> self, std::string url, bool isEditProfile);
+    static Task<void> ShowEditImage(Ref<UserCenterPresenter> self, std::string url);
 
     VelkorLogger _log{"UserCenterPresenter"};
     bool _ssoDisabled = false;
@@ -126,6 +164,36 @@ private:
     Vec2 _scrollOffset{0};
     std::uint64_t _carouselRun = 0;
     bool _carouselInitialised = false;
+
+    // The edit form.
+    Sprite _defaultAvatar;
+    Ref<Entity> _editProfileContainer;
+    InputFieldVelkor _nicknameTF;
+    InputFieldVelkor _birthDateTF;
+    DropdownVelkor _genderDF;
+    DropdownVelkor _countryDF;
+    DropdownVelkor _languageDF;
+    ButtonVelkor _saveButton;
+    ButtonVelkor _changePictureButton;
+    Ref<Entity> _profileImage;
+    Ref<Entity> _playerImage;
+    Ref<Label> _userIDLabel;
+    std::optional<ProfileOptionData> _profileDataOptions;
+    std::vector<std::string> _countryOptions{"Select Country"};
+    std::vector<std::string> _languageOptions{"Select Languages"};
+    std::optional<std::string> _dateString;
+    bool _isDatePickerOpen = false;
+    std::optional<std::string> _newProfileUrl;
+    std::optional<Sprite> _originalStyleBackground;
+    /// The choice whose list is open, watched for the list to close.
+    Ref<Entity> _veDropdownDrawer;
+    bool _isEditProfile = false;
+    bool _wasEditing = false;
+    bool _justSaved = false;
+    /// What leaving the form without a save puts back.
+    std::optional<std::string> _accountPictureUrl;
+    Sprite _avatarBeforeEdit;
+    bool _datePickerWired = false;
 };
 
 /// The carousel's drag area: a press and its release.

@@ -169,6 +169,7 @@ void DropdownFieldElement::Describe(Fields& fields) {
 }
 
 void DropdownFieldElement::OnCreate() {
+    if (label && ownText.empty()) ownText = label->Text();
     if (!input) return;
     input->onValueChanged.Add(this, [this] { Chosen(); });
     // Picking the entry that the list already showed is a choice too, the first time.
@@ -183,7 +184,7 @@ void DropdownFieldElement::Chosen() {
 }
 
 std::string DropdownFieldElement::Value() const {
-    if (!chosen || !input || input->Options().empty()) return "";
+    if (!chosen || !input || input->Options().empty()) return shownValue;
     return input->Options()[input->Value()];
 }
 
@@ -191,18 +192,29 @@ void DropdownFieldElement::SetValue(const std::string& value) {
     if (!input) return;
     const std::vector<std::string>& options = input->Options();
     const auto found = std::find(options.begin(), options.end(), value);
-    if (found == options.end()) return;
-    const int index = static_cast<int>(found - options.begin());
-    const bool changes = index != input->Value();
-    input->SetValue(index);
-    // The same entry as the list showed is still a choice when none had been made.
-    if (!changes && !chosen) Chosen();
+    if (found == options.end()) {
+        // A text of no entry stands in the field's own label, with no entry chosen.
+        const bool changes = chosen || value != shownValue;
+        chosen = false;
+        shownValue = value;
+        if (label) {
+            label->SetText(value.empty() ? ownText : value);
+            label->GetEntity()->SetActive(true);
+        }
+        if (changes) onValueChanged.Invoke(Value());
+        return;
+    }
+    input->SetValue(static_cast<int>(found - options.begin()));
+    // The same entry as the list showed is still a choice when none had been made, and so is any entry while the
+    // field has not started yet to hear its list.
+    if (!chosen) Chosen();
 }
 
-std::string DropdownFieldElement::LabelText() const { return label ? label->Text() : ""; }
+std::string DropdownFieldElement::LabelText() const { return ownText; }
 
 void DropdownFieldElement::SetLabelText(std::string text) {
-    if (label) label->SetText(std::move(text));
+    ownText = std::move(text);
+    if (label && shownValue.empty()) label->SetText(ownText);
 }
 REGISTER_COMPONENT(DropdownFieldElement);
 

@@ -102,10 +102,12 @@ public:
     void Describe(Fields& fields) override;
 
     Dropdown* Input() const { return input.Get(); }
-    /// The chosen text; empty until a choice is made, by the player or by code.
+    /// The chosen text; until a choice is made, by the player or by code, the text set in its place (empty at first).
     std::string Value() const;
-    /// Chooses the entry of that text, if there is one, and raises the value change as a choice does.
+    /// Chooses the entry of that text and raises the value change as a choice does. A text of no entry is shown in the
+    /// field's own label in place of a choice, and is the value until an entry is chosen.
     void SetValue(const std::string& value);
+    bool HasChoice() const { return chosen; }
     std::string LabelText() const;
     void SetLabelText(std::string text);
     Label* OwnLabel() const { return label.Get(); }
@@ -119,6 +121,9 @@ private:
     Ref<Dropdown> input;
     Ref<Label> label;
     bool chosen = false;
+    std::string shownValue;
+    /// The own label's text while no value stands in it.
+    std::string ownText;
 };
 
 /// The kind names that view documents' look-ups and translation keys use: "Button", "TextField",

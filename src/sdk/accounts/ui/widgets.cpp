@@ -215,7 +215,8 @@ void DropdownVelkor::SetupList(std::vector<std::string> listOptions) {
     _field->onValueChanged.Remove(_owner);
     DropdownVelkor self = *this;
     _field->onValueChanged.Add(_owner, [self](const std::string&) mutable {
-        if (Label* own = self._field ? self._field->OwnLabel() : nullptr) own->GetEntity()->SetActive(false);
+        if (!self._field || !self._field->HasChoice()) return;
+        if (Label* own = self._field->OwnLabel()) own->GetEntity()->SetActive(false);
         self.ToggleTitle(true);
     });
 }

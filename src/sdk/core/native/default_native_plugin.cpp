@@ -3,6 +3,7 @@
 #include "engine/base/json.h"
 #include "engine/base/services.h"
 #include "engine/platform/preferences.h"
+#include "sdk/accounts/ui/date_picker_dialog.h"
 #include "sdk/core/tasks.h"
 
 #include <algorithm>
@@ -171,9 +172,12 @@ void DefaultNativePlugin::GetEventCount(std::function<void(int)> callback) {
     callback(static_cast<int>(_eventStore.size()));
 }
 
-void DefaultNativePlugin::ShowDatePicker(int, int, int, int) {
-    throw std::logic_error("The date dialog is not implemented on this platform");
+void DefaultNativePlugin::ShowDatePicker(int year, int month, int day, int id) {
+    // The desktop has no date dialog of its own: the SDK shows one on its panel.
+    DatePickerDialogPresenter::Open(year, month, day, id);
 }
+
+void DefaultNativePlugin::CloseDatePicker() { DatePickerDialogPresenter::Close(); }
 
 std::optional<std::vector<NativeAccount>> DefaultNativePlugin::ReadAccounts(std::string& text) {
     text = _storage.Get(kAccountKey).value_or("");

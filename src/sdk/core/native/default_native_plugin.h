@@ -33,7 +33,7 @@ public:
     int DeleteAccount(const NativeAccount& account) override;
 
     void ShowDatePicker(int year, int month, int day, int id) override;
-    void CloseDatePicker() override {}
+    void CloseDatePicker() override;
 
     void GetFirebaseInstallationID(std::function<void(std::string)> callback) override { callback(""); }
     void GetFirebaseAnalyticsSessionID(std::function<void(std::string)> callback) override { callback(""); }

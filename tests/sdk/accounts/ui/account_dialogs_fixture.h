@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/base/services.h"
+#include "engine/input/input.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/raw_event.h"
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -78,6 +81,12 @@ protected:
         Entity* element = Query(dialog->View(), name);
         ASSERT_NE(element, nullptr) << name;
         element->Get<Button>()->Click();
+    }
+    void PressEscape() {
+        Service<Input>().Push(KeyEvent{Key::Escape, true});
+        Step(1);
+        Service<Input>().Push(KeyEvent{Key::Escape, false});
+        Step(1);
     }
     static std::string TextOf(PresenterBase* dialog, const std::string& name) {
         Entity* element = Query(dialog->View(), name, "Label");

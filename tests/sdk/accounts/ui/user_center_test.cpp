@@ -1,84 +1,61 @@
+#include "account_dialogs_fixture.h"
 #include "engine/base/services.h"
 #include "engine/platform/clipboard.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/links.h"
+#include "engine/render/bitmap.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "publisher/publisher_server.h"
+#include "engine/ui/text_field.h"
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
+#include "sdk/accounts/ui/date_picker_dialog.h"
+#include "sdk/accounts/ui/notices.h"
+#include "sdk/accounts/ui/picture_picker_dialog.h"
+#include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/user_center_presenter.h"
 #include "sdk/accounts/ui/visual_element.h"
+#include "sdk/accounts/ui/widgets.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor.h"
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_locale.h"
-#include "support/engine_test.h"
 
-#include <chrono>
-#include <thread>
+#include <fstream>
 
 namespace quellora::velkor {
 namespace {
 
 /// The user centre of the running SDK against the local server on a free loopback port.
-class UserCenterTest : public EngineTest {
+class UserCenterTest : public AccountDialogsFixture {
 protected:
-    UserCenterTest() {
-        options.port = 0;
-        options.database = folder.Path() / "publisher.db";
-        server = std::make_unique<publisher::PublisherServer>(options);
-        EXPECT_TRUE(server->Start());
-        VelkorHosts::PointAllAt(server->Origin());
-        SdkDevice& device = SdkDevice::Current();
-        device.assetsFolder = BuildFolder() / "assets/sdk";
-        device.dataFolder = folder.Path();
-        device.bundleId = "com.tovanel.quellora";
-        device.deviceId = "device-1";
-        LocaleSources::Current().translationFolder = device.assetsFolder;
-    }
-    ~UserCenterTest() override {
-        Velkor::Shutdown();
-        server->Stop();
-        VelkorHosts::Current() = VelkorHosts{};
-        LocaleSources::Current().translationFolder.clear();
-    }
-
-    template <class Condition>
-    bool StepUntil(Condition condition, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-    template <class T>
-    T Await(Task<T> task) {
-        EXPECT_TRUE(StepUntil([&] { return task.IsDone(); }));
-        return task.Get();
-    }
-
     UserCenterPresenter& Start() {
-        Await(Velkor::InitAsync());
-        guest = Await(Velkor::Auth().AuthenticateAsync());
+        AccountDialogsFixture::Start();
         return *Velkor::Auth().UIModel()->UserCenter();
     }
+    using AccountDialogsFixture::TextOf;
     std::string TextOf(const std::string& name) {
         Entity* element = Query(Velkor::Auth().UIModel()->UserCenter()->View(), name, "Label");
         return element ? element->Get<Label>()->Text() : "<none>";
     }
+    /// Displayed, whichever classes it wears.
+    bool Shown(const std::string& name) {
+        return Query(Velkor::Auth().UIModel()->UserCenter()->View(), name)->IsActiveSelf();
+    }
     bool Hidden(const std::string& name) {
         return HasClass(Query(Velkor::Auth().UIModel()->UserCenter()->View(), name), "hide");
     }
-
-    DataFolder folder;
-    publisher::ServerOptions options;
-    std::unique_ptr<publisher::PublisherServer> server;
-    AccountPtr guest;
+    /// Opens the centre and waits for its show flow to end.
+    UserCenterPresenter& Open() {
+        UserCenterPresenter& centre = *Velkor::Auth().UIModel()->UserCenter();
+        Velkor::Auth().UIModel()->ShowUserCenter();
+        EXPECT_TRUE(StepUntil([&] { return centre.Visible(); }));
+        Step(3);
+        return centre;
+    }
 };
 
 TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStandsStill) {
@@ -184,4 +161,179 @@ TEST_F(UserCenterTest, FindMoreOpensThePublishersSiteFromTheSettings) {
 }
 
 } // namespace
+
+namespace {
+
+std::string ValueOf(PresenterBase* screen, const std::string& name) {
+    Entity* element = Query(screen->View(), name);
+    if (auto* text = element ? element->Get<TextFieldElement>() : nullptr) return text->Value();
+    if (auto* choice = element ? element->Get<DropdownFieldElement>() : nullptr) return choice->Value();
+    return "<none>";
+}
+void SetValue(PresenterBase* screen, const std::string& name, const std::string& value) {
+    Entity* element = Query(screen->View(), name);
+    if (auto* text = element ? element->Get<TextFieldElement>() : nullptr) return text->SetValue(value);
+    if (auto* choice = element ? element->Get<DropdownFieldElement>() : nullptr) return choice->SetValue(value);
+    ADD_FAILURE() << name;
+}
+bool ErrorShown(PresenterBase* screen, const std::string& field) {
+    Entity* error = Query(Query(screen->View(), field), "error", "Label");
+    return error && error->IsActive() && !error->Get<Label>()->Text().empty();
+}
+/// The picture that an element's "Picture" shows: a packaged one's id, "texture" for a downloaded one, or "".
+std::string PictureOf(PresenterBase* screen, const std::string& name) {
+    Entity* picture = Query(Query(screen->View(), name), "Picture");
+    const Sprite& sprite = picture->Get<Image>()->GetSprite();
+    if (!sprite) return "";
+    return sprite.Id().empty() ? "texture" : sprite.Id();
+}
+bool SaveEnabled(PresenterBase* screen) {
+    return QueryComponent<Button>(screen->View(), "SaveButton")->IsInteractable();
+}
+
+} // namespace
+
+TEST_F(UserCenterTest, AnAccountEditsItsProfileWithTheDateDialogAndSavesIt) {
+    UserCenterPresenter& centre = Start();
+    MakeEmailAccount("gia@example.com");
+    UpdateUserRequest kept;
+    kept.Nickname = "gia";
+    kept.Gender = "female";
+    kept.Country = "vn";
+    kept.Language = "en";
+    Await(Accounts().UpdateUserAsync(kept));
+    Open();
+    // The form is filled from the account: the gender with a capital, the country whatever the case of its code.
+    EXPECT_EQ(ValueOf(&centre, "GenderTF"), "Female");
+    EXPECT_EQ(ValueOf(&centre, "CountryTF"), "Vietnam");
+    EXPECT_EQ(ValueOf(&centre, "LanguageTF"), "English");
+    EXPECT_EQ(ValueOf(&centre, "BirthdateTF"), "");
+    EXPECT_FALSE(Shown("EditProfileBox"));
+
+    centre.OnEditProfile();
+    EXPECT_TRUE(centre.IsEditingProfile());
+    EXPECT_TRUE(Shown("EditProfileBox"));
+    EXPECT_FALSE(Shown("PlayerName"));
+    EXPECT_EQ(TextOf("UserIdLabel"), "ID : Edit profile");
+    EXPECT_EQ(QueryComponent<Label>(centre.View(), "UserIdLabel")->FontSize(), 16);
+    EXPECT_EQ(ValueOf(&centre, "NicknameTF"), "gia");
+    EXPECT_EQ(PictureOf(&centre, "ProfileImage"), "sdk/EditProfileImage");
+    EXPECT_FALSE(SaveEnabled(&centre));
+    SetValue(&centre, "NicknameTF", "gia2");
+    EXPECT_TRUE(SaveEnabled(&centre));
+
+    // Every failing field shows its error at once, and nothing is sent.
+    SetValue(&centre, "NicknameTF", "");
+    SetValue(&centre, "CountryTF", "Select Country");
+    SetValue(&centre, "LanguageTF", "Select Language");
+    const int saves = server->Requests("user/profile");
+    centre.OnSaveEditProfile();
+    Step(3);
+    EXPECT_TRUE(ErrorShown(&centre, "NicknameTF"));
+    EXPECT_TRUE(ErrorShown(&centre, "CountryTF"));
+    EXPECT_TRUE(ErrorShown(&centre, "LanguageTF"));
+    EXPECT_TRUE(centre.IsEditingProfile());
+    EXPECT_EQ(server->Requests("user/profile"), saves);
+
+    // The date dialog opens at 1 January 2000 for an empty field, once; Escape leaves it without a date.
+    Query(centre.View(), "BirthdateContainer")->Get<Button>()->Click();
+    DatePickerDialogPresenter* dates = DatePickerDialogPresenter::Current();
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(dates->Visible());
+    EXPECT_EQ(dates->Date(), (CalendarDate{2000, 1, 1}));
+    dates->Step(2, 5);
+    Query(centre.View(), "BirthdateContainer")->Get<Button>()->Click();
+    EXPECT_EQ(dates->Date(), (CalendarDate{2005, 1, 1}));
+    PressEscape();
+    EXPECT_FALSE(dates->Visible());
+    EXPECT_TRUE(centre.IsEditingProfile());
+    EXPECT_EQ(ValueOf(&centre, "BirthdateTF"), "");
+    Query(centre.View(), "BirthdateContainer")->Get<Button>()->Click();
+    ASSERT_TRUE(dates->Visible());
+    dates->Step(0, 4);
+    dates->Step(1, 2);
+    dates->Step(2, -10);
+    QueryComponent<Button>(dates->View(), "DoneButton")->Click();
+    EXPECT_EQ(ValueOf(&centre, "BirthdateTF"), "05/03/1990");
+
+    SetValue(&centre, "NicknameTF", "Gia");
+    SetValue(&centre, "GenderTF", "Male");
+    SetValue(&centre, "CountryTF", "Indonesia");
+    SetValue(&centre, "LanguageTF", "English");
+    EXPECT_TRUE(SaveEnabled(&centre));
+    QueryComponent<Button>(centre.View(), "SaveButton")->Click();
+    ASSERT_TRUE(StepUntil([&] { return !centre.IsEditingProfile(); }));
+    EXPECT_TRUE(StepUntil([] {
+        return QueryComponent<Label>(Velkor::Instance().UI().Notification()->View(), "MessageName")->Text() ==
+               "Update profile successfully";
+    }));
+    EXPECT_EQ(TextOf("PlayerName"), "Gia");
+    const User saved = Await(Accounts().GetUserAsync());
+    EXPECT_EQ(saved.Nickname, "Gia");
+    EXPECT_EQ(saved.Gender, "male");
+    EXPECT_EQ(saved.Country, "ID");
+    ASSERT_TRUE(saved.DateOfBirth);
+    EXPECT_EQ(saved.DateOfBirth->substr(0, 19), "1990-03-05T00:00:00");
+    // The save reloads the screen, which fills the form from the account again.
+    ASSERT_TRUE(StepUntil([&] { return ValueOf(&centre, "BirthdateTF") == "05/03/1990" && centre.Visible(); }));
+    EXPECT_EQ(ValueOf(&centre, "CountryTF"), "Indonesia");
+}
+
+TEST_F(UserCenterTest, ANewPictureShowsInTheFormAndBecomesTheAvatarOnlyOnceSaved) {
+    UserCenterPresenter& centre = Start();
+    MakeEmailAccount("ria@example.com");
+    const std::filesystem::path pictures = folder.Path() / "Pictures";
+    std::filesystem::create_directories(pictures);
+    const std::vector<uint8_t> png = Bitmap(8, 8, Pixel(200, 80, 40, 255)).EncodePng();
+    std::ofstream(pictures / "me.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(pictures / "notes.txt") << "not a picture";
+    PicturePickerDialogPresenter::Folders() = {pictures};
+    Open();
+    EXPECT_EQ(PictureOf(&centre, "PlayerAvatar"), "sdk/DefaultAvatar");
+
+    centre.OnEditProfile();
+    EXPECT_EQ(PictureOf(&centre, "PlayerAvatar"), "sdk/EditProfileImage");
+    QueryComponent<Button>(centre.View(), "ChangePictureButton")->Click();
+    ASSERT_TRUE(StepUntil([] { return PicturePickerDialogPresenter::IsBusy(); }));
+    PicturePickerDialogPresenter* picker = PicturePickerDialogPresenter::Current();
+    ASSERT_EQ(picker->Pictures().size(), 1u);
+    // Cancelling picks nothing; the list can be opened again.
+    picker->Cancel();
+    EXPECT_FALSE(PicturePickerDialogPresenter::IsBusy());
+    EXPECT_FALSE(centre.NewProfileUrl());
+    QueryComponent<Button>(centre.View(), "ChangePictureButton")->Click();
+    ASSERT_TRUE(StepUntil([] { return PicturePickerDialogPresenter::IsBusy(); }));
+    QueryComponent<Button>(picker->View(), "PictureItem")->Click();
+    ASSERT_TRUE(StepUntil([&] { return PictureOf(&centre, "ProfileImage") == "texture"; }));
+    EXPECT_TRUE(SaveEnabled(&centre));
+    ASSERT_TRUE(centre.NewProfileUrl());
+    const std::string uploaded = *centre.NewProfileUrl();
+
+    // Back without a save: the upload is dropped from view and from the next save; the avatar is the account's.
+    centre.OnBackEditProfile();
+    EXPECT_EQ(PictureOf(&centre, "PlayerAvatar"), "sdk/DefaultAvatar");
+    EXPECT_NE(PictureOf(&centre, "ProfileImage"), "texture");
+    EXPECT_FALSE(centre.NewProfileUrl() && !centre.NewProfileUrl()->empty());
+    EXPECT_TRUE(Shown("PlayerName"));
+
+    // A file that is not there is a failure notice, and the previous address stays.
+    Await(centre.FileUploader((folder.Path() / "gone.png").string()));
+    EXPECT_FALSE(centre.NewProfileUrl() && !centre.NewProfileUrl()->empty());
+
+    centre.OnEditProfile();
+    Await(centre.FileUploader((pictures / "me.png").string()));
+    ASSERT_TRUE(StepUntil([&] { return PictureOf(&centre, "ProfileImage") == "texture"; }));
+    SetValue(&centre, "NicknameTF", "Ria");
+    SetValue(&centre, "CountryTF", "Singapore");
+    SetValue(&centre, "LanguageTF", "English");
+    QueryComponent<Button>(centre.View(), "SaveButton")->Click();
+    ASSERT_TRUE(StepUntil([&] { return !centre.IsEditingProfile(); }));
+    const User saved = Await(Accounts().GetUserAsync());
+    ASSERT_TRUE(saved.PictureUrl);
+    EXPECT_NE(*saved.PictureUrl, uploaded);
+    EXPECT_EQ(saved.PictureUrl->rfind(server->Origin() + "/pictures/", 0), 0u);
+    // The reload downloads the saved picture as the avatar.
+    ASSERT_TRUE(StepUntil([&] { return centre.Visible() && PictureOf(&centre, "PlayerAvatar") == "texture"; }));
+}
+
 } // namespace quellora::velkor
