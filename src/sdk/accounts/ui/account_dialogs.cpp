@@ -50,7 +50,8 @@ std::string AvatarClassOf(const std::optional<std::string>& provider) {
 
 void AccountDialog::OnUpdate() {
     Presenter<AuthUIController>::OnUpdate();
-    if (Visible() && TakeCancel()) Leave();
+    // Only the dialog on top: one shown over another, such as the registration over the e-mail login, leaves alone.
+    if (Visible() && TopDialog() == this && TakeCancel()) Leave();
 }
 
 Button* AccountDialog::Wire(const std::string& name, std::function<void()> onClick) {

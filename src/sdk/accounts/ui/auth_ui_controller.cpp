@@ -3,6 +3,7 @@
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/account_selection_dialogs.h"
 #include "sdk/accounts/ui/email_dialogs.h"
+#include "sdk/accounts/ui/email_register_vn_dialog.h"
 #include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/user_center_presenter.h"
 #include "sdk/accounts/ui/welcome_notification.h"
@@ -40,7 +41,7 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
     _emailVerificationDialog = _uiFactory->Create<EmailVerificationDialogPresenter>(this);
     _phoneVerificationDialog = _uiFactory->Create<PhoneVerificationDialogPresenter>(this);
     _emailRegisterDialog = _uiFactory->Create<EmailRegisterDialogPresenter>(this);
-    // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog = Create.
+    _emailRegisterVNDialog = _uiFactory->Create<EmailRegisterVNDialogPresenter>(this);
     _emailResetPasswordDialog = _uiFactory->Create<EmailResetPasswordDialogPresenter>(this);
     _emailResetPasswordDialog->EventSender = eventSender;
     _emailConfirmResetPasswordDialog = _uiFactory->Create<EmailConfirmResetPasswordDialogPresenter>(this);
@@ -54,7 +55,7 @@ AuthUIController::AuthUIController(UIFactory* uiFactory, VelkorAuthenticationSer
     _welcome->SetBehaviourWhitelabel(config);
     _emailLoginDialog->SetBehaviourWhitelabel(config);
     _emailRegisterDialog->SetBehaviourWhitelabel(config);
-    // TODO(EmailRegisterVNDialogPresenter): SetBehaviourWhitelabel(config).
+    _emailRegisterVNDialog->SetBehaviourWhitelabel(config);
     _accountSelectionDialog->SetWhitelabel(config);
     _loginOptionsDialog->SetWhitelabel(config);
     _userCenter->SetWhitelabel(config);
@@ -110,7 +111,7 @@ void AuthUIController::ShowEmailRegistration(bool clearForm, bool isRegisterOnly
         _emailRegisterDialog->Show(clearForm, isRegisterOnly);
         return;
     }
-    // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog->Show(clearForm, isRegisterOnly).
+    _emailRegisterVNDialog->Show(clearForm, isRegisterOnly);
     _log.Debug("Showing EmailRegisterVNDialog", "ShowEmailRegistration");
 }
 

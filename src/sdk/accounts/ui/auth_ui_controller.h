@@ -31,6 +31,7 @@ class SwitchAccountConfirmationDialogPresenter;
 class EmailConfirmResetPasswordDialogPresenter;
 class EmailLoginDialogPresenter;
 class EmailRegisterDialogPresenter;
+class EmailRegisterVNDialogPresenter;
 class EmailResetPasswordDialogPresenter;
 class EmailVerificationDialogPresenter;
 class PhoneVerificationDialogPresenter;
@@ -125,6 +126,7 @@ public:
     BindConflictDialogPresenter* BindConflictDialog() const { return _bindConflictDialog; }
     EmailLoginDialogPresenter* EmailLoginDialog() const { return _emailLoginDialog; }
     EmailRegisterDialogPresenter* EmailRegisterDialog() const { return _emailRegisterDialog; }
+    EmailRegisterVNDialogPresenter* EmailRegisterVNDialog() const { return _emailRegisterVNDialog; }
     EmailVerificationDialogPresenter* EmailVerificationDialog() const { return _emailVerificationDialog; }
     PhoneVerificationDialogPresenter* PhoneVerificationDialog() const { return _phoneVerificationDialog; }
     EmailResetPasswordDialogPresenter* EmailResetPasswordDialog() const { return _emailResetPasswordDialog; }
@@ -144,7 +146,7 @@ private:
     LoginOptionsDialogPresenter* _loginOptionsDialog = nullptr;
     EmailLoginDialogPresenter* _emailLoginDialog = nullptr;
     EmailRegisterDialogPresenter* _emailRegisterDialog = nullptr;
-    // TODO(EmailRegisterVNDialogPresenter): _emailRegisterVNDialog.
+    EmailRegisterVNDialogPresenter* _emailRegisterVNDialog = nullptr;
     EmailVerificationDialogPresenter* _emailVerificationDialog = nullptr;
     PhoneVerificationDialogPresenter* _phoneVerificationDialog = nullptr;
     EmailResetPasswordDialogPresenter* _emailResetPasswordDialog = nullptr;

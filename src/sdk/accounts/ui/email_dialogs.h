@@ -39,6 +39,9 @@ Task<CredentialVerification> RegisterOrLinkAsync(VelkorAuthenticationService* se
                                                  std::map<std::string, std::string> regExtra);
 
 // What the e-mail dialogs do with their elements.
+std::string WithoutSpaces(std::string text);
+/// The co-publisher's logo in the view's logo box, or the box hidden when there is no co-publisher.
+void ApplyCoPublisherLogo(Entity* view, const GlobalConfig* config);
 /// The view's button of that name with its click; wiring it again replaces the click of the same owner.
 Button* WireClick(Entity* view, const Object* owner, const std::string& name, std::function<void()> onClick);
 /// The field's value changes reach the handler once, however often the dialog is set up.

@@ -21,12 +21,17 @@ namespace {
 constexpr const char* kHide = "hide";
 constexpr const char* kPasswordShown = "btn-password-hide";
 
+bool FlagOn(const GlobalConfig* config, const std::string& name) {
+    return config && config->Velkor && config->Velkor->IsFlagOn(name);
+}
+
+} // namespace
+
 std::string WithoutSpaces(std::string text) {
     std::erase(text, ' ');
     return text;
 }
 
-/// The co-publisher's logo in the logo box, or the box hidden.
 void ApplyCoPublisherLogo(Entity* view, const GlobalConfig* config) {
     Entity* logo = Query(view, "VelkorLogoWithText");
     if (!logo) return;
@@ -42,12 +47,6 @@ void ApplyCoPublisherLogo(Entity* view, const GlobalConfig* config) {
         AddClass(logo, kHide);
     }
 }
-
-bool FlagOn(const GlobalConfig* config, const std::string& name) {
-    return config && config->Velkor && config->Velkor->IsFlagOn(name);
-}
-
-} // namespace
 
 Button* WireClick(Entity* view, const Object* owner, const std::string& name, std::function<void()> onClick) {
     Button* button = QueryComponent<Button>(view, name);
