@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/tools/tool_targets.h"
@@ -129,6 +130,10 @@ TEST_F(JourneyCustomers, ServedCustomersStainTheFloorUntilTipsStopTheBroomBrings
     }
     EXPECT_TRUE(stains.IsDirty());
     EXPECT_FLOAT_EQ(Shop().GetPercentageKotorFromMaxPoint(), 3.0f / 8);
+    // The HUD's bar follows, drawn so that a little dirt already shows.
+    const Image& bar = *Find("Hygiene Bar").FindDescendant("Fill")->Get<Image>();
+    player.Wait(0.6f);
+    EXPECT_NEAR(bar.FillAmount(), std::pow(3.0f / 8, 0.7f), 0.01f);
     const float untipped = serve();
     EXPECT_TRUE(line.starts_with("customer-bad-rating-lantai-kotor")) << line;
     for (const float paid : tipped) EXPECT_GT(paid, untipped + 0.9f) << "the tip is at least a dollar";
@@ -136,6 +141,8 @@ TEST_F(JourneyCustomers, ServedCustomersStainTheFloorUntilTipsStopTheBroomBrings
     stains.objActiveList.front()->Get<StainTargetInteractBroom>()->Interacted({});
     stains.objActiveList.front()->Get<StainTargetInteractBroom>()->Interacted({});
     EXPECT_FALSE(stains.IsDirty());
+    player.Wait(0.6f);
+    EXPECT_NEAR(bar.FillAmount(), std::pow(2.0f / 8, 0.7f), 0.01f);
     EXPECT_GT(serve(), untipped + 0.9f);
     EXPECT_TRUE(line.starts_with("customer-good-rating")) << line;
 
