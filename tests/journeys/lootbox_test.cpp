@@ -239,6 +239,13 @@ TEST_F(JourneyLootbox, AStripOpeningShowsEachRewardAndOnlyTheLastWithItsClaimBut
 }
 
 TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart) {
+    // The store's lesson, which has a test of its own, would keep it to the lucky boxes.
+    for (int step = 1; step <= 3; ++step) {
+        const std::string quest = fmt::format("tutorial-gacha-{}", step);
+        QuestManager::Instance()->StartQuest(quest);
+        QuestManager::Instance()->AddQuestProgress(quest, 1);
+        QuestManager::Instance()->ClaimCompletedQuest(quest);
+    }
     const auto openSpecials = [this] {
         player.Press(Key::Tab);
         player.Click("Exclusive Icon");
@@ -284,9 +291,23 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
     player.Click("Exclusive Icon");
     player.Wait(0.3f);
     EXPECT_EQ(claimed(), "1");
+    // A spotlight leaves one button to press at a time.
+    const auto guiding = [] {
+        for (const char* guide : {"Guide To Boxes", "Guide To Spin", "Guide To Yes"}) {
+            if (Find(guide).IsActive() && Find("Lootbox Guide").IsActive()) return std::string(guide);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(guiding(), "Guide To Boxes");
     player.Click("Open Boxes");
     player.Wait(0.3f);
-    Buy("Spin One", "Buy One");
+    EXPECT_EQ(guiding(), "Guide To Spin");
+    player.Click("Spin One");
+    EXPECT_EQ(guiding(), "Guide To Yes");
+    player.Screenshot("/tmp/lootbox_lesson.png");
+    player.Click(*Find("Buy One").FindDescendant("Yes"));
+    player.Wait(0.3f);
+    EXPECT_EQ(guiding(), "");
     EXPECT_EQ(claimed(), "1 2");
     EXPECT_EQ(Wallet(MoneyType::Crystal), 9) << "the lesson's spin is free";
     ClaimAll();

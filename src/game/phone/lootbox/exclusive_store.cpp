@@ -191,7 +191,7 @@ void ExclusiveStoreUIScript::OpenMenu() {
     if (QuestManager::IsClaimed("tutorial-pc-3")) {
         if (auto* lesson = QuestTutorialGachaSceneInstance::AtStep(1)) lesson->OpenGachaUIQ1();
         if (!QuestManager::IsClaimed("tutorial-gacha-2")) {
-            if (auto* blocker = GameUIScreensManager::Find<TutorialUIBlockerScript>())
+            if (auto* blocker = TutorialUIBlockerScript::Holding(TutorialUIBlockerIDEnum::GachaTutorialLootboxBtn))
                 blocker->ActivateBlocker(TutorialUIBlockerIDEnum::GachaTutorialLootboxBtn);
         }
     }
@@ -236,7 +236,7 @@ void ExclusiveStoreUIScript::OpenLootboxScreen(int) {
     OpenScreen(lootboxScreen.Get());
     lootboxScreen->OpenShop(nullptr);
     if (Gachora::LootboxController::IsInTutorialWindow()) {
-        if (auto* blocker = GameUIScreensManager::Find<TutorialUIBlockerScript>())
+        if (auto* blocker = TutorialUIBlockerScript::Holding(TutorialUIBlockerIDEnum::GachaTutorialSpinBtn))
             blocker->ActivateBlocker(TutorialUIBlockerIDEnum::GachaTutorialSpinBtn);
     }
 }

@@ -40,7 +40,10 @@ void ShowIf(Entity* entity, bool active) {
     if (entity) entity->SetActive(active);
 }
 
-TutorialUIBlockerScript* Blocker() { return GameUIScreensManager::Find<TutorialUIBlockerScript>(); }
+/// The lesson's overlays over the store and its buttons.
+TutorialUIBlockerScript* Blocker() {
+    return TutorialUIBlockerScript::Holding(TutorialUIBlockerIDEnum::GachaTutorialYesBtn);
+}
 
 /// Every prize claimed, whether from the reveal or from the strip's last panel.
 void ClaimedInLesson() {

@@ -1,5 +1,7 @@
 #include "game/story/chapters/tutorial_ui_blocker_script.h"
 
+#include "engine/scene/scene.h"
+
 namespace quellora {
 
 REGISTER_COMPONENT(TutorialUIBlockerScript);
@@ -13,6 +15,13 @@ void TutorialUIBlockerScript::Describe(Fields& fields) {
     fields.Value("blockersList", blockersList);
     fields.Operation("ActivateBlocker", &TutorialUIBlockerScript::ActivateBlocker);
     fields.Operation("DeactivateBlocker", &TutorialUIBlockerScript::DeactivateBlocker);
+}
+
+TutorialUIBlockerScript* TutorialUIBlockerScript::Holding(TutorialUIBlockerIDEnum id) {
+    for (TutorialUIBlockerScript* each : FindComponents<TutorialUIBlockerScript>(true)) {
+        if (std::ranges::any_of(each->blockersList, [id](const auto& entry) { return entry.id == id; })) return each;
+    }
+    return nullptr;
 }
 
 void TutorialUIBlockerScript::Show(std::optional<TutorialUIBlockerIDEnum> id) {

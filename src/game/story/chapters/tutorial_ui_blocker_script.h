@@ -25,6 +25,9 @@ struct TutorialUIBlockerContainer {
 /// Leaves only the control usable that is being taught.
 class TutorialUIBlockerScript final : public Component {
 public:
+    /// The one of the scene that has that overlay, shown or not; null where none has it.
+    static TutorialUIBlockerScript* Holding(TutorialUIBlockerIDEnum id);
+
     void Describe(Fields& fields) override;
 
     void ActivateBlocker(TutorialUIBlockerIDEnum id) { Show(id); }
