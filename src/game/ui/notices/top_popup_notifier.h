@@ -34,6 +34,8 @@ public:
     void ClearAllPopup();
     void SkipNotif();
     void HoldNotif() { _holdDisplay = true; }
+    /// A notice is sliding in, showing or sliding out.
+    bool IsShowing() const { return _fsm.currentstate != NotifyState::Idle; }
     void ReleaseNotif();
 
 private:

@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kLeadInSeconds = 1;
 constexpr double kShownSeconds = 3;
+/// As long as the slide of "welcome-hide".
+constexpr double kSlideSeconds = 0.3;
 
 std::string AvatarClass(const std::optional<std::string>& provider) {
     if (provider == "google") return "google-player-avatar";
@@ -94,6 +96,11 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
     // Real time, so that a paused game is greeted too.
     co_await Delay{kLeadInSeconds, false};
     if (!self) co_return;
+    while (waitWhile && waitWhile()) {
+        co_await Delay{kWaitStepSeconds, false};
+        if (!self) co_return;
+    }
+    if (onShowing) onShowing(true);
     if (self->_playerName) self->_playerName->SetText(userBundle->DisplayName());
     if (Entity* avatar = self->_playerAvatarImage.Get()) {
         if (VisualElement* styles = avatar->Get<VisualElement>()) {
@@ -109,7 +116,13 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
     if (!self) co_return;
     RemoveClass(self->_root.Get(), "welcome-show");
     AddClass(self->_root.Get(), "welcome-hide");
+    co_await Delay{kSlideSeconds, false};
+    // Also when the screen went meanwhile: the app's notices must not stay held.
+    if (onShowing) onShowing(false);
 }
+
+std::function<bool()> WelcomeNotificationPresenter::waitWhile;
+std::function<void(bool)> WelcomeNotificationPresenter::onShowing;
 
 REGISTER_COMPONENT(WelcomeNotificationPresenter);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sdk/accounts/account_container.h"
 #include "sdk/accounts/ui/presenter.h"
 #include "sdk/core/tasks.h"
@@ -21,6 +23,14 @@ public:
     void OnAccountChanged(const AccountPtr& userBundle);
     void Show(AccountPtr userBundle);
     void SetBehaviourWhitelabel(const GlobalConfig* config);
+
+    /// What keeps the greeting and the app's own notices at the top of the screen apart, both of them readable. While
+    /// `waitWhile` answers true the greeting waits after its lead-in, as when the app's notice is still up;
+    /// `onShowing` hears true as it starts to come down and false once it is back up, for the app to hold its notices.
+    static std::function<bool()> waitWhile;
+    static std::function<void(bool)> onShowing;
+    /// Real seconds between two looks at `waitWhile`.
+    static constexpr double kWaitStepSeconds = 0.1;
 
 private:
     void Attach() override;
