@@ -41,6 +41,9 @@ namespace {
 
 constexpr const char* kHide = "hide";
 constexpr const char* kShow = "show";
+/// The co-publisher's logo in the panel's units, as its picture is shaped.
+constexpr float kLogoWidth = 56;
+constexpr float kLogoHeight = 20;
 
 /// The SDK's own settings, or their initial values when there is no configuration.
 VelkorConfig PublisherSettings(const GlobalConfig* config) {
@@ -331,7 +334,13 @@ void UserCenterPresenter::SetWhitelabel(const GlobalConfig* config) {
         const Sprite logo("sdk/" + Utility::GetCoPublisherLogo(partner->CompanyName));
         for (const char* name : {"VelkorLogoWithText", "VelkorLogoWithText2"}) {
             if (Entity* element = Query(View(), name)) {
-                if (Image* image = element->Get<Image>()) image->SetSprite(logo);
+                if (Image* image = element->Get<Image>()) {
+                    image->SetSprite(logo);
+                    image->SetColor(Color::White());
+                }
+                // The co-publisher's logo alone, at the logo's own shape, in place of the publisher's mark and name.
+                for (Entity* child : element->Children()) child->SetActive(false);
+                Rectangle::Of(element).SetSize({kLogoWidth, kLogoHeight});
             }
         }
         std::string site = partner->CompanyWebsiteUrl.value_or("");

@@ -1,6 +1,8 @@
 #include "sdk/core/web/web_content_presenter.h"
+
 #include "engine/base/services.h"
 #include "engine/platform/links.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
@@ -35,6 +37,34 @@ void WebContentPresenter::OnCreate() {
     VelkorWebContent::SetView(this);
 }
 
+void WebContentPresenter::OnUpdate() {
+    PresenterBase::OnUpdate();
+    // Turning the device while the window is open lays it out again.
+    const glm::ivec2 screen = Service<Screen>().Size();
+    if (Visible() && (screen.y >= screen.x) != _portrait) SetLayout();
+}
+
+void WebContentPresenter::SetLayout() {
+    Entity* container = _container.Get();
+    if (!container) return;
+    const glm::ivec2 screen = Service<Screen>().Size();
+    _portrait = screen.y >= screen.x;
+    RemoveClass(container, _portrait ? "landscape" : "portrait");
+    AddClass(container, _portrait ? "portrait" : "landscape");
+    const bool windowed = _mode == ScreenMode::Windowed;
+    RemoveClass(container, windowed ? "fullscreen" : "windowed");
+    AddClass(container, windowed ? "windowed" : "fullscreen");
+    // The page's frame in fractions of the screen: 90 % by 80 % full screen, a smaller window in the middle otherwise.
+    Vec2 min{0.05f, 0.1f};
+    Vec2 max{0.95f, 0.9f};
+    if (windowed) {
+        min = _portrait ? Vec2{0.05f, 0.2f} : Vec2{0.2f, 0.15f};
+        max = _portrait ? Vec2{0.95f, 0.8f} : Vec2{0.8f, 0.85f};
+    }
+    if (Entity* header = Query(container, "Header")) Rectangle::Of(header).SetAnchors({min.x, max.y}, max);
+    if (Entity* page = Query(container, "WebViewAnchor")) Rectangle::Of(page).SetAnchors(min, max);
+}
+
 void WebContentPresenter::OnDestroy() {
     PresenterBase::OnDestroy();
     VelkorWebContent::SetView(nullptr);
@@ -63,6 +93,8 @@ Task<void> WebContentPresenter::Open(Ref<WebContentPresenter> self, WebContentMo
         AddClass(self->_noShowingToggle.Get(), "hide");
     }
     log.Info("Loading URL: " + model->Url, "OpenAsync");
+    self->_mode = model->Mode;
+    self->SetLayout();
     self->SetVisible(true);
     log.Info("Showing WebView", "OpenAsync");
     self->Navigate(model->Url);

@@ -30,6 +30,9 @@ private:
     void OnBack() override { Close(); }
     void OnCreate() override;
     void OnDestroy() override;
+    void OnUpdate() override;
+    /// The window's classes and frame for the model's screen mode and the screen's orientation.
+    void SetLayout();
     static Task<void> Open(Ref<WebContentPresenter> self, WebContentModel* model);
     void Navigate(const std::string& url);
     static Task<void> Load(Ref<WebContentPresenter> self, std::string url, std::uint64_t visit);
@@ -41,6 +44,8 @@ private:
     Ref<Entity> _webViewAnchor;
     Ref<Entity> _noShowingToggle;
     Completion<void> closed;
+    ScreenMode _mode = ScreenMode::FullScreen;
+    bool _portrait = false;
     std::uint64_t visits = 0;
 };
 

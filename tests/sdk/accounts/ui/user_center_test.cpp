@@ -193,6 +193,29 @@ bool SaveEnabled(PresenterBase* screen) {
 
 } // namespace
 
+TEST_F(UserCenterTest, ACoPublisherShowsItsOwnLogoNameAndSite) {
+    UserCenterPresenter& centre = Start();
+    Open();
+    GlobalConfig config;
+    config.CoPublisher = CoPublisherConfig{"Kestrin JSC", "https://kestrin.example/games", {}, {}};
+    centre.SetWhitelabel(&config);
+    EXPECT_EQ(TextOf("StayConnectCompanyName"), "Kestrin JSC");
+    EXPECT_EQ(Query(centre.View(), "FindMoreLabel")->Get<Label>()->Text(), "kestrin.example/games");
+    Entity* logo = Query(centre.View(), "VelkorLogoWithText");
+    const Sprite& shown = logo->Get<Image>()->GetSprite();
+    EXPECT_EQ(shown.Id(), "sdk/KestrinWhiteLogo");
+    EXPECT_TRUE(shown.Exists());
+    EXPECT_FALSE(Query(logo, "Brand")->IsActiveSelf());
+    Query(centre.View(), "FindMoreLabel")->Get<Button>()->Click();
+    EXPECT_EQ(Service<Links>().Opened().back(), "https://kestrin.example/games");
+    // Another co-publisher shows the publisher's own logo picture.
+    config.CoPublisher->CompanyName = "Other Games";
+    centre.SetWhitelabel(&config);
+    EXPECT_EQ(logo->Get<Image>()->GetSprite().Id(), "sdk/VelkorLogoWithText");
+    EXPECT_TRUE(logo->Get<Image>()->GetSprite().Exists());
+    centre.SetWhitelabel(nullptr);
+}
+
 TEST_F(UserCenterTest, AnAccountEditsItsProfileWithTheDateDialogAndSavesIt) {
     UserCenterPresenter& centre = Start();
     MakeEmailAccount("gia@example.com");

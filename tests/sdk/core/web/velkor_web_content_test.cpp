@@ -2,8 +2,10 @@
 #include "engine/base/services.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/links.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rectangle.h"
 #include "publisher/publisher_server.h"
 #include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/visual_element.h"
@@ -156,6 +158,35 @@ TEST_F(PageViewerTest, OnlyAnHttpOrHttpsPageThatAsksForTheBrowserLeavesTheGame) 
     EXPECT_TRUE(open.IsDone());
     EXPECT_FALSE(view->Visible());
     EXPECT_EQ(handedOver, std::vector<std::string>{"https://pay.example/checkout?open-native-browser=true"});
+}
+
+TEST_F(PageViewerTest, TheWindowFollowsItsScreenModeAndTheScreensOrientationAlsoWhenTurned) {
+    Entity* container = Query(view->View(), "Container");
+    Rectangle& page = Rectangle::Of(Query(container, "WebViewAnchor"));
+    Service<Screen>().SetSize({1280, 720});
+    WebContentModel model{"about:blank", ScreenMode::FullScreen, "Help", {}};
+    Task<void> open = view->OpenAsync(&model);
+    Advance(0.1);
+    EXPECT_TRUE(HasClass(container, "landscape") && HasClass(container, "fullscreen"));
+    EXPECT_EQ(page.Anchors().min, (Vec2{0.05f, 0.1f}));
+    EXPECT_EQ(page.Anchors().max, (Vec2{0.95f, 0.9f}));
+    view->Close();
+    Advance(0.1);
+
+    model.Mode = ScreenMode::Windowed;
+    Task<void> windowed = view->OpenAsync(&model);
+    Advance(0.1);
+    EXPECT_TRUE(HasClass(container, "windowed"));
+    EXPECT_FALSE(HasClass(container, "fullscreen"));
+    const Rect landscape = page.Anchors();
+    Service<Screen>().SetSize({720, 1280});
+    Step(2);
+    EXPECT_TRUE(HasClass(container, "portrait"));
+    EXPECT_FALSE(HasClass(container, "landscape"));
+    EXPECT_NE(page.Anchors().min, landscape.min);
+    view->Close();
+    Advance(0.1);
+    Service<Screen>().SetSize({1280, 720});
 }
 
 } // namespace
