@@ -4,6 +4,7 @@
 #include "engine/timing/clock.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/prices/laundry_prices.h"
 #include "game/phone/deliveries/delivery_crate.h"
@@ -13,6 +14,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "support/environment.h"
 #include "support/journey.h"
@@ -154,6 +156,9 @@ private:
 TEST_F(Journey, Fortnight) {
     game.options.seed = EnvironmentNumber("QUELLORA_SEED", 1);
     PlayTheTutorial();
+    // The shopkeeper does not chase troublemakers: the incidents have journeys of their own.
+    OfflineDataManager::Instance()->global.peacefulMode = true;
+    events::EventManager::Instance()->EnablePeacefulMode(true);
     const Census first;
     Days days(game);
     days.keeper.wishes = {SkillIDEnum::MovementSpeed1, LaundryRoomIDEnum::SmallLeftRoom, "washer-sheet"};

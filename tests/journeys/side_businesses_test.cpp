@@ -194,7 +194,8 @@ TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChan
     player.WalkTo(Room().custPos->Position() + Vec3(0, 0, 1.2f));
     Press(*carpetCustomer.Interaction());
     EXPECT_EQ(carpetCustomer.CurrState(), CarpetCustomerState::WalkToDespawn);
-    EXPECT_NEAR(Money() - start, Earned(), 0.01f) << "what the three customers paid";
+    // The records keep each payment to the cent, the wallet does not.
+    EXPECT_NEAR(Money() - start, Earned(), 3 * 0.005f) << "what the three customers paid";
 
     // Then the carpet hand, and a printing hand with the special upgrade, serve one of each. The printing hand is
     // hired while a shirt order waits, and walks off to it from its place.

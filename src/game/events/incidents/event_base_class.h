@@ -2,13 +2,15 @@
 
 #include "engine/scene/component.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quellora {
 class Entity;
-}
+class LevelXPManager;
+} // namespace quellora
 
 namespace quellora::events {
 
@@ -51,7 +53,17 @@ public:
     bool eventComplete = false;
 
 protected:
+    /// One of the kind's characters at an entry point drawn from `spawnPos`, made on the next frame under this kind.
+    /// Nothing comes when the kind is gone by then.
+    void SpawnNPC(const std::vector<Ref<Entity>>& spawnPos,
+                  std::function<void(Entity& character, Entity& entry)> ready);
+
     std::string loadedEventData;
 };
+
+/// The finishing step that every kind shares: the incident leaves the shop's running list.
+void FinishInManager(const std::string& eventID);
+/// The experience that one of the level manager's fields holds, where the scene has the manager.
+void GrantXP(int LevelXPManager::*amount);
 
 } // namespace quellora::events

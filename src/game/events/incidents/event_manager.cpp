@@ -3,6 +3,8 @@
 #include "engine/base/fields.h"
 #include "engine/timing/clock.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/events/incidents/event_muntah.h"
+#include "game/events/incidents/event_ngerokok.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/story/quests/quest_manager.h"
 
@@ -187,8 +189,9 @@ bool EventManager::IsEventAvailable(const Event& e) const {
 }
 
 bool EventManager::IsThisEventAllowedToExecute(const Event& e) const {
-    if (!e.Kind()) return true;
-    // TODO(EventNgerokok): smoking only while GetEvent<EventMuntah>() does not run, vomiting only while it does not.
+    // Both take the toilet.
+    if (dynamic_cast<const EventNgerokok*>(e.Kind())) return !IsRunning(GetEvent<EventMuntah>());
+    if (dynamic_cast<const EventMuntah*>(e.Kind())) return !IsRunning(GetEvent<EventNgerokok>());
     return true;
 }
 

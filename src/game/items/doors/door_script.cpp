@@ -154,9 +154,15 @@ void DoorScript::SetVolumesActive(bool active) {
 void DoorScript::CloseAndDisableDoor() {
     if (!onAutomaticDoor) return;
     SetVolumesActive(false);
+    isLocked = true;
     // A volume that is switched off reports no exit, and those left on the list would hold the door open for good.
     peopleList.clear();
     CloseDoor();
+}
+
+void DoorScript::EnableDoor() {
+    SetVolumesActive(true);
+    isLocked = false;
 }
 
 } // namespace quellora

@@ -18,7 +18,9 @@ public:
     void PlaySFX() const;
     /// Keeps everybody out, as while the toilet is in use.
     void CloseAndDisableDoor();
-    void EnableDoor() { SetVolumesActive(true); }
+    void EnableDoor();
+    /// Shut by CloseAndDisableDoor until EnableDoor.
+    bool IsLocked() const { return isLocked; }
 
 protected:
     virtual void Init();
@@ -55,6 +57,7 @@ private:
 
     /// Locked against opening by itself.
     bool close = false;
+    bool isLocked = false;
     bool isOpen = false;
     std::vector<Ref<Entity>> peopleList;
     std::string lastAnimationName;

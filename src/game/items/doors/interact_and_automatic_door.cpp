@@ -13,6 +13,7 @@ void InteractAndAutomaticDoor::Describe(Fields& fields) {
     fields.Value("isAutomatic", isAutomatic);
     fields.Value("canInteract", canInteract);
     fields.Value("refusalStringID", refusalStringID);
+    fields.Value("lockedStringID", lockedStringID);
 }
 
 void InteractAndAutomaticDoor::Init() {
@@ -32,6 +33,7 @@ void InteractAndAutomaticDoor::TriggerExit(Entity* person) {
 
 void InteractAndAutomaticDoor::OnInteract() {
     if (!canInteract) return ShowRefusal(refusalStringID);
+    if (IsLocked()) return ShowRefusal(lockedStringID);
     if (!IsOpen()) {
         OpenDoor();
     } else if (!IsSomeoneInside()) {

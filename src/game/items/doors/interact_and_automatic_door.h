@@ -22,6 +22,8 @@ private:
     bool isAutomatic = false;
     bool canInteract = true;
     std::string refusalStringID;
+    /// Said when the handle is tried while the door is locked.
+    std::string lockedStringID;
 };
 
 /// The button of such a door.

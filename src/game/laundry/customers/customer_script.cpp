@@ -4,6 +4,7 @@
 #include "engine/scene/entity_tweens.h"
 #include "game/core/utility/generic_area_boundary_script.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/events/incidents/event_obstacle_furry_clothes.h"
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_canvas_script.h"
@@ -80,7 +81,9 @@ void CustomerScript::Spawned(DirtyLaundryTableScript& table, Entity& waitingPlac
 
     fsm.ChangeState(CustomerState::WalkToDirtyTable);
     canvas->HideAllPanel();
-    // TODO(EventObstacleFurryClothes): AddCustomerCount on the furry-clothes event.
+    if (auto* incidents = events::EventManager::Existing()) {
+        if (auto* fur = incidents->GetEvent<events::EventObstacleFurryClothes>()) fur->AddCustomerCount();
+    }
     clothesList = ClothesManager::Instance()->GetClothesList(basket.basketSize, basket.laundryType);
 }
 

@@ -5,6 +5,8 @@
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/collections.h"
+#include "game/events/incidents/event_bocah_grafiti.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -21,6 +23,13 @@ constexpr std::array kTimedKinds{CustomerKind::Counter, CustomerKind::MiniShop, 
 
 /// Seconds taken off every rolled delay.
 float HeadStart(CustomerKind kind) { return kind == CustomerKind::Carpet ? 3 : 6; }
+
+/// Nobody wants to come in past a fresh graffiti.
+bool IsGrafitiOn() {
+    const auto* incidents = events::EventManager::Existing();
+    const auto* graffiti = incidents ? incidents->GetEvent<events::EventBocahGrafiti>() : nullptr;
+    return graffiti && graffiti->IsGrafitiOn();
+}
 
 } // namespace
 
@@ -74,7 +83,7 @@ bool CustomerSpawnerScript::RunTimer(CustomerKind kind) {
     if (business.timer < business.delay) return true;
     business.timer = 0;
     RollDelay(kind);
-    // TODO(EventBocahGrafiti): return false while the graffiti event IsGrafitiOn.
+    if (IsGrafitiOn()) return false;
     if (kind == CustomerKind::Counter && QuestManager::InTutorial()) return false;
     SpawnDueCustomer(kind);
     return true;

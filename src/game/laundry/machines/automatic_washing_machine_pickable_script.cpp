@@ -4,6 +4,8 @@
 #include "engine/base/strings.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_bocah_grafiti.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/item_data.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/automating_washer_customer_script.h"
@@ -191,7 +193,11 @@ void AutomaticWashingMachinePickableScript::IdleUpdate() {
     timer += Time().Delta();
     if (timer < callCustomerDur) return;
     DrawCallInterval();
-    // TODO(EventBocahGrafiti): call nobody while EventBocahGrafiti.IsGrafitiOn.
+    if (const auto* incidents = events::EventManager::Existing()) {
+        if (const auto* graffiti = incidents->GetEvent<events::EventBocahGrafiti>();
+            graffiti && graffiti->IsGrafitiOn())
+            return;
+    }
     if (CallCustomer()) _fsm.ChangeState(CallingCust);
 }
 
