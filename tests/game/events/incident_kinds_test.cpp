@@ -4,6 +4,7 @@
 #include "game/events/incidents/event_muntah.h"
 #include "game/events/incidents/event_ngerokok.h"
 #include "game/events/incidents/event_obstacle_furry_clothes.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/doors/door_script.h"
 #include "game/items/tools/tool_targets.h"
 #include "support/engine_test.h"
@@ -87,8 +88,12 @@ TEST_F(IncidentKinds, ASavedGraffitiComesBackOnlyAsAVariantThatTheWallHas) {
 
 TEST_F(IncidentKinds, TheVomitCompletesOnceWhenItsLastStainIsSweptAndComesBackWithASave) {
     auto& vomit = Kind<EventMuntah>();
+    const auto& stains = *Spawn("{EventChanceSpawnStains: {}}")->Get<EventChanceSpawnStains>();
+    Step();
     manager->LoadActiveEvents({"event-muntah|TRUE"});
     ASSERT_TRUE(manager->isEventActive("event-muntah"));
+    EXPECT_EQ(stains.GetActivePercentage(), 1) << "while the vomit lies the shop counts as filthy";
+    EXPECT_TRUE(stains.IsDirty());
     EXPECT_TRUE(Stain(1).GetEntity()->IsActive() && Stain(2).GetEntity()->IsActive());
     EXPECT_EQ(manager->SaveActiveEvents(), std::vector<std::string>{"event-muntah|TRUE"});
 
@@ -105,6 +110,7 @@ TEST_F(IncidentKinds, TheVomitCompletesOnceWhenItsLastStainIsSweptAndComesBackWi
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(removed, (std::vector{Stain(1).GetEntity(), Stain(2).GetEntity()}));
     EXPECT_TRUE(vomit.GetActiveMuntahStainList().empty());
+    EXPECT_EQ(stains.GetActivePercentage(), 0);
 }
 
 TEST_F(IncidentKinds, SmokingAndVomitingShareTheToiletAndShutItsDoor) {

@@ -3,8 +3,10 @@
 #include "engine/base/fields.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/doors/door_script.h"
 #include "game/items/tools/tool_targets.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
@@ -15,6 +17,16 @@ namespace quellora::events {
 
 REGISTER_COMPONENT(EventMuntah);
 REGISTER_COMPONENT(NPCEventMuntah);
+
+namespace {
+
+/// The shop's stains, whose listeners hear of the vomit too.
+EventChanceSpawnStains* ShopStains() {
+    const auto* shop = LaundryManager::Existing();
+    return shop ? shop->spawnStainManager.Get() : nullptr;
+}
+
+} // namespace
 
 void EventMuntah::Describe(Fields& fields) {
     EventBaseClass::Describe(fields);
@@ -61,7 +73,7 @@ void EventMuntah::ActivateMuntahStain() {
             onStainRemoved.Invoke(stain ? stain->GetEntity() : nullptr);
         });
     }
-    // TODO(EventChanceSpawnStains): raise onEventExecuted of the shop manager's spawnStainManager.
+    if (auto* stains = ShopStains()) stains->onEventExecuted.Invoke();
     RaiseCondition(PermanentNotifyID::ObstacleVomit);
 }
 
@@ -76,7 +88,7 @@ void EventMuntah::MuntahCleared() {
     EventComplete();
     isMuntahStainActive = false;
     GrantXP(&LevelXPManager::xp_MuntahSolved);
-    // TODO(EventChanceSpawnStains): raise onObjectDeactivated of the shop manager's spawnStainManager.
+    if (auto* stains = ShopStains()) stains->onObjectDeactivated.Invoke();
     LowerCondition(PermanentNotifyID::ObstacleVomit);
 }
 

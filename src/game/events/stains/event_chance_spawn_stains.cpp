@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/entity.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/events/incidents/event_muntah.h"
 #include "game/items/tools/tool_targets.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -230,8 +231,9 @@ int EventChanceSpawnStains::GetAmountDirtyForDirtyStateOnAllUnlockedRooms() cons
 }
 
 bool EventChanceSpawnStains::VomitLies() {
-    // TODO(EventMuntah): GetEvent<EventMuntah>()->IsMuntahStainActive() of the event manager, when it has the kind.
-    return false;
+    const auto* incidents = EventManager::Existing();
+    const auto* vomit = incidents ? incidents->GetEvent<EventMuntah>() : nullptr;
+    return vomit && vomit->IsMuntahStainActive();
 }
 
 float EventChanceSpawnStains::GetActivePercentage() const {
