@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "game/core/data_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -199,6 +200,8 @@ protected:
 };
 
 TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWhatWasPaidInAndOut) {
+    // Nobody here chases troublemakers: the incidents have journeys of their own.
+    events::EventManager::Instance()->EnablePeacefulMode(true);
     // The first morning: a box for a shelf row and one for a row of each machine ordered on the PC and stocked by
     // hand, the rest laid in.
     float morning = Money();
