@@ -2,14 +2,24 @@
 
 #include "engine/input/control.h"
 #include "engine/ui/label.h"
+#include "game/story/quests/quest_manager.h"
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/account_selection_dialogs.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
+#include "sdk/accounts/ui/date_picker_dialog.h"
+#include "sdk/accounts/ui/email_dialogs.h"
+#include "sdk/accounts/ui/notices.h"
+#include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/user_center_presenter.h"
 #include "sdk/accounts/ui/visual_element.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/accounts/velkor_authentication_service.h"
+#include "sdk/core/sdk_device.h"
 #include "sdk/core/velkor.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
 
 #include <chrono>
 #include <thread>
@@ -23,6 +33,16 @@ using velkor::Query;
 /// The account centre behind the exclusive store's Account button, against the game's own publisher server.
 class JourneyAccounts : public RewardsTest {
 protected:
+    void SetUp() override {
+        RewardsTest::SetUp();
+        // The exclusive store's lesson, which has a journey of its own, would keep the store to its lucky boxes.
+        for (int step = 1; step <= 3; ++step) {
+            const std::string quest = fmt::format("tutorial-gacha-{}", step);
+            QuestManager::Instance()->StartQuest(quest);
+            QuestManager::Instance()->AddQuestProgress(quest, 1);
+            QuestManager::Instance()->ClaimCompletedQuest(quest);
+        }
+    }
     static AuthUIController& Ui() { return *velkor::Velkor::Auth().UIModel(); }
     static velkor::VelkorAuthenticationService& Accounts() { return velkor::Velkor::Instance().AuthService(); }
     static velkor::UserCenterPresenter& Centre() { return *Ui().UserCenter(); }
@@ -45,6 +65,22 @@ protected:
         return Query(screen.View(), name, "Label")->Get<Label>()->Text();
     }
     void Back() { player.Press(*Control::FromPath("<Gamepad>/buttonEast")); }
+    void Confirm() { player.Press(*Control::FromPath("<Gamepad>/buttonSouth")); }
+    /// Clicks a text field and types into it.
+    void TypeInto(velkor::PresenterBase& screen, const char* field, std::string_view text) {
+        player.Click(*Query(Query(screen.View(), field), "Box"));
+        player.Type(text);
+        player.Press(Key::Enter);
+    }
+    /// The last code that the local server wrote to its outbox, as the player reads it from the mail.
+    static std::string LastCode() {
+        std::ifstream outbox(velkor::SdkDevice::Current().dataFolder / "outbox.txt");
+        std::string line, last;
+        while (std::getline(outbox, line)) {
+            if (!line.empty()) last = line;
+        }
+        return last.substr(last.rfind('\t') + 1);
+    }
 };
 
 TEST_F(JourneyAccounts, AGuestBindsToAGoogleAccountLogsOutAndSwitchesBackByMouseAndGamepad) {
@@ -98,6 +134,96 @@ TEST_F(JourneyAccounts, AGuestBindsToAGoogleAccountLogsOutAndSwitchesBackByMouse
     ASSERT_TRUE(Ui().SwitchAccountConfirmationDialog()->Visible());
     player.Press(*Control::FromPath("<Gamepad>/buttonSouth"));
     Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the switch");
+    EXPECT_FALSE(velkor::Velkor::IsAnyScreenShown());
+}
+
+TEST_F(JourneyAccounts, AGuestRegistersEditsTheProfileSwitchesLogsOutAndDeletesTheAccountByMouseAndGamepad) {
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    const velkor::AccountPtr guest = Accounts().RecentAccount();
+    ASSERT_TRUE(guest && guest->IsGuest());
+
+    // Register with e-mail from the guest's centre, enter the mailed code, and bind the guest to the new account.
+    OpenCentre();
+    player.Click(*Query(Centre().View(), "GuestConnectButton"));
+    player.Click(*Query(Ui().LoginOptionsDialog()->View(), "RegisterButton"));
+    velkor::PresenterBase& registration = *Ui().EmailRegisterDialog();
+    ASSERT_TRUE(registration.Visible());
+    TypeInto(registration, "EmailTF", "dewi@example.com");
+    TypeInto(registration, "PasswordTF", "secret1");
+    TypeInto(registration, "RePasswordTF", "secret1");
+    player.Click(*Query(registration.View(), "ContinueButton"));
+    Until([] { return Ui().EmailVerificationDialog()->Visible(); }, "the code dialog");
+    TypeInto(*Ui().EmailVerificationDialog(), "VerificationCode", LastCode());
+    player.Click(*Query(Ui().EmailVerificationDialog()->View(), "VerifyButton"));
+    Until([] { return Ui().BindConfirmationDialog()->Visible(); }, "the bind confirmation");
+    Confirm();
+    Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the bound account");
+    EXPECT_EQ(Accounts().RecentAccount()->Player->Id, guest->Player->Id);
+
+    // Edit the profile: a nickname, a date of birth by the gamepad in the date dialog, a country and a language.
+    OpenCentre();
+    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+    player.Click(*Query(Centre().View(), "EditProfile"));
+    ASSERT_TRUE(Centre().IsEditingProfile());
+    TypeInto(Centre(), "NicknameTF", "Dewi");
+    player.Click(*Query(Centre().View(), "BirthdateContainer"));
+    velkor::DatePickerDialogPresenter* dates = velkor::DatePickerDialogPresenter::Current();
+    ASSERT_TRUE(dates && dates->Visible());
+    Confirm();
+    EXPECT_EQ(dates->Date(), (velkor::CalendarDate{2000, 1, 2})) << "the focus starts on the day's arrow up";
+    player.Click(*Query(dates->View(), "DoneButton"));
+    const auto choose = [this](const char* field, const char* entry) {
+        player.Click(*Query(Query(Centre().View(), field), "Box"));
+        player.Click(entry);
+    };
+    choose("CountryTF", "Singapore");
+    choose("LanguageTF", "Indonesian");
+    player.Click(*Query(Centre().View(), "SaveButton"));
+    Until([] { return !Centre().IsEditingProfile(); }, "the save");
+    // The save reloads the centre behind the loading indicator.
+    Until([] { return !velkor::Velkor::Instance().UI().Loading()->Visible(); }, "the reloaded centre");
+    EXPECT_TRUE(Centre().Visible());
+    EXPECT_EQ(Text(Centre(), "PlayerName"), "Dewi");
+    const velkor::User saved = *Accounts().RecentAccount()->User;
+    EXPECT_EQ(saved.Nickname, "Dewi");
+    EXPECT_EQ(saved.Country, "SG");
+    // The profile's language is the SDK's from now on: its screens speak Indonesian.
+    EXPECT_EQ(Query(Centre().View(), "HelpButton")->Get<Label>()->Text(), "Bantuan");
+    // Escape leaves the centre.
+    player.Press(Key::Escape);
+    EXPECT_FALSE(Centre().Visible());
+
+    // Log out by the gamepad's confirm: the guest comes back; switch to the account again from the list.
+    OpenCentre();
+    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+    player.Click(*Query(Centre().View(), "LogoutAccount"));
+    ASSERT_TRUE(Ui().LogoutConfirmDialog()->Visible());
+    player.Click(*Query(Ui().LogoutConfirmDialog()->View(), "ConfirmButton"));
+    Until([] { return Accounts().RecentAccount()->IsGuest(); }, "the logout");
+    OpenCentre();
+    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+    player.Click(*Query(Centre().View(), "SwitchProfile"));
+    Until([] { return Ui().AccountSelectionDialog()->Visible(); }, "the account list");
+    Entity* rows = Query(Query(Ui().AccountSelectionDialog()->View(), "GameAccountList"), "Content");
+    for (Entity* row : rows->Children()) {
+        if (!row->Get<velkor::AccountRow>()->bundle->IsGuest()) player.Click(*row);
+    }
+    ASSERT_TRUE(Ui().SwitchAccountConfirmationDialog()->Visible());
+    Confirm();
+    Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the switch");
+    const std::int64_t account = Accounts().RecentAccount()->User->Id;
+
+    // Delete the account: its row goes, and a guest signs in.
+    OpenCentre();
+    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+    player.Click(*Query(Centre().View(), "DeleteAccount"));
+    ASSERT_TRUE(Ui().AccountDeletionConfirmationDialog()->Visible());
+    player.Click(*Query(Ui().AccountDeletionConfirmationDialog()->View(), "ConfirmButton"));
+    Until([account] { return Accounts().RecentAccount() && Accounts().RecentAccount()->User->Id != account; },
+          "another account after the deletion");
+    for (const velkor::AccountPtr& row : Accounts().AccountList()) EXPECT_NE(row->User->Id, account);
     EXPECT_FALSE(velkor::Velkor::IsAnyScreenShown());
 }
 

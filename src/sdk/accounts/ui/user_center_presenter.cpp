@@ -190,7 +190,8 @@ void UserCenterPresenter::OnUpdate() {
     }
     MenuInput& menu = Service<MenuInput>();
     // A dialog opened from here, such as the date dialog, takes Escape itself.
-    if (menu.Cancel() && !IsAnyDialogShown()) {
+    const PresenterBase* above = TopDialog();
+    if (menu.Cancel() && !(above && above->Visible())) {
         // Escape and the gamepad's back close the menu first, then the edit form, then the screen.
         Service<Input>().Consume(menu.Action("Cancel"));
         if (!HasClass(Query(View(), "MoreOptionsMenu"), kHide)) {
