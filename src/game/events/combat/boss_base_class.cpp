@@ -2,6 +2,8 @@
 
 #include "engine/base/random.h"
 #include "engine/timing/clock.h"
+#include "game/events/combat/animation_controller_boss.h"
+#include "game/events/combat/aoe_target_visual.h"
 #include "game/player/health/player_health_system.h"
 
 namespace quellora {
@@ -31,6 +33,7 @@ void SkillCastingSequence::GetNextSequence() {
 
 void BossBaseClass::Describe(Fields& fields) {
     EnemyBaseClass::Describe(fields);
+    fields.Value("bossAnimator", bossAnimator);
     fields.Value("HasBuffEffect", HasBuffEffect);
     fields.Value("useBuffInterval", useBuffInterval);
     fields.Value("debuffStunnDuration", debuffStunnDuration);
@@ -39,6 +42,7 @@ void BossBaseClass::Describe(Fields& fields) {
     fields.Value("skills", skills);
     fields.Value("useSequencialSkillCast", useSequencialSkillCast);
     fields.Value("skillCastSequence", skillCastSequence);
+    fields.Value("AOETarget", AOETarget);
 }
 
 void BossBaseClass::OnEnable() {

@@ -6,6 +6,9 @@
 
 namespace quellora {
 
+class AOETargetVisual;
+class AnimationControllerBoss;
+
 enum class SkillType {
     Undefined,
     JumpSmash,
@@ -86,7 +89,7 @@ public:
     /// The skill cycle's step of a frame: a due skill is charged or cast.
     void SkillCycle();
 
-    // TODO(AnimationControllerBoss): bossAnimator, the boss's animation driver.
+    Ref<AnimationControllerBoss> bossAnimator;
     bool HasBuffEffect = false;
     /// Seconds from the end of one buff cycle to the next drink.
     float useBuffInterval = 0;
@@ -106,7 +109,8 @@ public:
     std::vector<SkillConfig> skills;
     bool useSequencialSkillCast = false;
     SkillCastingSequence skillCastSequence;
-    // TODO(AOETargetVisual): AOETarget, the ground marker of the area skills.
+    /// The ground marker of the area skills.
+    Ref<AOETargetVisual> AOETarget;
 
 protected:
     void OnEnable() override;

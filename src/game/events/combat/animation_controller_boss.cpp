@@ -1,0 +1,121 @@
+#include "game/events/combat/animation_controller_boss.h"
+
+#include "engine/animation/animator.h"
+#include "engine/render/skinned_mesh_renderer.h"
+
+namespace quellora {
+
+REGISTER_COMPONENT(AnimationControllerBoss);
+
+namespace {
+
+constexpr int kAttackLayer = 1;
+
+} // namespace
+
+void AnimationControllerBoss::Describe(Fields& fields) {
+    fields.Required("animator", animator);
+    fields.Value("blendShapeAnim", blendShapeAnim);
+    fields.Value("skinnedMeshRenderer", skinnedMeshRenderer);
+    fields.Operation("SetBlendShapeEyeClosed", &AnimationControllerBoss::SetBlendShapeEyeClosed);
+    fields.Operation("SetBlendShapeAngry", &AnimationControllerBoss::SetBlendShapeAngry);
+    fields.Operation("SetBlendShapeTalking", &AnimationControllerBoss::SetBlendShapeTalking);
+    fields.Operation("SetBlendShapeSleeping", &AnimationControllerBoss::SetBlendShapeSleeping);
+    fields.Operation("ResetAllBlendShapeStates", &AnimationControllerBoss::ResetAllBlendShapeStates);
+}
+
+Animator& AnimationControllerBoss::Body() {
+    CancelTween(MOVE_STATE_TWEEN_ID);
+    return *animator;
+}
+
+void AnimationControllerBoss::Register(std::string_view id, TweenId handle) {
+    activeTweens.push_back({std::string(id), handle});
+}
+
+void AnimationControllerBoss::CancelTween(std::string_view id) {
+    for (auto record = activeTweens.begin(); record != activeTweens.end(); ++record) {
+        if (record->Id != id) continue;
+        Cancel(record->tweenHandle);
+        activeTweens.erase(record);
+        return;
+    }
+}
+
+float AnimationControllerBoss::GetAnimationDuration(std::string_view animationName) const {
+    if (animationName.empty()) return 0;
+    return animator->ClipLength(animationName);
+}
+
+void AnimationControllerBoss::SetAnimatorLayer(int idx, int weight) {
+    animator->SetLayerWeight(idx, static_cast<float>(weight));
+}
+
+void AnimationControllerBoss::SetMoveState(float state) {
+    Animator* body = &Body();
+    Register(MOVE_STATE_TWEEN_ID, TweenProperty(
+                                      this, [body] { return body->GetFloat("moveSpeed"); }, state, MOVE_STATE_DURATION,
+                                      [body](float value) { body->SetFloat("moveSpeed", value); }));
+}
+
+void AnimationControllerBoss::SetFlinced() { Body().SetTrigger("Flinched"); }
+
+void AnimationControllerBoss::SetAttacking(bool isAttacking, float attackType) {
+    SetAttacking(isAttacking);
+    animator->SetFloat("AttackType", attackType);
+}
+
+void AnimationControllerBoss::SetAttacking(bool isAttacking) {
+    Animator& body = Body();
+    body.SetLayerWeight(kAttackLayer, isAttacking ? 1 : 0);
+    body.SetBool("isAttack", isAttacking);
+}
+
+void AnimationControllerBoss::SetStunned(bool isStunned) { Body().SetBool("isStunned", isStunned); }
+
+void AnimationControllerBoss::UsePostion() { Body().SetTrigger("ApplyPotion"); }
+
+void AnimationControllerBoss::SetChargingSkill(bool isChargingSkill) {
+    Body().SetBool("isChargingSkill", isChargingSkill);
+}
+
+void AnimationControllerBoss::SetCastingSkill(bool isCastingSkill) { Body().SetBool("CastingSkill", isCastingSkill); }
+
+void AnimationControllerBoss::PlayDeadAnim() { Body().SetTrigger("isDead"); }
+
+void AnimationControllerBoss::PlayLandingAnim() { Body().SetTrigger("Landing"); }
+
+void AnimationControllerBoss::SetJumpSmashAnim(bool isJumping) { Body().SetBool("JumpSmash", isJumping); }
+
+void AnimationControllerBoss::SetChargeAnim(bool isCharge) { Body().SetBool("Charging", isCharge); }
+
+void AnimationControllerBoss::SetBuffedBody(bool value) {
+    CancelTween(MOVE_STATE_TWEEN_ID);
+    CancelTween(BUFF_ANIM_TWEEN_ID);
+    const float from = value ? 0 : BUFFED_BODY_WEIGHT;
+    const float to = value ? BUFFED_BODY_WEIGHT : 0;
+    Register(BUFF_ANIM_TWEEN_ID,
+             TweenValue(this, from, to, BUFFED_BODY_DURATION, [this](float weight) { SetBodyShape(weight); }));
+}
+
+void AnimationControllerBoss::SetBodyShape(float weight) {
+    // The mesh weighs its morphs from 0 to 1.
+    if (skinnedMeshRenderer) skinnedMeshRenderer->SetMorphWeight(BUFFED_BODY_SHAPE, weight / 100);
+}
+
+float AnimationControllerBoss::BuffedBodyWeight() const {
+    return skinnedMeshRenderer ? skinnedMeshRenderer->MorphWeight(BUFFED_BODY_SHAPE) * 100 : 0;
+}
+
+void AnimationControllerBoss::SetFace(std::string_view name, bool value) {
+    if (blendShapeAnim) blendShapeAnim->SetBool(name, value);
+}
+
+void AnimationControllerBoss::ResetAllBlendShapeStates() {
+    SetBlendShapeEyeClosed(false);
+    SetBlendShapeAngry(false);
+    SetBlendShapeSleeping(false);
+    SetBlendShapeTalking(false);
+}
+
+} // namespace quellora
