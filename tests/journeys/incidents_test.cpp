@@ -162,6 +162,25 @@ TEST_F(JourneyIncidentKinds, WhileTheGraffitiShowsNoCustomerComes) {
     player.WaitUntil(isNew, "a customer", 90);
 }
 
+TEST_F(JourneyIncidentKinds, TheGraffitiAndTheVomitOutlastARestartAndAWalkingCustomerComesAnew) {
+    Incidents().LoadActiveEvents({"event-bocah-grafiti|2", "event-muntah|TRUE"});
+    SaveAndRestart();
+    EXPECT_TRUE(Kind<EventBocahGrafiti>().IsGrafitiOn());
+    EXPECT_EQ(Kind<EventBocahGrafiti>().CurrActiveIdx(), 2);
+    EXPECT_EQ(Kind<EventMuntah>().GetActiveMuntahStainList().size(), 3u);
+    EXPECT_TRUE(Find("Vomit 2").IsActive());
+
+    // Saved while its customer is on the way, the vomiting starts over with a new one.
+    for (StainTargetInteractBroom* stain : Kind<EventMuntah>().GetActiveMuntahStainList()) stain->Interacted({});
+    Start<NPCEventMuntah>(Kind<EventMuntah>());
+    EXPECT_EQ(Incidents().SaveActiveEvents(),
+              (std::vector<std::string>{"event-bocah-grafiti|2", "event-muntah|FALSE"}));
+    SaveAndRestart();
+    EXPECT_FALSE(Kind<EventMuntah>().IsMuntahStainActive());
+    player.WaitUntil([] { return Kind<EventMuntah>().GetEntity()->GetInChildren<NPCEventMuntah>() != nullptr; },
+                     "a new sick customer");
+}
+
 TEST_F(JourneyIncidentKinds, ASickCustomerLocksTheToiletAndTheVomitIsSweptUp) {
     auto& vomit = Kind<EventMuntah>();
     auto& door = *Find("Toilet Door").Get<DoorScript>();
