@@ -3,6 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/timing/clock.h"
+#include "game/events/incidents/event_manager.h"
+#include "game/events/incidents/event_muntah.h"
 #include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/tools/tool_targets.h"
 #include "game/items/world/placed_object_storage.h"
@@ -86,8 +88,8 @@ bool CleanerStaff::IsFree() const { return CurrState() == Idle || CurrState() ==
 
 bool CleanerStaff::HasWork() const {
     const auto* stains = Stains();
-    // TODO(EventMuntah): or the vomit showing, isMuntahStainActive.
-    return (stains && !stains->objActiveList.empty()) || AnyClothesLeft();
+    return (stains && !stains->objActiveList.empty()) || (eventMuntah && eventMuntah->IsMuntahStainActive()) ||
+           AnyClothesLeft();
 }
 
 void CleanerStaff::Init() {
@@ -110,7 +112,12 @@ void CleanerStaff::ListenForWork() {
         stains->onTrashRemoved.Add(this, &CleanerStaff::OnTrashRemoved);
         stains->onEventExecuted.Add(this, &CleanerStaff::OnPukeActivated);
     }
-    // TODO(EventMuntah): look up GetEvent<EventMuntah>() of the event manager and add OnPukeRemoved to onStainRemoved.
+    const auto* incidents = events::EventManager::Existing();
+    eventMuntah = incidents ? incidents->GetEvent<events::EventMuntah>() : nullptr;
+    if (eventMuntah) {
+        eventMuntah->onStainRemoved.Remove(this);
+        eventMuntah->onStainRemoved.Add(this, &CleanerStaff::OnPukeRemoved);
+    }
     if (auto* shop = LaundryManager::Existing()) {
         shop->OnBajuKetinggalan.Remove(this);
         shop->OnBajuKetinggalanCleared.Remove(this);
@@ -181,8 +188,11 @@ bool CleanerStaff::CheckBajuKetinggalan() {
 
 bool CleanerStaff::CheckPuke() {
     if (!MayLook()) return false;
-    // TODO(EventMuntah): the first stain of GetActiveMuntahStainList() becomes the target: StartWalk, WalkToTarget,
-    // true.
+    const auto lying = eventMuntah ? eventMuntah->GetActiveMuntahStainList() : std::vector<StainTargetInteractBroom*>{};
+    if (!lying.empty()) {
+        StartWalk(*lying.front()->GetEntity(), WalkToTarget);
+        return true;
+    }
     _fsm.ChangeState(WalkToIdle);
     return false;
 }

@@ -4,6 +4,9 @@
 #include "game/staff/basket_carrying_staff.h"
 
 namespace quellora {
+namespace events {
+class EventMuntah;
+}
 
 /// The hired cleaning robot. It sweeps the vomit first and then the nearest stain, as the player's broom does, and with
 /// its special upgrade empties the coin washers of the clothes that customers left behind. Nobody asks it for work:
@@ -90,6 +93,8 @@ private:
     float cleanStainDur = CLEAN_STAIN_DUR;
     float takingClothesDur = TAKING_CLOTHES_DUR;
     Ref<Entity> currTargetObject;
+    /// Looked up once the placed objects are back; none in a shop without the vomiting incident.
+    Ref<events::EventMuntah> eventMuntah;
 };
 
 } // namespace quellora

@@ -2,6 +2,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
 #include "game/core/data_manager.h"
+#include "game/events/incidents/event_manager.h"
+#include "game/events/incidents/event_muntah.h"
 #include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/tools/tool_targets.h"
 #include "game/items/world/pickables_script.h"
@@ -75,6 +77,24 @@ TEST_F(JourneyCleaner, SweepsTheNearestStainJustOverItsTimeAndThenTheNextAndWalk
     Await(Idle);
     player.Wait(0.3f);
     EXPECT_LT(glm::distance(Robot().Position(), Find("Cleaner Staff Idle Spot").Position()), 0.1f);
+}
+
+TEST_F(JourneyCleaner, TheVomitGoesFirstStainByStainAndThenTheNearestStain) {
+    events::EventMuntah& vomit = *events::EventManager::Existing()->GetEvent<events::EventMuntah>();
+    Robot().ToggleIsResting();
+    Dirty({3});
+    vomit.NpcDoneMuntah();
+    ASSERT_EQ(vomit.GetActiveMuntahStainList().size(), 3u);
+    Robot().ToggleIsResting();
+    for (const char* name : {"Vomit 1", "Vomit 2", "Vomit 3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Robot().CurrTarget(), &Find(name));
+        Await(Cleaning);
+        player.WaitUntil([&] { return !Find(name).IsActiveSelf(); }, "the sweep", 2);
+    }
+    EXPECT_FALSE(vomit.IsMuntahStainActive());
+    EXPECT_EQ(Robot().CurrTarget(), &Stain(3));
+    Await(Cleaning);
 }
 
 TEST_F(JourneyCleaner, AStainOnAnotherLevelIsNeverTheNearest) {
