@@ -33,6 +33,12 @@ Entity* PickRandom(const std::vector<Ref<Entity>>& list, Keep keep) {
     return candidates.empty() ? nullptr : Random().Pick(candidates);
 }
 
+/// Peaceful mode and the protected day show no new stains.
+bool AreIncidentsQuiet() {
+    const auto* incidents = EventManager::Existing();
+    return incidents && (incidents->PeacefulMode || incidents->IsDisableForTheDay);
+}
+
 } // namespace
 
 void StainsDetectorArea::Describe(Fields&) {}
@@ -95,10 +101,7 @@ void EventChanceSpawnStains::OnCreate() {
 }
 
 void EventChanceSpawnStains::Execute(Entity* customer) {
-    if (const auto* incidents = EventManager::Existing();
-        incidents && (incidents->PeacefulMode || incidents->IsDisableForTheDay)) {
-        return;
-    }
+    if (AreIncidentsQuiet()) return;
     // One room per customer, even where the volumes overlap.
     const auto room = std::ranges::find_if(spawnList, [&](const StainContainer& candidate) {
         return candidate.isRoomUnlocked && candidate.area && candidate.area->ContainCustomer(customer);
@@ -108,10 +111,7 @@ void EventChanceSpawnStains::Execute(Entity* customer) {
 }
 
 void EventChanceSpawnStains::Execute(int roomID) {
-    if (const auto* incidents = EventManager::Existing();
-        incidents && (incidents->PeacefulMode || incidents->IsDisableForTheDay)) {
-        return;
-    }
+    if (AreIncidentsQuiet()) return;
     const auto room = std::ranges::find_if(spawnList, [&](const StainContainer& candidate) {
         return candidate.isRoomUnlocked && static_cast<int>(candidate.roomId) == roomID;
     });
