@@ -1,5 +1,6 @@
 #include "../core/net/fake_transport.h"
 #include "../core/sdk_test.h"
+#include "../local_publisher_fixture.h"
 #include "engine/platform/data_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -191,36 +192,8 @@ TEST(SocialUserAgentTest, PhonesGetTheProvidersAgentsAndTheDesktopKeepsItsOwn) {
 }
 
 /// The whole road against the local server: its consent page in the game's web view, and back signed in.
-class SocialLoginLoopbackTest : public EngineTest {
+class SocialLoginLoopbackTest : public LocalPublisherTest {
 protected:
-    SocialLoginLoopbackTest() {
-        options.port = 0;
-        options.database = folder.Path() / "publisher.db";
-        server = std::make_unique<publisher::PublisherServer>(options);
-        EXPECT_TRUE(server->Start());
-        VelkorHosts::PointAllAt(server->Origin());
-        SdkDevice& device = SdkDevice::Current();
-        device.assetsFolder = BuildFolder() / "assets/sdk";
-        device.dataFolder = folder.Path();
-        device.bundleId = "com.tovanel.quellora";
-        device.deviceId = "device-1";
-    }
-    ~SocialLoginLoopbackTest() override {
-        Velkor::Shutdown();
-        server->Stop();
-        VelkorHosts::Current() = VelkorHosts{};
-    }
-
-    template <class Condition>
-    bool StepUntil(Condition condition, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-
     /// Starts the SDK and signs the device in as a guest.
     void SignInAsGuest() {
         Task<void> start = Velkor::InitAsync();
@@ -230,10 +203,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return guest.IsDone(); }));
         ASSERT_TRUE(guest.Get()->IsGuest());
     }
-
-    DataFolder folder;
-    publisher::ServerOptions options;
-    std::unique_ptr<publisher::PublisherServer> server;
 };
 
 TEST_F(SocialLoginLoopbackTest, TheConsentPageSignsInThroughTheWebViewAndClosingItCancels) {

@@ -1,4 +1,5 @@
 #include "sdk/accounts/ui/account_dialogs.h"
+#include "sdk/accounts/ui/email_dialogs.h"
 
 #include "engine/base/services.h"
 #include "engine/input/input.h"
@@ -25,19 +26,6 @@ bool TakeCancel() {
     if (!menu.Cancel()) return false;
     Service<Input>().Consume(menu.Action("Cancel"));
     return true;
-}
-
-/// The message of a failure for a notice: an SDK error's own message, else the failure's text.
-std::string MessageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VelkorException& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "";
-    }
 }
 
 } // namespace
@@ -138,7 +126,7 @@ Task<void> BindConfirmationDialogPresenter::Run(Ref<BindConfirmationDialogPresen
             if (self) self->_log.Exception(error, bind ? "OnConnect" : "OnCreateNew");
         } catch (...) {
         }
-        model->ShowError(MessageOf(failure));
+        model->ShowError(FailureMessage(failure));
     }
     model->ShowLoadingProgress(false);
     if (self) self->SetVisible(false);
@@ -208,7 +196,7 @@ Task<void> SwitchAccountConfirmationDialogPresenter::Confirm(Ref<SwitchAccountCo
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) model->ShowGeneralNotification(MessageOf(failure), false, 3000);
+    if (failure) model->ShowGeneralNotification(FailureMessage(failure), false, 3000);
     if (self) self->SetVisible(false);
 }
 

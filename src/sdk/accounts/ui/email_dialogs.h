@@ -26,6 +26,8 @@ struct GlobalConfig;
 /// What an account dialog shows of a failure on its button: an SDK error's code, " : " and message, or the failure's
 /// own text.
 std::string FailureText(std::exception_ptr failure);
+/// The failure's message for a notice: an SDK error's own message, else the failure's text.
+std::string FailureMessage(std::exception_ptr failure);
 /// The failure's message, a line break and what is known of where it came from, for the warning lines.
 std::string FailureLogText(std::exception_ptr failure);
 
@@ -50,9 +52,27 @@ void MaskPassword(InputFieldVelkor& input);
 /// Flips the field between masked and shown, and marks its show button while the password shows.
 void ToggleMasking(InputFieldVelkor& input, Button* showButton);
 
+/// What the e-mail dialogs share: the address and the password with its show button, and Escape as their back
+/// button.
+class EmailFormDialog : public AccountDialog {
+protected:
+    void Leave() override { OnBackButtonClick(); }
+    virtual void OnBackButtonClick() = 0;
+
+    /// The field changed: its label, and the submit button enabled while every field holds text.
+    virtual void OnValueChanged(InputFieldVelkor& input) = 0;
+
+    VelkorLogger _log{""};
+    InputFieldVelkor _inputEmail;
+    InputFieldVelkor _inputPassword;
+    Ref<Button> _showPasswordButton;
+    std::vector<TextFieldElement*> _textFields;
+    ButtonVelkor _submitButton;
+};
+
 /// Logs in with an e-mail address and a password. On a guest device it asks for the account's token instead and hands
 /// it to the binding dialogs.
-class EmailLoginDialogPresenter final : public AccountDialog {
+class EmailLoginDialogPresenter final : public EmailFormDialog {
 public:
     void Show(std::function<void(AccountPtr)> onLoginSuccess);
     void SetBehaviourWhitelabel(const GlobalConfig* config) { _config = config; }
@@ -61,27 +81,20 @@ public:
 
 private:
     void OnCreate() override;
-    void Leave() override { OnBackButtonClick(); }
-    void OnValueChanged(InputFieldVelkor& input);
+    void OnValueChanged(InputFieldVelkor& input) override;
     void OnToggleShowPassword();
     void OnForgotPasswordButtonClick();
     void OnRegisterButtonClick();
-    void OnBackButtonClick();
+    void OnBackButtonClick() override;
     static Task<void> OnContinueButtonClick(Ref<EmailLoginDialogPresenter> self);
 
-    VelkorLogger _log{""};
-    std::vector<TextFieldElement*> _textFields;
-    InputFieldVelkor _inputEmail;
-    InputFieldVelkor _inputPassword;
-    ButtonVelkor _submitButton;
-    Ref<Button> _showPasswordButton;
     std::function<void(AccountPtr)> _onLoginSuccess;
     const GlobalConfig* _config = nullptr;
 };
 
 /// Registers an e-mail address and a password, or links them to the signed-in account, and hands the verification
 /// to the e-mail code dialog.
-class EmailRegisterDialogPresenter final : public AccountDialog {
+class EmailRegisterDialogPresenter final : public EmailFormDialog {
 public:
     void Show(bool clearForm, bool isRegisterOnly);
     void SetBehaviourWhitelabel(const GlobalConfig* config);
@@ -91,27 +104,22 @@ public:
 
 private:
     void OnCreate() override;
-    void Leave() override { OnBackButtonClick(); }
-    void OnValueChanged(InputFieldVelkor& input);
+    void OnValueChanged(InputFieldVelkor& input) override;
     void OnToggleShowPassword();
     void OnToggleShowRePassword();
     void OnLoginLinkClick();
-    void OnBackButtonClick();
+    void OnBackButtonClick() override;
     static Task<void> OnContinueButtonClick(Ref<EmailRegisterDialogPresenter> self);
 
-    VelkorLogger _log{""};
-    InputFieldVelkor _inputEmail;
-    InputFieldVelkor _inputPassword;
     InputFieldVelkor _inputRepassword;
     std::vector<TextFieldElement*> textFields;
-    Ref<Button> _showPasswordButton;
     Ref<Button> _showRePasswordButton;
     ButtonVelkor _continueButton;
     const GlobalConfig* _config = nullptr;
 };
 
 /// The first step of a forgotten password: the address that the code goes to.
-class EmailResetPasswordDialogPresenter final : public AccountDialog {
+class EmailResetPasswordDialogPresenter final : public EmailFormDialog {
 public:
     void Show(bool clearForm);
     void Setup();
@@ -121,19 +129,13 @@ public:
 
 private:
     void OnCreate() override;
-    void Leave() override { OnBackButtonClick(); }
-    void OnValueChanged(InputFieldVelkor& input);
-    void OnBackButtonClick();
+    void OnValueChanged(InputFieldVelkor& input) override;
+    void OnBackButtonClick() override;
     static Task<void> OnContinueButtonClick(Ref<EmailResetPasswordDialogPresenter> self);
-
-    VelkorLogger _log{""};
-    std::vector<TextFieldElement*> _textFields;
-    ButtonVelkor _submitButton;
-    InputFieldVelkor _inputEmail;
 };
 
 /// The second step of a forgotten password: the code and the new password, twice.
-class EmailConfirmResetPasswordDialogPresenter final : public AccountDialog {
+class EmailConfirmResetPasswordDialogPresenter final : public EmailFormDialog {
 public:
     void Show(std::int32_t credVerifyId);
     void Setup();
@@ -143,21 +145,15 @@ public:
 
 private:
     void OnCreate() override;
-    void Leave() override { OnBackButtonClick(); }
-    void OnValueChanged(InputFieldVelkor& input);
+    void OnValueChanged(InputFieldVelkor& input) override;
     void OnToggleShowPassword();
     void OnToggleShowRePassword();
-    void OnBackButtonClick();
+    void OnBackButtonClick() override;
     static Task<void> OnContinueButtonClick(Ref<EmailConfirmResetPasswordDialogPresenter> self);
 
-    VelkorLogger _log{""};
     std::int32_t _credVerifyId = 0;
-    std::vector<TextFieldElement*> _textFields;
-    ButtonVelkor _submitButton;
     InputFieldVelkor _inputVerificationCode;
-    InputFieldVelkor _inputPassword;
     InputFieldVelkor _inputRePassword;
-    Ref<Button> _showPasswordButton;
     Ref<Button> _showRePasswordButton;
 };
 
@@ -177,51 +173,59 @@ protected:
 
     InputFieldVelkor _inputVerificationCode;
     ButtonVelkor _buttonVerify;
+    VelkorLogger _log{""};
+    /// The registration that the code finishes: its password and its extra data.
+    std::string _password;
+    std::map<std::string, std::string> _regExtra;
 
 private:
     virtual void OnResendButtonClick() = 0;
     virtual void OnVerifyButtonClick() = 0;
 };
 
+/// A code dialog of its own kind: its panel, and its requests, which run on the dialog and end with it.
+template <class Self>
+class VerificationDialogOf : public VerificationDialog {
+protected:
+    void OnCreate() override {
+        SetupView(Self::kPanelName);
+        HideAllErrors();
+    }
+    void OnResendButtonClick() override { velkor::Detach(Self::Resend(Ref<Self>(static_cast<Self*>(this)))); }
+    void OnVerifyButtonClick() override { velkor::Detach(Self::Verify(Ref<Self>(static_cast<Self*>(this)))); }
+};
+
 /// The code sent by e-mail, which finishes a registration (or hands it to the binding of a guest) or a link.
-class EmailVerificationDialogPresenter final : public VerificationDialog {
+class EmailVerificationDialogPresenter final : public VerificationDialogOf<EmailVerificationDialogPresenter> {
 public:
+    static constexpr const char* kPanelName = "EmailVerificationDialog";
     void Show(std::string email, std::string password, std::int32_t verificationId,
               std::map<std::string, std::string> extraData);
 
 private:
-    void OnCreate() override;
-    void OnResendButtonClick() override;
-    void OnVerifyButtonClick() override;
+    friend class VerificationDialogOf<EmailVerificationDialogPresenter>;
     static Task<void> Resend(Ref<EmailVerificationDialogPresenter> self);
     static Task<void> Verify(Ref<EmailVerificationDialogPresenter> self);
 
-    VelkorLogger _log{""};
     std::string _email;
-    std::string _password;
     std::int32_t _credVerifyId = 0;
-    std::map<std::string, std::string> _extraData;
 };
 
 /// The code sent to the player's phone during the identity registration; it then registers the e-mail address.
-class PhoneVerificationDialogPresenter final : public VerificationDialog {
+class PhoneVerificationDialogPresenter final : public VerificationDialogOf<PhoneVerificationDialogPresenter> {
 public:
+    static constexpr const char* kPanelName = "PhoneVerificationDialog";
     void Show(std::string verificationId, std::string phoneNumber, std::string emailAddress, std::string password,
               std::map<std::string, std::string> regExtra);
 
 private:
-    void OnCreate() override;
-    void OnResendButtonClick() override;
-    void OnVerifyButtonClick() override;
+    friend class VerificationDialogOf<PhoneVerificationDialogPresenter>;
     static Task<void> Resend(Ref<PhoneVerificationDialogPresenter> self);
     static Task<void> Verify(Ref<PhoneVerificationDialogPresenter> self);
 
-    VelkorLogger _log{""};
     std::string _credVerifyId;
     std::string _phoneNumber;
     std::string _emailAddress;
-    std::string _password;
-    std::map<std::string, std::string> _regExtra;
 };
 
 } // namespace quellora::velkor

@@ -92,6 +92,18 @@ Task<CredentialVerification> RegisterOrLinkAsync(VelkorAuthenticationService* se
     throw VelkorException(VelkorErrorCode::Authentication, std::string("Invalid AuthIntention ") + ToString(intention));
 }
 
+std::string FailureMessage(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const VelkorException& error) {
+        return error.Message();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "";
+    }
+}
+
 std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);

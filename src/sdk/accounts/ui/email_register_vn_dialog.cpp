@@ -67,18 +67,6 @@ std::string KeysOf(const std::map<std::string, std::string>& extras) {
     return WriteJson(keys);
 }
 
-std::string MessageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VelkorException& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-    }
-    return "";
-}
-
 } // namespace
 
 bool EmailRegisterVNDialogPresenter::IsUnderage(const std::string& birthDate, std::time_t now) {
@@ -499,9 +487,9 @@ Task<void> EmailRegisterVNDialogPresenter::OnWizardContinueButtonClick(Ref<Email
     if (!failure || !self) co_return;
     self->_wizardContinueButton.ToggleLoading(false);
     self->ShowElement("WizardPrevTo3Button", true);
-    self->_log.Debug("Kestrin send verification code failed (VN): " + MessageOf(failure),
+    self->_log.Debug("Kestrin send verification code failed (VN): " + FailureMessage(failure),
                      "OnWizardContinueButtonClick");
-    self->Notify(MessageOf(failure));
+    self->Notify(FailureMessage(failure));
 }
 
 Task<void> EmailRegisterVNDialogPresenter::OnContinueButtonClick(Ref<EmailRegisterVNDialogPresenter> self,
@@ -575,8 +563,9 @@ Task<void> EmailRegisterVNDialogPresenter::OnWizard5ContinueButtonClick(Ref<Emai
         co_await OnContinueButtonClick(self, true);
         co_return;
     }
-    self->_log.Debug("Kestrin OTP verification failed (VN): " + MessageOf(failure), "OnWizard5ContinueButtonClick");
-    self->Notify(MessageOf(failure));
+    self->_log.Debug("Kestrin OTP verification failed (VN): " + FailureMessage(failure),
+                     "OnWizard5ContinueButtonClick");
+    self->Notify(FailureMessage(failure));
 }
 
 REGISTER_COMPONENT(EmailRegisterVNDialogPresenter);

@@ -18,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_field.h"
 #include "sdk/accounts/ui/date_text.h"
+#include "sdk/accounts/ui/email_dialogs.h"
 #include "sdk/accounts/ui/picture_picker_dialog.h"
 #include "sdk/accounts/ui/ui_utility.h"
 #include "sdk/accounts/ui/visual_element.h"
@@ -87,18 +88,6 @@ bool EqualsIgnoringCase(const std::optional<std::string>& a, const std::optional
 std::string RoundTrip(const PickerDateTime& date) {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.0000000", date.year, date.month, date.day, date.hour,
                        date.minute, date.second);
-}
-
-std::string MessageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VelkorException& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-    }
-    return "";
 }
 
 } // namespace
@@ -1076,7 +1065,7 @@ Task<void> UserCenterPresenter::SaveProfile(Ref<UserCenterPresenter> self) {
         self->_log.Exception(error, "SaveProfile");
     } catch (...) {
     }
-    model->ShowGeneralNotification(MessageOf(failure), false, 3000);
+    model->ShowGeneralNotification(FailureMessage(failure), false, 3000);
     self->ShowButtonSpinner(false);
 }
 
@@ -1121,52 +1110,53 @@ Task<void> UserCenterPresenter::Upload(Ref<UserCenterPresenter> self, std::strin
     }
     if (!failure || !self) co_return;
     self->ShowButtonSpinner(false);
-    model->ShowGeneralNotification(MessageOf(failure), false, 3000);
+    model->ShowGeneralNotification(FailureMessage(failure), false, 3000);
 }
 
-Task<TexturePtr> UserCenterPresenter::DownloadTexture2D(std::string url) {
-    static const VelkorLogger log("UserCenterPresenter");
-    HttpExchange request;
-    request.url = url;
-    const HttpOutcome outcome = co_await CurrentTransport().Send(std::move(request));
+namespace {
+
+/// A picture from an address by a plain web request, without the SDK's headers, or why there is none.
+struct FetchedPicture {
+    std::optional<Bitmap> pixels;
     std::string failure;
+};
+
+Task<FetchedPicture> FetchPicture(std::string url) {
+    HttpExchange request;
+    request.url = std::move(url);
+    const HttpOutcome outcome = co_await CurrentTransport().Send(std::move(request));
+    FetchedPicture fetched;
     if (outcome.result != HttpOutcome::Result::Completed) {
-        failure = outcome.error.empty() ? "connection error" : outcome.error;
+        fetched.failure = outcome.error.empty() ? "connection error" : outcome.error;
     } else if (outcome.status >= 400) {
-        failure = fmt::format("HTTP/1.1 {}", outcome.status);
+        fetched.failure = fmt::format("HTTP/1.1 {}", outcome.status);
     } else {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(outcome.body.data());
         // What the address answers is decoded here, never trusted as a picture.
-        if (std::optional<Bitmap> pixels = Bitmap::Decode(std::span(bytes, outcome.body.size()))) {
-            co_return Texture::Create(std::move(*pixels), url);
-        }
-        failure = "the answer is not a picture";
+        fetched.pixels = Bitmap::Decode(std::span(bytes, outcome.body.size()));
+        if (!fetched.pixels) fetched.failure = "the answer is not a picture";
     }
-    log.Error("error loading image from url: " + url + ", error: " + failure, "DownloadTexture2D");
+    co_return fetched;
+}
+
+} // namespace
+
+Task<TexturePtr> UserCenterPresenter::DownloadTexture2D(std::string url) {
+    static const VelkorLogger log("UserCenterPresenter");
+    FetchedPicture fetched = co_await FetchPicture(url);
+    if (fetched.pixels) co_return Texture::Create(std::move(*fetched.pixels), url);
+    log.Error("error loading image from url: " + url + ", error: " + fetched.failure, "DownloadTexture2D");
     co_return nullptr;
 }
 
 Task<void> UserCenterPresenter::LoadImageFromUrl(Ref<UserCenterPresenter> self, std::string url, bool) {
-    HttpExchange request;
-    request.url = url;
-    const HttpOutcome outcome = co_await CurrentTransport().Send(std::move(request));
+    FetchedPicture fetched = co_await FetchPicture(url);
     if (!self) co_return;
-    std::optional<Bitmap> pixels;
-    std::string failure;
-    if (outcome.result != HttpOutcome::Result::Completed) {
-        failure = outcome.error.empty() ? "connection error" : outcome.error;
-    } else if (outcome.status >= 400) {
-        failure = fmt::format("HTTP/1.1 {}", outcome.status);
-    } else {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(outcome.body.data());
-        pixels = Bitmap::Decode(std::span(bytes, outcome.body.size()));
-        if (!pixels) failure = "the answer is not a picture";
-    }
-    if (!pixels) {
-        self->_log.Error("Error loading image from url: " + url + ", error: " + failure, "LoadImageFromUrl");
+    if (!fetched.pixels) {
+        self->_log.Error("Error loading image from url: " + url + ", error: " + fetched.failure, "LoadImageFromUrl");
         co_return;
     }
-    self->SetPicture("ProfileImage", Sprite(Texture::Create(std::move(*pixels), url)));
+    self->SetPicture("ProfileImage", Sprite(Texture::Create(std::move(*fetched.pixels), url)));
     UIUtility::UpdateButtonState(self->_saveButton.button(), true);
 }
 

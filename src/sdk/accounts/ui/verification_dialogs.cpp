@@ -68,11 +68,6 @@ void VerificationDialog::OnBackButtonClick() {
 
 // The e-mail code.
 
-void EmailVerificationDialogPresenter::OnCreate() {
-    SetupView("EmailVerificationDialog");
-    HideAllErrors();
-}
-
 void EmailVerificationDialogPresenter::Show(std::string email, std::string password, std::int32_t verificationId,
                                             std::map<std::string, std::string> extraData) {
     _log.Debug("EmailVerificationDialogPresenter.Show()", "Show");
@@ -80,13 +75,9 @@ void EmailVerificationDialogPresenter::Show(std::string email, std::string passw
     _email = std::move(email);
     _password = std::move(password);
     _credVerifyId = verificationId;
-    _extraData = std::move(extraData);
+    _regExtra = std::move(extraData);
     SetupView("EmailVerificationDialog");
     HideAllErrors();
-}
-
-void EmailVerificationDialogPresenter::OnResendButtonClick() {
-    velkor::Detach(Resend(Ref<EmailVerificationDialogPresenter>(this)));
 }
 
 Task<void> EmailVerificationDialogPresenter::Resend(Ref<EmailVerificationDialogPresenter> self) {
@@ -97,7 +88,7 @@ Task<void> EmailVerificationDialogPresenter::Resend(Ref<EmailVerificationDialogP
     std::exception_ptr failure;
     try {
         const CredentialVerification verification = co_await RegisterOrLinkAsync(
-            model->AuthService(), model->Intention, self->_email, self->_password, self->_extraData);
+            model->AuthService(), model->Intention, self->_email, self->_password, self->_regExtra);
         if (!self) co_return;
         self->_log.Debug("RegisterWithPassword verification ID: " + std::to_string(verification.Id),
                          "OnResendButtonClick");
@@ -107,10 +98,6 @@ Task<void> EmailVerificationDialogPresenter::Resend(Ref<EmailVerificationDialogP
         failure = std::current_exception();
     }
     if (failure && self) self->Fail(failure, self->_log, "OnResendButtonClick", "ResendingCode");
-}
-
-void EmailVerificationDialogPresenter::OnVerifyButtonClick() {
-    velkor::Detach(Verify(Ref<EmailVerificationDialogPresenter>(this)));
 }
 
 Task<void> EmailVerificationDialogPresenter::Verify(Ref<EmailVerificationDialogPresenter> self) {
@@ -162,11 +149,6 @@ REGISTER_COMPONENT(EmailVerificationDialogPresenter);
 
 // The phone code.
 
-void PhoneVerificationDialogPresenter::OnCreate() {
-    SetupView("PhoneVerificationDialog");
-    HideAllErrors();
-}
-
 void PhoneVerificationDialogPresenter::Show(std::string verificationId, std::string phoneNumber,
                                             std::string emailAddress, std::string password,
                                             std::map<std::string, std::string> regExtra) {
@@ -179,10 +161,6 @@ void PhoneVerificationDialogPresenter::Show(std::string verificationId, std::str
     _regExtra = std::move(regExtra);
     SetupView("PhoneVerificationDialog");
     HideAllErrors();
-}
-
-void PhoneVerificationDialogPresenter::OnResendButtonClick() {
-    velkor::Detach(Resend(Ref<PhoneVerificationDialogPresenter>(this)));
 }
 
 Task<void> PhoneVerificationDialogPresenter::Resend(Ref<PhoneVerificationDialogPresenter> self) {
@@ -201,10 +179,6 @@ Task<void> PhoneVerificationDialogPresenter::Resend(Ref<PhoneVerificationDialogP
         failure = std::current_exception();
     }
     if (failure && self) self->Fail(failure, self->_log, "OnResendButtonClick", "ResendingCode");
-}
-
-void PhoneVerificationDialogPresenter::OnVerifyButtonClick() {
-    velkor::Detach(Verify(Ref<PhoneVerificationDialogPresenter>(this)));
 }
 
 Task<void> PhoneVerificationDialogPresenter::Verify(Ref<PhoneVerificationDialogPresenter> self) {

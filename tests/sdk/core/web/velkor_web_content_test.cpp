@@ -1,3 +1,4 @@
+#include "../../local_publisher_fixture.h"
 #include "../sdk_test.h"
 #include "engine/base/services.h"
 #include "engine/platform/data_folder.h"
@@ -56,40 +57,7 @@ TEST(VelkorWebContentTest, APageGivesItsTitleTextAndAbsoluteLinks) {
 }
 
 /// The customer-service page from the local server, shown in the game's page viewer.
-class CustomerServiceTest : public EngineTest {
-protected:
-    CustomerServiceTest() {
-        options.port = 0;
-        server = std::make_unique<publisher::PublisherServer>(options);
-        EXPECT_TRUE(server->Start());
-        VelkorHosts::PointAllAt(server->Origin());
-        SdkDevice& device = SdkDevice::Current();
-        device.assetsFolder = BuildFolder() / "assets/sdk";
-        device.dataFolder = folder.Path();
-        device.bundleId = "com.tovanel.quellora";
-        device.deviceId = "device-1";
-    }
-    ~CustomerServiceTest() override {
-        Velkor::Shutdown();
-        server->Stop();
-        VelkorHosts::Current() = VelkorHosts{};
-    }
-
-    /// Frames with real time between them, for the network.
-    template <class Condition>
-    bool StepUntil(Condition condition, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-
-    publisher::ServerOptions options;
-    std::unique_ptr<publisher::PublisherServer> server;
-    DataFolder folder;
-};
+class CustomerServiceTest : public LocalPublisherTest {};
 
 TEST_F(CustomerServiceTest, HelpOpensThePageInTheViewerAndItsLinksStayInside) {
     Task<void> start = Velkor::InitAsync();
