@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/timing/tween.h"
+#include "game/core/simple_fsm.h"
+#include "game/events/combat/boss_base_class.h"
+
+#include <functional>
+
+namespace quellora {
+
+class ParticleSystem;
+
+/// The boss who punches: light and heavy blows, a potion that leaves him invincible and then stunned, and the jump
+/// smash, whose circle follows the player while it fills and stays put for its last second before he lands on it.
+class BossPremanCategoryA final : public BossBaseClass {
+public:
+    enum class BossState {
+        Idle,
+        Targeting,
+        Punching,
+        HeavyPunching,
+        ChargingAbility,
+        ApplyBuff,
+        Flinched,
+        Stunned,
+        Dead,
+    };
+
+    /// Seconds of the leap up and of the fall onto the circle.
+    static constexpr float JUMP_UP_SECONDS = 0.15f;
+    static constexpr float JUMP_DOWN_SECONDS = 0.25f;
+    /// The circle stops following the player when this much of the charge is left.
+    static constexpr float MARKER_HOLD_SECONDS = 1;
+
+    void Describe(Fields& fields) override;
+
+    void InitializeEnemy(bool reset) override;
+    void AttackTarget() override;
+    void TakeDamage(int value) override;
+    void DealDamage() override { DealMeleeDamage(); }
+    void Stunned(float duration) override;
+    void OnDead() override;
+    void Move() override;
+    void ChargeSkill() override;
+    void SkillJumpSmash() override;
+
+    void TryCastSkill();
+    void BuffCooldownCountdown();
+    /// The end of the invincibility: the body shrinks back, then the stun.
+    void RemovedBuff();
+    void BuffCooldown();
+    void ResetSkillTimer();
+    bool _canMove() const;
+    BossState CurrentState() const { return _fsm.currentstate; }
+
+    // The clips' moments.
+    void OnStartDrinkPotion();
+    void OnBodyShapeGain();
+    void OnFinishDrinkPorion();
+    void OnApplyBuffAnimDone();
+    void OnSkillAnimationDone();
+    void OnBodyShapeLoss();
+
+    bool hasBuffedBody = false;
+    Ref<Entity> buffBottle;
+    Ref<ParticleSystem> JumpsmashFX;
+    Ref<ParticleSystem> InvincibleFX;
+    Event<> onDead;
+    bool _onBuffCooldown = false;
+    float _buffCooldownTimer = 0;
+    std::function<void()> _onBuffRemoved;
+    float _jumpHeight = 25;
+    Vec3 _jumpPosition{};
+    Vec3 _landPosition{};
+
+protected:
+    std::string_view SwingSound() const override { return "PunchSwish"; }
+    std::string_view HitSound() const override { return "PunchHit"; }
+    void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
+    void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
+    /// The flinch first, then the damage.
+    void OnParried(int damageTaken, float unrounded) override;
+    void PlayAttackAnimation(bool heavy) override;
+    void StopAttackAnimation() override;
+    void PlayFlinchAnimation() override;
+    float FlinchLength() const override;
+    void PlayCombatIdle() override;
+    void PlayCombatMove() override;
+
+private:
+    void OnUpdate() override;
+    void BuildStates();
+    void PausePotion();
+    void ResumePotion();
+    void OnStunnedDone();
+    void Jump();
+    void ChargingAbilityEnter();
+    void ChargingAbilityUpdate();
+    void ChargingAbilityExit();
+    void ApplyBuffEnter();
+    void ApplyBuffExit();
+    void FlinchedEnter();
+    void FlinchedUpdate();
+    void StunnedUpdate();
+    void StunnedExit();
+    void TargetingEnter();
+    void TargetingUpdate();
+
+    simpleFSM<BossState> _fsm;
+    TweenId jumpTween{};
+};
+
+} // namespace quellora

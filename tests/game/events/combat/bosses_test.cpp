@@ -1,0 +1,123 @@
+#include "engine/navigation/nav_agent.h"
+#include "engine/render/effects/particle_system.h"
+#include "game/events/combat/aoe_target_visual.h"
+#include "game/events/combat/boss_preman_category_a.h"
+#include "game/player/health/player_health_system.h"
+#include "support/player_test.h"
+
+namespace quellora {
+namespace {
+
+using BossState = BossPremanCategoryA::BossState;
+
+/// The punching boss a few steps from the player, in the boss yard.
+class JourneyBosses : public PlayerTest {
+protected:
+    BossPremanCategoryA& BossA(float metres = 4) {
+        player.Teleport(Find("Boss Yard Spot"));
+        player.Wait(0.2f);
+        arena = Spawn("{use: events/combat/boss_a}", PlayerBody() + Vec3(0, 0, -metres));
+        boss = arena->FindChild("Boss A")->Get<BossPremanCategoryA>();
+        boss->InitializeEnemy(false);
+        return *boss;
+    }
+
+    static Vec3 PlayerBody() { return PlayerHealthSystem::Existing()->Position(); }
+    static int Health() { return static_cast<int>(PlayerHealthSystem::Existing()->HealthPoint()); }
+    AOETargetVisual& Mark() { return *arena->FindChild("Jump Mark")->Get<AOETargetVisual>(); }
+    /// Starts the jump smash's charge at once.
+    void ChargeNow() {
+        boss->_skillTimer = 0.01f;
+        player.WaitUntil([&] { return boss->CurrentState() == BossState::ChargingAbility; }, "the charge");
+    }
+
+    Entity* arena = nullptr;
+    BossPremanCategoryA* boss = nullptr;
+};
+
+TEST_F(JourneyBosses, TheJumpMarkFollowsThePlayerUntilItsLastSecondAndHurtsOnlyWhoStaysInside) {
+    BossPremanCategoryA& bossA = BossA();
+    ChargeNow();
+    const float health = Health();
+    EXPECT_TRUE(Mark().AOEVisual->IsActive());
+    player.Teleport(PlayerBody() + Vec3(1.5f, 0, 0));
+    player.Wait(0.5f);
+    EXPECT_LT(glm::length(Flat(Mark().Position() - PlayerBody())), 0.1f) << "it follows";
+    player.Wait(1.7f);
+    const Vec3 held = Mark().Position();
+    player.Teleport(PlayerBody() + Vec3(-4, 0, 0));
+    player.Wait(0.6f);
+    EXPECT_EQ(Mark().Position(), held) << "for its last second it stays put";
+    EXPECT_EQ(Health(), health) << "the player ran out of it";
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::Targeting; }, "the landing");
+    EXPECT_LT(glm::length(Flat(bossA.Position() - held)), 0.3f) << "he lands on the circle";
+    EXPECT_FALSE(Mark().AOEVisual->IsActive());
+
+    ChargeNow();
+    player.Wait(3.2f);
+    EXPECT_EQ(Health(), health - 25) << "one who stays in it takes the smash once";
+}
+
+TEST_F(JourneyBosses, AfterHisPotionHeIsImmuneThenStunnedThenBackToTheFightAndTheNextPotion) {
+    BossPremanCategoryA& bossA = BossA();
+    bossA._buffCooldownTimer = 0.2f;
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::ApplyBuff; }, "the potion");
+    const int full = bossA.health;
+    bossA.TakeDamage(5);
+    EXPECT_EQ(bossA.health, full) << "nothing hurts him while he drinks";
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::Targeting; }, "the drink's end");
+    EXPECT_TRUE(bossA.invincible);
+    EXPECT_TRUE(bossA.InvincibleFX->IsPlaying()) << "he glows";
+    bossA.TakeDamage(5);
+    EXPECT_TRUE(bossA.Punched(false));
+    EXPECT_EQ(bossA.health, full);
+
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::Stunned; }, "the stun", 7);
+    EXPECT_FALSE(bossA.invincible);
+    bossA.TakeDamage(5);
+    EXPECT_EQ(bossA.health, full - 5);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Stunned) << "a stunned boss does not flinch";
+    player.Wait(4.1f);
+    EXPECT_NE(bossA.CurrentState(), BossState::Stunned);
+    EXPECT_TRUE(bossA._onBuffCooldown);
+    EXPECT_NEAR(bossA._buffCooldownTimer, bossA.useBuffInterval, 0.5f);
+}
+
+TEST_F(JourneyBosses, AResetBossWaitsWithHisCountdownsHeldUntilHeIsCalled) {
+    BossPremanCategoryA& bossA = BossA();
+    bossA.TakeDamage(10);
+    bossA.InitializeEnemy(true);
+    EXPECT_EQ(bossA.health, bossA.maxHealth);
+    player.Wait(bossA.useBuffInterval + bossA.skillTimerRange.y + 1);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Idle) << "he waits, neither drinking nor jumping";
+    EXPECT_EQ(bossA._buffCooldownTimer, bossA.useBuffInterval);
+
+    bossA.AttackTarget();
+    player.Wait(1);
+    EXPECT_NE(bossA.CurrentState(), BossState::Idle);
+    EXPECT_LT(bossA._buffCooldownTimer, bossA.useBuffInterval);
+}
+
+TEST_F(JourneyBosses, ABossKilledInTheAirFallsAndStaysDown) {
+    BossPremanCategoryA& bossA = BossA(1);
+    int deaths = 0;
+    bossA.onDead.Add(&bossA, [&] { ++deaths; });
+    ChargeNow();
+    player.WaitUntil([&] { return bossA.Position().y > 3; }, "the leap");
+    bossA.TakeDamage(bossA.health);
+    const Vec3 fell = bossA.Position();
+    EXPECT_NEAR(fell.y, Mark().Position().y, 0.1f) << "he drops to the floor";
+    player.Wait(1);
+    bossA.OnSkillAnimationDone();
+    player.Wait(1);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Dead);
+    EXPECT_EQ(bossA.Position(), fell) << "the jump does not carry him on";
+    EXPECT_FALSE(bossA.nmAgent->IsEnabled());
+    EXPECT_FALSE(Mark().AOEVisual->IsActive());
+    EXPECT_EQ(deaths, 1);
+    bossA.TakeDamage(5);
+    EXPECT_EQ(deaths, 1);
+}
+
+} // namespace
+} // namespace quellora
