@@ -174,9 +174,8 @@ protected:
     InputFieldVelkor _inputVerificationCode;
     ButtonVelkor _buttonVerify;
     VelkorLogger _log{""};
-    /// The registration that the code finishes: its password and its extra data.
+    /// The password of the registration that the code finishes.
     std::string _password;
-    std::map<std::string, std::string> _regExtra;
 
 private:
     virtual void OnResendButtonClick() = 0;
@@ -209,6 +208,7 @@ private:
 
     std::string _email;
     std::int32_t _credVerifyId = 0;
+    std::map<std::string, std::string> _extraData;
 };
 
 /// The code sent to the player's phone during the identity registration; it then registers the e-mail address.
@@ -226,6 +226,7 @@ private:
     std::string _credVerifyId;
     std::string _phoneNumber;
     std::string _emailAddress;
+    std::map<std::string, std::string> _regExtra;
 };
 
 } // namespace quellora::velkor

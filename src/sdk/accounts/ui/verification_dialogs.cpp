@@ -75,7 +75,7 @@ void EmailVerificationDialogPresenter::Show(std::string email, std::string passw
     _email = std::move(email);
     _password = std::move(password);
     _credVerifyId = verificationId;
-    _regExtra = std::move(extraData);
+    _extraData = std::move(extraData);
     SetupView("EmailVerificationDialog");
     HideAllErrors();
 }
@@ -88,7 +88,7 @@ Task<void> EmailVerificationDialogPresenter::Resend(Ref<EmailVerificationDialogP
     std::exception_ptr failure;
     try {
         const CredentialVerification verification = co_await RegisterOrLinkAsync(
-            model->AuthService(), model->Intention, self->_email, self->_password, self->_regExtra);
+            model->AuthService(), model->Intention, self->_email, self->_password, self->_extraData);
         if (!self) co_return;
         self->_log.Debug("RegisterWithPassword verification ID: " + std::to_string(verification.Id),
                          "OnResendButtonClick");
