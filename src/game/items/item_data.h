@@ -55,6 +55,7 @@ public:
     /// The template that shows where the item would be placed. Most have none, and get a likeness of their model.
     Entity* GhostCache() const;
     bool IsBasket() const { return specialItemSpriteType != SpecialItemSpriteTypeEnum::None; }
+    SpecialItemSpriteTypeEnum SpecialItemSpriteType() const { return specialItemSpriteType; }
     bool IsKinematicOnPlace() const { return _isKinematicOnPlace || isWallObject || isCeilingObject; }
     /// Logs what is missing.
     bool IsValid() const;

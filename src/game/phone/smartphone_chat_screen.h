@@ -5,6 +5,8 @@
 
 namespace quellora {
 
+class Button;
+class DeliveryLaundryUiStatusPanel;
 class Image;
 class Label;
 class LanguageText;
@@ -36,6 +38,22 @@ private:
     Ref<LanguageText> dayText;
 };
 
+/// One picture answer to the driver's question.
+class PhoneDeliveryAskingDirectionOptionsUi final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// A copy of the template takes the place of the picture shown.
+    void SetIcon(const Entity* iconTemplate);
+    Button* Btn() const { return btn; }
+    Entity* CurrSpawnedIcon() const { return currSpawnedIcon; }
+
+private:
+    Ref<Entity> iconParent;
+    Ref<Button> btn;
+    Ref<Entity> currSpawnedIcon;
+};
+
 /// The chat app: every banner of this visit to the scene, as a message with its time. It is not saved.
 class SmartphoneChatScreen final : public OpenClosePopUp {
 public:
@@ -50,11 +68,25 @@ public:
     void OpenChatGeneral();
     void ActivateNotification(bool isChatGeneral);
     void DeactivateNotification();
-    // TODO(DeliveryLaundrySystem): OpenChatDelivery with the trip's status, and the driver's question:
-    // SetDeliveryAskingDirection, OnClickAskingDirectionBtn and ResetDeliveryAskedDirection.
+    /// Only while an order is under way.
+    void OpenChatDelivery();
+    /// The driver asks the way: three pictures, of which one is the customer's.
+    void SetDeliveryAskingDirection();
+    void OnClickAskingDirectionBtn(int option);
+    /// The order has ended.
+    void ResetDeliveryAskedDirection();
+    void SetAllDeliveryDirectionBtn(bool interactable);
+
+    bool DeliveryHasAskedDirection() const { return deliveryHasAskedDirection; }
+    bool DeliveryHasAnswered() const { return deliveryHasAnswered; }
+    const std::vector<Ref<PhoneDeliveryAskingDirectionOptionsUi>>& DeliveryAskingDirectionOptions() const {
+        return deliveryAskingDirectionOptions;
+    }
 
 private:
+    void OnUpdate() override;
     void SetConversationShown(bool isShown);
+    void AnswerDirection(bool isCorrect);
 
     Ref<Entity> deliveryBtn;
     std::vector<Ref<Entity>> generalNotification;
@@ -78,6 +110,17 @@ private:
     Ref<UISmartphoneNotificationDivider> dividerTemplate;
     /// Stands in for the general messages until there is one.
     Ref<Entity> emptyHint;
+
+    Ref<DeliveryLaundryUiStatusPanel> deliveryStatusPanel;
+    Ref<Entity> deliveryAskingDirectionPanel;
+    Ref<Entity> deliveryAskingDirectionOptionPanel;
+    Ref<Entity> deliveryAskingDirectionResponsePanel;
+    std::vector<Ref<PhoneDeliveryAskingDirectionOptionsUi>> deliveryAskingDirectionOptions;
+    Ref<LanguageText> deliveryAskingDirectionResponseText;
+    Ref<Entity> correctAnswerResponse;
+    Ref<Entity> wrongAnswerResponse;
+    bool deliveryHasAskedDirection = false;
+    bool deliveryHasAnswered = false;
 };
 
 } // namespace quellora

@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "engine/ui/image.h"
+#include "game/businesses/delivery/delivery_laundry_system.h"
+#include "game/businesses/delivery/quest_tutorial_delivery_laundry.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/phone/player_hand_calling_script.h"
@@ -73,6 +75,8 @@ void SmartphonePhoneScreen::Describe(Fields& fields) {
     fields.Operation("OnClickIncomingPickupBtn", &SmartphonePhoneScreen::OnClickIncomingPickupBtn);
     fields.Operation("OnClickIncomingDeclineBtn", &SmartphonePhoneScreen::OnClickIncomingDeclineBtn);
     fields.Operation("ShowAnimTakeNote", &SmartphonePhoneScreen::ShowAnimTakeNote);
+    fields.Operation("AcceptOrderDelivery", &SmartphonePhoneScreen::AcceptOrderDelivery);
+    fields.Operation("RejectOrderDelivery", &SmartphonePhoneScreen::RejectOrderDelivery);
 }
 
 void SmartphonePhoneScreen::CheckContent() {
@@ -141,14 +145,29 @@ void SmartphonePhoneScreen::IncomingCall(const std::string& callerId) {
 void SmartphonePhoneScreen::OnClickIncomingPickupBtn() {
     if (state != State::Ringing) return;
     Hand().ShowAnimTakeCall();
-    // TODO(DeliveryLaundrySystem): while it is calling, report AcceptCallQ2, fill the order's details into the
-    // dialogue and finish with DoneCall.
-    TriggerCallEffect();
+    DeliveryLaundrySystem* delivery = DeliveryLaundrySystem::Existing();
+    if (!delivery || !delivery->IsCalling()) return TriggerCallEffect();
+    if (auto* lesson = QuestTutorialDeliveryLaundry::AtStep(2)) lesson->AcceptCallQ2();
+    LanguageText::Substitutes substitutes;
+    for (auto& [key, text] : delivery->CallSubstitutes()) substitutes.emplace_back(key, text);
+    TriggerCallEffect(
+        [] {
+            if (auto* service = DeliveryLaundrySystem::Existing()) service->DoneCall();
+        },
+        std::move(substitutes));
 }
 
 void SmartphonePhoneScreen::OnClickIncomingDeclineBtn() {
-    // TODO(DeliveryLaundrySystem): DeclineCall while it is calling.
+    if (auto* delivery = DeliveryLaundrySystem::Existing(); delivery && delivery->IsCalling()) delivery->DeclineCall();
     OnClickHangup();
+}
+
+void SmartphonePhoneScreen::AcceptOrderDelivery() {
+    if (auto* delivery = DeliveryLaundrySystem::Existing()) delivery->AcceptOrder();
+}
+
+void SmartphonePhoneScreen::RejectOrderDelivery() {
+    if (auto* delivery = DeliveryLaundrySystem::Existing()) delivery->RejectOrder();
 }
 
 void SmartphonePhoneScreen::NextDayResetState() {
@@ -197,10 +216,11 @@ void SmartphonePhoneScreen::ShowContact() {
     callingContactName->SetStringID(currCalling->contactNameStringId);
 }
 
-void SmartphonePhoneScreen::TriggerCallEffect() {
+void SmartphonePhoneScreen::TriggerCallEffect(std::function<void()> onFinish, LanguageText::Substitutes substitutes) {
     if (!currCalling) return Enter(State::Declined);
     Enter(State::InCall);
-    currCalling->effectType == CallNumberEffectTypeEnum::PlaySfx ? PlayCallSound() : PlayCallDialogue();
+    if (currCalling->effectType == CallNumberEffectTypeEnum::PlaySfx) return PlayCallSound();
+    PlayCallDialogue(std::move(onFinish), std::move(substitutes));
 }
 
 void SmartphonePhoneScreen::PlayCallSound() {
@@ -211,21 +231,25 @@ void SmartphonePhoneScreen::PlayCallSound() {
     callSfxAudioSource->SetActive(true);
 }
 
-void SmartphonePhoneScreen::PlayCallDialogue() {
+void SmartphonePhoneScreen::PlayCallDialogue(std::function<void()> onFinish, LanguageText::Substitutes substitutes) {
     callEffectDur = kUntilTheDialogueEnds;
     transparentBlocker->SetActive(true);
     const CallNumberEffectsContainer& contact = *currCalling;
     const std::string quest =
         contact.completeAboveQuestWhenDialogueEnds ? contact.unavailableWhenThisQuestComplete : "";
-    const auto finish = [self = Ref<SmartphonePhoneScreen>(this), quest] {
+    const auto finish = [self = Ref<SmartphonePhoneScreen>(this), quest, onFinish = std::move(onFinish)] {
         self->OnClickHangup();
-        if (quest.empty()) return;
-        QuestManager& quests = *QuestManager::Instance();
-        quests.StartQuest(quest);
-        quests.AddQuestProgress(quest, 1);
-        quests.ClaimCompletedQuest(quest);
+        if (!quest.empty()) {
+            QuestManager& quests = *QuestManager::Instance();
+            quests.StartQuest(quest);
+            quests.AddQuestProgress(quest, 1);
+            quests.ClaimCompletedQuest(quest);
+        }
+        if (onFinish) onFinish();
     };
-    dialogScript->StartStartingCutscene(contact.effectId, {.OnNoCutscene = finish, .OnCutsceneFinish = finish});
+    dialogScript->StartStartingCutscene(
+        contact.effectId,
+        {.OnNoCutscene = finish, .OnCutsceneFinish = finish, .additionalSubstituteText = std::move(substitutes)});
 }
 
 } // namespace quellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/sprite.h"
+#include "game/ui/localization/language_text.h"
 #include "game/ui/screens/open_close_pop_up.h"
 
 namespace quellora {
@@ -61,7 +62,9 @@ public:
     void OnClickIncomingDeclineBtn();
     void NextDayResetState();
     void ShowAnimTakeNote();
-    // TODO(DeliveryLaundrySystem): AcceptOrderDelivery and RejectOrderDelivery, for the answers of an order's call.
+    /// The answers of an order's call.
+    void AcceptOrderDelivery();
+    void RejectOrderDelivery();
     // TODO(QuestMissingKidSceneInstance): QuestKidCall closes the phone and completes "missing-kid-7".
 
 private:
@@ -73,9 +76,10 @@ private:
     void Enter(State next);
     void ShowState();
     void ShowContact();
-    void TriggerCallEffect();
+    /// `onFinish` runs after a dialogue call, and the substitutes fill its placeholders.
+    void TriggerCallEffect(std::function<void()> onFinish = {}, LanguageText::Substitutes substitutes = {});
     void PlayCallSound();
-    void PlayCallDialogue();
+    void PlayCallDialogue(std::function<void()> onFinish, LanguageText::Substitutes substitutes);
 
     Ref<Entity> keypadPanel;
     Ref<Entity> callPanel;

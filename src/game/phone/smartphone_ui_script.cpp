@@ -24,6 +24,8 @@ void SmartphoneUIScript::Describe(Fields& fields) {
     fields.Required("claimRewardScreen", claimRewardScreen);
     fields.Required("tutorialUIBlocker", tutorialUIBlocker);
     fields.Required("phoneCallRedNotification", phoneCallRedNotification);
+    fields.Value("chatDeliveryRedNotification", chatDeliveryRedNotification);
+    fields.Value("phoneDeliveryChatNotif", phoneDeliveryChatNotif);
     fields.Required("appChallengePanel", appChallengePanel);
     fields.Required("redeemCodePanel", redeemCodePanel);
     fields.Operation("OpenChatApp", &SmartphoneUIScript::OpenChatApp);

@@ -45,6 +45,9 @@ public:
     Ref<SmartphoneClaimRewardScreen> claimRewardScreen;
     Ref<TutorialUIBlockerScript> tutorialUIBlocker;
     Ref<Entity> phoneCallRedNotification;
+    /// The courier's badges on the chat app's icon and on the HUD's phone button, while a delivery is on the road.
+    Ref<Entity> chatDeliveryRedNotification;
+    Ref<Entity> phoneDeliveryChatNotif;
 
 private:
     void OnStart() override;

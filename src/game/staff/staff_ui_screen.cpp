@@ -4,6 +4,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_price.h"
 #include "game/staff/restocker_staff.h"
@@ -237,8 +238,8 @@ void StaffUIScreen::SelectStaff(const std::string& id) {
     Bind(*autoPayToggle, npc.isAutoPay, this, [this] {
         if (LaundryStaffBaseClass* selected = SelectedNpc()) selected->isAutoPay = !selected->isAutoPay;
     });
-    // TODO(DeliveryLaundrySystem): the action blocker for its driver.
-    if (actionBlockerPanel) actionBlockerPanel->SetActive(false);
+    // The driver's day is the delivery service's: it neither rests nor is told what to do here.
+    if (actionBlockerPanel) actionBlockerPanel->SetActive(dynamic_cast<DeliveryLaundryStaff*>(&npc) != nullptr);
     Bind(*restToggle, npc.IsResting(), this, [this] {
         if (LaundryStaffBaseClass* selected = SelectedNpc()) selected->ToggleIsResting();
     });

@@ -1,6 +1,9 @@
 #include "game/staff/washer_dryer_staff.h"
 
+#include "game/businesses/delivery/delivery_laundry_staff.h"
+#include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/items/item_data.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
@@ -8,6 +11,7 @@
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
+#include "game/laundry/tables/laundry_storage_rack_script.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 
 namespace quellora {
@@ -136,7 +140,61 @@ void WasherDryerStaff::InitFSM() {
          {.OnEnter = timerZero,
           .OnUpdate = [this] { PutOnTableUpdate(foldingTableTarget); },
           .OnExit = interactingOff}},
-        // TODO(DeliveryLaundrySystem): the driver's and the rack's states of the delivery round.
+        {WalkToTakeDeliveryMotor,
+         {.OnEnter = [this] { WalkEnter(deliveryMotorTarget ? deliveryMotorTarget->WasherStaffPos() : nullptr); },
+          .OnUpdate = [this] { DriverArrival(TakingDeliveryBasket, 1); }}},
+        {TakingDeliveryBasket,
+         {.OnEnter = timerZero,
+          .OnUpdate =
+              [this] {
+                  timer += Time().Delta();
+                  if (timer >= pickupDirtyDur && deliveryMotorTarget) deliveryMotorTarget->StaffDoneTakingLaundry();
+              },
+          .OnExit = interactingOff}},
+        {WalkToRack,
+         {.OnEnter =
+              [this] { BasketCarryingStaff::WalkEnter(rackTarget ? rackTarget->staffCashierPos.Get() : nullptr, {}); },
+          .OnUpdate =
+              [this] {
+                  if (!rackTarget || !Arrive(rackTarget->staffCashierPos)) return;
+                  StopMoving(false, true);
+                  anim->SetInteracting(true, false, 0);
+                  _fsm.ChangeState(TakingLaundryRack);
+                  rackTarget->StaffStartTakingLaundry();
+              }}},
+        {TakingLaundryRack,
+         {.OnEnter =
+              [this] {
+                  timer = 0;
+                  hasTakenDirtyLaundry = false;
+              },
+          .OnUpdate =
+              [this] {
+                  timer += Time().Delta();
+                  if (!rackTarget) return;
+                  if (!hasTakenDirtyLaundry && timer >= kVisibleTakeShare * pickupDirtyDur) {
+                      hasTakenDirtyLaundry = true;
+                      rackTarget->StaffVisualTakeLaundry();
+                  }
+                  if (timer >= pickupDirtyDur && rackTarget) rackTarget->StaffDoneTakingLaundry();
+              },
+          .OnExit = interactingOff}},
+        {WalkToGiveDeliveryMotor,
+         {.OnEnter = [this] { WalkEnter(deliveryMotorTarget ? deliveryMotorTarget->WasherStaffPos() : nullptr); },
+          .OnUpdate =
+              [this] {
+                  if (!IsDriverWaiting()) return ReturnDeliveryBasket();
+                  DriverArrival(GivingDeliveryBasket, 2);
+              }}},
+        {GivingDeliveryBasket,
+         {.OnEnter = timerZero,
+          .OnUpdate =
+              [this] {
+                  if (!IsDriverWaiting()) return ReturnDeliveryBasket();
+                  timer += Time().Delta();
+                  if (timer >= pickupDirtyDur) deliveryMotorTarget->StaffDoneGivingLaundry(heldLaundryBasket);
+              },
+          .OnExit = interactingOff}},
         {WalkToIdle, {.OnEnter = [this] { WalkEnter(idlePos); }, .OnUpdate = [this] { WalkToIdleUpdate(); }}},
         {OffMap, {}},
         {Demo,
@@ -185,6 +243,9 @@ void WasherDryerStaff::EndShift() {
     InteractingOff();
     StopMoving(false, true);
     TeleportToPos(*offMapPos);
+    // The driver would wait for this member on every later order.
+    ForgetDriver();
+    rackTarget = {};
     laundryTableTarget = {};
     washerTarget = {};
     dryerTarget = {};
@@ -221,8 +282,119 @@ void WasherDryerStaff::RecalculateBasicUpgradeStat() {
 
 bool WasherDryerStaff::CheckAll() {
     if (isResting) return false;
-    // TODO(DeliveryLaundrySystem): with the special upgrade, CheckDeliveryDone and then CheckDelivery first.
+    if (isUpgraded && (CheckDeliveryDone() || CheckDelivery())) return true;
     return CheckDirtyLaundry() || CheckDoneWasher() || CheckDoneDryer();
+}
+
+namespace {
+
+/// The driver, while it waits at the shop for laundry with nobody of the washer staff on its way.
+DeliveryLaundryStaff* WaitingDriver() {
+    const DeliveryLaundrySystem* service = DeliveryLaundrySystem::Existing();
+    DeliveryLaundryStaff* driver = service && service->IsInOrder() ? service->Staff() : nullptr;
+    if (!driver || driver->State() != DeliveryLaundryStaff::StaffDeliveryStateEnum::IdleWaitLaundry) return nullptr;
+    return driver->reservedWasherDryerStaff ? nullptr : driver;
+}
+
+} // namespace
+
+bool WasherDryerStaff::CheckDeliveryDone() {
+    if (!CanTakeNewWork() || !Floor()) return false;
+    DeliveryLaundryStaff* driver = WaitingDriver();
+    if (!driver) return false;
+    LaundryStorageRackScript* rack = Floor()->GetStorageRackForWasherDelivery();
+    if (!rack) return false;
+    rack->reservedStaffWasher = this;
+    rackTarget = rack;
+    driver->reservedWasherDryerStaff = this;
+    deliveryMotorTarget = driver;
+    _fsm.ChangeState(WalkToRack);
+    return true;
+}
+
+bool WasherDryerStaff::CheckDelivery() {
+    if (!CanTakeNewWork()) return false;
+    DeliveryLaundryStaff* driver = WaitingDriver();
+    if (!driver || !driver->IsDirtyBasketAvailable()) return false;
+    driver->reservedWasherDryerStaff = this;
+    deliveryMotorTarget = driver;
+    _fsm.ChangeState(WalkToTakeDeliveryMotor);
+    return true;
+}
+
+void WasherDryerStaff::DriverArrival(State next, int interactingType) {
+    if (!deliveryMotorTarget || !Arrive(deliveryMotorTarget->WasherStaffPos())) return;
+    StopMoving(false, true);
+    anim->SetInteractingSubType(0);
+    anim->SetInteracting(true, false, interactingType);
+    _fsm.ChangeState(next);
+    if (next == TakingDeliveryBasket) deliveryMotorTarget->StaffStartTakingLaundry();
+}
+
+bool WasherDryerStaff::IsDriverWaiting() const {
+    return deliveryMotorTarget &&
+           deliveryMotorTarget->State() == DeliveryLaundryStaff::StaffDeliveryStateEnum::IdleWaitLaundry;
+}
+
+void WasherDryerStaff::ReturnDeliveryBasket() {
+    ForgetDriver();
+    if (heldLaundryBasket) {
+        LaundryStorageRackScript* rack = Floor() ? Floor()->GetAvailableStorageRackForStaff(nullptr) : nullptr;
+        if (rack && rack->IsEmpty()) {
+            rack->StaffDonePutInLaundry(heldLaundryBasket);
+        } else if (const auto* pickable = heldLaundryBasket->Get<PickablesScript>();
+                   pickable && pickable->itemToPlace) {
+            SetHeldItemDown(*pickable->itemToPlace, Position() + Vec3(0, 0.3f, 0));
+        }
+        DestroyCopy();
+    }
+    GoIdleAndCheck();
+}
+
+void WasherDryerStaff::ForgetDriver() {
+    if (deliveryMotorTarget && deliveryMotorTarget->reservedWasherDryerStaff.Get() == this)
+        deliveryMotorTarget->reservedWasherDryerStaff = nullptr;
+    deliveryMotorTarget = {};
+}
+
+void WasherDryerStaff::DoneTakeDeliveryBasket(BuildItem* item, const std::string& props) {
+    SpawnCopy(item, props);
+    PlayAudio("Pickup");
+    RouteDirtyBasket();
+    deliveryMotorTarget = {};
+}
+
+void WasherDryerStaff::VisualTakeRack(BuildItem* item, LaundryBasketStateEnum state, int basketNum, int pileVariantIdx,
+                                      int buluHealth, int buluMaxHealth) {
+    SpawnCopy(item, Load(state, basketNum, pileVariantIdx, buluHealth, buluMaxHealth, true));
+    PlayAudio("Pickup");
+}
+
+void WasherDryerStaff::DoneTakingRack(BuildItem* item, LaundryBasketStateEnum state, int basketNum, int pileVariantIdx,
+                                      int buluHealth, int buluMaxHealth) {
+    if (!heldLaundryBasket) VisualTakeRack(item, state, basketNum, pileVariantIdx, buluHealth, buluMaxHealth);
+    _fsm.ChangeState(WalkToGiveDeliveryMotor);
+    rackTarget = {};
+}
+
+void WasherDryerStaff::DoneGivingDelivery() {
+    deliveryMotorTarget = {};
+    DestroyCopy();
+    PlayAudio("Place");
+    GoIdleAndCheck();
+}
+
+void WasherDryerStaff::CancelTakingDelivery() {
+    if (CurrState() != WalkToTakeDeliveryMotor && CurrState() != TakingDeliveryBasket) return;
+    deliveryMotorTarget = {};
+    GoIdleAndCheck();
+}
+
+void WasherDryerStaff::CancelWalkRack() {
+    if (CurrState() != WalkToRack) return;
+    rackTarget = {};
+    ForgetDriver();
+    GoIdleAndCheck();
 }
 
 bool WasherDryerStaff::CheckDirtyLaundry() {

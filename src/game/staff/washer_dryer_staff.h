@@ -7,12 +7,14 @@ namespace quellora {
 
 class BasketMachine;
 class BuildItem;
+class DeliveryLaundryStaff;
 class DirtyLaundryTableScript;
 class DryingMachinePickableScript;
 class FoldingIroningTable;
 class FoldingTableScript;
 class IroningTableScript;
 class LaundryBasketPickableScript;
+class LaundryStorageRackScript;
 class WashingMachinePickableScript;
 
 /// Carries baskets from the dirty tables through a washer and a dryer, and onto an ironing table, or a folding
@@ -73,6 +75,9 @@ public:
     bool CheckDirtyLaundry();
     bool CheckDoneWasher();
     bool CheckDoneDryer();
+    // With the special upgrade: a finished delivery basket back to the driver, a dirty one from it.
+    bool CheckDeliveryDone();
+    bool CheckDelivery();
 
     // Machines announce themselves to a staff member who carries a basket for them.
     bool NotifyWasherAvailable();
@@ -97,6 +102,12 @@ public:
                         bool isDelivery);
     void DonePutInIroning();
     void DonePutInFolding();
+    void DoneTakeDeliveryBasket(BuildItem* item, const std::string& props);
+    void VisualTakeRack(BuildItem* item, LaundryBasketStateEnum state, int basketNum, int pileVariantIdx,
+                        int buluHealth, int buluMaxHealth);
+    void DoneTakingRack(BuildItem* item, LaundryBasketStateEnum state, int basketNum, int pileVariantIdx,
+                        int buluHealth, int buluMaxHealth);
+    void DoneGivingDelivery();
 
     // The player took the work away.
     void CancelDirtyLaundry();
@@ -104,6 +115,8 @@ public:
     void WasherPickedUp();
     void TargetDryerClaimedByPlayer();
     void DryerPickedUp();
+    void CancelTakingDelivery();
+    void CancelWalkRack();
 
     void Slipped();
     void OnStandUpAnimDone() override;
@@ -138,6 +151,12 @@ private:
     void PutOnTableUpdate(FoldingIroningTable* table);
     void IdleUpdate();
     void WalkToIdleUpdate();
+    void DriverArrival(State next, int interactingType);
+    /// Lets the driver go, if it still names this member.
+    void ForgetDriver();
+    bool IsDriverWaiting() const;
+    /// The driver left before the basket reached it: the basket goes onto a rack, else onto the floor.
+    void ReturnDeliveryBasket();
 
     simpleFSM<State> _fsm;
     float timer = 0;
@@ -146,6 +165,8 @@ private:
     Ref<DryingMachinePickableScript> dryerTarget;
     Ref<IroningTableScript> ironingTableTarget;
     Ref<FoldingTableScript> foldingTableTarget;
+    Ref<LaundryStorageRackScript> rackTarget;
+    Ref<DeliveryLaundryStaff> deliveryMotorTarget;
     State _previousState = State::Idle;
     bool hasTakenDirtyLaundry = false;
     bool isFsmBuilt = false;

@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/ui/image.h"
+#include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
@@ -39,8 +40,12 @@ void BaseItemSlotButtonScript::SetData(const ItemDataRuntime* data) {
     if (const auto* printing = ShirtPrintingSystem::Existing();
         printing && data && data->ItemData && data->ItemData.Get() == printing->shirtPickableBuildItem.Get())
         tint = printing->GetShirtInventoryIconColor(*data);
-    // TODO(DeliveryLaundrySystem): once unlocked, a basket shows GetDeliveryBasketSprite if that gives one.
-    SetPicture(data && data->ItemData ? data->ItemData->ItemSprite() : Sprite(), tint);
+    Sprite picture = data && data->ItemData ? data->ItemData->ItemSprite() : Sprite();
+    if (const auto* delivery = DeliveryLaundrySystem::Existing();
+        delivery && data && data->ItemData && DeliveryLaundrySystem::IsUnlocked()) {
+        if (Sprite basket = delivery->GetDeliveryBasketSprite(*data)) picture = basket;
+    }
+    SetPicture(picture, tint);
 }
 
 void BaseItemSlotButtonScript::SetPicture(const Sprite& sprite, Color color) {

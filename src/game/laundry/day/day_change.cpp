@@ -1,5 +1,6 @@
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/ride/coin_operated_ride.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
@@ -84,7 +85,7 @@ void LaundryManager::ChangeDay() {
     // TODO(MissingPersonSystem): NextDay.
     if (auto* challenges = DailyChallengeManager::Existing()) challenges->NextDay();
     if (auto* phone = SmartphoneUIScript::Existing()) phone->phonePanel->NextDayResetState();
-    // TODO(DeliveryLaundrySystem): ResetNextDay.
+    if (auto* delivery = DeliveryLaundrySystem::Existing()) delivery->ResetNextDay();
     if (auto* giftBox = GiftBoxSystem::Existing()) giftBox->OnDayChange();
     if (auto* quests = QuestManager::Existing()) quests->CompleteCurrentSleepQuests();
     if (auto* dj = StoryReferenceManager::GetStoryInstance<QuestDJDovrinSceneInstance>())

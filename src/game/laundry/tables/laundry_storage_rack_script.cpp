@@ -7,6 +7,7 @@
 #include "game/staff/cashier_staff.h"
 #include "game/staff/folding_iron_staff.h"
 #include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/notices/notices.h"
 
@@ -71,8 +72,7 @@ void LaundryStorageRackScript::TakeLaundry() {
     Empty();
     TellFoldersOfEmptyRack(this);
     if (const Ref<CashierStaff> cashier = std::exchange(reservedStaffCashier, {})) cashier->CancelWalkRack();
-    // TODO(DeliveryLaundrySystem): tell reservedStaffWasher to CancelWalkRack.
-    reservedStaffWasher = {};
+    if (const Ref<WasherDryerStaff> washer = std::exchange(reservedStaffWasher, {})) washer->CancelWalkRack();
     AudioManager::Instance()->PlaySFX("Pickup");
 }
 
@@ -88,16 +88,18 @@ void LaundryStorageRackScript::StaffVisualTakeLaundry() {
     laundryBasket->SetActive(false);
     if (reservedStaffCashier) {
         HandOver(*laundryBasket, [&](auto... basket) { reservedStaffCashier->VisualTakeRack(basket...); });
+    } else if (reservedStaffWasher) {
+        HandOver(*laundryBasket, [&](auto... basket) { reservedStaffWasher->VisualTakeRack(basket...); });
     }
-    // TODO(DeliveryLaundrySystem): else VisualTakeRack on reservedStaffWasher.
 }
 
 void LaundryStorageRackScript::StaffDoneTakingLaundry() {
     if (!TableItems::AsBasket(laundryBasket)) return RefreshInteractions();
     if (reservedStaffCashier) {
         HandOver(*laundryBasket, [&](auto... basket) { reservedStaffCashier->DoneTakingRack(basket...); });
+    } else if (reservedStaffWasher) {
+        HandOver(*laundryBasket, [&](auto... basket) { reservedStaffWasher->DoneTakingRack(basket...); });
     }
-    // TODO(DeliveryLaundrySystem): else DoneTakingRack on reservedStaffWasher.
     Empty();
     TellFoldersOfEmptyRack(this);
     reservedStaffCashier = {};

@@ -2,6 +2,7 @@
 
 #include "game/businesses/bakso/quest_tutorial_bakso_scene_instance.h"
 #include "game/businesses/carpets/quest_tutorial_carpet_cleaning_scene_instance.h"
+#include "game/businesses/delivery/quest_tutorial_delivery_laundry.h"
 #include "game/businesses/shirts/quest_tutorial_shirt_printing_scene_instance.h"
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
@@ -43,6 +44,10 @@ void OpenTutorial(std::string_view questID) {
     }
     if (questID == "tutorial-vending-1") {
         if (auto* lesson = QuestTutorialVendingSceneInstance::AtStep(1)) lesson->UnlockVendingQ1();
+        return;
+    }
+    if (questID == "tutorial-delivery-laundry-1") {
+        if (auto* lesson = QuestTutorialDeliveryLaundry::AtStep(1)) lesson->UnlockDeliveryQ1();
         return;
     }
     if (questID == "tutorial-carpet-1") {

@@ -1,0 +1,312 @@
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/businesses/delivery/delivery_laundry_staff.h"
+#include "game/businesses/delivery/delivery_laundry_system.h"
+#include "game/businesses/delivery/delivery_laundry_ui_status_panel.h"
+#include "game/core/game_input_manager.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/inventory/item_data_runtime.h"
+#include "game/phone/smartphone_chat_screen.h"
+#include "game/phone/smartphone_phone_screen.h"
+#include "game/phone/smartphone_ui_script.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/progression/upgrades/upgrade_containers.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/obtain_left_notifier_script.h"
+#include "support/shop_test.h"
+
+namespace quellora {
+namespace {
+
+using Step = DeliveryLaundryStaff::StaffDeliveryStateEnum;
+
+class JourneyLaundryDelivery : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        GameManager::Instance()->AddCurrency(MoneyType::Lp, 20000, false);
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::Delivery));
+        player.Wait(0.5f);
+        for (int step = 1; step <= claimedSteps; ++step) Claim(step);
+    }
+
+    static void Claim(int step) {
+        const std::string quest = fmt::format("tutorial-delivery-laundry-{}", step);
+        if (QuestManager::IsClaimed(quest)) return;
+        QuestManager::Instance()->StartQuest(quest);
+        QuestManager::Instance()->AddQuestProgress(quest, 1);
+        QuestManager::Instance()->ClaimCompletedQuest(quest);
+    }
+    static bool IsClaimed(int step) {
+        return QuestManager::IsClaimed(fmt::format("tutorial-delivery-laundry-{}", step));
+    }
+
+    static DeliveryLaundrySystem& Service() { return *DeliveryLaundrySystem::Instance(); }
+    static DeliveryLaundryStaff& Driver() { return *Service().Staff(); }
+    static SmartphonePhoneScreen& Phone() { return *SmartphoneUIScript::Existing()->phonePanel; }
+    static SmartphoneChatScreen& Chat() { return *SmartphoneUIScript::Existing()->appChatPanel; }
+    static bool IsTalking() { return GameInputManager::Instance()->IsInDialogueCutscene(); }
+    static bool HasNote() {
+        return ObtainLeftNotifierScript::Instance()->IsNotifyExist(PermanentNotifyID::DeliveryNote);
+    }
+    static PickupPlaceScript& Hand() { return *PickupPlaceScript::Existing(); }
+
+    void OpenShift() { Shop().StartShift(); }
+
+    void AwaitDriver(Step state, float seconds = kWalkSeconds) {
+        player.WaitUntil([&] { return Driver().State() == state; }, EnumName(state), seconds);
+    }
+
+    /// Waits for the ring, answers it on the phone and gives the answer, 1 to accept or 2 to reject.
+    void AnswerTheCall(int answer) {
+        player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the phone to ring",
+                         Service().DeliverySpawnDelay() + 1);
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+        player.Click("Calls Icon");
+        player.Click("Answer Call");
+        player.WaitUntil(IsTalking, "the customer");
+        const std::string button = fmt::format("Answer {}", answer);
+        for (int taps = 0; taps < 40 && IsTalking(); ++taps, player.Wait(0.3f)) {
+            Find(button).IsActive() ? player.Click(button) : player.Press(Key::Space);
+        }
+        ASSERT_FALSE(IsTalking());
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+    }
+
+    /// From the motorbike's side towards the shop.
+    void PressAt(const Entity& target) {
+        player.WalkTo(target.Position() - target.Right() * 1.5f);
+        player.LookAt(target.Position() + Vec3(0, 0.9f, 0));
+        player.Wait(0.2f);
+        player.Press(Key::E);
+        player.Wait(0.4f);
+    }
+
+    /// A finished basket of this order, as it would come off the folding table.
+    void HoldFinished(BuildItem* basket, std::string_view props = "3|999500|0|0|0|true") {
+        InventoryManager::Instance()->AddItemToSlot(basket, Hand().CurrSelectedItemIdx(), std::string(props),
+                                                    InventoryManager::Type::Hand);
+        player.Wait(0.2f);
+    }
+
+    static bool IsRightAnswer(const PhoneDeliveryAskingDirectionOptionsUi& option) {
+        const Entity* icon = option.CurrSpawnedIcon();
+        return icon && Service().CurrReq() && icon->Name() == Service().CurrReq()->chatQuestionIcon->Name();
+    }
+
+    /// On the phone's courier chat, the right picture or a wrong one.
+    void AnswerTheDriverIfAsked(bool right) {
+        if (Driver().State() != Step::AskingDirection) return;
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+        player.Click("Chat Icon");
+        player.Click("Courier Entry");
+        player.Wait(0.3f);
+        for (const auto& option : Chat().DeliveryAskingDirectionOptions()) {
+            if (IsRightAnswer(*option) != right) continue;
+            player.Click(*option->GetEntity());
+            break;
+        }
+        player.Wait(0.3f);
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+    }
+
+    /// Takes an order and waits until the driver is back with the dirty baskets.
+    void FetchAnOrder() {
+        OpenShift();
+        AnswerTheCall(1);
+        PressAt(*Driver().GetEntity());
+        AwaitDriver(Step::OnOtwPosPickup);
+        player.WaitUntil([] { return Driver().State() != Step::OnOtwPosPickup; }, "the turn", Driver().DurationOtw());
+        AnswerTheDriverIfAsked(true);
+        AwaitDriver(Step::IdleWaitLaundry, Driver().DurationOtw() + kWalkSeconds);
+    }
+
+    /// The lesson's steps that are over before the test begins.
+    int claimedSteps = 10;
+};
+
+/// Before the lesson's question, which the driver always asks.
+class JourneyLaundryDeliveryLesson : public JourneyLaundryDelivery {
+protected:
+    JourneyLaundryDeliveryLesson() { claimedSteps = 4; }
+};
+
+TEST_F(JourneyLaundryDelivery, ThePhoneRingsTenSecondsIntoTheShiftAndAnAcceptedOrderIsFetchedWashedAndPaidDouble) {
+    OpenShift();
+    const float opened = Time().Now();
+    player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the first call", 12);
+    EXPECT_NEAR(Time().Now() - opened, 10, 0.1f) << "the first call comes ten seconds after the unlock";
+    EXPECT_TRUE(Service().IsCalling());
+    const int km = Service().currOrderDeliveryDistance;
+    const int baskets = Service().currOrderBasketAmt;
+    EXPECT_GE(km, 2);
+    EXPECT_LE(km, 6);
+    EXPECT_GE(baskets, 1);
+    EXPECT_LE(baskets, 3) << "the first tier carries three at most";
+    EXPECT_EQ(std::ssize(Service().CurrOrderedLaundryBasketList()), baskets);
+
+    AnswerTheCall(1);
+    ASSERT_TRUE(Service().IsInOrder());
+    EXPECT_FALSE(Service().IsCalling());
+    EXPECT_EQ(Driver().State(), Step::ReadyAccOrder);
+    EXPECT_TRUE(HasNote()) << "the note to hand the order over";
+    const float expected = (Service().GetCurrBasketPrice() + Service().CurrPrice() * static_cast<float>(km)) * 2;
+    EXPECT_FLOAT_EQ(Service().CurrPrice(), 1.5f);
+    // There and back at 10 km/h, in game minutes of half a second.
+    EXPECT_FLOAT_EQ(Driver().DurationOtw(), 2.0f * static_cast<float>(km) / 10 * 0.5f * 60);
+
+    PressAt(*Driver().GetEntity());
+    EXPECT_EQ(Driver().State(), Step::WalkToOtwPosPickup);
+    EXPECT_FALSE(HasNote());
+    EXPECT_TRUE(Find("Phone Button/Badge").IsActive()) << "the courier's badge";
+    AwaitDriver(Step::OnOtwPosPickup);
+    EXPECT_GT(glm::length(Driver().Position() - Find("Rider Parking Spot").Position()), 30) << "out of town";
+    player.WaitUntil([] { return Driver().State() != Step::OnOtwPosPickup; }, "the turn", Driver().DurationOtw());
+    AnswerTheDriverIfAsked(true);
+    AwaitDriver(Step::IdleWaitLaundry, Driver().DurationOtw() + kWalkSeconds);
+    EXPECT_LT(glm::length(Driver().Position() - Find("Rider Parking Spot").Position()), 1.3f);
+    EXPECT_EQ(Find("Basket Counter/Dirty/Count").Get<Label>()->Text(), fmt::format("x{}", baskets));
+
+    // The baskets one by one, each into an empty hand.
+    for (int taken = 0; taken < baskets; ++taken) {
+        PressAt(*Driver().GetEntity());
+        ASSERT_NE(Hand().GetCurrHeldItem(), nullptr) << "basket " << taken;
+        const ItemDataRuntime* held =
+            InventoryManager::Instance()->GetItemRuntime(Hand().CurrSelectedItemIdx(), InventoryManager::Type::Hand);
+        EXPECT_TRUE(held->ItemProperties.starts_with("0|999")) << held->ItemProperties;
+        EXPECT_TRUE(held->ItemProperties.ends_with("|0|0|0|true")) << held->ItemProperties;
+        if (taken + 1 < baskets) {
+            PressAt(*Driver().GetEntity());
+            EXPECT_EQ(Driver().CurrDirtyBasketTaken(), taken + 1) << "a full hand takes no second basket";
+        }
+        Hand().DestroyCurrHeldItem();
+    }
+    EXPECT_FALSE(Driver().IsDirtyBasketAvailable());
+
+    // A dirty one is refused, as is a plain one; the folded ones are taken whatever their number.
+    HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, "0|999500|0|0|0|true");
+    PressAt(*Driver().GetEntity());
+    EXPECT_EQ(Driver().CurrDoneBasketGiven(), 0);
+    Hand().DestroyCurrHeldItem();
+    HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, "3|12|0|0|0|false");
+    PressAt(*Driver().GetEntity());
+    EXPECT_EQ(Driver().CurrDoneBasketGiven(), 0);
+    Hand().DestroyCurrHeldItem();
+    const float before = Money();
+    for (int given = 0; given < baskets; ++given) {
+        HoldFinished(Service().CurrOrderedLaundryBasketList()[given].basketBuildItem);
+        PressAt(*Driver().GetEntity());
+        EXPECT_EQ(Hand().GetCurrHeldItem(), nullptr) << "basket " << given;
+    }
+    EXPECT_EQ(Driver().State(), Step::WalkToOtwDeliver);
+    AwaitDriver(Step::Idle, Driver().DurationOtw() + 2 * kWalkSeconds);
+    EXPECT_FALSE(Service().IsInOrder());
+    const float tip = Money() - before - expected;
+    EXPECT_GE(tip, 10) << "a tip of 5 to 14, doubled";
+    EXPECT_LE(tip, 28);
+    EXPECT_EQ(static_cast<int>(tip) % 2, 0);
+    EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::DeliveryMoneyGained), expected);
+    EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::DeliveryTipGained), tip);
+    EXPECT_FALSE(Find("Phone Button/Badge").IsActive());
+}
+
+TEST_F(JourneyLaundryDelivery, ARejectedCallLeavesTheDriverParkedAndTheNextCallComesAFullDelayLater) {
+    OpenShift();
+    AnswerTheCall(2);
+    EXPECT_FALSE(Service().IsInOrder());
+    EXPECT_EQ(Driver().State(), Step::Idle);
+    EXPECT_FALSE(HasNote());
+    const float hungUp = Time().Now();
+    player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the next call",
+                     Service().DeliverySpawnDelay() + 30);
+    // The delay counts from the ring, and the dialogue took a few seconds of it.
+    EXPECT_GT(Time().Now() - hungUp, Service().DeliverySpawnDelay() - 15);
+}
+
+TEST_F(JourneyLaundryDelivery, TheDayChangeDropsAnOrderWithItsNoteAndWithoutPay) {
+    OpenShift();
+    AnswerTheCall(1);
+    ASSERT_TRUE(HasNote());
+    const float before = Money();
+    Service().ResetNextDay();
+    EXPECT_FALSE(Service().IsInOrder());
+    EXPECT_FALSE(HasNote()) << "the note of an order that is gone";
+    EXPECT_EQ(Service().currOrderBasketAmt, 0);
+    EXPECT_FLOAT_EQ(Money(), before);
+}
+
+TEST_F(JourneyLaundryDeliveryLesson, AWrongWayCostsTheTipAndTakesTheDriverBackToAnEighthOfTheRide) {
+    OpenShift();
+    AnswerTheCall(1);
+    PressAt(*Driver().GetEntity());
+    AwaitDriver(Step::OnOtwPosPickup);
+    player.WaitUntil([] { return Driver().State() == Step::AskingDirection; }, "the question", Driver().DurationOtw());
+    EXPECT_NEAR(Driver().Timer(), 0.4f * Driver().DurationOtw(), 0.05f);
+    EXPECT_EQ(Driver().GetStatus(), 0);
+    EXPECT_TRUE(Chat().DeliveryHasAskedDirection());
+    // Three different pictures, one of them the customer's.
+    std::set<std::string> shown;
+    int right = 0;
+    for (const auto& option : Chat().DeliveryAskingDirectionOptions()) {
+        ASSERT_NE(option->CurrSpawnedIcon(), nullptr);
+        shown.insert(option->CurrSpawnedIcon()->Name());
+        right += IsRightAnswer(*option);
+    }
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(right, 1);
+    player.Wait(1);
+    EXPECT_NEAR(Driver().Timer(), 0.4f * Driver().DurationOtw(), 0.05f) << "the ride waits for the answer";
+    player.WaitFor("Sometimes the driver gets lost");
+    player.Click("OK");
+
+    AnswerTheDriverIfAsked(false);
+    EXPECT_EQ(Driver().State(), Step::OnOtwPosPickup);
+    // The phone takes a moment to go away after the answer.
+    EXPECT_GE(Driver().Timer(), 0.125f * Driver().DurationOtw());
+    EXPECT_LT(Driver().Timer(), 0.125f * Driver().DurationOtw() + 1.5f);
+    EXPECT_FALSE(Service().answeredCorrectly);
+    EXPECT_TRUE(Chat().DeliveryHasAnswered());
+    EXPECT_TRUE(IsClaimed(5));
+    EXPECT_TRUE(IsClaimed(6));
+}
+
+TEST_F(JourneyLaundryDelivery, AWasherHandsErrandToTheDriverEndsWithEitherShift) {
+    StaffManager::Instance()->UnlockStaff("washer", true, true);
+    auto* washer = StaffManager::Instance()->GetUnlockedStaff<WasherDryerStaff>(StaffTypeEnum::WasherDryer);
+    ASSERT_NE(washer, nullptr);
+    washer->isUpgraded = true;
+    FetchAnOrder();
+    // A new shift, so that nothing else is in its hands.
+    washer->EndShift();
+    washer->StartShift();
+    ASSERT_TRUE(washer->CheckAll());
+    EXPECT_EQ(washer->CurrState(), WasherDryerStaff::State::WalkToTakeDeliveryMotor);
+    EXPECT_EQ(Driver().reservedWasherDryerStaff.Get(), washer);
+
+    washer->EndShift();
+    EXPECT_EQ(Driver().reservedWasherDryerStaff.Get(), nullptr) << "no hand would come for the driver again";
+    washer->StartShift();
+    ASSERT_TRUE(washer->CheckAll());
+    Driver().EndShift();
+    Driver().StartShift();
+    EXPECT_EQ(Driver().reservedWasherDryerStaff.Get(), nullptr) << "the new day starts with the driver free";
+    EXPECT_EQ(washer->CurrState(), WasherDryerStaff::State::WalkToIdle) << "the hand gave the errand up";
+}
+
+TEST(DeliveryStatusPanel, PrintsTenthsOfKmRoundedDownAndTheTimeLeftInMinutes) {
+    EXPECT_EQ(DeliveryLaundryUiStatusPanel::DistanceText(7 * 0.55f), "3.8 km");
+    EXPECT_EQ(DeliveryLaundryUiStatusPanel::DistanceText(4 * 0.5f), "2 km");
+    EXPECT_EQ(DeliveryLaundryUiStatusPanel::DistanceText(0), "0 km");
+    EXPECT_EQ(DeliveryLaundryUiStatusPanel::TimeText(150), "02:30");
+    EXPECT_EQ(DeliveryLaundryUiStatusPanel::TimeText(59), "00:59");
+}
+
+} // namespace
+} // namespace quellora
