@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/businesses/delivery/delivery_laundry_pc_ui_screen.h"
 #include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/delivery/delivery_laundry_ui_status_panel.h"
@@ -17,6 +18,7 @@
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "support/shop_test.h"
+#include "support/shop_work.h"
 
 namespace quellora {
 namespace {
@@ -298,6 +300,46 @@ TEST_F(JourneyLaundryDelivery, AWasherHandsErrandToTheDriverEndsWithEitherShift)
     Driver().StartShift();
     EXPECT_EQ(Driver().reservedWasherDryerStaff.Get(), nullptr) << "the new day starts with the driver free";
     EXPECT_EQ(washer->CurrState(), WasherDryerStaff::State::WalkToIdle) << "the hand gave the errand up";
+}
+
+TEST_F(JourneyLaundryDelivery, TheAppShowsTheOrderAndBothTiersAndRefusesAnUpgradeWhileTheDriverIsOut) {
+    const auto openApp = [&] {
+        player.Teleport(Find("Morning Spot").Position());
+        ShopWork(player).UsePc();
+        player.Click(Find("Delivery Icon"));
+        player.Wait(1);
+        ASSERT_TRUE(Find("Delivery App").IsActive()) << fmt::format("{}", fmt::join(player.Texts(), " | "));
+    };
+    const auto shown = [](std::string_view path) {
+        const Entity* part = Find("Delivery App").FindChild(fmt::format("Window/Body/{}", path));
+        return part && part->IsActive();
+    };
+    const auto text = [](std::string_view path) {
+        return Find("Delivery App").FindChild(fmt::format("Window/Body/{}", path))->Get<Label>()->Text();
+    };
+    openApp();
+    EXPECT_TRUE(shown("Order/Status Panel/No Order"));
+    EXPECT_EQ(text("Tiers/Now/Level"), "Level 1");
+    EXPECT_EQ(text("Tiers/Now/Price/Value"), "$1.50/km");
+    EXPECT_EQ(text("Tiers/Now/Baskets/Value"), "3");
+    EXPECT_EQ(text("Tiers/Now/Speed/Value"), "10 km/h");
+    EXPECT_EQ(text("Tiers/Next/Level"), "Level 2");
+    EXPECT_EQ(text("Tiers/Next/Price/Value"), "$2.00/km");
+    EXPECT_FALSE(shown("Offer/Upgrade")) << "the next tier waits for rank 8";
+    EXPECT_TRUE(shown("Offer/Too Early"));
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+
+    OpenShift();
+    AnswerTheCall(1);
+    openApp();
+    EXPECT_TRUE(shown("Order/Status Panel/Ready")) << "the order waits for the driver";
+    EXPECT_EQ(text("Order/Status Panel/Baskets"), fmt::format("Baskets: {}", Service().currOrderBasketAmt));
+    Find("Delivery App").Get<DeliveryLaundryPcUiScreen>()->ClickUpgradeFeature();
+    player.WaitFor("Serve the customers who are waiting first.");
+    EXPECT_FALSE(Find("Confirm Popup").IsActive());
 }
 
 TEST(DeliveryStatusPanel, PrintsTenthsOfKmRoundedDownAndTheTimeLeftInMinutes) {
