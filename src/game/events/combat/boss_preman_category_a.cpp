@@ -43,8 +43,8 @@ void BossPremanCategoryA::Describe(Fields& fields) {
     fields.Operation("ResetSkillTimer", &BossPremanCategoryA::ResetSkillTimer);
 }
 
-void BossPremanCategoryA::BuildStates() {
-    _fsm.Initialize({
+std::map<BossPremanCategoryA::BossState, State> BossPremanCategoryA::StateTable() {
+    return {
         {BossState::Idle, {}},
         {BossState::Targeting, {[this] { TargetingEnter(); }, [this] { TargetingUpdate(); }}},
         {BossState::Punching, {[this] { PlayAttackAnimation(false); }, [this] { LookAtTarget(*target); }}},
@@ -55,12 +55,12 @@ void BossPremanCategoryA::BuildStates() {
         {BossState::Flinched, {[this] { FlinchedEnter(); }, [this] { FlinchedUpdate(); }}},
         {BossState::Stunned, {{}, [this] { StunnedUpdate(); }, [this] { StunnedExit(); }}},
         {BossState::Dead, {}},
-    });
+    };
 }
 
 void BossPremanCategoryA::InitializeEnemy(bool reset) {
     EnemyBaseClass::InitializeEnemy(reset);
-    if (!reset) BuildStates();
+    if (!reset) _fsm.Initialize(StateTable());
     _fsm.ChangeState(BossState::Idle);
     _skillTimer = GetSkillTimer();
     _canCastSkill = false;
@@ -138,7 +138,7 @@ void BossPremanCategoryA::ResumePotion() {
 }
 
 void BossPremanCategoryA::TakeDamage(int value) {
-    if (invincible || !isCombating || _fsm.currentstate == BossState::ApplyBuff) return;
+    if (invincible || !isCombating || IgnoresDamage()) return;
     EnemyBaseClass::TakeDamage(value);
     const BossState state = _fsm.currentstate;
     if (state == BossState::ChargingAbility || state == BossState::Stunned || state == BossState::Dead) return;
@@ -282,7 +282,7 @@ void BossPremanCategoryA::ApplyBuffExit() {
     if (_isDead) return;
     if (buffManager) {
         buffManager->ActivateBuff(BuffType::Invincibility, nullptr, [this] {
-            if (_fsm.currentstate == BossState::ChargingAbility || _fsm.currentstate == BossState::Flinched) {
+            if (HoldsEndOfBuff()) {
                 _onBuffRemoved = [this] { RemovedBuff(); };
                 return;
             }
@@ -291,6 +291,12 @@ void BossPremanCategoryA::ApplyBuffExit() {
         });
     }
     skillCounterActive = true;
+}
+
+bool BossPremanCategoryA::IgnoresDamage() const { return _fsm.currentstate == BossState::ApplyBuff; }
+
+bool BossPremanCategoryA::HoldsEndOfBuff() const {
+    return _fsm.currentstate == BossState::ChargingAbility || _fsm.currentstate == BossState::Flinched;
 }
 
 void BossPremanCategoryA::RemovedBuff() {

@@ -13,7 +13,7 @@ class ParticleSystem;
 
 /// The boss who punches: light and heavy blows, a potion that leaves him invincible and then stunned, and the jump
 /// smash, whose circle follows the player while it fills and stays put for its last second before he lands on it.
-class BossPremanCategoryA final : public BossBaseClass {
+class BossPremanCategoryA : public BossBaseClass {
 public:
     enum class BossState {
         Idle,
@@ -25,6 +25,8 @@ public:
         Flinched,
         Stunned,
         Dead,
+        /// The dash of the boss who charges.
+        Charging,
     };
 
     /// Seconds of the leap up and of the fall onto the circle.
@@ -88,16 +90,22 @@ protected:
     void PlayCombatIdle() override;
     void PlayCombatMove() override;
 
-private:
-    void OnUpdate() override;
-    void BuildStates();
+    virtual std::map<BossState, State> StateTable();
+    /// The states in which the end of the invincibility waits for the end of the skill.
+    virtual bool HoldsEndOfBuff() const;
+    virtual bool IgnoresDamage() const;
+    virtual void ChargingAbilityEnter();
+    virtual void ChargingAbilityUpdate();
+    virtual void ChargingAbilityExit();
     void PausePotion();
     void ResumePotion();
+
+    simpleFSM<BossState> _fsm;
+
+private:
+    void OnUpdate() override;
     void OnStunnedDone();
     void Jump();
-    void ChargingAbilityEnter();
-    void ChargingAbilityUpdate();
-    void ChargingAbilityExit();
     void ApplyBuffEnter();
     void ApplyBuffExit();
     void FlinchedEnter();
@@ -107,7 +115,6 @@ private:
     void TargetingEnter();
     void TargetingUpdate();
 
-    simpleFSM<BossState> _fsm;
     TweenId jumpTween{};
 };
 

@@ -2,6 +2,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/boss_preman_category_a.h"
+#include "game/events/combat/boss_preman_category_c.h"
 #include "game/player/health/player_health_system.h"
 #include "support/player_test.h"
 
@@ -13,14 +14,15 @@ using BossState = BossPremanCategoryA::BossState;
 /// The punching boss a few steps from the player, in the boss yard.
 class JourneyBosses : public PlayerTest {
 protected:
-    BossPremanCategoryA& BossA(float metres = 4) {
+    BossPremanCategoryA& BossA(float metres = 4, std::string_view which = "a") {
         player.Teleport(Find("Boss Yard Spot"));
         player.Wait(0.2f);
-        arena = Spawn("{use: events/combat/boss_a}", PlayerBody() + Vec3(0, 0, -metres));
-        boss = arena->FindChild("Boss A")->Get<BossPremanCategoryA>();
+        arena = Spawn(fmt::format("{{use: events/combat/boss_{}}}", which), PlayerBody() + Vec3(0, 0, -metres));
+        boss = arena->Child(0)->Get<BossPremanCategoryA>();
         boss->InitializeEnemy(false);
         return *boss;
     }
+    BossPremanCategoryC& BossC(float metres) { return static_cast<BossPremanCategoryC&>(BossA(metres, "c")); }
 
     static Vec3 PlayerBody() { return PlayerHealthSystem::Existing()->Position(); }
     static int Health() { return static_cast<int>(PlayerHealthSystem::Existing()->HealthPoint()); }
@@ -117,6 +119,34 @@ TEST_F(JourneyBosses, ABossKilledInTheAirFallsAndStaysDown) {
     EXPECT_EQ(deaths, 1);
     bossA.TakeDamage(5);
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(JourneyBosses, TheChargerDashesToWhereThePlayerStoodAndHitsHimOnlyIfHeIsStillNear) {
+    BossPremanCategoryC& bossC = BossC(6);
+    const float walking = bossC.nmAgent->speed;
+    const int health = Health();
+    ChargeNow();
+    player.WaitUntil([&] { return bossC.CurrentState() == BossState::Charging; }, "the dash");
+    EXPECT_EQ(bossC.nmAgent->speed, bossC._chargeSpeed);
+    EXPECT_LT(glm::length(Flat(bossC.chargeDestinationPin->Position() - PlayerBody())), 0.1f);
+    player.WaitUntil([&] { return bossC.CurrentState() != BossState::Charging; }, "the end of the dash", 3);
+    EXPECT_EQ(Health(), health - 22);
+    EXPECT_EQ(bossC.nmAgent->speed, walking);
+
+    ChargeNow();
+    player.WaitUntil([&] { return bossC.CurrentState() == BossState::Charging; }, "the second dash");
+    player.Teleport(PlayerBody() + Vec3(3, 0, 0));
+    player.WaitUntil([&] { return bossC.CurrentState() != BossState::Charging; }, "the end of the second", 3);
+    EXPECT_EQ(Health(), health - 22) << "he was no longer there";
+}
+
+TEST_F(JourneyBosses, ADashAtAPinOffTheFloorEndsWhereTheFloorEnds) {
+    BossPremanCategoryC& bossC = BossC(3);
+    ChargeNow();
+    player.WaitUntil([&] { return bossC.CurrentState() == BossState::Charging; }, "the dash");
+    bossC.chargeDestinationPin->SetPosition(bossC.Position() + Vec3(3, 12, 0));
+    player.WaitUntil([&] { return bossC.CurrentState() != BossState::Charging; }, "the end of the dash", 3);
+    EXPECT_EQ(bossC.target.Get(), PlayerHealthSystem::Existing()->GetEntity());
 }
 
 } // namespace
