@@ -146,6 +146,7 @@ void UserCenterPresenter::OnCreate() {
     Wire("ExitButton", [this] { OnExitButton(); });
     Wire("GuestConnectButton", [this] { OnGuestConnectButtonClick(); });
     if (Entity* parent = Query(View(), "CarouselParent")) parent->GetOrAdd<CarouselDrag>()->owner = this;
+    View()->GetOrAdd<UserCenterViewPress>()->owner = this;
     HideElement(Query(View(), "UserGuestUI"));
     HideElement(Query(View(), "MoreOptionsMenu"));
     BindListView();
@@ -532,6 +533,16 @@ void UserCenterPresenter::ToggleMoreOptionsMenu() {
     }
 }
 
+void UserCenterPresenter::OnViewClicked(Entity* target) {
+    _log.Debug("clicking user center view", "OnViewClicked");
+    Entity* menu = Query(View(), "MoreOptionsMenu");
+    if (!menu || HasClass(menu, kHide)) return;
+    for (Entity* inside = target; inside; inside = inside->Parent()) {
+        if (inside == menu) return;
+    }
+    ToggleMoreOptionsMenu();
+}
+
 void UserCenterPresenter::OnMoreOptionsMenuSelected() {
     _log.Debug("clicking more options menu item", "OnMoreOptionsMenuSelected");
     if (Entity* menu = Query(View(), "MoreOptionsMenu")) AddClass(menu, kHide);
@@ -619,18 +630,22 @@ void UserCenterPresenter::InitCarousel() {
             if (HasClass(element, "carousel-image")) _carouselImage.emplace_back(element);
         }
     }
-    if (Entity* indicators = Query(View(), "IndicatorContainer")) {
-        for (Entity* child : indicators->Children()) child->Destroy();
-        for (std::size_t i = 0; i < _carouselItems.size(); ++i) {
-            Entity* dot = Entity::Create("Indicator", indicators);
-            Rectangle::Of(dot).SetSize({8, 8});
-            dot->Add<Image>()->radius = {4, 4, 4, 4};
-            AddClass(dot, "indicator");
-        }
-    }
+    SetupIndicators();
     HighlightCurrentIndicator();
     _carouselInitialised = true;
     EnableCarousel();
+}
+
+void UserCenterPresenter::SetupIndicators() {
+    Entity* indicators = Query(View(), "IndicatorContainer");
+    if (!indicators) return;
+    for (Entity* child : indicators->Children()) child->Destroy();
+    for (std::size_t i = 0; i < _carouselItems.size(); ++i) {
+        Entity* dot = Entity::Create("Indicator", indicators);
+        Rectangle::Of(dot).SetSize({8, 8});
+        dot->Add<Image>()->radius = {4, 4, 4, 4};
+        AddClass(dot, "indicator");
+    }
 }
 
 void UserCenterPresenter::EnableCarousel() {
@@ -657,13 +672,17 @@ void UserCenterPresenter::SlideToNextItem() {
 void UserCenterPresenter::SlideToItem(int index) {
     if (!carouselTranslate) return;
     SetText("TextCarousel", (*carouselTranslate)[static_cast<std::size_t>(index)]);
-    if (index < static_cast<int>(_carouselImage.size()) && _carouselImage[static_cast<std::size_t>(index)]) {
-        const float width = Rectangle::Of(_carouselImage[static_cast<std::size_t>(index)].Get()).Size().x;
-        _vectTargetScrollOffset = {width * static_cast<float>(_currentIndex), _scrollOffset.y};
-        _isScrolling = true;
-        _fltElapsedTime = 0;
-    }
+    if (index < static_cast<int>(_carouselImage.size()))
+        ScrollToItem(_carouselImage[static_cast<std::size_t>(index)].Get());
     HighlightCurrentIndicator();
+}
+
+void UserCenterPresenter::ScrollToItem(Entity* element) {
+    if (!element) return;
+    const float width = Rectangle::Of(element).Size().x;
+    _vectTargetScrollOffset = {width * static_cast<float>(_currentIndex), _scrollOffset.y};
+    _isScrolling = true;
+    _fltElapsedTime = 0;
 }
 
 void UserCenterPresenter::HighlightCurrentIndicator() {
@@ -1162,5 +1181,6 @@ Task<void> UserCenterPresenter::LoadImageFromUrl(Ref<UserCenterPresenter> self, 
 
 REGISTER_COMPONENT(UserCenterPresenter);
 REGISTER_COMPONENT(CarouselDrag);
+REGISTER_COMPONENT(UserCenterViewPress);
 
 } // namespace quellora::velkor

@@ -70,6 +70,8 @@ public:
     void ToggleMoreOptionsMenu();
     void OnCarouselDragStart(Vec2 position);
     void OnCarouselDragEnd(Vec2 position);
+    /// A press on the screen: one outside the open menu closes it.
+    void OnViewClicked(Entity* target);
 
     // The edit form.
     void OnEditProfile();
@@ -117,6 +119,8 @@ private:
     void DisableCarousel();
     void SlideToNextItem();
     void SlideToItem(int index);
+    void SetupIndicators();
+    void ScrollToItem(Entity* element);
     void HighlightCurrentIndicator();
     void CarouselScrollAnimation(float seconds);
     void AdjustPopupForKeyboard();
@@ -194,6 +198,16 @@ private:
     std::optional<std::string> _accountPictureUrl;
     Sprite _avatarBeforeEdit;
     bool _datePickerWired = false;
+};
+
+/// The screen's presses, which close its menu when they land outside it.
+class UserCenterViewPress final : public Component, public PressHandler {
+public:
+    void Describe(Fields&) override {}
+    Ref<UserCenterPresenter> owner;
+    void OnPointerDown(const PointerEvent& event) override {
+        if (owner) owner->OnViewClicked(event.pressed.Get());
+    }
 };
 
 /// The carousel's drag area: a press and its release.

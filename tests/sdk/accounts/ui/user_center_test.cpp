@@ -129,6 +129,13 @@ TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     StepUntil([&] { return rows->Children().size() == 1; }, 1);
     EXPECT_EQ(rows->Children().size(), 1u);
 
+    // A press outside the open menu closes it; one inside leaves it open.
+    centre.ToggleMoreOptionsMenu();
+    centre.OnViewClicked(Query(centre.View(), "SwitchProfile"));
+    EXPECT_FALSE(Hidden("MoreOptionsMenu"));
+    centre.OnViewClicked(Query(centre.View(), "AccountList"));
+    EXPECT_TRUE(Hidden("MoreOptionsMenu"));
+
     // The menu's log out leads to its confirmation, whose cancel comes back here.
     centre.ToggleMoreOptionsMenu();
     EXPECT_FALSE(Hidden("MoreOptionsMenu"));
