@@ -88,16 +88,17 @@ void BossPremanCategoryA::AttackTarget() {
 void BossPremanCategoryA::OnUpdate() {
     if (!_fsm.StateInitialized) return;
     _fsm.Update();
-    if (_fsm.currentstate == BossState::Dead) return;
     // A boss that waits to be called does not count down to his skill or his potion.
-    if (_fsm.currentstate == BossState::Idle) return;
-    Move();
-    SkillTimerCountdown();
-    if (HasBuffEffect) BuffCooldownCountdown();
-    if (_canCastSkill) {
-        _canCastSkill = false;
-        TryCastSkill();
+    if (_fsm.currentstate != BossState::Dead && _fsm.currentstate != BossState::Idle) {
+        Move();
+        SkillTimerCountdown();
+        if (HasBuffEffect) BuffCooldownCountdown();
+        if (TriesSkillEachFrame() && _canCastSkill) {
+            _canCastSkill = false;
+            TryCastSkill();
+        }
     }
+    AfterFrame();
 }
 
 bool BossPremanCategoryA::_canMove() const {
@@ -140,9 +141,17 @@ void BossPremanCategoryA::ResumePotion() {
 void BossPremanCategoryA::TakeDamage(int value) {
     if (invincible || !isCombating || IgnoresDamage()) return;
     EnemyBaseClass::TakeDamage(value);
+    if (HoldsStill()) return;
+    FlinchIfAllowed(static_cast<int>(_fsm.currentstate));
+}
+
+bool BossPremanCategoryA::HoldsStill() const {
     const BossState state = _fsm.currentstate;
-    if (state == BossState::ChargingAbility || state == BossState::Stunned || state == BossState::Dead) return;
-    FlinchIfAllowed(static_cast<int>(state));
+    return state == BossState::ChargingAbility || state == BossState::Stunned || state == BossState::Dead;
+}
+
+bool BossPremanCategoryA::IsAttacking() const {
+    return _fsm.currentstate == BossState::Punching || _fsm.currentstate == BossState::HeavyPunching;
 }
 
 void BossPremanCategoryA::OnParried(int damageTaken, float) {
@@ -165,8 +174,7 @@ void BossPremanCategoryA::FlinchedUpdate() {
 }
 
 void BossPremanCategoryA::TryCastSkill() {
-    if (_fsm.currentstate == BossState::Punching || _fsm.currentstate == BossState::HeavyPunching)
-        StopAttackAnimation();
+    if (IsAttacking()) StopAttackAnimation();
     PausePotion();
     skillOnExecute = ChooseASkill();
     if (IsChargableSkill(skillOnExecute))
@@ -315,8 +323,7 @@ void BossPremanCategoryA::ResetSkillTimer() {
 }
 
 void BossPremanCategoryA::Stunned(float duration) {
-    if (_fsm.currentstate == BossState::Punching || _fsm.currentstate == BossState::HeavyPunching)
-        StopAttackAnimation();
+    if (IsAttacking()) StopAttackAnimation();
     StopMoving(false);
     bossAnimator->SetStunned(true);
     skillCounterActive = false;
@@ -349,6 +356,7 @@ void BossPremanCategoryA::OnDead() {
     _fsm.ChangeState(BossState::Dead);
     OnStunnedDone();
     OnAttackAnimDone();
+    OnDeathAnimationsOff();
     // Nor does he finish a jump that was under way: he drops where he is.
     if (IsRunning(jumpTween)) {
         Cancel(jumpTween);

@@ -27,6 +27,10 @@ public:
         Dead,
         /// The dash of the boss who charges.
         Charging,
+        // The bosses who throw.
+        ShotProjectile,
+        ShotSkillProjectile,
+        CastingSkill,
     };
 
     /// Seconds of the leap up and of the fall onto the circle.
@@ -47,13 +51,13 @@ public:
     void ChargeSkill() override;
     void SkillJumpSmash() override;
 
-    void TryCastSkill();
+    virtual void TryCastSkill();
     void BuffCooldownCountdown();
     /// The end of the invincibility: the body shrinks back, then the stun.
     void RemovedBuff();
     void BuffCooldown();
     void ResetSkillTimer();
-    bool _canMove() const;
+    virtual bool _canMove() const;
     BossState CurrentState() const { return _fsm.currentstate; }
 
     // The clips' moments.
@@ -97,6 +101,20 @@ protected:
     virtual void ChargingAbilityEnter();
     virtual void ChargingAbilityUpdate();
     virtual void ChargingAbilityExit();
+    /// No flinch in these states.
+    virtual bool HoldsStill() const;
+    /// In the states of his own blow or throw.
+    virtual bool IsAttacking() const;
+    /// A due skill is tried from the frame; the throwers wait for their next throw.
+    virtual bool TriesSkillEachFrame() const { return true; }
+    /// The last step of a frame, also once dead.
+    virtual void AfterFrame() {}
+    /// Death's step after the attack animation is ended.
+    virtual void OnDeathAnimationsOff() {}
+    virtual void TargetingEnter();
+    virtual void TargetingUpdate();
+    virtual void FlinchedUpdate();
+    void FlinchedEnter();
     void PausePotion();
     void ResumePotion();
 
@@ -108,12 +126,8 @@ private:
     void Jump();
     void ApplyBuffEnter();
     void ApplyBuffExit();
-    void FlinchedEnter();
-    void FlinchedUpdate();
     void StunnedUpdate();
     void StunnedExit();
-    void TargetingEnter();
-    void TargetingUpdate();
 
     TweenId jumpTween{};
 };
