@@ -7,6 +7,9 @@
 #include "sdk/accounts/ui/widgets.h"
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace quellora::velkor {
 namespace {
@@ -110,6 +113,16 @@ TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWith
     ASSERT_TRUE(StepUntil([&] { return ui.EmailVerificationDialog()->Visible(); }));
     EXPECT_FALSE(wizard->Visible());
     EXPECT_EQ(server->Outbox().back().to, "vi@example.com");
+    // The log names the extras' keys, never what the player typed.
+    std::string log;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().find("velkor-log") == std::string::npos) continue;
+        std::ifstream file(entry.path());
+        log.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(log.find("Final Register extra (VN): "), std::string::npos);
+    EXPECT_EQ(log.find("Nguyen Thi Vi"), std::string::npos);
+    EXPECT_EQ(log.find("090 123 4567"), std::string::npos);
     // The form is cleared for the next player.
     EXPECT_EQ(QueryComponent<TextFieldElement>(wizard->View(), "FullNameTF")->Value(), "");
 }
