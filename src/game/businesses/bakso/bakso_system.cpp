@@ -27,6 +27,7 @@ void BaksoSystem::Describe(Fields& fields) {
     fields.Required("seatPos", seatPos);
     fields.Required("mangkokBaksoBuildItem", mangkokBaksoBuildItem);
     fields.Value("upgradeContainers", upgradeContainers);
+    fields.Value("onUnlockedAtLoad", onUnlockedAtLoad);
     fields.Value("customerTemplate", customerTemplate);
 }
 
@@ -59,7 +60,7 @@ void BaksoSystem::CheckForBaksoCartUnlock(LaundryFeatureIDEnum id) {
 
 void BaksoSystem::UnlockBaksoCart(bool unlockAtLoad) {
     baksoCart->GetEntity()->SetActive(true);
-    if (unlockAtLoad) return;
+    if (unlockAtLoad) return onUnlockedAtLoad.Invoke();
     baksoCart->RefilStock(BaksoIngredient::Bakso, _defaultBaksoStock);
     baksoCart->RefilStock(BaksoIngredient::KecapManis, _defaultKecapStock);
     baksoCart->RefilStock(BaksoIngredient::Sambal, _defaultSambelStock);

@@ -71,6 +71,8 @@ public:
     /// The bowls that a customer takes.
     std::vector<Ref<BuildItem>> mangkokBaksoBuildItem;
     std::vector<BaksoUpgradeContainer> upgradeContainers;
+    /// Raised when a save hands over a stall that was opened before.
+    Event<> onUnlockedAtLoad;
     /// The customer whose price the board shows.
     Ref<BaksoCustScript> customerTemplate;
 

@@ -27,7 +27,8 @@ void QuestTutorialBaksoSceneInstance::Describe(Fields& fields) {
 }
 
 void QuestTutorialBaksoSceneInstance::CheckBaksoUnlocked() {
-    if (BaksoSystem::IsUnlocked()) UnlockBaksoQ1();
+    // Claimed already, the step would be claimed and counted once more on every load.
+    if (BaksoSystem::IsUnlocked() && !QuestManager::IsClaimed("tutorial-bakso-1")) UnlockBaksoQ1();
 }
 
 void QuestTutorialBaksoSceneInstance::TakeBaksoQ5() {

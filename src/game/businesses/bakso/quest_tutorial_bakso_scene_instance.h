@@ -13,7 +13,7 @@ public:
     void Describe(Fields& fields) override;
 
     void UnlockBaksoQ1() { StartAndAutoCompleteQuest("tutorial-bakso-1"); }
-    /// For a save whose stall was opened before the lesson came.
+    /// For a save whose stall was opened before the lesson came; nothing once its first step is claimed.
     void CheckBaksoUnlocked();
     void CustArrivedQ2() { StartAndAutoCompleteQuest("tutorial-bakso-2"); }
     void InteractServeBaksoQ3() { StartAndAutoCompleteQuest("tutorial-bakso-3"); }

@@ -239,6 +239,27 @@ TEST_F(JourneyBakso, TheStockIsSavedAndALoadedStallBringsNoMore) {
     EXPECT_EQ(Cart().CurrState(), Step::Idle);
 }
 
+TEST_F(JourneyBakso, ALoadedStallOpensItsLessonOnlyWhenTheLessonHasNotBegun) {
+    ASSERT_TRUE(QuestManager::IsClaimed("tutorial-bakso-1"));
+    const int completed = OfflineDataManager::Instance()->slot.sideQuestCompleted;
+    OfflineDataManager::Instance()->SaveAllData();
+    player.Wait(0.5f);
+    StartInMainScene();
+    player.WaitUntil([] { return BaksoSystem::Existing() && Cart().GetEntity()->IsActive(); }, "the cart again");
+    player.Wait(0.5f);
+    EXPECT_EQ(OfflineDataManager::Instance()->slot.sideQuestCompleted, completed)
+        << "a claimed first step is not claimed once more on every load";
+
+    // A save from before the lesson: the stall open, its first step not yet begun.
+    QuestManager::Instance()->ResetQuestProgress("tutorial-bakso-1");
+    OfflineDataManager::Instance()->SaveAllData();
+    player.Wait(0.5f);
+    StartInMainScene();
+    player.WaitUntil([] { return BaksoSystem::Existing() && Cart().GetEntity()->IsActive(); }, "the cart again");
+    player.Wait(0.5f);
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-bakso-1"));
+}
+
 TEST_F(JourneyBakso, TheStallsBoardShowsTheMostThatABowlIsPaid) {
     const Entity& board = Find("Bakso Price Board");
     player.Teleport(board.TransformPoint({0, 0, 1.8f}) * Vec3(1, 0, 1));
