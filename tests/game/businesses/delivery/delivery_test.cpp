@@ -7,6 +7,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/inventory/item_data_runtime.h"
+#include "game/laundry/tables/laundry_storage_rack_script.h"
 #include "game/phone/smartphone_chat_screen.h"
 #include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_ui_script.h"
@@ -300,6 +301,42 @@ TEST_F(JourneyLaundryDelivery, AWasherHandsErrandToTheDriverEndsWithEitherShift)
     Driver().StartShift();
     EXPECT_EQ(Driver().reservedWasherDryerStaff.Get(), nullptr) << "the new day starts with the driver free";
     EXPECT_EQ(washer->CurrState(), WasherDryerStaff::State::WalkToIdle) << "the hand gave the errand up";
+}
+
+TEST_F(JourneyLaundryDelivery, AFinishedBasketOnItsWayToADriverWhoLeftGoesBackOnARack) {
+    StaffManager::Instance()->UnlockStaff("washer", true, true);
+    auto* washer = StaffManager::Instance()->GetUnlockedStaff<WasherDryerStaff>(StaffTypeEnum::WasherDryer);
+    ASSERT_NE(washer, nullptr);
+    FetchAnOrder();
+    const int baskets = Driver().OrderBasketCount();
+    for (int taken = 0; taken < baskets; ++taken) {
+        PressAt(*Driver().GetEntity());
+        Hand().DestroyCurrHeldItem();
+    }
+    ASSERT_FALSE(Driver().IsDirtyBasketAvailable());
+    // One finished basket on a rack for the hand to bring, the others from the player.
+    washer->EndShift();
+    washer->StartShift();
+    washer->isUpgraded = true;
+    LaundryStorageRackScript& rack = *Shop().storageRackList.at(0);
+    ASSERT_TRUE(rack.IsEmpty());
+    HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, "3|999777|0|0|0|true");
+    rack.PutLaundry(Hand().GetCurrHeldItem());
+    ASSERT_FALSE(rack.IsEmpty());
+    ASSERT_TRUE(washer->CheckAll());
+    player.WaitUntil([&] { return washer->CurrState() == WasherDryerStaff::State::WalkToGiveDeliveryMotor; },
+                     "the hand with the basket", kWalkSeconds);
+    ASSERT_TRUE(rack.IsEmpty());
+    for (int given = 0; given < baskets; ++given) {
+        HoldFinished(Service().CurrOrderedLaundryBasketList()[given].basketBuildItem);
+        PressAt(*Driver().GetEntity());
+    }
+    ASSERT_EQ(Driver().State(), Step::WalkToOtwDeliver);
+
+    player.WaitUntil([&] { return washer->HeldLaundryBasket() == nullptr; }, "the hand to let go", 2);
+    const auto held = std::ranges::count_if(Shop().storageRackList, [](const auto& each) { return !each->IsEmpty(); });
+    EXPECT_EQ(held, 1) << "the basket is back on a rack, not lost";
+    EXPECT_EQ(washer->CurrState(), WasherDryerStaff::State::WalkToIdle);
 }
 
 TEST_F(JourneyLaundryDelivery, TheAppShowsTheOrderAndBothTiersAndRefusesAnUpgradeWhileTheDriverIsOut) {
