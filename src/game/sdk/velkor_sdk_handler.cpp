@@ -39,19 +39,10 @@ REGISTER_COMPONENT(VelkorSDKHandler);
 
 void VelkorSDKHandler::InitializeAwake() {
     // The SDK's greeting and the game's top notice share the top of the screen: the greeting waits for a notice that
-    // is up, and the notices wait while the greeting is out.
+    // is up, and makes way for one that comes while it is out.
     velkor::WelcomeNotificationPresenter::waitWhile = [] {
         const PopupTextManager* notices = PopupTextManager::Existing();
         return notices && notices->topPopup && notices->topPopup->IsShowing();
-    };
-    velkor::WelcomeNotificationPresenter::onShowing = [](bool shown) {
-        PopupTextManager* notices = PopupTextManager::Existing();
-        if (!notices || !notices->topPopup) return;
-        if (shown) {
-            notices->topPopup->HoldNotif();
-        } else {
-            notices->topPopup->ReleaseNotif();
-        }
     };
     // Built first, so that the start-up waits on the SDK's own loop and ends with it; a failure is the start-up's to
     // report.

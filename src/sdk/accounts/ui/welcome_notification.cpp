@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kLeadInSeconds = 1;
 constexpr double kShownSeconds = 3;
-/// As long as the slide of "welcome-hide".
-constexpr double kSlideSeconds = 0.3;
 
 std::string AvatarClass(const std::optional<std::string>& provider) {
     if (provider == "google") return "google-player-avatar";
@@ -100,7 +98,6 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
         co_await Delay{kWaitStepSeconds, false};
         if (!self) co_return;
     }
-    if (onShowing) onShowing(true);
     if (self->_playerName) self->_playerName->SetText(userBundle->DisplayName());
     if (Entity* avatar = self->_playerAvatarImage.Get()) {
         if (VisualElement* styles = avatar->Get<VisualElement>()) {
@@ -112,17 +109,17 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
     }
     RemoveClass(self->_root.Get(), "welcome-hide");
     AddClass(self->_root.Get(), "welcome-show");
-    co_await Delay{kShownSeconds, false};
-    if (!self) co_return;
+    // Shown for its three seconds, or until the app's own notice comes.
+    for (double shown = 0; shown < kShownSeconds - 1e-9; shown += kWaitStepSeconds) {
+        co_await Delay{kWaitStepSeconds, false};
+        if (!self) co_return;
+        if (waitWhile && waitWhile()) break;
+    }
     RemoveClass(self->_root.Get(), "welcome-show");
     AddClass(self->_root.Get(), "welcome-hide");
-    co_await Delay{kSlideSeconds, false};
-    // Also when the screen went meanwhile: the app's notices must not stay held.
-    if (onShowing) onShowing(false);
 }
 
 std::function<bool()> WelcomeNotificationPresenter::waitWhile;
-std::function<void(bool)> WelcomeNotificationPresenter::onShowing;
 
 REGISTER_COMPONENT(WelcomeNotificationPresenter);
 

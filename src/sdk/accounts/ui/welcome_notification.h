@@ -24,11 +24,10 @@ public:
     void Show(AccountPtr userBundle);
     void SetBehaviourWhitelabel(const GlobalConfig* config);
 
-    /// What keeps the greeting and the app's own notices at the top of the screen apart, both of them readable. While
-    /// `waitWhile` answers true the greeting waits after its lead-in, as when the app's notice is still up;
-    /// `onShowing` hears true as it starts to come down and false once it is back up, for the app to hold its notices.
+    /// What keeps the greeting and the app's own notices at the top of the screen apart, both of them readable: while
+    /// it answers true the greeting waits after its lead-in, and once it answers true while the greeting is out, the
+    /// greeting leaves at once for the app's notice.
     static std::function<bool()> waitWhile;
-    static std::function<void(bool)> onShowing;
     /// Real seconds between two looks at `waitWhile`.
     static constexpr double kWaitStepSeconds = 0.1;
 

@@ -228,30 +228,25 @@ TEST_F(EmailDialogsTest, TheWelcomeToastGreetsTheGuestAfterASecondForThreeAlsoIn
     welcome->OnAccountChanged(nullptr);
 }
 
-TEST_F(EmailDialogsTest, TheWelcomeToastWaitsForTheAppsNoticeAndHoldsTheAppsNoticesWhileItIsOut) {
+TEST_F(EmailDialogsTest, TheWelcomeToastWaitsForTheAppsNoticeAndMakesWayForOneThatComes) {
     WelcomeNotificationPresenter* welcome = ui->WelcomeNotification();
     Entity* toast = Query(welcome->View(), "WelcomeNotification");
     Step(300);
     bool noticeUp = true;
-    std::vector<bool> heard;
     WelcomeNotificationPresenter::waitWhile = [&noticeUp] { return noticeUp; };
-    WelcomeNotificationPresenter::onShowing = [&heard](bool shown) { heard.push_back(shown); };
     welcome->OnAccountChanged(guest);
     Step(180);
     EXPECT_FALSE(HasClass(toast, "welcome-show"));
-    EXPECT_TRUE(heard.empty());
     noticeUp = false;
     Step(10);
     EXPECT_TRUE(HasClass(toast, "welcome-show"));
-    EXPECT_EQ(heard, std::vector<bool>{true});
-    // Its three seconds start when it comes down, and the app hears of its end once it is back up.
-    Step(175);
+    // Its three seconds start when it comes down; the app's notice that comes a second later ends them.
+    Step(60);
     EXPECT_TRUE(HasClass(toast, "welcome-show"));
-    Step(30);
+    noticeUp = true;
+    Step(10);
     EXPECT_TRUE(HasClass(toast, "welcome-hide"));
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     WelcomeNotificationPresenter::waitWhile = nullptr;
-    WelcomeNotificationPresenter::onShowing = nullptr;
 }
 
 } // namespace
