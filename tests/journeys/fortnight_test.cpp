@@ -4,6 +4,7 @@
 #include "engine/timing/clock.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
+#include "game/events/combat/enemy_base_class.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/prices/laundry_prices.h"
@@ -70,7 +71,9 @@ struct Census {
     void CountBelow(const Entity& parent) {
         for (const Entity* child : parent.Children()) {
             const Canvas* canvas = child->Get<Canvas>();
-            if (child->Get<DeliveryCrate>() || (canvas && !canvas->IsInWorld())) continue;
+            // A thug at his post comes and goes with the days.
+            if (child->Get<DeliveryCrate>() || child->Get<EnemyBaseClass>() || (canvas && !canvas->IsInWorld()))
+                continue;
             if (child->Get<PickablesScript>()) {
                 ++belongings;
             } else {

@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/queries.h"
 #include "engine/timing/clock.h"
+#include "game/events/combat/enemy_spawner.h"
 #include "support/game_test.h"
 
 #include <fmt/format.h>
@@ -97,6 +98,8 @@ TEST_F(JourneyTown, CustomersAppearAndWaitOutOfSightOfTheShop) {
 
 TEST_F(JourneyTown, ThePlayerWalksFromBedToTheCounterAndToEveryPublicPlace) {
     player.Wait(2);
+    // The day's thug stands on his post and would stop the walk for his demand.
+    Find("Thug Spawner").Get<SpawnerPreman>()->DespawnEnemy();
     player.Teleport(At("Player Spawn"));
     const auto walkTo = [this](std::string_view place) {
         const int sidesteps = player.sidesteps;

@@ -185,7 +185,8 @@ public:
     /// The enemy's buffs.
     Ref<BuffManager> buffManager;
     Ref<RagdollController> ragdollController;
-    // TODO(EnemySpawner): enemySpawner, the spawner that made the enemy, set by the subclass's Spawn.
+    /// The spawner that made the enemy, set by the subclass's Spawn.
+    Ref<EnemySpawner> enemySpawner;
     bool invincible = false;
     Ref<Entity> target;
     bool targetInRange = false;

@@ -31,4 +31,6 @@ Vec3 RagdollController::RagdollForceDirection(const Entity& forceSource, float f
     return (Position() - forceSource.Position()) * force;
 }
 
+Vec3 RagdollController::BodyPosition() const { return bodyRigid ? bodyRigid->BodyPosition() : Position(); }
+
 } // namespace quellora

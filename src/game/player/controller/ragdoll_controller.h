@@ -15,6 +15,8 @@ public:
     void SetRagdoll(bool value, const Entity* forceSource = nullptr, float forceValue = 0.0f);
     /// Not normalised: a source farther away pushes harder.
     Vec3 RagdollForceDirection(const Entity& forceSource, float force) const;
+    /// Where the body lies: its main limb's position in physics, else the character's.
+    Vec3 BodyPosition() const;
 
     Ref<Entity> ragdollCharacter;
 

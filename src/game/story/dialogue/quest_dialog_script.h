@@ -33,6 +33,8 @@ public:
 
     /// Without the variant; empty when no cut-scene is running.
     const std::string& CurrentQuestID() const { return currentCutsceneQuestIDToComplete; }
+    const std::vector<MultiNPCCutsceneStuff>& StartingCutscenes() const { return startingQuestMultiNPCCutscenes; }
+    const std::vector<MultiNPCCutsceneStuff>& FinishingCutscenes() const { return finishQuestMultiNPCCutscenes; }
 
 private:
     using Cutscene = MultiNPCCutsceneStuff;

@@ -142,8 +142,9 @@ TEST_F(JourneyFights, TheThugsOwnClipsLandHisBlowsAndEndHisAttacks) {
     player.Teleport(post.TransformPoint({0, 0, 0.65f}));
     Entity* thug = Spawn(R"(
 use: events/combat/preman
-EnemyBaseClass: ~
+EnemyPreman: ~
 TestBrawler: {stat: events/combat/enemies#preman, animator: ., nmAgent: ., healthDisplay: Bar, heavyAttackChance: 0}
+override: {Talk: {QuestDialogScript: ~}}
 )",
                          post.Position());
     auto& brawler = *thug->Get<TestBrawler>();
