@@ -123,6 +123,11 @@ void BaseStorySceneInstance::InitializeStory(std::string questID) {
     }
 }
 
+void BaseStorySceneInstance::ReinitializeStory(std::string questID) {
+    isInitialized = false;
+    InitializeStory(std::move(questID));
+}
+
 const QuestExecutions* BaseStorySceneInstance::EntryOf(std::string_view questID) const {
     return FindBy(questExecutions, &QuestExecutions::questID, questID);
 }
@@ -176,6 +181,8 @@ void BaseStorySceneInstance::DoQuestPersistentExecutions() const {
 void BaseStorySceneInstance::WaitForLevel(const std::string& questID) {
     Run(questID, &QuestExecutions::levelNotMetExecution);
     StopFollowingTheClock();
+    // A chapter that is set up again keeps one listener.
+    Quests().OnNewQuestLevelReached.Remove(this);
     Quests().OnNewQuestLevelReached.Add(this, &BaseStorySceneInstance::QuestLevelReachedListener);
 }
 

@@ -94,6 +94,8 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     bool IsInitialized() const { return isInitialized; }
+    /// Sets the scene up again at that quest, as at a load.
+    void ReinitializeStory(std::string questID);
     /// Adds one to a counted quest, and hands it in if that completes it. Answers whether it did.
     bool CountTowards(const std::string& questID);
 

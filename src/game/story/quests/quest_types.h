@@ -91,7 +91,11 @@ enum class QuestMarkableIDEnum {
     warungKeeper,
     comicCollector,
     kuntiTree,
-    badutCorner
+    badutCorner,
+    ch1Park,
+    ch1GuardPost,
+    ch1ThugPost,
+    ch1Arena
 };
 
 /// Where a quest's marker points in one scene.

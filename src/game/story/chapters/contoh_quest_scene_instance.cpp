@@ -1,0 +1,203 @@
+#include "game/story/chapters/contoh_quest_scene_instance.h"
+
+#include "engine/platform/analytics.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/game_input_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/combat/enemy_base_class.h"
+#include "game/player/health/player_health_system.h"
+#include "game/player/interaction/player_interact_script.h"
+#include "game/player/player_script.h"
+#include "game/save/offline_data_manager.h"
+#include "game/story/chapters/story_reference_manager.h"
+#include "game/story/quests/quest_manager.h"
+#include "game/ui/map/map_screen_script.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
+
+namespace quellora {
+namespace {
+
+constexpr float kTimelineFinishedEventDelay = 0.05f;
+constexpr float kTrashAreaShownFor = 0.5f;
+constexpr float kChapterCompleteDelay = 0.1f;
+
+QuestManager& Quests() { return *QuestManager::Instance(); }
+
+/// The fade outlives the scene, so the step is dropped when its owner has gone.
+void BehindFade(Ref<Component> owner, std::function<void()> whenBlack,
+                TweenEaseType fadeOutType = TweenEaseType::easeInCubic) {
+    UIUtilityManager::Instance()->FadeTransition({
+        .onFadeInDone =
+            [owner, whenBlack = std::move(whenBlack)] {
+                if (owner) whenBlack();
+            },
+        .fadeInDur = 0.5f,
+        .fadeOutStartDelay = 1,
+        .fadeOutDur = 1,
+        .fadeInType = TweenEaseType::easeInSine,
+        .fadeOutType = fadeOutType,
+    });
+}
+
+void ShowSceneAroundTimeline(bool isShown) {
+    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(isShown);
+    if (auto* player = PlayerScript::Existing()) player->SetObjectDuringTimeline(isShown);
+    GameInputManager::Instance()->SetInTimelineCutscene(!isShown);
+}
+
+void Show(const Ref<Entity>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ContohQuestSceneInstance);
+
+void ContohQuestSceneInstance::Describe(Fields& fields) {
+    using Self = ContohQuestSceneInstance;
+    BaseStorySceneInstance::Describe(fields);
+    fields.Value("timelineQ15", timelineQ15);
+    fields.Value("OnQ15CutsceneFinished", OnQ15CutsceneFinished);
+    fields.Value("objectsDuringBossFightQ16", objectsDuringBossFightQ16);
+    fields.Value("playerBossFightQ16Pos", playerBossFightQ16Pos);
+    fields.Value("bossBossFightQ16Pos", bossBossFightQ16Pos);
+    fields.Value("bossFightQ16Stuff", bossFightQ16Stuff);
+    fields.Value("trashAreaBossFightQ16", trashAreaBossFightQ16);
+    fields.Value("OnBossQ16Dies", OnBossQ16Dies);
+    fields.Value("chapterCompleteImage", chapterCompleteImage);
+    fields.Value("chapterCompleteDur", chapterCompleteDur);
+    fields.Value("OnChCompleteFinished", OnChCompleteFinished);
+
+    fields.Operation("StartTimelineQ15", &Self::StartTimelineQ15);
+    fields.Operation("TimelineQ15Finished", &Self::TimelineQ15Finished);
+    fields.Operation("StartBossFightQ16", &Self::StartBossFightQ16);
+    fields.Operation("BossFightQ16", &Self::BossFightQ16);
+    fields.Operation("BossQ16Dies", &Self::BossQ16Dies);
+    fields.Operation("BossFightPlayerDies", &Self::BossFightPlayerDies);
+    fields.Operation("InitializeQ16", &Self::InitializeQ16);
+    fields.Operation("ShowChapterComplete", &Self::ShowChapterComplete);
+    fields.Operation("AddAnalytics", &Self::AddAnalytics);
+}
+
+void ContohQuestSceneInstance::OnDestroy() { ListenToRespawn(false); }
+
+void ContohQuestSceneInstance::StartTimelineQ15() {
+    if (!timelineQ15) return TimelineQ15Finished();
+    BehindFade(this, [this] {
+        ShowSceneAroundTimeline(false);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = Instantiate(timelineQ15, timelineQ15->Position(), timelineQ15->Rotation());
+        currentActiveTimeline->SetActive(true);
+    });
+}
+
+void ContohQuestSceneInstance::TimelineQ15Finished() {
+    BehindFade(this, [this] {
+        ShowSceneAroundTimeline(true);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = nullptr;
+        After(kTimelineFinishedEventDelay, [this] { OnQ15CutsceneFinished.Invoke(); });
+    });
+}
+
+void ContohQuestSceneInstance::StartBossFightQ16(bool isFade) {
+    if (!isFade) return BossFightQ16();
+    BehindFade(this, [this] { BossFightQ16(); });
+}
+
+void ContohQuestSceneInstance::BossFightQ16() {
+    if (auto* map = MapScreenScript::Existing()) map->ClearMapMarker();
+    GameManager::Instance()->overrideBGM = true;
+    AudioManager::Instance()->PlayBGM("Fight Theme");
+    objectsDuringBossFightQ16.ActivateDeactivateObjects(true);
+    if (auto* interactions = PlayerInteractScript::Existing()) interactions->ClearAllTriggerEvents();
+    if (auto* player = PlayerScript::Existing(); player && playerBossFightQ16Pos) {
+        player->SetPlayerCanMove(false);
+        player->TeleportPlayer(playerBossFightQ16Pos->Position(), playerBossFightQ16Pos->Euler());
+        player->SetPlayerCanMove(true);
+    }
+    Show(bossFightQ16Stuff, true);
+    ListenToRespawn(true);
+    // TODO(BossPremanCategoryA): bossQ16->AttackTarget(), once his fight is started by the scene's own wiring.
+    Show(trashAreaBossFightQ16, true);
+    After(kTrashAreaShownFor, [this] { Show(trashAreaBossFightQ16, false); });
+}
+
+void ContohQuestSceneInstance::BossQ16Dies() {
+    UIUtilityManager::Instance()->FadeInTransition(
+        {},
+        [self = Ref<ContohQuestSceneInstance>(this)] {
+            if (!self) return;
+            // The boss's death is told once, but a second telling must not hand the quest in again.
+            if (!QuestManager::IsClaimed(kFinalQuestID)) {
+                const std::string id(kFinalQuestID);
+                Quests().StartQuest(id);
+                Quests().AddQuestProgress(id, 1);
+                Quests().ClaimCompletedQuest(id);
+            }
+            Show(self->bossFightQ16Stuff, false);
+            self->OnBossQ16Dies.Invoke();
+            if (auto* bar = GameUIScreensManager::Find<EnemyBossHealthDisplay>()) bar->HideHealth(true);
+            self->ListenToRespawn(false);
+            self->objectsDuringBossFightQ16.ActivateDeactivateObjects(false);
+        },
+        -1, 0.5f, TweenEaseType::easeInSine);
+}
+
+void ContohQuestSceneInstance::ResetFinalQuest() {
+    Quests().ResetQuestProgress(kFinalQuestID);
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+    ReinitializeStory(std::string(kFinalQuestID));
+}
+
+void ContohQuestSceneInstance::BossFightPlayerDies() {
+    ResetFinalQuest();
+    // TODO(BossPremanCategoryA): bossQ16->InitializeEnemy(true), the boss back at full health, waiting.
+    Show(bossFightQ16Stuff, false);
+    objectsDuringBossFightQ16.ActivateDeactivateObjects(true);
+    // TODO(BossPremanCategoryA): bossQ16 placed at bossBossFightQ16Pos, turned like it.
+    ListenToRespawn(false);
+}
+
+void ContohQuestSceneInstance::InitializeQ16() { ResetFinalQuest(); }
+
+void ContohQuestSceneInstance::ListenToRespawn(bool isListening) {
+    auto* health = PlayerHealthSystem::Existing();
+    if (health) health->onRespawn.Remove(this);
+    isListeningToRespawn = isListening && health;
+    if (isListeningToRespawn) health->onRespawn.Add(this, &ContohQuestSceneInstance::BossFightPlayerDies);
+}
+
+void ContohQuestSceneInstance::ShowChapterComplete() {
+    After(kChapterCompleteDelay, [this] {
+        SetPlayerCanMove(false);
+        SetPlayerLook(false);
+        GameInputManager::Instance()->SetInTimelineCutscene(true);
+        BehindFade(
+            this,
+            [this] {
+                Show(chapterCompleteImage, true);
+                GameManager::Instance()->overrideBGM = true;
+                AudioManager::Instance()->PlaySFX("basketCheer3");
+                AudioManager::Instance()->PlayBGM("bgmwin", 1, true);
+                After(chapterCompleteDur, [this] {
+                    BehindFade(this, [this] {
+                        AudioManager::Instance()->PlaySFX("Claim Reward");
+                        GameManager::Instance()->overrideBGM = false;
+                        GameManager::Instance()->PlaySceneBGM();
+                        SetPlayerCanMove(true);
+                        SetPlayerLook(true);
+                        GameInputManager::Instance()->SetInTimelineCutscene(false);
+                        OnChCompleteFinished.Invoke();
+                        Show(chapterCompleteImage, false);
+                    });
+                });
+            },
+            TweenEaseType::easeOutSine);
+    });
+}
+
+void ContohQuestSceneInstance::AddAnalytics() { Service<Analytics>().NewDesignEvent("Quest:Chapter1:Completed"); }
+
+} // namespace quellora
