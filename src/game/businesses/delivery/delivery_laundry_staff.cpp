@@ -144,6 +144,8 @@ void DeliveryLaundryStaff::OnUpdate() {
 // Shift and pay.
 
 void DeliveryLaundryStaff::Init() {
+    // The driver waits inactive until the service is bought, so that a shop without it draws as before.
+    if (!entity->IsActive()) entity->SetActive(true);
     LaundryStaffBaseClass::Init();
     Show(waitLaundryCanvas, false);
     RefreshVisualMotor();

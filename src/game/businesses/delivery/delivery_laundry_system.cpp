@@ -91,7 +91,6 @@ bool DeliveryLaundrySystem::IsUnlocked() {
 }
 
 void DeliveryLaundrySystem::OnStart() {
-    deliverySpawnDelay = Random().Range(randomDeliverySpawnDelay.x, randomDeliverySpawnDelay.y);
     GameManager::WaitUntilInitialize(this, [this] { Init(); });
 }
 
@@ -116,6 +115,11 @@ void DeliveryLaundrySystem::CheckForUnlockedFeature(LaundryFeatureIDEnum id) {
 
 void DeliveryLaundrySystem::UnlockDelivery(bool unlockedAtLoad) {
     if (!LaundryUpgradeManager::Instance()->GetFeature(kFeature)) return;
+    // Drawn once the service runs, so that a shop without it draws as before; it holds for the whole scene.
+    if (!hasDrawnDelay) {
+        hasDrawnDelay = true;
+        deliverySpawnDelay = Random().Range(randomDeliverySpawnDelay.x, randomDeliverySpawnDelay.y);
+    }
     TakeTierValues();
     LaundryUpgradeManager::Instance()->OnFeatureUpgraded.Remove(this);
     LaundryUpgradeManager::Instance()->OnFeatureUpgraded.Add(this, &DeliveryLaundrySystem::CheckForUpgradedFeature);

@@ -119,6 +119,7 @@ private:
     std::vector<DeliveryLaundryLaundryBasketClass> possibleLaundryBasketList;
 
     float deliverySpawnDelay = 0;
+    bool hasDrawnDelay = false;
     float timer = 0;
     int currMaxBasketAmt = 1;
     float currMotorSpeed = 30;
