@@ -557,9 +557,9 @@ TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
 /// Near the bound, a game loads whole, however its bytes are spread over its lists; one that play takes past the bound
 /// is not saved, for the next start would set it aside.
 TEST_F(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
-    // Its own save adds a little, such as the products, shelves and machines of the mini shop and the vending machines
-    // and their lessons' quests, which the late game has not stored.
-    const size_t near = kLargestRecordBytes * 95 / 100;
+    // Its own save adds a little, such as the products, shelves and machines of the mini shop and the vending machines,
+    // the delivery driver and the lessons' quests, which the late game has not stored.
+    const size_t near = kLargestRecordBytes * 93 / 100;
     const auto nearTheBound = [&](std::string_view only) {
         int count = 1;
         while (WithLongLists(late.slot, count * 2, only).size() < near) count *= 2;
