@@ -33,6 +33,8 @@ protected:
             ContohQuestSceneInstance:
               storyID: Story1
               objectsDuringBossFightQ16: {objectsToActivate: [Fence], objectsToDeactivate: [Bima]}
+              bossQ16: Boss A
+              bossBossFightQ16Pos: Boss Spot
               bossFightQ16Stuff: Props
               trashAreaBossFightQ16: Trash
               chapterCompleteImage: Complete
@@ -42,11 +44,20 @@ protected:
             children:
               - {name: Fence, active: false}
               - {name: Bima}
-              - {name: Props, active: false}
+              - {name: Boss Spot, position: [2, 0, -3], rotation: [0, 90, 0]}
+              - name: Props
+                active: false
+                children:
+                  - name: Arena
+                    use: events/combat/boss_a
+                    position: [0, 0, -5]
+                    override:
+                      Boss A: {BossPremanCategoryA: {InitializeOnEnable: true, onDead: "Chapter One:BossQ16Dies"}}
               - {name: Trash, active: false}
               - {name: Complete, active: false}
         )yaml");
         chapter = root->Get<ContohQuestSceneInstance>();
+        boss = root->FindChild("Props")->FindChild("Arena")->FindChild("Boss A")->Get<BossPremanCategoryA>();
         chapter->OnBossQ16Dies.Add(chapter.Get(), [this] { ++bossDeaths; });
         chapter->OnChCompleteFinished.Add(chapter.Get(), [this] { ++screensClosed; });
         chapter->InitializeStory("Story1-15");
@@ -56,6 +67,7 @@ protected:
 
     Ref<QuestManager> quests;
     Ref<ContohQuestSceneInstance> chapter;
+    Ref<BossPremanCategoryA> boss;
     DayNightManager* clock = nullptr;
     int bossDeaths = 0;
     int screensClosed = 0;
@@ -73,7 +85,9 @@ TEST_F(ChapterOne, BeatingTheBossHandsTheLastQuestInOnceAndSwitchesTheArenaBack)
 
     int claims = 0;
     quests->OnQuestClaimed.Add(quests.Get(), [&](std::string id) { claims += id == "Story1-15"; });
-    chapter->BossQ16Dies();
+    EXPECT_EQ(boss->CurrentState(), BossPremanCategoryA::BossState::Targeting) << "the fight sets him on";
+    boss->TakeDamage(boss->health);
+    boss->TakeDamage(5);
     RunFor(0.3f);
     EXPECT_FALSE(QuestManager::IsClaimed("Story1-15")) << "the quest is handed in at full black";
     RunFor(0.3f);
@@ -81,7 +95,7 @@ TEST_F(ChapterOne, BeatingTheBossHandsTheLastQuestInOnceAndSwitchesTheArenaBack)
     chapter->BossQ16Dies();
     RunFor(0.6f);
     EXPECT_EQ(claims, 1);
-    EXPECT_EQ(bossDeaths, 2);
+    EXPECT_EQ(bossDeaths, 2) << "his death is told once, the second telling is the direct call";
     EXPECT_FALSE(chapter->IsBossFightRunning());
     EXPECT_FALSE(Child("Fence")->IsActive());
     EXPECT_TRUE(Child("Bima")->IsActive());
@@ -94,7 +108,13 @@ TEST_F(ChapterOne, DyingInTheFightSetsTheLastQuestUpAgainAndKeepsOneListenerToTh
     for (int death = 0; death < 3; ++death) {
         chapter->StartBossFightQ16(false);
         quests->StartQuest("Story1-15");
+        boss->TakeDamage(7);
+        boss->GetEntity()->SetPosition({9, 0, 9});
         chapter->BossFightPlayerDies();
+        EXPECT_EQ(boss->health, boss->maxHealth);
+        EXPECT_EQ(boss->CurrentState(), BossPremanCategoryA::BossState::Idle) << "he waits for the next try";
+        EXPECT_EQ(boss->Position(), Child("Boss Spot")->Position());
+        EXPECT_LT(glm::length(boss->GetEntity()->Euler() - Child("Boss Spot")->Euler()), 0.01f);
         EXPECT_FALSE(quests->IsQuestStarted("Story1-15"));
         EXPECT_FALSE(Child("Props")->IsActive());
         EXPECT_TRUE(Child("Fence")->IsActive()) << "the arena stays closed for the next try";

@@ -60,6 +60,7 @@ void ContohQuestSceneInstance::Describe(Fields& fields) {
     fields.Value("timelineQ15", timelineQ15);
     fields.Value("OnQ15CutsceneFinished", OnQ15CutsceneFinished);
     fields.Value("objectsDuringBossFightQ16", objectsDuringBossFightQ16);
+    fields.Value("bossQ16", bossQ16);
     fields.Value("playerBossFightQ16Pos", playerBossFightQ16Pos);
     fields.Value("bossBossFightQ16Pos", bossBossFightQ16Pos);
     fields.Value("bossFightQ16Stuff", bossFightQ16Stuff);
@@ -119,7 +120,8 @@ void ContohQuestSceneInstance::BossFightQ16() {
     }
     Show(bossFightQ16Stuff, true);
     ListenToRespawn(true);
-    // TODO(BossPremanCategoryA): bossQ16->AttackTarget(), once his fight is started by the scene's own wiring.
+    // The boss waits idle until the fight is started.
+    if (bossQ16) bossQ16->AttackTarget();
     Show(trashAreaBossFightQ16, true);
     After(kTrashAreaShownFor, [this] { Show(trashAreaBossFightQ16, false); });
 }
@@ -153,10 +155,13 @@ void ContohQuestSceneInstance::ResetFinalQuest() {
 
 void ContohQuestSceneInstance::BossFightPlayerDies() {
     ResetFinalQuest();
-    // TODO(BossPremanCategoryA): bossQ16->InitializeEnemy(true), the boss back at full health, waiting.
+    if (bossQ16) bossQ16->InitializeEnemy(true);
     Show(bossFightQ16Stuff, false);
     objectsDuringBossFightQ16.ActivateDeactivateObjects(true);
-    // TODO(BossPremanCategoryA): bossQ16 placed at bossBossFightQ16Pos, turned like it.
+    if (bossQ16 && bossBossFightQ16Pos) {
+        bossQ16->GetEntity()->SetPosition(bossBossFightQ16Pos->Position());
+        bossQ16->GetEntity()->SetRotation(bossBossFightQ16Pos->Rotation());
+    }
     ListenToRespawn(false);
 }
 

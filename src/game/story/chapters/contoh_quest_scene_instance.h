@@ -2,6 +2,8 @@
 
 #include "game/story/chapters/base_story_scene_instance.h"
 
+#include "game/events/combat/boss_preman_category_a.h"
+
 namespace quellora {
 
 /// Chapter 1, the first story after the shop's first day. Its quests are all content; this adds the finale: the
@@ -40,7 +42,8 @@ private:
 
     Ref<Entity> timelineQ15;
     ObjectsToActivateDeactivate objectsDuringBossFightQ16;
-    // TODO(BossPremanCategoryA): bossQ16, the boss of the arena, whose onDead the scene wires to BossQ16Dies.
+    /// The boss of the arena, whose onDead the scene wires to BossQ16Dies.
+    Ref<BossPremanCategoryA> bossQ16;
     Ref<Entity> playerBossFightQ16Pos;
     Ref<Entity> bossBossFightQ16Pos;
     Ref<Entity> bossFightQ16Stuff;
