@@ -1,6 +1,7 @@
 #include "support/shopkeeper.h"
 
 #include "engine/scene/scene.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
@@ -82,8 +83,12 @@ void Shopkeeper::Unpack() {
 }
 
 void Shopkeeper::WorkShift(int baskets) {
-    basketsToTake = baskets;
     work.OpenShop();
+    KeepShop(baskets);
+}
+
+void Shopkeeper::KeepShop(int baskets) {
+    basketsToTake = baskets;
     const auto expectsBaskets = [&] {
         return basketsToTake > 0 && (Shop().IsLaundryOpen() || Shop().GetAvailableDirtyLaundryForStaff());
     };
@@ -100,8 +105,8 @@ void Shopkeeper::WorkShift(int baskets) {
 bool Shopkeeper::DoNextJob() {
     work.ReadLessons();
     // Waiting customers come first, as they may stand in the doorway.
-    return HandBackABasket() || MendAMachine() || SeeToACoinWasher() || LoadAWasher() || EmptyAWasher() ||
-           EmptyADryer();
+    return HandBackABasket() || MendAMachine() || SeeToACoinWasher() || RollOffFur() || LoadAWasher() ||
+           EmptyAWasher() || EmptyADryer();
 }
 
 bool Shopkeeper::LoadAWasher() {
@@ -208,6 +213,25 @@ void Shopkeeper::Repair(const LaundryMachine& machine) {
         if (strokes == kMostStrokes) throw StepFailed("the wrench does not mend {}", machine.Name());
         Stroke(*machine.GetEntity(), "Repair Target");
     }
+}
+
+bool Shopkeeper::RollOffFur() {
+    if (ToolsManager::Instance()->GetToolCurrTier(ToolTypeEnum::Roller) < 0) return false;
+    for (const DirtyLaundryTableScript* table : Shop().dirtyTableList) {
+        const Ref<Entity> basket = table->laundryBasket;
+        if (!basket || !basket->Get<LaundryBasketPickableScript>()->IsBerbulu()) continue;
+        TakeTool("Roller Button");
+        for (int strokes = 0; basket && basket->Get<LaundryBasketPickableScript>()->IsBerbulu(); ++strokes) {
+            if (strokes == kMostStrokes) throw StepFailed("the fur stays on basket {}", table->CustNum());
+            work.StepUpTo(*basket);
+            player.LookAt(basket->Position() + kUp * 0.36f);
+            player.Press(MouseButton::Left);
+            player.Wait(kStrokeSeconds);
+        }
+        TakeTool("Hand Button");
+        return true;
+    }
+    return false;
 }
 
 void Shopkeeper::Mop(const LaundryMachine& machine) {

@@ -25,6 +25,8 @@ public:
     void Unpack();
     /// Opens the shop, takes that many baskets, and ends with those handed back and the shop closed.
     void WorkShift(int baskets = kWholeShift);
+    /// The same in a shop that is open already.
+    void KeepShop(int baskets = kWholeShift);
 
     /// On the phone: the next rank and the daily challenges, where they are ready.
     void ClaimRewards();
@@ -46,6 +48,8 @@ private:
     /// False when there is nothing to do but wait.
     bool DoNextJob();
     bool MendAMachine();
+    /// With the lint roller, off a basket that waits on a dirty table.
+    bool RollOffFur();
     bool HandBackABasket();
     bool EmptyADryer();
     bool EmptyAWasher();
