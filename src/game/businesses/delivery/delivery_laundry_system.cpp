@@ -7,6 +7,8 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/incidents/event_bocah_grafiti.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/item_data_runtime.h"
 #include "game/items/item_data.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -167,7 +169,12 @@ void DeliveryLaundrySystem::OnUpdate() {
 void DeliveryLaundrySystem::IncomingCall() {
     SmartphoneUIScript* phone = SmartphoneUIScript::Existing();
     if (!phone || !phone->phonePanel->IsIncomingCallAvailable() || !IsUnlocked()) return;
-    // TODO(EventBocahGrafiti): no call while the graffiti event IsGrafitiOn.
+    // Nobody calls a shop with a fresh graffiti on its wall.
+    if (const auto* incidents = events::EventManager::Existing()) {
+        if (const auto* graffiti = incidents->GetEvent<events::EventBocahGrafiti>();
+            graffiti && graffiti->IsGrafitiOn())
+            return;
+    }
     if (!staff || staff->State() != DeliveryLaundryStaff::StaffDeliveryStateEnum::Idle) return;
     if (customerReqList.empty() || possibleLaundryBasketList.empty()) return;
 

@@ -5,6 +5,8 @@
 #include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/delivery/delivery_laundry_ui_status_panel.h"
 #include "game/core/game_input_manager.h"
+#include "game/events/incidents/event_bocah_grafiti.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/inventory/item_data_runtime.h"
 #include "game/laundry/tables/laundry_storage_rack_script.h"
@@ -231,6 +233,18 @@ TEST_F(JourneyLaundryDelivery, ARejectedCallLeavesTheDriverParkedAndTheNextCallC
                      Service().DeliverySpawnDelay() + 30);
     // The delay counts from the ring, and the dialogue took a few seconds of it.
     EXPECT_GT(Time().Now() - hungUp, Service().DeliverySpawnDelay() - 15);
+}
+
+TEST_F(JourneyLaundryDelivery, NobodyCallsWhileAGraffitiShowsAndTheCallComesOnceItIsScrubbedOff) {
+    auto* graffiti = events::EventManager::Existing()->GetEvent<events::EventBocahGrafiti>();
+    ASSERT_NE(graffiti, nullptr);
+    graffiti->ActivateGrafiti();
+    ASSERT_TRUE(graffiti->IsGrafitiOn());
+    OpenShift();
+    player.Wait(Service().DeliverySpawnDelay() + 5);
+    EXPECT_TRUE(Phone().IsIncomingCallAvailable()) << "no call past the graffiti";
+    graffiti->GrafitiCleared();
+    player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the call", Service().DeliverySpawnDelay() + 5);
 }
 
 TEST_F(JourneyLaundryDelivery, TheDayChangeDropsAnOrderWithItsNoteAndWithoutPay) {
