@@ -277,6 +277,29 @@ TEST_F(JourneyLootbox, ASpecialOfTheExclusiveStoreIsSoldOnceAndKeptAfterARestart
     EXPECT_FLOAT_EQ(RatingManager::Instance()->currXPIncrease, rating + 0.3f);
 }
 
+TEST_F(JourneyLootbox, LeavingTheStoreInTheMiddleOfItsLessonTakesTheSpotlightAwayAndLeavesTheGameFree) {
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    ASSERT_TRUE(Find("Lootbox Guide").IsActive());
+    player.Click("Open Boxes");
+    player.Wait(0.3f);
+    ASSERT_TRUE(Find("Guide To Spin").IsActive());
+    for (int i = 0; i < 3 && GameUIScreensManager::Instance()->CurrOpenScreen(); ++i) {
+        player.Press(Key::Escape);
+        player.Wait(0.5f);
+    }
+    EXPECT_FALSE(Find("Lootbox Guide").IsActive());
+    player.Press(Key::Escape);
+    player.Click("Pause Save");
+    player.Click("Pause Resume");
+    // Back in the store, the lesson shows the way again.
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    EXPECT_TRUE(Find("Guide To Boxes").IsActive());
+}
+
 TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAtOnceAndEndsWithThePrize) {
     const auto claimed = [] {
         std::string steps;

@@ -199,6 +199,10 @@ void ExclusiveStoreUIScript::OpenMenu() {
 
 void ExclusiveStoreUIScript::CloseMenu() {
     CloseCurrOpenedScreen();
+    // The lesson's spotlight belongs to the store: left up, it would cover every other screen. Opening the store again
+    // puts it back where the lesson stands.
+    if (auto* blocker = TutorialUIBlockerScript::Holding(TutorialUIBlockerIDEnum::GachaTutorialLootboxBtn))
+        blocker->DeactivateBlocker();
     UIScreen::CloseMenu();
     SaveWithoutCloud();
     TovanelAdsManager::Instance()->ShowBanner();
