@@ -1,9 +1,13 @@
+#include "engine/navigation/nav_agent.h"
+#include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_properties.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/chapters/missing/missing_person_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/game_test.h"
 
@@ -73,6 +77,63 @@ TEST_F(JourneySideStories, TheCollectorTakesBackHisCostumesOnlyFoldedAndKeepsHis
     StartInMainScene();
     player.Wait(1);
     EXPECT_EQ(InventoryManager::Instance()->GetItemStock("framed-comic"), 0);
+}
+
+MissingPersonNPC* MissingPerson() { return Inspector::Find("Missing Person").GetInChildren<MissingPersonNPC>(); }
+
+TEST_F(JourneySideStories, TheMissingPersonComesAShiftAfterThePosterIsReadFleesAndIsReplacedDaysLater) {
+    StartInMainScene();
+    MissingPersonSystem& missing = *MissingPersonSystem::Existing();
+    ASSERT_GE(missing.CurrPersonIdx(), 0);
+    LaundryManager& laundry = *LaundryManager::Instance();
+    laundry.OpenShop();
+    player.Wait(5);
+    EXPECT_FALSE(missing.IsTimerCounting()) << "the poster is unread";
+    laundry.EndShiftResetLaundry();
+
+    Approach("Missing Poster");
+    player.Press(Key::E);
+    player.WaitFor("MISSING");
+    player.Click("Close");
+    player.Wait(1);
+    EXPECT_TRUE(missing.HasInteractPoster());
+
+    laundry.OpenShop();
+    player.Wait(100);
+    laundry.EndShiftResetLaundry();
+    EXPECT_EQ(missing.Timer(), 0);
+    laundry.OpenShop();
+    player.Wait(110);
+    EXPECT_FALSE(MissingPerson()) << "a new shift needs the whole wait again";
+    player.WaitUntil([] { return MissingPerson() != nullptr; }, "the missing person to come", 15);
+    EXPECT_TRUE(missing.HasSpawned());
+    player.WaitUntil([] { return MissingPerson()->CurrState() == MissingPersonState::Idle; }, "them to stand", 90);
+
+    player.Teleport(MissingPerson()->Position() + Vec3(1.5f, 0, 0));
+    player.WaitUntil(
+        [] { return !MissingPerson() || MissingPerson()->CurrState() == MissingPersonState::WalkToDespawn; },
+        "them to flee", 3);
+    EXPECT_FLOAT_EQ(MissingPerson()->NMAgent()->speed, 3);
+
+    for (int day = 1; day < 5; ++day) missing.NextDay();
+    EXPECT_TRUE(missing.HasSpawned());
+    missing.NextDay();
+    EXPECT_FALSE(missing.HasSpawned());
+    EXPECT_FALSE(missing.HasInteractPoster());
+    EXPECT_FALSE(
+        Contains(OfflineDataManager::Instance()->slot.genericSavedStringList, "missingPersonHasInteractPoster"));
+}
+
+TEST_F(JourneySideStories, AStoredMissingPersonWhomNoPosterShowsIsDrawnAgain) {
+    for (const float stored : {7.0f, -2.0f}) {
+        StartInMainScene();
+        OfflineDataManager::Instance()->SaveGenericFloatWithId("missingPersonIdx", stored);
+        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        StartInMainScene();
+        const int idx = MissingPersonSystem::Existing()->CurrPersonIdx();
+        EXPECT_TRUE(idx == 0 || idx == 1) << stored << " gave " << idx;
+        EXPECT_EQ(WhichActive({"Poster Raka", "Poster Harjo"}), idx == 0 ? "Poster Raka" : "Poster Harjo");
+    }
 }
 
 } // namespace

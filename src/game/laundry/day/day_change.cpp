@@ -28,6 +28,7 @@
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
+#include "game/story/chapters/missing/missing_person_system.h"
 #include "game/story/chapters/side/side_stories.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -82,7 +83,7 @@ void LaundryManager::ChangeDay() {
     OfflineDataManager::Instance()->SaveAllData();
 
     // What follows reaches storage with the next save.
-    // TODO(MissingPersonSystem): NextDay.
+    if (auto* missing = MissingPersonSystem::Existing()) missing->NextDay();
     if (auto* challenges = DailyChallengeManager::Existing()) challenges->NextDay();
     if (auto* phone = SmartphoneUIScript::Existing()) phone->phonePanel->NextDayResetState();
     if (auto* delivery = DeliveryLaundrySystem::Existing()) delivery->ResetNextDay();

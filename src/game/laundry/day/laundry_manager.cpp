@@ -11,6 +11,7 @@
 #include "game/player/player_script.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
 #include "game/progression/skills/skill_manager.h"
+#include "game/story/chapters/missing/missing_person_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -73,7 +74,7 @@ void LaundryManager::StartShift() {
     if (!QuestManager::InTutorial()) {
         clock->ResetTimingDay();
         StartRoutine(SpawnCustAtStartShift());
-        // TODO(MissingPersonSystem): StartShift.
+        if (auto* missing = MissingPersonSystem::Existing()) missing->StartShift();
     }
     SetLaundryOpen(true);
     SetShiftState(LaundryShiftStateEnum::InProgress);
@@ -100,7 +101,7 @@ Routine LaundryManager::SpawnCustAtStartShift() {
 void LaundryManager::EndShiftResetLaundry() {
     SetLaundryOpen(false);
     CustomerSpawnerScript::Instance()->UsirCustBelomSampe();
-    // TODO(MissingPersonSystem): EndShift.
+    if (auto* missing = MissingPersonSystem::Existing()) missing->EndShift();
     SetShiftState(LaundryShiftStateEnum::Finished);
 }
 
