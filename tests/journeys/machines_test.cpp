@@ -20,6 +20,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/money/money_laundry_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "support/player_test.h"
@@ -314,7 +315,10 @@ TEST_F(JourneyMachines, TheBagInTheSideRoomIsSortedAndWashed) {
     Find("SmallBottomRoom Closed").SetActive(false);
     Find("SmallBottomRoom Open").SetActive(true);
     player.Teleport(Find("SmallBottomRoom View").Position());
-    player.WalkTo(Find("Money Bag"));
+    MoneyBagSawpner& bags = *MoneyLaundrySystem::Existing()->Spawner();
+    bags.OnDayChange();
+    for (const Ref<MoneyBag>& bag : bags.SpawnedBags()) bag->SpawnMoney(int(MailboxColorCode::Green));
+    player.WalkTo(*bags.SpawnedBags().front()->GetEntity());
     player.Wait(0.3f);
     player.Hold(Key::F, 1.5f);
     player.Wait(0.5f);
@@ -335,7 +339,7 @@ TEST_F(JourneyMachines, TheBagInTheSideRoomIsSortedAndWashed) {
     EXPECT_EQ(Held(), "2|0");
 
     SaveAndRestart();
-    EXPECT_EQ(CountInWorld("money-bag"), 0) << "it is found once";
+    EXPECT_EQ(CountInWorld("money-bag"), 0) << "the story's bags are not kept";
 }
 
 TEST_F(JourneyMachines, StaffAreSentToTheBestDryer) {

@@ -31,6 +31,7 @@
 #include "game/story/chapters/missing/missing_person_system.h"
 #include "game/story/chapters/side/side_stories.h"
 #include "game/story/chapters/story_reference_manager.h"
+#include "game/story/money/money_laundry_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
@@ -69,7 +70,7 @@ void LaundryManager::ChangeDay() {
     }
     if (auto* vending = VendingMachineManager::Existing()) vending->OnDayChange();
     if (auto* incidents = events::EventManager::Existing()) incidents->OnDayChange();
-    // TODO(MoneyLaundrySystem): OnDayChange.
+    if (auto* money = MoneyLaundrySystem::Existing()) money->OnDayChange();
     if (auto* ride = CoinOperatedRide::Existing(); ride && ride->IsUnlocked()) {
         ride->ResetQueue();
         ride->OnDayChange();

@@ -5,6 +5,7 @@
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
+#include "game/story/chapters/side/quest_money_laundering_scene_instance.h"
 #include "game/story/money/money_bag.h"
 #include "game/ui/notices/notices.h"
 
@@ -43,8 +44,7 @@ void WashingMachinePickableScript::GiveMoneyBag(BuildItem* bag, int mailboxColor
     if (!TakesLoad()) return;
     currBasketItem = bag;
     _mailboxColorCode = mailboxColorCode;
-    // TODO(QuestMoneyLaunderingSceneInstance): PutMoneyBagOnWasherQ9 between "money-laundering-8" and
-    // "money-laundering-9".
+    if (auto* story = QuestMoneyLaunderingSceneInstance::IfBetween(8)) story->PutMoneyBagOnWasherQ9();
     StartFromHand();
 }
 

@@ -6,6 +6,7 @@
 #include "game/laundry/minigames/table/table_minigame_manager.h"
 #include "game/laundry/tables/table_items.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/story/chapters/side/quest_money_laundering_scene_instance.h"
 #include "game/story/money/money_bag.h"
 #include "game/ui/notices/notices.h"
 
@@ -47,7 +48,7 @@ void MoneyLaundryTable::CleanMoneyFinished() {
         MoneyBag::PropertiesOf(MoneyBagState::Cleaned, spawnedMoneyBag->Get<MoneyBag>()->ColorCode()));
     ResetTable();
     if (auto* level = LevelXPManager::Existing()) level->AddXP(float(level->xp_IroningUsed));
-    // TODO(QuestMoneyLaunderingSceneInstance): CleanMoneyOnDeskQ8, between its steps 7 and 8.
+    if (auto* story = QuestMoneyLaunderingSceneInstance::IfBetween(7)) story->CleanMoneyOnDeskQ8();
 }
 
 void MoneyLaundryTable::ResetTable() {

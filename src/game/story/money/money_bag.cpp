@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/story/chapters/side/quest_money_laundering_scene_instance.h"
 
 namespace quellora {
 
@@ -21,7 +22,41 @@ void MoneyBag::Describe(Fields& fields) {
     fields.Required("cleanMoneyBagMaterial", cleanMoneyBagMaterial);
     fields.Value("_colorCode", _colorCode);
     fields.Value("_state", _state);
-    // TODO(QuestMoneyLaunderingSceneInstance): OnPickUp, and the story's SpawnMoney, CleanMoney and WashMoney.
+    fields.Value("OnMoneyCleaned", OnMoneyCleaned);
+    fields.Value("OnMoneyWashed", OnMoneyWashed);
+    fields.Operation("CleanMoney", &MoneyBag::CleanMoney);
+    fields.Operation("WashMoney", &MoneyBag::WashMoney);
+    fields.Operation("SpawnMoney", &MoneyBag::SpawnMoney);
+    fields.Operation("OnPickUp", &MoneyBag::OnPickUp);
+}
+
+void MoneyBag::SetState(MoneyBagState state) {
+    _state = state;
+    ApplyMaterials();
+}
+
+void MoneyBag::SetColorCode(MailboxColorCode colorCode) {
+    _colorCode = colorCode;
+    ApplyMaterials();
+}
+
+void MoneyBag::CleanMoney() {
+    SetState(MoneyBagState::Cleaned);
+    OnMoneyCleaned.Invoke();
+}
+
+void MoneyBag::WashMoney() {
+    SetState(MoneyBagState::Washed);
+    OnMoneyWashed.Invoke();
+}
+
+void MoneyBag::SpawnMoney(int colorCode) {
+    _state = MoneyBagState::Dirty;
+    SetColorCode(MailboxColorCode(colorCode));
+}
+
+void MoneyBag::OnPickUp() {
+    if (auto* story = QuestMoneyLaunderingSceneInstance::IfBetween(6)) story->InteractMoneyBagQ7();
 }
 
 void MoneyBag::SetItemProperties(const std::string& itemProperties) {
@@ -35,12 +70,18 @@ void MoneyBag::SetItemProperties(const std::string& itemProperties) {
     ApplyMaterials();
 }
 
+// A state or a colour that none of these names leaves its material as it was.
 void MoneyBag::ApplyMaterials() {
-    moneyBag->SetMaterial(_state == MoneyBagState::Washed ? cleanMoneyBagMaterial : ditryMoneyBagMaterial);
+    switch (_state) {
+    case MoneyBagState::Dirty:
+    case MoneyBagState::Cleaned: moneyBag->SetMaterial(ditryMoneyBagMaterial); break;
+    case MoneyBagState::Washed: moneyBag->SetMaterial(cleanMoneyBagMaterial); break;
+    }
     switch (_colorCode) {
     case MailboxColorCode::Green: return taliIndicator->SetMaterial(greenNoteMaterial, 1);
     case MailboxColorCode::Red: return taliIndicator->SetMaterial(redNoteMaterial, 1);
     case MailboxColorCode::Yellow: return taliIndicator->SetMaterial(yellowNoteMaterial, 1);
+    case MailboxColorCode::ColorCodeCount: return;
     }
 }
 

@@ -10,7 +10,8 @@ class MeshRenderer;
 
 /// The values of both are stored in saves.
 enum class MoneyBagState { Dirty, Cleaned, Washed };
-enum class MailboxColorCode { Green, Red, Yellow };
+/// `ColorCodeCount` is the number of colours, never a bag's.
+enum class MailboxColorCode { Green, Red, Yellow, ColorCodeCount };
 
 /// A sack of banknotes that is cleaned at the table, washed, and left in the mailbox of its tag's colour.
 class MoneyBag final : public Component, public IItemProperties {
@@ -22,6 +23,16 @@ public:
 
     MoneyBagState State() const { return _state; }
     MailboxColorCode ColorCode() const { return _colorCode; }
+    // Each puts the materials on again.
+    void SetState(MoneyBagState state);
+    void SetColorCode(MailboxColorCode colorCode);
+
+    void CleanMoney();
+    void WashMoney();
+    /// A dirty bag of that colour.
+    void SpawnMoney(int colorCode);
+    /// The bag was picked up.
+    void OnPickUp();
     std::string GetItemProperties() override { return PropertiesOf(_state, _colorCode); }
     void SetItemProperties(const std::string& itemProperties) override;
 
@@ -37,6 +48,9 @@ private:
     Ref<MeshRenderer> moneyBag;
     Ref<Material> ditryMoneyBagMaterial;
     Ref<Material> cleanMoneyBagMaterial;
+
+    Event<> OnMoneyCleaned;
+    Event<> OnMoneyWashed;
 
     MailboxColorCode _colorCode = MailboxColorCode::Green;
     MoneyBagState _state = MoneyBagState::Dirty;

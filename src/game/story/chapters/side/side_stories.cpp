@@ -4,6 +4,7 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/story/chapters/side/quest_money_laundering_scene_instance.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
@@ -227,7 +228,8 @@ void TimelineSignalScript::Describe(Fields& fields) {
                      [] { Forward(&QuestMissingSmileySceneInstance::TimelineQ10Finished); });
     fields.Operation("TimelineSpyFinished", [] { Forward(&QuestSpySceneInstance::TimelineQ8Finished); });
     fields.Operation("TimelineBrantelFinished", [] { Forward(&QuestWarshUnionSceneInstance::TimelineQ2Finished); });
-    // TODO(QuestMoneyLaunderingSceneInstance): TimelineMoneyQ4Finished and TimelineMoneyQ5Finished.
+    fields.Operation("TimelineMoneyQ4Finished", [] { Forward(&QuestMoneyLaunderingSceneInstance::TimelineQ4Finish); });
+    fields.Operation("TimelineMoneyQ5Finished", [] { Forward(&QuestMoneyLaunderingSceneInstance::TimelineQ5Finish); });
 }
 
 } // namespace quellora
