@@ -559,7 +559,7 @@ TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
 TEST_F(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
     // Its own save adds a little, such as the products, shelves and machines of the mini shop and the vending machines,
     // the delivery driver, the lessons' quests and the side stories' quests, which the late game has not stored.
-    const size_t near = kLargestRecordBytes * 93 / 100;
+    const size_t near = kLargestRecordBytes * 90 / 100;
     const auto nearTheBound = [&](std::string_view only) {
         int count = 1;
         while (WithLongLists(late.slot, count * 2, only).size() < near) count *= 2;

@@ -14,6 +14,7 @@
 #include "game/businesses/shoes/shoe_pair.h"
 #include "game/businesses/shoes/washing_machine_shoe_pickable_script.h"
 #include "game/core/data_manager.h"
+#include "game/events/incidents/event_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/staff/carpet_staff.h"
@@ -113,6 +114,8 @@ protected:
 };
 
 TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChangesTheWalletByWhatWasPaid) {
+    // An incident is a matter of chance, and a sick customer would keep the staff from the crafts.
+    events::EventManager::Instance()->EnablePeacefulMode(true);
     work.OpenShop();
     const float start = Money();
 

@@ -5,9 +5,13 @@
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_properties.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/phone/smartphone_phone_screen.h"
+#include "game/phone/smartphone_ui_script.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/missing/missing_person_system.h"
+#include "game/story/chapters/side/side_stories.h"
+#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/game_test.h"
 
@@ -44,6 +48,19 @@ protected:
         Approach(name);
         player.Press(Key::E);
         player.Wait(0.5f);
+    }
+    /// A game in which the chain is handed in up to that step, saved and loaded again.
+    void StartAtStep(std::string_view chain, int lastClaimed) {
+        StartInMainScene();
+        QuestManager& quests = *QuestManager::Instance();
+        for (int step = 1; step <= lastClaimed; ++step) {
+            const std::string id = fmt::format("{}-{}", chain, step);
+            quests.StartQuest(id);
+            quests.AddQuestProgress(id, 1);
+            quests.ClaimCompletedQuest(id);
+        }
+        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        StartInMainScene();
     }
     static std::string Held() { return ItemPropertiesOf(PickupPlaceScript::Existing()->GetCurrHeldItem(), "none"); }
 };
@@ -134,6 +151,70 @@ TEST_F(JourneySideStories, AStoredMissingPersonWhomNoPosterShowsIsDrawnAgain) {
         EXPECT_TRUE(idx == 0 || idx == 1) << stored << " gave " << idx;
         EXPECT_EQ(WhichActive({"Poster Raka", "Poster Harjo"}), idx == 0 ? "Poster Raka" : "Poster Harjo");
     }
+}
+
+TEST_F(JourneySideStories, TheDiscJockeysBasketComesBackEachMorningUntilItIsHandedInFolded) {
+    StartAtStep("djdovrin", 7);
+    const Entity& spot = Find("DJ Basket Spot");
+    const int before = spot.ChildCount();
+    QuestDJDovrinSceneInstance& dj = *StoryReferenceManager::GetStoryInstance<QuestDJDovrinSceneInstance>();
+    dj.RespawnLaundryBasketNextDay();
+    player.Wait(1);
+    ASSERT_EQ(spot.ChildCount(), before + 1);
+    EXPECT_EQ(ItemPropertiesOf(spot.Child(spot.ChildCount() - 1)), "0|90|0|0|0|false");
+
+    HandBasket("DJ Bram", "1|90|0|0|0|false");
+    player.WaitFor("That is not finished yet", 4);
+    HandBasket("DJ Bram", "3|90|0|0|0|false");
+    HearOut();
+    EXPECT_TRUE(QuestManager::IsClaimed("djdovrin-8"));
+    EXPECT_EQ(Held(), "none");
+    const int after = spot.ChildCount();
+    dj.RespawnLaundryBasketNextDay();
+    player.Wait(1);
+    EXPECT_EQ(spot.ChildCount(), after) << "no basket is owed any more";
+}
+
+TEST_F(JourneySideStories, TheMissingBoysCallEndsHisStoryAndItsRewardsAreCollectedOnceTheBagHasRoom) {
+    StartAtStep("missing-kid", 6);
+    SmartphonePhoneScreen& phone = *SmartphoneUIScript::Existing()->phonePanel;
+    EXPECT_FALSE(phone.IsIncomingCallAvailable()) << "he rings as the game loads";
+    phone.QuestKidCall();
+    EXPECT_TRUE(QuestManager::IsClaimed("missing-kid-7"));
+    player.WaitUntil([] { return !QuestManager::Instance()->IsRewardAvailableToClaim("missing-kid"); },
+                     "his mother's thanks to be collected", 20);
+    phone.QuestKidCall();
+    EXPECT_TRUE(QuestManager::Instance()->IsRewardRedeemed("missing-kid-7"));
+}
+
+class JourneyRiddle : public JourneySideStories, public testing::WithParamInterface<bool> {};
+
+TEST_P(JourneyRiddle, TheTallMansGiftAppearsOnlyForTheRightAnswer) {
+    const bool right = GetParam();
+    StartInMainScene();
+    Approach("Pak Jangkung");
+    player.Press(Key::E);
+    player.WaitUntil([] { return GameInputManager::Instance()->IsInDialogueCutscene(); }, "the talk to begin", 3);
+    for (int taps = 0; taps < 20 && !Find("Answer 1").IsActive(); ++taps, player.Wait(0.3f)) player.Press(Key::Space);
+    player.Click(right ? "Answer 1" : "Answer 2");
+    player.Wait(2);
+    EXPECT_EQ(Find("Riddle Gift").IsActive(), right);
+    EXPECT_TRUE(QuestManager::IsClaimed("riddle-1"));
+    EXPECT_FALSE(QuestManager::InTutorial()) << "the first day is over, which the chapter keeps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JourneyRiddle, testing::Bool());
+
+TEST_F(JourneySideStories, WalkingUpToTheChristmasTreeFinishesItsStepBehindATimeline) {
+    StartAtStep("story-natal", 1);
+    ASSERT_TRUE(Find("Christmas Tree Sensor").IsActive());
+    player.Teleport(Find("Christmas Tree Sensor").Position() + Vec3(0, 0, 1.5f));
+    player.WaitUntil([] { return QuestManager::IsClaimed("story-natal-2"); }, "the step to finish", 3);
+    auto& chapter = *StoryReferenceManager::GetStoryInstance<QuestNatalSceneInstance>();
+    player.WaitUntil([&] { return chapter.CurrentActiveTimeline() != nullptr; }, "the timeline", 5);
+    player.WaitUntil([] { return QuestManager::Instance()->IsQuestStarted("story-natal-3"); }, "the next step", 15);
+    EXPECT_FALSE(chapter.CurrentActiveTimeline());
+    EXPECT_FALSE(GameInputManager::Instance()->IsInTimelineCutscene());
 }
 
 } // namespace

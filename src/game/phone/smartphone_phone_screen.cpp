@@ -9,7 +9,10 @@
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/phone/player_hand_calling_script.h"
 #include "game/phone/smartphone_system.h"
+#include "game/phone/smartphone_ui_script.h"
 #include "game/player/player_script.h"
+#include "game/story/chapters/side/side_stories.h"
+#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/dialogue/quest_dialog_script.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_library_manager.h"
@@ -77,6 +80,7 @@ void SmartphonePhoneScreen::Describe(Fields& fields) {
     fields.Operation("ShowAnimTakeNote", &SmartphonePhoneScreen::ShowAnimTakeNote);
     fields.Operation("AcceptOrderDelivery", &SmartphonePhoneScreen::AcceptOrderDelivery);
     fields.Operation("RejectOrderDelivery", &SmartphonePhoneScreen::RejectOrderDelivery);
+    fields.Operation("QuestKidCall", &SmartphonePhoneScreen::QuestKidCall);
 }
 
 void SmartphonePhoneScreen::CheckContent() {
@@ -175,6 +179,13 @@ void SmartphonePhoneScreen::NextDayResetState() {
 }
 
 void SmartphonePhoneScreen::ShowAnimTakeNote() { Hand().ShowAnimTakeNote(); }
+
+void SmartphonePhoneScreen::QuestKidCall() {
+    if (auto* phone = SmartphoneUIScript::Existing()) phone->CloseUI();
+    if (!QuestManager::IsClaimed("missing-kid-6") || QuestManager::IsClaimed("missing-kid-7")) return;
+    if (auto* kid = StoryReferenceManager::GetStoryInstance<QuestMissingBlackEyedKidSceneInstance>())
+        kid->StartAndAutoCompleteQuest("missing-kid-7");
+}
 
 void SmartphonePhoneScreen::OnUpdate() {
     SetAllActive(holdingHand, !Hand().IsInView());

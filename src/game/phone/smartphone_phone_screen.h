@@ -65,7 +65,8 @@ public:
     /// The answers of an order's call.
     void AcceptOrderDelivery();
     void RejectOrderDelivery();
-    // TODO(QuestMissingKidSceneInstance): QuestKidCall closes the phone and completes "missing-kid-7".
+    /// The kid who went missing calls: the phone closes, and the story takes its last step.
+    void QuestKidCall();
 
 private:
     enum class State { Idle, Ringing, Dialing, Declined, InCall };

@@ -3,6 +3,8 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
+#include "game/story/chapters/quest_story_loan_scene_instance.h"
+#include "game/story/chapters/story_reference_manager.h"
 
 namespace quellora {
 
@@ -53,7 +55,9 @@ void LaundryLoanSystem::PayLoan(int payAmt) {
     if (amount <= 0 || !GameManager::Instance()->ReduceCurrency(MoneyType::Lp, amount, false)) return;
     currentLoanPaid += amount;
     AudioManager::Instance()->PlaySFX("Buy");
-    // TODO(QuestStoryLoanSceneInstance): PayLoanQ1 when IsLoanPaid.
+    if (IsLoanPaid()) {
+        if (auto* loan = StoryReferenceManager::GetStoryInstance<QuestStoryLoanSceneInstance>()) loan->PayLoanQ1();
+    }
 }
 
 } // namespace quellora

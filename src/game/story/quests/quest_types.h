@@ -95,7 +95,16 @@ enum class QuestMarkableIDEnum {
     ch1Park,
     ch1GuardPost,
     ch1ThugPost,
-    ch1Arena
+    ch1Arena,
+    djBooth,
+    policePost,
+    worriedMother,
+    loanDesk,
+    unionLeader,
+    paintShopHelper,
+    spyBench,
+    mascotPerformer,
+    riddleMan
 };
 
 /// Where a quest's marker points in one scene.

@@ -1,8 +1,10 @@
 #include "game/story/chapters/side/side_stories.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/chapters/side/quest_money_laundering_scene_instance.h"
 #include "game/story/chapters/story_reference_manager.h"
@@ -162,6 +164,16 @@ void QuestSpySceneInstance::Describe(Fields& fields) {
     fields.Operation("StartTimelineQ8", &Self::StartTimelineQ8);
     fields.Operation("TimelineQ8Finished", &Self::TimelineQ8Finished);
     fields.Operation("CheckReward", &Self::CheckReward);
+}
+
+void QuestSpySceneInstance::OnStart() {
+    SideStorySceneInstance::OnStart();
+    const LaundryManager* laundry = LaundryManager::Existing();
+    if (events::EventChanceSpawnStains* stains = laundry ? laundry->spawnStainManager.Get() : nullptr)
+        stains->onTrashRemoved.Add(this, [this](Entity*) {
+            // Reported as any other step: only once the step before it is handed in.
+            if (QuestManager::IsClaimed("spy-6") && !QuestManager::IsClaimed("spy-7")) CleaningStains();
+        });
 }
 
 void QuestSpySceneInstance::CleaningStains() {

@@ -184,6 +184,9 @@ public:
     int StainCleaned() const { return _stainCleaned; }
 
 private:
+    /// Follows the sweeping of the shop's stains.
+    void OnStart() override;
+
     Ref<Entity> timelineQ8;
     Event<> OnQ8CutsceneFinished;
     Ref<BuildItem> questRewardToCheck;
