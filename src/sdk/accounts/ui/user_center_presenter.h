@@ -31,6 +31,10 @@ struct GlobalConfig;
 /// The player's account screen: name, id and picture, the sign-in methods that can be linked, the account menu (switch,
 /// log out, delete), help, the publisher's site and the SDK's version. A guest sees a carousel that suggests binding
 /// the account and a button that starts signing in, in place of the methods.
+///
+/// The presenter keeps the wiring, the show flow and the layout; each view has a file of its own:
+/// user_center_account_view.cpp, user_center_menu.cpp, user_center_carousel.cpp, user_center_profile_form.cpp and
+/// user_center_pictures.cpp.
 class UserCenterPresenter final : public Presenter<AuthUIController> {
 public:
     enum class CredentialProvider : std::int32_t { Email = 0, Google = 1, Facebook = 2, Apple = 3 };
@@ -93,6 +97,7 @@ public:
 private:
     friend class CarouselDrag;
 
+    // The screen: its wiring, the show flow and the layout.
     void Attach() override {}
     void Detach() override {}
     void OnCreate() override;
@@ -100,30 +105,40 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     static Task<void> Run(Ref<UserCenterPresenter> self);
-    static Task<void> Link(Ref<UserCenterPresenter> self, std::string provider);
-    static Task<void> Help(Ref<UserCenterPresenter> self);
-    static Task<void> CarouselTimer(Ref<UserCenterPresenter> self, std::uint64_t run);
-
     Button* Wire(const std::string& name, std::function<void()> onClick);
     void SetText(const std::string& name, const std::string& text);
+    /// Puts an element in ("show") or out ("hide").
+    static void ShowElement(Entity* element);
+    static void HideElement(Entity* element);
+    void SetOrientation(bool isEditProfile);
+    void AdjustPopupForKeyboard();
+
+    // The account view: the sign-in methods and their links, the guest's panel, the publisher's site.
     void BindListView();
     void BindListViewItem(Entity* element, std::size_t index);
     void OnConnectButtonClick(std::size_t index);
+    static Task<void> Link(Ref<UserCenterPresenter> self, std::string provider);
     void UpdateUIGuest(bool guest);
-    void SetOrientation(bool isEditProfile);
     void OnFindMore();
+
+    // The menu and the buttons that leave the screen.
     void OnHelp();
+    static Task<void> Help(Ref<UserCenterPresenter> self);
     void OnMoreOptionsMenuSelected();
+
+    // The carousel of the guest's panel.
     void InitCarousel();
     void EnableCarousel();
     void DisableCarousel();
+    static Task<void> CarouselTimer(Ref<UserCenterPresenter> self, std::uint64_t run);
     void SlideToNextItem();
     void SlideToItem(int index);
     void SetupIndicators();
     void ScrollToItem(Entity* element);
     void HighlightCurrentIndicator();
     void CarouselScrollAnimation(float seconds);
-    void AdjustPopupForKeyboard();
+
+    // The edit form.
     void SetupEditProfileUI();
     void SetupDropdownUI();
     void SetupDatePickerUI();
@@ -133,11 +148,13 @@ private:
     void ShowButtonSpinner(bool isShowSpinner);
     void DropdownFocus();
     void OnDropdownFocusOut();
-    void PickImage();
     void OnDateFieldChanged();
+    static Task<void> SaveProfile(Ref<UserCenterPresenter> self);
+
+    // The pictures: the avatar and the edit form's picture, picked, uploaded and downloaded.
     void SetPicture(const char* name, const Sprite& picture);
     Sprite PictureOf(const char* name) const;
-    static Task<void> SaveProfile(Ref<UserCenterPresenter> self);
+    void PickImage();
     static Task<void> RequestPermissionAsynchronously(Ref<UserCenterPresenter> self);
     static Task<void> Upload(Ref<UserCenterPresenter> self, std::string filePath);
     static Task<void> LoadImageFromUrl(Ref<UserCenterPresenter> self, std::string url, bool isEditProfile);

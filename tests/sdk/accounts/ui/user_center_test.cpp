@@ -167,6 +167,29 @@ TEST_F(UserCenterTest, FindMoreOpensThePublishersSiteFromTheSettings) {
     centre.SetWhitelabel(nullptr);
 }
 
+TEST_F(UserCenterTest, ALoadThatFailsLeavesTheCentreHiddenAndSaysWhy) {
+    UserCenterPresenter& centre = Start();
+    UIFactory& ui = Velkor::Instance().UI();
+    const auto notice = [&] { return QueryComponent<Label>(ui.Notification()->View(), "MessageName")->Text(); };
+    // A refusal of the server: its message, and no screen.
+    server->SetBanned(std::to_string(guest->User->Id), true);
+    Velkor::Auth().UIModel()->ShowUserCenter();
+    ASSERT_TRUE(StepUntil([&] { return server->Requests("user/profile") == 1 && !ui.Loading()->Visible(); }));
+    RunFor(2.5f);
+    EXPECT_EQ(notice(), "This account has been banned");
+    EXPECT_FALSE(centre.Visible());
+
+    // No server at all: the retry dialog with the offline message marked for the centre, and still no screen.
+    server->Stop();
+    Velkor::Auth().UIModel()->ShowUserCenter();
+    ASSERT_TRUE(StepUntil([&] { return ui.RetryDialog()->Visible(); }, 20));
+    const std::string offline = QueryComponent<Label>(ui.RetryDialog()->View(), "Info")->Text();
+    EXPECT_TRUE(offline.ends_with(" [UserCenter]")) << offline;
+    EXPECT_GT(offline.size(), std::string(" [UserCenter]").size());
+    EXPECT_FALSE(ui.Loading()->Visible());
+    EXPECT_FALSE(centre.Visible());
+}
+
 } // namespace
 
 namespace {
