@@ -57,6 +57,13 @@ protected:
         }
         player.Frames(2);
     }
+    /// Opens the exclusive store, whose Account button leads to the centre, and answers who is signed in.
+    velkor::AccountPtr OpenTheExclusiveStore() {
+        player.Press(Key::Tab);
+        player.Click("Exclusive Icon");
+        player.Wait(0.3f);
+        return Accounts().RecentAccount();
+    }
     void OpenCentre() {
         player.Click("Account Button");
         Until([] { return Centre().Visible(); }, "the account centre");
@@ -72,6 +79,30 @@ protected:
         player.Type(text);
         player.Press(Key::Enter);
     }
+    /// Logs out by the open centre's menu and the confirmation's button: the device's guest comes back.
+    void LogOutByTheMenu() {
+        player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+        player.Click(*Query(Centre().View(), "LogoutAccount"));
+        ASSERT_TRUE(Ui().LogoutConfirmDialog()->Visible());
+        player.Click(*Query(Ui().LogoutConfirmDialog()->View(), "ConfirmButton"));
+        Until([] { return Accounts().RecentAccount()->IsGuest(); }, "the logout");
+    }
+    /// Switches from the guest back to the account by the centre's menu: a click on the account's row in the list, the
+    /// guest's among them, and the gamepad's confirm.
+    void SwitchBackToTheAccount() {
+        OpenCentre();
+        player.Click(*Query(Centre().View(), "MoreOptionsButton"));
+        player.Click(*Query(Centre().View(), "SwitchProfile"));
+        Until([] { return Ui().AccountSelectionDialog()->Visible(); }, "the account list");
+        ASSERT_EQ(Ui().AccountSelectionDialog()->GameUsers().size(), 2u);
+        Entity* rows = Query(Query(Ui().AccountSelectionDialog()->View(), "GameAccountList"), "Content");
+        for (Entity* row : rows->Children()) {
+            if (!row->Get<velkor::AccountRow>()->bundle->IsGuest()) player.Click(*row);
+        }
+        ASSERT_TRUE(Ui().SwitchAccountConfirmationDialog()->Visible());
+        Confirm();
+        Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the switch");
+    }
     /// The last code that the local server wrote to its outbox, as the player reads it from the mail.
     static std::string LastCode() {
         std::ifstream outbox(velkor::SdkDevice::Current().dataFolder / "outbox.txt");
@@ -84,10 +115,7 @@ protected:
 };
 
 TEST_F(JourneyAccounts, AGuestBindsToAGoogleAccountLogsOutAndSwitchesBackByMouseAndGamepad) {
-    player.Press(Key::Tab);
-    player.Click("Exclusive Icon");
-    player.Wait(0.3f);
-    const velkor::AccountPtr guest = Accounts().RecentAccount();
+    const velkor::AccountPtr guest = OpenTheExclusiveStore();
     ASSERT_TRUE(guest && guest->IsGuest());
 
     OpenCentre();
@@ -114,34 +142,14 @@ TEST_F(JourneyAccounts, AGuestBindsToAGoogleAccountLogsOutAndSwitchesBackByMouse
     Entity* google = Query(Query(Centre().View(), "AccountList"), "Content")->Child(1);
     EXPECT_EQ(Query(google, "UsernameLabel", "Label")->Get<Label>()->Text(), "Player");
 
-    // Log out by the menu; the guest comes back.
-    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
-    player.Click(*Query(Centre().View(), "LogoutAccount"));
-    ASSERT_TRUE(Ui().LogoutConfirmDialog()->Visible());
-    player.Click(*Query(Ui().LogoutConfirmDialog()->View(), "ConfirmButton"));
-    Until([] { return Accounts().RecentAccount()->IsGuest(); }, "the logout");
-
-    // Switch back to the account from the list, by gamepad: the rows come first, the recent guest's among them.
-    OpenCentre();
-    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
-    player.Click(*Query(Centre().View(), "SwitchProfile"));
-    Until([] { return Ui().AccountSelectionDialog()->Visible(); }, "the account list");
-    ASSERT_EQ(Ui().AccountSelectionDialog()->GameUsers().size(), 2u);
-    Entity* rows = Query(Query(Ui().AccountSelectionDialog()->View(), "GameAccountList"), "Content");
-    for (Entity* row : rows->Children()) {
-        if (!row->Get<velkor::AccountRow>()->bundle->IsGuest()) player.Click(*row);
-    }
-    ASSERT_TRUE(Ui().SwitchAccountConfirmationDialog()->Visible());
-    player.Press(*Control::FromPath("<Gamepad>/buttonSouth"));
-    Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the switch");
+    // Log out by the menu; the guest comes back. Then switch back to the account from the list.
+    ASSERT_NO_FATAL_FAILURE(LogOutByTheMenu());
+    ASSERT_NO_FATAL_FAILURE(SwitchBackToTheAccount());
     EXPECT_FALSE(velkor::Velkor::IsAnyScreenShown());
 }
 
 TEST_F(JourneyAccounts, AGuestRegistersEditsTheProfileSwitchesLogsOutAndDeletesTheAccountByMouseAndGamepad) {
-    player.Press(Key::Tab);
-    player.Click("Exclusive Icon");
-    player.Wait(0.3f);
-    const velkor::AccountPtr guest = Accounts().RecentAccount();
+    const velkor::AccountPtr guest = OpenTheExclusiveStore();
     ASSERT_TRUE(guest && guest->IsGuest());
 
     // Register with e-mail from the guest's centre, enter the mailed code, and bind the guest to the new account.
@@ -195,24 +203,10 @@ TEST_F(JourneyAccounts, AGuestRegistersEditsTheProfileSwitchesLogsOutAndDeletesT
     player.Press(Key::Escape);
     EXPECT_FALSE(Centre().Visible());
 
-    // Log out by the gamepad's confirm: the guest comes back; switch to the account again from the list.
+    // Log out by the menu: the guest comes back; switch to the account again from the list.
     OpenCentre();
-    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
-    player.Click(*Query(Centre().View(), "LogoutAccount"));
-    ASSERT_TRUE(Ui().LogoutConfirmDialog()->Visible());
-    player.Click(*Query(Ui().LogoutConfirmDialog()->View(), "ConfirmButton"));
-    Until([] { return Accounts().RecentAccount()->IsGuest(); }, "the logout");
-    OpenCentre();
-    player.Click(*Query(Centre().View(), "MoreOptionsButton"));
-    player.Click(*Query(Centre().View(), "SwitchProfile"));
-    Until([] { return Ui().AccountSelectionDialog()->Visible(); }, "the account list");
-    Entity* rows = Query(Query(Ui().AccountSelectionDialog()->View(), "GameAccountList"), "Content");
-    for (Entity* row : rows->Children()) {
-        if (!row->Get<velkor::AccountRow>()->bundle->IsGuest()) player.Click(*row);
-    }
-    ASSERT_TRUE(Ui().SwitchAccountConfirmationDialog()->Visible());
-    Confirm();
-    Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the switch");
+    ASSERT_NO_FATAL_FAILURE(LogOutByTheMenu());
+    ASSERT_NO_FATAL_FAILURE(SwitchBackToTheAccount());
     const std::int64_t account = Accounts().RecentAccount()->User->Id;
 
     // Delete the account: its row goes, and a guest signs in.
