@@ -14,14 +14,8 @@ constexpr int kAttackLayer = 1;
 } // namespace
 
 void AnimationControllerBoss::Describe(Fields& fields) {
-    fields.Required("animator", animator);
-    fields.Value("blendShapeAnim", blendShapeAnim);
+    FighterAnimation::Describe(fields);
     fields.Value("skinnedMeshRenderer", skinnedMeshRenderer);
-    fields.Operation("SetBlendShapeEyeClosed", &AnimationControllerBoss::SetBlendShapeEyeClosed);
-    fields.Operation("SetBlendShapeAngry", &AnimationControllerBoss::SetBlendShapeAngry);
-    fields.Operation("SetBlendShapeTalking", &AnimationControllerBoss::SetBlendShapeTalking);
-    fields.Operation("SetBlendShapeSleeping", &AnimationControllerBoss::SetBlendShapeSleeping);
-    fields.Operation("ResetAllBlendShapeStates", &AnimationControllerBoss::ResetAllBlendShapeStates);
 }
 
 Animator& AnimationControllerBoss::Body() {
@@ -40,15 +34,6 @@ void AnimationControllerBoss::CancelTween(std::string_view id) {
         activeTweens.erase(record);
         return;
     }
-}
-
-float AnimationControllerBoss::GetAnimationDuration(std::string_view animationName) const {
-    if (animationName.empty()) return 0;
-    return animator->ClipLength(animationName);
-}
-
-void AnimationControllerBoss::SetAnimatorLayer(int idx, int weight) {
-    animator->SetLayerWeight(idx, static_cast<float>(weight));
 }
 
 void AnimationControllerBoss::SetMoveState(float state) {
@@ -105,17 +90,6 @@ void AnimationControllerBoss::SetBodyShape(float weight) {
 
 float AnimationControllerBoss::BuffedBodyWeight() const {
     return skinnedMeshRenderer ? skinnedMeshRenderer->MorphWeight(BUFFED_BODY_SHAPE) * 100 : 0;
-}
-
-void AnimationControllerBoss::SetFace(std::string_view name, bool value) {
-    if (blendShapeAnim) blendShapeAnim->SetBool(name, value);
-}
-
-void AnimationControllerBoss::ResetAllBlendShapeStates() {
-    SetBlendShapeEyeClosed(false);
-    SetBlendShapeAngry(false);
-    SetBlendShapeSleeping(false);
-    SetBlendShapeTalking(false);
 }
 
 } // namespace quellora

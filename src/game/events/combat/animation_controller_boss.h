@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/timing/tween.h"
+#include "game/events/combat/fighter_animation.h"
 
 #include <string>
 #include <vector>
 
 namespace quellora {
 
-class Animator;
 class SkinnedMeshRenderer;
 
 /// A running tween kept by name, so that it can be cancelled.
@@ -19,7 +18,7 @@ struct TweenRecord {
 
 /// A boss's front to its animators: the boss names what it does, this turns it into parameters. Every request on the
 /// body, but for the two read-outs, stops a move-speed blend where it stands.
-class AnimationControllerBoss final : public Component {
+class AnimationControllerBoss final : public FighterAnimation {
 public:
     static constexpr const char* MOVE_STATE_TWEEN_ID = "movestate";
     static constexpr const char* BUFF_ANIM_TWEEN_ID = "buffanim";
@@ -31,9 +30,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Of the first clip of that name in the body's controller; 0 for an empty name or none.
-    float GetAnimationDuration(std::string_view animationName) const;
-    void SetAnimatorLayer(int idx, int weight);
     /// Blends "moveSpeed" to the value: 0 stands, 2 runs.
     void SetMoveState(float state);
     void SetFlinced();
@@ -52,19 +48,9 @@ public:
     /// The first running tween of that name, if any, stops and is forgotten.
     void CancelTween(std::string_view id);
 
-    // The face's; ignored without a face animator.
-    void SetBlendShapeEyeClosed(bool value) { SetFace("isEyeClose", value); }
-    void SetBlendShapeAngry(bool value) { SetFace("isAngry", value); }
-    void SetBlendShapeTalking(bool value) { SetFace("isTalking", value); }
-    void SetBlendShapeSleeping(bool value) { SetFace("isSleeping", value); }
-    void ResetAllBlendShapeStates();
-
     /// The swelling now, 0 to 75.
     float BuffedBodyWeight() const;
 
-    Ref<Animator> animator;
-    /// May be absent.
-    Ref<Animator> blendShapeAnim;
     /// May be absent.
     Ref<SkinnedMeshRenderer> skinnedMeshRenderer;
     std::vector<TweenRecord> activeTweens;
@@ -73,7 +59,6 @@ private:
     /// Every body request but the read-outs starts here.
     Animator& Body();
     void Register(std::string_view id, TweenId handle);
-    void SetFace(std::string_view name, bool value);
     void SetBodyShape(float weight);
 };
 

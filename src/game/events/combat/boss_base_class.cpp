@@ -112,4 +112,43 @@ void BossBaseClass::SkillCycle() {
         CastSkill(skillOnExecute);
 }
 
+void BossBaseClass::BuffCooldown() {
+    _onBuffCooldown = true;
+    _buffCooldownTimer = useBuffInterval;
+}
+
+void BossBaseClass::PausePotion() {
+    if (_buffCooldownTimer > 0) _onBuffCooldown = false;
+}
+
+void BossBaseClass::ResumePotion() {
+    if (_buffCooldownTimer > 0) _onBuffCooldown = true;
+}
+
+void BossBaseClass::BeginStun(float duration) {
+    StopMoving(false);
+    if (bossAnimator) bossAnimator->SetStunned(true);
+    skillCounterActive = false;
+    _stunnedTimer = duration;
+    PausePotion();
+}
+
+bool BossBaseClass::StunCountdown() {
+    _stunnedTimer -= Time().Delta();
+    return _stunnedTimer <= 0;
+}
+
+void BossBaseClass::EndStun() {
+    if (_isDead) return;
+    ResumePotion();
+    if (_stunnedTimer <= 0) OnStunnedDone();
+}
+
+void BossBaseClass::OnStunnedDone() {
+    if (bossAnimator) bossAnimator->SetStunned(false);
+    if (_isDead) return;
+    skillCounterActive = true;
+    BuffCooldown();
+}
+
 } // namespace quellora

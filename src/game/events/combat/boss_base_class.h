@@ -2,6 +2,7 @@
 
 #include "game/events/combat/enemy_base_class.h"
 
+#include <functional>
 #include <vector>
 
 namespace quellora {
@@ -112,8 +113,27 @@ public:
     /// The ground marker of the area skills.
     Ref<AOETargetVisual> AOETarget;
 
+    // The potion's countdown, and the stun that follows its invincibility.
+    /// A new countdown of `useBuffInterval`.
+    void BuffCooldown();
+    /// The daze is over: the skill counter goes on and a new potion countdown starts.
+    void OnStunnedDone();
+    bool _onBuffCooldown = false;
+    float _buffCooldownTimer = 0;
+    /// The end of the invincibility, held while he finishes what he is doing.
+    std::function<void()> _onBuffRemoved;
+
 protected:
     void OnEnable() override;
+    /// The countdown stops, or goes on, while it has time left.
+    void PausePotion();
+    void ResumePotion();
+    /// He stands dazed for `duration`, with the skill and potion countdowns held; the caller enters its stun state.
+    void BeginStun(float duration);
+    /// A frame of the stun; true once its time is up.
+    bool StunCountdown();
+    /// Leaving the stun: the potion countdown goes on, and a stun that ran its time is over.
+    void EndStun();
 };
 
 } // namespace quellora

@@ -53,7 +53,7 @@ std::map<BossPremanCategoryA::BossState, State> BossPremanCategoryA::StateTable(
          {[this] { ChargingAbilityEnter(); }, [this] { ChargingAbilityUpdate(); }, [this] { ChargingAbilityExit(); }}},
         {BossState::ApplyBuff, {[this] { ApplyBuffEnter(); }, {}, [this] { ApplyBuffExit(); }}},
         {BossState::Flinched, {[this] { FlinchedEnter(); }, [this] { FlinchedUpdate(); }}},
-        {BossState::Stunned, {{}, [this] { StunnedUpdate(); }, [this] { StunnedExit(); }}},
+        {BossState::Stunned, {{}, [this] { StunnedUpdate(); }, [this] { EndStun(); }}},
         {BossState::Dead, {}},
     };
 }
@@ -128,14 +128,6 @@ void BossPremanCategoryA::TargetingEnter() {
 
 void BossPremanCategoryA::TargetingUpdate() {
     if (IsAttackDue()) _fsm.ChangeState(attackType == 1 ? BossState::HeavyPunching : BossState::Punching);
-}
-
-void BossPremanCategoryA::PausePotion() {
-    if (_buffCooldownTimer > 0) _onBuffCooldown = false;
-}
-
-void BossPremanCategoryA::ResumePotion() {
-    if (_buffCooldownTimer > 0) _onBuffCooldown = true;
 }
 
 void BossPremanCategoryA::TakeDamage(int value) {
@@ -312,11 +304,6 @@ void BossPremanCategoryA::RemovedBuff() {
     Stunned(debuffStunnDuration);
 }
 
-void BossPremanCategoryA::BuffCooldown() {
-    _onBuffCooldown = true;
-    _buffCooldownTimer = useBuffInterval;
-}
-
 void BossPremanCategoryA::ResetSkillTimer() {
     _skillTimer = GetSkillTimer();
     skillCounterActive = true;
@@ -324,31 +311,12 @@ void BossPremanCategoryA::ResetSkillTimer() {
 
 void BossPremanCategoryA::Stunned(float duration) {
     if (IsAttacking()) StopAttackAnimation();
-    StopMoving(false);
-    bossAnimator->SetStunned(true);
-    skillCounterActive = false;
-    _stunnedTimer = duration;
-    PausePotion();
+    BeginStun(duration);
     _fsm.ChangeState(BossState::Stunned);
 }
 
 void BossPremanCategoryA::StunnedUpdate() {
-    _stunnedTimer -= Time().Delta();
-    if (_stunnedTimer <= 0) _fsm.ChangeState(BossState::Targeting);
-}
-
-void BossPremanCategoryA::StunnedExit() {
-    if (_isDead) return;
-    ResumePotion();
-    if (_stunnedTimer <= 0) OnStunnedDone();
-}
-
-void BossPremanCategoryA::OnStunnedDone() {
-    bossAnimator->SetStunned(false);
-    if (_isDead) return;
-    skillCounterActive = true;
-    _onBuffCooldown = true;
-    _buffCooldownTimer = useBuffInterval;
+    if (StunCountdown()) _fsm.ChangeState(BossState::Targeting);
 }
 
 void BossPremanCategoryA::OnDead() {

@@ -5,8 +5,6 @@
 #include "game/core/simple_fsm.h"
 #include "game/events/combat/boss_base_class.h"
 
-#include <functional>
-
 namespace quellora {
 
 class ParticleSystem;
@@ -55,7 +53,6 @@ public:
     void BuffCooldownCountdown();
     /// The end of the invincibility: the body shrinks back, then the stun.
     void RemovedBuff();
-    void BuffCooldown();
     void ResetSkillTimer();
     virtual bool _canMove() const;
     BossState CurrentState() const { return _fsm.currentstate; }
@@ -73,9 +70,6 @@ public:
     Ref<ParticleSystem> JumpsmashFX;
     Ref<ParticleSystem> InvincibleFX;
     Event<> onDead;
-    bool _onBuffCooldown = false;
-    float _buffCooldownTimer = 0;
-    std::function<void()> _onBuffRemoved;
     float _jumpHeight = 25;
     Vec3 _jumpPosition{};
     Vec3 _landPosition{};
@@ -115,19 +109,15 @@ protected:
     virtual void TargetingUpdate();
     virtual void FlinchedUpdate();
     void FlinchedEnter();
-    void PausePotion();
-    void ResumePotion();
 
     simpleFSM<BossState> _fsm;
 
 private:
     void OnUpdate() override;
-    void OnStunnedDone();
     void Jump();
     void ApplyBuffEnter();
     void ApplyBuffExit();
     void StunnedUpdate();
-    void StunnedExit();
 
     TweenId jumpTween{};
 };

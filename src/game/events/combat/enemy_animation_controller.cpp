@@ -13,8 +13,7 @@ constexpr int kAttackLayer = 1;
 } // namespace
 
 void EnemyAnimationController::Describe(Fields& fields) {
-    fields.Required("animator", animator);
-    fields.Value("blendShapeAnim", blendShapeAnim);
+    FighterAnimation::Describe(fields);
     fields.Operation("PlayIdleAnim", &EnemyAnimationController::PlayIdleAnim);
     fields.Operation("PlayAttackAnim", &EnemyAnimationController::PlayAttackAnim);
     fields.Operation("StopAttackAnim", &EnemyAnimationController::StopAttackAnim);
@@ -22,11 +21,6 @@ void EnemyAnimationController::Describe(Fields& fields) {
     fields.Operation("PlayDeadAnim", &EnemyAnimationController::PlayDeadAnim);
     fields.Operation("PlayStunnedAnim", &EnemyAnimationController::PlayStunnedAnim);
     fields.Operation("SetInDialogue", &EnemyAnimationController::SetInDialogue);
-    fields.Operation("SetBlendShapeEyeClosed", &EnemyAnimationController::SetBlendShapeEyeClosed);
-    fields.Operation("SetBlendShapeAngry", &EnemyAnimationController::SetBlendShapeAngry);
-    fields.Operation("SetBlendShapeTalking", &EnemyAnimationController::SetBlendShapeTalking);
-    fields.Operation("SetBlendShapeSleeping", &EnemyAnimationController::SetBlendShapeSleeping);
-    fields.Operation("ResetAllBlendShapeStates", &EnemyAnimationController::ResetAllBlendShapeStates);
 }
 
 void EnemyAnimationController::CancelAllLT() {
@@ -84,26 +78,6 @@ void EnemyAnimationController::PlaySkillAnimation(int animType) {
     animator->SetTrigger("CastAbility");
 }
 
-void EnemyAnimationController::SetAnimatorLayer(int idx, int weight) {
-    animator->SetLayerWeight(idx, static_cast<float>(weight));
-}
-
 void EnemyAnimationController::SetInDialogue(bool value) { animator->SetBool("IsInDialogueState", value); }
-
-float EnemyAnimationController::GetAnimationDuration(std::string_view animationName) const {
-    if (animationName.empty()) return 0;
-    return animator->ClipLength(animationName);
-}
-
-void EnemyAnimationController::SetFace(std::string_view name, bool value) {
-    if (blendShapeAnim) blendShapeAnim->SetBool(name, value);
-}
-
-void EnemyAnimationController::ResetAllBlendShapeStates() {
-    SetBlendShapeEyeClosed(false);
-    SetBlendShapeAngry(false);
-    SetBlendShapeSleeping(false);
-    SetBlendShapeTalking(false);
-}
 
 } // namespace quellora

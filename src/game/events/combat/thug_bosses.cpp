@@ -31,6 +31,15 @@ BossState AfterFlinch(int lastState) {
     return was == BossState::Punching || was == BossState::HeavyPunching ? was : BossState::Targeting;
 }
 
+template <class BossState>
+constexpr bool BeginsWithTheSharedStates() {
+    return static_cast<int>(BossState::Targeting) == BrawlingBoss::kTargeting &&
+           static_cast<int>(BossState::Punching) == BrawlingBoss::kPunching &&
+           static_cast<int>(BossState::HeavyPunching) == BrawlingBoss::kHeavyPunching;
+}
+static_assert(BeginsWithTheSharedStates<BossPremanMinuman::BossState>());
+static_assert(BeginsWithTheSharedStates<BossPremanPopcorn::BossState>());
+
 } // namespace
 
 void BrawlingBoss::Describe(Fields& fields) {
@@ -40,6 +49,30 @@ void BrawlingBoss::Describe(Fields& fields) {
 
 void BrawlingBoss::Move() {
     if (CanMove()) ChaseTarget();
+}
+
+void BrawlingBoss::TakeDamage(int value) {
+    if (invincible || !isCombating || IgnoresDamage()) return;
+    EnemyBaseClass::TakeDamage(value);
+    if (_isDead || HoldsStill()) return;
+    FlinchIfAllowed(StateNumber());
+}
+
+void BrawlingBoss::targetingUpdate() {
+    if (IsAttackDue()) StartAttack(attackType == 1);
+}
+
+void BrawlingBoss::OnParried(int damageTaken, float) {
+    // The parried blow is over: its clip must not cut the flinch short, and after it he takes aim again.
+    StopAttackAnimation();
+    lastState = kTargeting;
+    EnterFlinched();
+    TakeDamage(damageTaken);
+}
+
+bool BrawlingBoss::CanMove() const {
+    const int state = StateNumber();
+    return state == kTargeting || state == kPunching || state == kHeavyPunching;
 }
 
 void BrawlingBoss::PlayAttackAnimation(bool heavy) {
@@ -107,35 +140,12 @@ void BossPremanMinuman::AttackTarget() {
     _fsm.ChangeState(BossState::Targeting);
 }
 
-void BossPremanMinuman::targetingUpdate() {
-    if (IsAttackDue()) StartAttack(attackType == 1);
-}
-
 void BossPremanMinuman::StartAttack(bool heavy) {
     _fsm.ChangeState(heavy ? BossState::HeavyPunching : BossState::Punching);
 }
 
 void BossPremanMinuman::flinchedUpdate() {
     if (IsFlinchOver()) _fsm.ChangeState(AfterFlinch<BossState>(lastState));
-}
-
-void BossPremanMinuman::TakeDamage(int value) {
-    if (invincible || !isCombating) return;
-    EnemyBaseClass::TakeDamage(value);
-    if (!_isDead) FlinchIfAllowed(static_cast<int>(_fsm.currentstate));
-}
-
-void BossPremanMinuman::OnParried(int damageTaken, float) {
-    // The parried blow is over: its clip must not cut the flinch short, and after it he takes aim again.
-    StopAttackAnimation();
-    lastState = static_cast<int>(BossState::Targeting);
-    _fsm.ChangeState(BossState::Flinched);
-    TakeDamage(damageTaken);
-}
-
-bool BossPremanMinuman::CanMove() const {
-    return _fsm.currentstate == BossState::Targeting || _fsm.currentstate == BossState::Punching ||
-           _fsm.currentstate == BossState::HeavyPunching;
 }
 
 void BossPremanMinuman::OnDead() {
@@ -200,44 +210,13 @@ void BossPremanPopcorn::AttackTarget() {
     _fsm.ChangeState(BossState::Targeting);
 }
 
-void BossPremanPopcorn::targetingUpdate() {
-    if (IsAttackDue()) StartAttack(attackType == 1);
-}
-
 void BossPremanPopcorn::StartAttack(bool heavy) {
     _fsm.ChangeState(heavy ? BossState::HeavyPunching : BossState::Punching);
 }
 
-void BossPremanPopcorn::TakeDamage(int value) {
-    if (invincible || !isCombating || _fsm.currentstate == BossState::ApplyBuff) return;
-    EnemyBaseClass::TakeDamage(value);
-    if (_isDead || _fsm.currentstate == BossState::Stunned) return;
-    FlinchIfAllowed(static_cast<int>(_fsm.currentstate));
-}
-
-void BossPremanPopcorn::OnParried(int damageTaken, float) {
-    StopAttackAnimation();
-    lastState = static_cast<int>(BossState::Targeting);
-    _fsm.ChangeState(BossState::Flinched);
-    TakeDamage(damageTaken);
-}
-
-bool BossPremanPopcorn::CanMove() const {
-    return _fsm.currentstate == BossState::Targeting || _fsm.currentstate == BossState::Punching ||
-           _fsm.currentstate == BossState::HeavyPunching;
-}
-
-void BossPremanPopcorn::PauseBuffCooldown() {
-    if (_buffCooldownTimer > 0) _onBuffCooldown = false;
-}
-
-void BossPremanPopcorn::ResumeBuffCooldown() {
-    if (_buffCooldownTimer > 0) _onBuffCooldown = true;
-}
-
 void BossPremanPopcorn::flinchedEnter() {
     BeginFlinch();
-    PauseBuffCooldown();
+    PausePotion();
 }
 
 void BossPremanPopcorn::flinchedUpdate() {
@@ -250,12 +229,7 @@ void BossPremanPopcorn::flinchedUpdate() {
         return;
     }
     _fsm.ChangeState(AfterFlinch<BossState>(lastState));
-    ResumeBuffCooldown();
-}
-
-void BossPremanPopcorn::BuffCooldown() {
-    _onBuffCooldown = true;
-    _buffCooldownTimer = useBuffInterval;
+    ResumePotion();
 }
 
 void BossPremanPopcorn::BuffCooldownCountdown() {
@@ -316,30 +290,12 @@ void BossPremanPopcorn::OnApplyBuffAnimDone() {
 
 void BossPremanPopcorn::Stunned(float duration) {
     StopAttackAnimation();
-    StopMoving(false);
-    if (bossAnimator) bossAnimator->SetStunned(true);
-    skillCounterActive = false;
-    _stunnedTimer = duration;
-    PauseBuffCooldown();
+    BeginStun(duration);
     _fsm.ChangeState(BossState::Stunned);
 }
 
 void BossPremanPopcorn::stunnedUpdate() {
-    _stunnedTimer -= Time().Delta();
-    if (_stunnedTimer <= 0) _fsm.ChangeState(BossState::Targeting);
-}
-
-void BossPremanPopcorn::stunnedExit() {
-    if (_isDead) return;
-    ResumeBuffCooldown();
-    if (_stunnedTimer <= 0) OnStunnedDone();
-}
-
-void BossPremanPopcorn::OnStunnedDone() {
-    if (bossAnimator) bossAnimator->SetStunned(false);
-    if (_isDead) return;
-    skillCounterActive = true;
-    BuffCooldown();
+    if (StunCountdown()) _fsm.ChangeState(BossState::Targeting);
 }
 
 void BossPremanPopcorn::OnDead() {

@@ -3,8 +3,6 @@
 #include "game/core/simple_fsm.h"
 #include "game/events/combat/boss_base_class.h"
 
-#include <functional>
-
 namespace quellora {
 
 class ParticleSystem;
@@ -13,10 +11,18 @@ class ParticleSystem;
 /// driver and flinch before they take a parried blow's damage.
 class BrawlingBoss : public BossBaseClass {
 public:
+    /// The states that both bosses' tables begin with.
+    enum SharedState { kIdle, kTargeting, kPunching, kHeavyPunching };
+
     void Describe(Fields& fields) override;
 
     void DealDamage() override { DealMeleeDamage(); }
     void Move() override;
+    void TakeDamage(int value) override;
+
+    void targetingUpdate() override;
+    /// Flinched first, then hurt by the returned share.
+    void OnParried(int damageTaken, float unrounded) override;
 
     Event<> onDead;
 
@@ -32,8 +38,13 @@ protected:
     /// Follows the target, standing; then the attack draw.
     void EnterTargeting();
     void FaceTarget();
+    virtual int StateNumber() const = 0;
     /// In reach or chasing: targeting and the two punches.
-    virtual bool CanMove() const = 0;
+    bool CanMove() const;
+    /// Damage is dropped in these states.
+    virtual bool IgnoresDamage() const { return false; }
+    /// No flinch in these states.
+    virtual bool HoldsStill() const { return false; }
     /// The death that both share: dead flag and state are the caller's.
     void FallDead();
 };
@@ -45,11 +56,9 @@ public:
 
     void InitializeEnemy(bool reset) override;
     void AttackTarget() override;
-    void TakeDamage(int value) override;
     void OnDead() override;
 
     void targetingEnter() override { EnterTargeting(); }
-    void targetingUpdate() override;
     void punchingEnter() override { PlayAttackAnimation(false); }
     void punchingUpdate() override { FaceTarget(); }
     void heavyPunchingEnter() override { PlayAttackAnimation(true); }
@@ -58,14 +67,12 @@ public:
     void flinchedUpdate() override;
 
     BossState State() const { return _fsm.currentstate; }
-    /// Flinched first, then hurt by the returned share.
-    void OnParried(int damageTaken, float unrounded) override;
 
 protected:
     void StartAttack(bool heavy) override;
     void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
     void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
-    bool CanMove() const override;
+    int StateNumber() const override { return static_cast<int>(_fsm.currentstate); }
 
 private:
     void OnUpdate() override;
@@ -82,12 +89,10 @@ public:
 
     void InitializeEnemy(bool reset) override;
     void AttackTarget() override;
-    void TakeDamage(int value) override;
     void OnDead() override;
     void Stunned(float duration) override;
 
     void targetingEnter() override { EnterTargeting(); }
-    void targetingUpdate() override;
     void punchingEnter() override { PlayAttackAnimation(false); }
     void punchingUpdate() override { FaceTarget(); }
     void heavyPunchingEnter() override { PlayAttackAnimation(true); }
@@ -95,12 +100,10 @@ public:
     void flinchedEnter() override;
     void flinchedUpdate() override;
     void stunnedUpdate() override;
-    void stunnedExit() override;
+    void stunnedExit() override { EndStun(); }
     void ApplyBuffEnter();
     void ApplyBuffExit();
 
-    /// A new cooldown of `useBuffInterval`.
-    void BuffCooldown();
     void BuffCooldownCountdown();
     // The drinking clip's moments.
     void OnStartDrinkPotion();
@@ -108,13 +111,10 @@ public:
     void OnBodyShapeGain();
     void OnApplyBuffAnimDone();
     void OnBodyShapeLoss();
-    void OnStunnedDone();
 
     BossState State() const { return _fsm.currentstate; }
     bool IsOnBuffCooldown() const { return _onBuffCooldown; }
     float BuffCooldownTimer() const { return _buffCooldownTimer; }
-    /// Flinched first, then hurt by the returned share, which his invincibility drops.
-    void OnParried(int damageTaken, float unrounded) override;
 
     bool hasBuffedBodyBlendshape = false;
     /// In his hand while he drinks.
@@ -126,19 +126,16 @@ protected:
     void StartAttack(bool heavy) override;
     void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
     void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
-    bool CanMove() const override;
+    int StateNumber() const override { return static_cast<int>(_fsm.currentstate); }
+    bool IgnoresDamage() const override { return _fsm.currentstate == BossState::ApplyBuff; }
+    bool HoldsStill() const override { return _fsm.currentstate == BossState::Stunned; }
 
 private:
     void OnUpdate() override;
     /// What the end of the invincibility does: the body shrinks and he is stunned.
     void RemovedBuff();
-    void PauseBuffCooldown();
-    void ResumeBuffCooldown();
 
     simpleFSM<BossState> _fsm;
-    bool _onBuffCooldown = false;
-    float _buffCooldownTimer = 0;
-    std::function<void()> _onBuffRemoved;
 };
 
 } // namespace quellora
