@@ -9,7 +9,8 @@ namespace quellora {
 /// What the language lists show, in the order of Language.
 std::vector<std::string> LanguageNames();
 
-/// The others fall back to English for most texts, and the player is told so.
-constexpr bool IsFullyTranslated(Language language) { return language <= Language::Indonesia; }
+/// Whether content declares the language complete. The others fall back to English for the texts that they
+/// lack, and the player is told so.
+bool IsFullyTranslated(Language language);
 
 } // namespace quellora
