@@ -234,7 +234,7 @@ Task<void> UserCenterPresenter::Run(Ref<UserCenterPresenter> self) {
     model->ShowLoadingProgress(false);
     const std::string message = FailureMessage(failure);
     if (self) {
-        self->_log.Warning(message, "ShowAsync");
+        self->_log.Warning(FailureLogText(failure), "ShowAsync");
         for (UserCredential& row : self->_credentials) row.Username.clear();
     }
     model->ShowGeneralNotification(message, false, 3000);

@@ -17,6 +17,11 @@
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_locale.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace quellora::velkor {
 
 /// The account dialogs of the running SDK against the local server on a free loopback port.
@@ -57,6 +62,16 @@ protected:
     static std::string TextOf(PresenterBase* dialog, const std::string& name) {
         Entity* element = Query(dialog->View(), name, "Label");
         return element ? element->Get<Label>()->Text() : "<none>";
+    }
+    /// What the SDK's log files in the data folder hold so far.
+    std::string SdkLog() const {
+        std::string log;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path().filename().string().find("velkor-log") == std::string::npos) continue;
+            std::ifstream file(entry.path());
+            log.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return log;
     }
 
     AccountPtr guest;

@@ -7,9 +7,6 @@
 #include "sdk/accounts/ui/widgets.h"
 
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace quellora::velkor {
 namespace {
@@ -114,12 +111,7 @@ TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWith
     EXPECT_FALSE(wizard->Visible());
     EXPECT_EQ(server->Outbox().back().to, "vi@example.com");
     // The log names the extras' keys, never what the player typed.
-    std::string log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        if (entry.path().filename().string().find("velkor-log") == std::string::npos) continue;
-        std::ifstream file(entry.path());
-        log.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    const std::string log = SdkLog();
     EXPECT_NE(log.find("Final Register extra (VN): "), std::string::npos);
     EXPECT_EQ(log.find("Nguyen Thi Vi"), std::string::npos);
     EXPECT_EQ(log.find("090 123 4567"), std::string::npos);

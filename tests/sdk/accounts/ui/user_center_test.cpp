@@ -24,6 +24,7 @@
 #include "sdk/core/velkor_config.h"
 #include "sdk/core/velkor_locale.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace quellora::velkor {
@@ -178,6 +179,11 @@ TEST_F(UserCenterTest, ALoadThatFailsLeavesTheCentreHiddenAndSaysWhy) {
     RunFor(2.5f);
     EXPECT_EQ(notice(), "This account has been banned");
     EXPECT_FALSE(centre.Visible());
+    // The warning line carries the message and, after a line break, where it came from.
+    const std::string log = SdkLog();
+    EXPECT_NE(
+        log.find("ShowAsync: ErrorCode: UserBanned, Message: \"This account has been banned\"\nVelkorException 2202"),
+        std::string::npos);
 
     // No server at all: the retry dialog with the offline message marked for the centre, and still no screen.
     server->Stop();
