@@ -11,15 +11,22 @@ namespace quellora {
 void FontFamily::Describe(Fields& fields) {
     fields.Required("regular", regular);
     fields.Value("bold", bold);
+    fields.Value("languages", languages);
+}
+
+const std::vector<std::string>& FontFamily::Chain(bool isBold, const std::string& language) const {
+    if (const auto own = languages.find(language); own != languages.end()) return own->second.Chain(isBold, "");
+    return isBold && !bold.empty() ? bold : regular;
 }
 
 struct FontLibrary::LineBreaker {
-    LineBreaker() {
+    explicit LineBreaker(std::string tag) : language(std::move(tag)) {
         UErrorCode status = U_ZERO_ERROR;
-        iterator = ubrk_open(UBRK_LINE, "en", nullptr, 0, &status);
+        iterator = ubrk_open(UBRK_LINE, language.c_str(), nullptr, 0, &status);
     }
     ~LineBreaker() { ubrk_close(iterator); }
 
+    std::string language;
     UBreakIterator* iterator = nullptr;
 };
 
@@ -43,7 +50,7 @@ Font& FontLibrary::FontFor(char32_t character, const std::vector<std::string>& p
 }
 
 std::vector<bool> FontLibrary::LineBreaks(std::u32string_view text) {
-    if (!lineBreaker) lineBreaker = std::make_unique<LineBreaker>();
+    if (!lineBreaker || lineBreaker->language != language) lineBreaker = std::make_unique<LineBreaker>(language);
     std::vector<bool> breaks(text.size());
     UBreakIterator* iterator = lineBreaker->iterator;
     if (!iterator) return breaks;

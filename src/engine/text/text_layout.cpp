@@ -30,7 +30,7 @@ void TextLayout::Shape(const FontFamily& family) {
         if (span.sprite || characters[i] < U' ') continue;
         Font* previous = i > 0 ? fontOf[i - 1] : nullptr;
         const bool joinsPrevious = previous && IsMark(characters[i]) && previous->Has(characters[i]);
-        const auto& paths = span.bold && !family.bold.empty() ? family.bold : family.regular;
+        const auto& paths = family.Chain(span.bold, fonts->language);
         fontOf[i] = joinsPrevious ? previous : &fonts->FontFor(characters[i], paths);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/base/strings.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/theme.h"
@@ -70,6 +71,60 @@ TEST_F(Text, WrapsBetweenWordsAlsoInScriptsWithoutSpaces) {
     TextLayout word = Shape("abc");
     EXPECT_EQ(word.Wrap(-5).lines.size(), 3u);
     EXPECT_TRUE(word.Wrap(-5).splitsWord);
+}
+
+/// For widths from a fifth to nine tenths of the text's, the characters at which its lines start.
+std::vector<std::vector<size_t>> LineStarts(TextLayout& layout) {
+    std::vector<std::vector<size_t>> wraps;
+    for (int tenths = 2; tenths < 10; ++tenths) {
+        std::vector<size_t>& starts = wraps.emplace_back();
+        for (const TextLine& line : layout.Wrap(layout.Unwrapped().extent.x * tenths / 10).lines) {
+            starts.push_back(layout.Glyphs()[line.begin].character);
+        }
+        EXPECT_FALSE(layout.Wrap(layout.Unwrapped().extent.x * tenths / 10).splitsWord) << tenths;
+    }
+    return wraps;
+}
+
+TEST_F(Text, ThaiBreaksOnlyBetweenWords) {
+    Service<FontLibrary>().language = "th";
+    // "Your clothes are washed and ready, come and take them", word by word.
+    const std::u32string words[] = {U"ผ้า", U"ของ", U"คุณ", U"ซัก", U"เสร็จ", U"เรียบร้อย", U"แล้ว",
+                                    U" ",  U"มา",  U"รับ", U"ได้", U"เลย",  U"นะ",      U"คะ"};
+    std::u32string characters;
+    std::set<size_t> wordStarts{0};
+    for (const std::u32string& word : words) wordStarts.insert((characters += word).size());
+    TextLayout layout = Shape(EncodeUtf8(characters));
+    for (const std::vector<size_t>& starts : LineStarts(layout)) {
+        EXPECT_GT(starts.size(), 1u);
+        // Never inside a word, so never on a vowel sign or a tone mark.
+        for (const size_t start : starts) EXPECT_TRUE(wordStarts.contains(start)) << start;
+    }
+}
+
+TEST_F(Text, JapaneseKeepsItsPunctuationOffTheStartOfALine) {
+    Service<FontLibrary>().language = "ja";
+    const std::u32string characters = U"「洗濯物」は、もう乾きました。お店まで取りに来てください！";
+    TextLayout layout = Shape(EncodeUtf8(characters));
+    std::set<size_t> seen;
+    for (const std::vector<size_t>& starts : LineStarts(layout)) {
+        for (const size_t start : starts) {
+            seen.insert(start);
+            EXPECT_EQ(std::u32string_view(U"」、。！").find(characters[start]), std::u32string_view::npos) << start;
+            if (start > 0) EXPECT_NE(characters[start - 1], U'「') << start;
+        }
+    }
+    EXPECT_GT(seen.size(), 8u) << "it breaks between most characters";
+}
+
+TEST_F(Text, ScriptsWithoutSpacesSetTheirPunctuationInTheirOwnFont) {
+    const auto fontOf = [&](std::string_view text, size_t glyph) { return Shape(text).Glyphs().at(glyph).font; };
+    Font* latin = fontOf("a…", 1);
+    Service<FontLibrary>().language = "ja";
+    EXPECT_NE(fontOf("a…", 1), latin);
+    EXPECT_EQ(fontOf("a…", 1), fontOf("あ", 0));
+    Service<FontLibrary>().language = "th";
+    EXPECT_EQ(fontOf("a…", 1), latin);
 }
 
 TEST_F(Text, AFullAtlasLeavesEarlierGlyphsOnTheirOwnTexture) {

@@ -6,13 +6,14 @@
 namespace quellora {
 namespace {
 
-/// Only the languages whose letters differ from the fonts' usual forms are told apart.
+/// Only the languages whose letters, fonts or line breaks differ from the usual ones are told apart.
 std::string FontLanguage(Language language) {
     switch (language) {
     case Language::Japanese: return "ja";
     case Language::Korean: return "ko";
     case Language::SimplifiedChinese: return "zh-Hans";
     case Language::TraditionalChinese: return "zh-Hant";
+    case Language::Thai: return "th";
     case Language::Bulgarian: return "bg";
     case Language::Turkish: return "tr";
     default: return "en";
