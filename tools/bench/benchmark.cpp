@@ -85,6 +85,7 @@ void Benchmark::Prepare() {
     BusyShop::UnlockAllRooms();
     game.LoadScene("Main Scene");
     player.WaitUntil(IsTownReady, "the town");
+    BusyShop::OpenEveryBusiness(player);
     shop.AddMachines();
     shop.AddItems(BusyShop::kItems);
     // So that the next launch finds the navigation mesh cut, as every launch but the first does.

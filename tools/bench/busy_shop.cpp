@@ -6,14 +6,30 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/utility/generic_area_boundary_script.h"
+#include "game/events/combat/enemy_preman.h"
+#include "game/events/combat/enemy_spawner.h"
+#include "game/events/incidents/event_manager.h"
+#include "game/events/incidents/event_muntah.h"
 #include "game/items/item_data.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/customers/customer_script.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/basket_machine.h"
+#include "game/player/health/player_health_system.h"
+#include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "playtest/inspector.h"
+#include "playtest/player_driver.h"
 #include "playtest/step_failed.h"
 
 namespace quellora {
@@ -45,6 +61,15 @@ constexpr MachineRow kMachineRows[] = {
     {{-8.45f, 0, 4.7f}, {0, 0, 0.86f}, 5, 90},  {{-6.3f, 0, 4.7f}, {0, 0, 0.86f}, 4, 90},
 };
 
+constexpr std::array kLessons = {"tutorial-minishop",    "tutorial-vending",         "tutorial-printing",
+                                 "tutorial-shoe",        "tutorial-carpet",          "tutorial-bakso",
+                                 "tutorial-auto-washer", "tutorial-delivery-laundry"};
+constexpr int kLessonSteps = 12;
+/// Every kind but the counter's and the coin washers', whose customers come for the laundry.
+constexpr std::array kOtherKinds = {CustomerKind::MiniShop, CustomerKind::ShirtPrinting, CustomerKind::Vending,
+                                    CustomerKind::Bakso,    CustomerKind::Ride,          CustomerKind::Shoes,
+                                    CustomerKind::Carpet};
+
 constexpr int kPlaceableLayer = 8;
 constexpr float kCeilingHeight = 3.2f;
 
@@ -61,7 +86,55 @@ Entity* MakeBasket(Entity* parent) {
     return basket;
 }
 
+void ClaimLesson(const std::string& quest) {
+    if (QuestManager::IsClaimed(quest)) return;
+    QuestManager::Instance()->StartQuest(quest);
+    QuestManager::Instance()->AddQuestProgress(quest, 1);
+    QuestManager::Instance()->ClaimCompletedQuest(quest);
+}
+
+/// Fills every row of the mini shop's shelves, each with a product of its own, as a restocker would.
+void StockShelves() {
+    ShopSystem& shop = *ShopSystem::Instance();
+    const auto& products = shop.productManager->products;
+    std::size_t next = 0;
+    for (const ShelfContainer& container : shop.shoppingShelves) {
+        if (!container.shelf) continue;
+        for (ShelfRow* row : container.shelf->shelfRows) {
+            const BuildItem* item =
+                row->Content() ? row->Content()->product.Get() : products[next++ % products.size()].product.Get();
+            while (!row->ItemMaxed()) row->StaffPutStock(item, Instantiate(item->TemplateObject()));
+        }
+    }
+}
+
+SpawnerPreman& ThugPost() { return *Inspector::Find("Thug Spawner").Get<SpawnerPreman>(); }
+
 } // namespace
+
+void BusyShop::OpenEveryBusiness(PlayerDriver& player) {
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 10'000'000);
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.Load(std::min(ranks.maxTier, static_cast<int>(ranks.tiers.size())) - 1, 0, {});
+    LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
+    for (int feature = 0; feature <= static_cast<int>(LaundryFeatureIDEnum::Toilet); ++feature) {
+        const auto id = static_cast<LaundryFeatureIDEnum>(feature);
+        const LaundryUpgradeFeatureContainer* container = upgrades.GetFeature(id);
+        if (!container) continue;
+        if (!container->isUnlocked && !upgrades.UnlockFeature(id))
+            throw StepFailed("feature {} is not for sale", feature);
+        // Each purchase may play its scene.
+        player.Wait(1);
+        while (upgrades.UpgradeFeature(id)) player.Wait(1);
+    }
+    for (const char* lesson : kLessons) {
+        for (int step = 1; step <= kLessonSteps; ++step) ClaimLesson(fmt::format("{}-{}", lesson, step));
+    }
+    StaffManager& staff = *StaffManager::Instance();
+    for (const auto& entry : staff.staffList) staff.UnlockStaff(entry.staffID, true, true);
+    if (!staff.IsAllStaffUnlocked()) throw StepFailed("not all the staff are hired");
+    player.Wait(1);
+}
 
 void BusyShop::UnlockAllRooms() {
     OfflineDataManager::Instance()->slot.laundryUpgradeUnlockedList.assign(kRooms.begin(), kRooms.end());
@@ -156,6 +229,25 @@ void BusyShop::Open() {
         machines.emplace_back(machine);
     }
     LaundryManager::Instance()->StartShift();
+    events::EventManager::Instance()->EnablePeacefulMode(false);
+    StartIncident();
+    // Punched once, the thug of the back alley turns wild and follows the player anywhere.
+    EnemyPreman* thug = ThugPost().spawnedEnemy;
+    if (!thug) throw StepFailed("no thug is at his post");
+    thug->GiveMoney(false);
+    thug->Punched(false);
+}
+
+void BusyShop::StartIncident() {
+    events::EventManager& incidents = *events::EventManager::Instance();
+    if (!incidents.HasActiveEvent(false)) incidents.ExecuteEvent(incidents.GetEvent<events::EventMuntah>());
+}
+
+int BusyShop::OtherCustomers() {
+    int count = 0;
+    for (const CustomerKind kind : kOtherKinds)
+        count += static_cast<int>(CustomerSpawnerScript::Instance()->CustomersOf(kind).size());
+    return count;
 }
 
 void BusyShop::Tend() {
@@ -169,6 +261,18 @@ void BusyShop::Tend() {
     for (Walker& walker : walkers) {
         if (glm::distance(walker.person->Position(), walker.goal) < 1) SendOn(walker);
     }
+    CustomerSpawnerScript& spawner = *CustomerSpawnerScript::Instance();
+    spawner.SpawnCustomerMiniShop();
+    spawner.SpawnCustomerShirtPrinting();
+    spawner.SpawnCustomerVendingMachine();
+    spawner.SpawnCustomerBakso();
+    spawner.SpawnCustomerMechHorse();
+    spawner.SpawnCustomerShoeCleaning();
+    spawner.SpawnCustomerCarpet();
+    StartIncident();
+    StockShelves();
+    PlayerHealthSystem& health = *PlayerHealthSystem::Existing();
+    health.AddHealth(health.MaxHealthPoint());
 }
 
 void BusyShop::Check(int peopleCount, int itemCount) const {
@@ -176,8 +280,13 @@ void BusyShop::Check(int peopleCount, int itemCount) const {
                                             [](const auto& machine) { return machine->CurrState(); });
     const auto people = std::ranges::count_if(walkers, [](const Walker& walker) { return bool(walker.person); });
     const auto items = std::ssize(PlacedObjectStorage::Instance()->AllItems()) - std::ssize(machines);
-    if (running < kMachines || people < peopleCount || items < itemCount || !LaundryManager::IsShopOpen()) {
-        throw StepFailed("the shop is not busy: {} machines run, with {} people and {} items", running, people, items);
+    const int others = OtherCustomers();
+    const EnemyPreman* thug = ThugPost().spawnedEnemy;
+    if (running < kMachines || people < peopleCount || items < itemCount || others < kOtherCustomers ||
+        !LaundryManager::IsShopOpen() || !thug || !thug->IsWild()) {
+        throw StepFailed("the shop is not busy: {} machines run, with {} people, {} other customers and {} items, and "
+                         "{} wild thug",
+                         running, people, others, items, thug && thug->IsWild() ? "a" : "no");
     }
 }
 

@@ -19,9 +19,13 @@ public:
     static constexpr int kMachines = 30;
     static constexpr int kPeople = 20;
     static constexpr int kItems = 200;
+    /// Of the other businesses at once: the stall, the ride, the crafts, the mini shop and the vending machines.
+    static constexpr int kOtherCustomers = 20;
 
     /// For a game that is not in the town yet.
     static void UnlockAllRooms();
+    /// Buys every business and every tier of it, hires every member of staff and closes their lessons.
+    static void OpenEveryBusiness(PlayerDriver& player);
 
     void AddMachines();
     /// Furniture and decoration from the whole catalogue, along the walls of every room.
@@ -32,8 +36,10 @@ public:
     void AddCrowd(int peopleCount, int itemCount);
     void RemoveCrowd();
 
+    /// Starts the shift with an incident and a wild thug.
     void Open();
-    /// Reloads the machines that have finished, and sends on those who have arrived.
+    /// Reloads the machines that have finished, sends on those who have arrived, calls the other businesses'
+    /// customers as far as their caps allow, starts a new incident when the last is over and keeps the player alive.
     void Tend();
     /// Fails unless the shop holds at least that much, with every machine running.
     void Check(int peopleCount, int itemCount) const;
@@ -50,6 +56,8 @@ private:
     Entity* TryPlace(BuildItem& item);
     Vec3 SomewhereToStand();
     void SendOn(Walker& walker);
+    static int OtherCustomers();
+    static void StartIncident();
 
     RandomSource random{7};
     std::vector<Ref<BasketMachine>> machines;
