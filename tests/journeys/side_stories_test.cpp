@@ -4,6 +4,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_properties.h"
+#include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_ui_script.h"
@@ -215,6 +216,24 @@ TEST_F(JourneySideStories, WalkingUpToTheChristmasTreeFinishesItsStepBehindATime
     player.WaitUntil([] { return QuestManager::Instance()->IsQuestStarted("story-natal-3"); }, "the next step", 15);
     EXPECT_FALSE(chapter.CurrentActiveTimeline());
     EXPECT_FALSE(GameInputManager::Instance()->IsInTimelineCutscene());
+}
+
+TEST_F(JourneySideStories, OnceTheClownHasAdvertisedEveryBusinessButTheRideGetsItsFirstCustomerASecondSooner) {
+    using enum CustomerKind;
+    constexpr std::array kinds{Counter, MiniShop, ShirtPrinting, Vending, Bakso, Ride, Shoes, Carpet};
+    // The same draws both times, since the quests are not known before the spawner has drawn.
+    const auto firstDelays = [&](int lastClaimed) {
+        StartAtStep("working-badut", lastClaimed);
+        const CustomerSpawnerScript& spawner = *CustomerSpawnerScript::Instance();
+        std::vector<float> delays;
+        for (const CustomerKind kind : kinds) delays.push_back(spawner.SpawnDelayOf(kind));
+        return delays;
+    };
+    const std::vector<float> before = firstDelays(1);
+    const std::vector<float> after = firstDelays(2);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_NEAR(before[i] - after[i], kinds[i] == Ride ? 0 : 1, 1e-4) << "business " << EnumName(kinds[i]);
+    }
 }
 
 } // namespace

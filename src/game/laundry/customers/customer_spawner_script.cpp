@@ -84,6 +84,8 @@ void CustomerSpawnerScript::OnStart() {
 }
 
 void CustomerSpawnerScript::Init() {
+    // The quests are known only from here on, and no timer has run yet, so the first delays are still the first.
+    ShortenFirstDelaysOnceTheClownHasAdvertised();
     hasInit = true;
     LaundryManager::Instance()->OnShiftStateChanged.Add(this, &CustomerSpawnerScript::ShiftChangedListener);
 }

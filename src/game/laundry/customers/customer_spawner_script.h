@@ -66,6 +66,8 @@ public:
     void CallAllCustShiftAlmostDone() { CallCustomerDone(kEveryCustomer); }
     CustomerScript* GetCustByNum(int custNum) const;
     std::vector<LaundryCustomer*> CustomersOf(CustomerKind kind) const;
+    /// Seconds from one of that business's customers to the next, as last drawn.
+    float SpawnDelayOf(CustomerKind kind) const { return Of(kind).delay; }
     void ResetCustNumber() { currCustNum = 1; }
 
     /// Applies today's pace to the counter.
@@ -119,6 +121,8 @@ private:
     // In spawn_timers.cpp.
     void OnUpdate() override;
     void RollFirstDelays();
+    /// A second off every business's first delay but the ride's, once the clown has advertised the shop.
+    void ShortenFirstDelaysOnceTheClownHasAdvertised();
     void RollDelay(CustomerKind kind);
     void RenewCoinWasherAllowance();
     /// False when the businesses after this one must sit the frame out.

@@ -34,10 +34,13 @@ bool IsGrafitiOn() {
 } // namespace
 
 void CustomerSpawnerScript::RollFirstDelays() {
-    const bool hasClownAdvertised = QuestManager::IsClaimed("working-badut-2");
+    for (const CustomerKind kind : kTimedKinds) RollDelay(kind);
+}
+
+void CustomerSpawnerScript::ShortenFirstDelaysOnceTheClownHasAdvertised() {
+    if (!QuestManager::IsClaimed("working-badut-2")) return;
     for (const CustomerKind kind : kTimedKinds) {
-        RollDelay(kind);
-        if (hasClownAdvertised && kind != CustomerKind::Ride) Of(kind).delay -= 1;
+        if (kind != CustomerKind::Ride) Of(kind).delay -= 1;
     }
 }
 
