@@ -1,4 +1,7 @@
 #include "engine/navigation/nav_agent.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
@@ -97,6 +100,19 @@ TEST_F(JourneySideStories, TheCollectorTakesBackHisCostumesOnlyFoldedAndKeepsHis
     EXPECT_EQ(InventoryManager::Instance()->GetItemStock("framed-comic"), 0);
 }
 
+/// Of the pixels that the player sees about the middle of an element, how many are of that kind.
+int PixelsAround(const Entity& element, const std::function<bool(Pixel)>& isOfKind) {
+    const Bitmap picture = Service<Graphics>().CaptureScreen();
+    const Vec3 middle = Camera::Main()->WorldToScreenPoint(element.Position());
+    int count = 0;
+    for (int y = FloorToInt(middle.y) - 8; y <= FloorToInt(middle.y) + 8; ++y) {
+        for (int x = FloorToInt(middle.x) - 40; x <= FloorToInt(middle.x) + 40; ++x) {
+            if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && isOfKind(picture.At(x, y))) ++count;
+        }
+    }
+    return count;
+}
+
 MissingPersonNPC* MissingPerson() { return Inspector::Find("Missing Person").GetInChildren<MissingPersonNPC>(); }
 
 TEST_F(JourneySideStories, TheMissingPersonComesAShiftAfterThePosterIsReadFleesAndIsReplacedDaysLater) {
@@ -109,9 +125,20 @@ TEST_F(JourneySideStories, TheMissingPersonComesAShiftAfterThePosterIsReadFleesA
     EXPECT_FALSE(missing.IsTimerCounting()) << "the poster is unread";
     laundry.EndShiftResetLaundry();
 
-    Approach("Missing Poster");
+    // From the front, where the poster is read.
+    const Entity& poster = Find("Missing Poster");
+    player.Teleport(poster.TransformPoint({0, 0, -1.3f}));
+    player.Wait(0.5f);
+    player.LookAt(poster.TransformPoint({0, 1.5f, 0}));
+    player.Wait(0.5f);
+    EXPECT_TRUE(player.Sees("MISSING")) << "the poster's heading, in the street";
+    EXPECT_TRUE(player.Sees(missing.CurrPersonIdx() == 0 ? "Raka, 17" : "Pak Harjo, 71"));
+    // Printed, and not hidden under the paper.
+    const Entity& sheet = Find(missing.CurrPersonIdx() == 0 ? "Poster Raka" : "Poster Harjo");
+    EXPECT_GT(PixelsAround(*sheet.FindDescendant("Heading"), [](Pixel p) { return p.r > 150 && p.g < 110; }), 20);
+    EXPECT_GT(PixelsAround(*sheet.FindDescendant("Name"), [](Pixel p) { return p.r < 110 && p.g < 110; }), 20);
     player.Press(Key::E);
-    player.WaitFor("MISSING");
+    player.WaitFor("Seen them?");
     player.Click("Close");
     player.Wait(1);
     EXPECT_TRUE(missing.HasInteractPoster());
