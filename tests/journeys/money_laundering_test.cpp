@@ -140,5 +140,36 @@ TEST_F(JourneyMoneyLaundering, TheStartingBagNeverTakesTheSlotOfSomethingInTheQu
     }
 }
 
+TEST_F(JourneyMoneyLaundering, ANewShopkeeperWalksToTheBagsTheTableAndTheCutWithTheSideRoomStillShut) {
+    StartAtStep(6);
+    ASSERT_TRUE(Find("SmallBottomRoom Closed").IsActive()) << "a shop that has bought no room yet";
+    ASSERT_FALSE(System().Spawner()->SpawnedBags().empty());
+    player.Teleport(Find("Shop Front Spot"));
+
+    player.WalkTo(*System().Spawner()->SpawnedBags().front()->GetEntity());
+    player.Press(Key::F);
+    player.WaitUntil([] { return QuestManager::IsClaimed("money-laundering-7"); }, "the bag to be picked up", 3);
+    HearOut();
+    ASSERT_TRUE(Holding());
+
+    const Entity& table = Find("Money Table");
+    player.WalkTo(table);
+    player.Press(Key::E);
+    player.Wait(0.5f);
+    EXPECT_FALSE(Holding());
+    EXPECT_EQ(table.FindDescendant("Top Place")->ChildCount(), 1) << "the bag lies on the table";
+
+    StartAtStep(12);
+    while (BagsLeft() > 0) Post("Green Mailbox", MoneyBagState::Washed, MailboxColorCode::Green);
+    ASSERT_TRUE(System().Spawner()->SpawnedStack());
+    System().Spawner()->CleanAllSpawnedMoney(); // as if carried off one by one
+    const float before = GameManager::Instance()->GetCurrency(MoneyType::Lp);
+    player.Teleport(Find("Shop Front Spot"));
+    player.WalkTo(*System().Spawner()->SpawnedStack()->GetEntity());
+    player.Press(Key::E);
+    player.Wait(0.5f);
+    EXPECT_GE(GameManager::Instance()->GetCurrency(MoneyType::Lp) - before, 60) << "the cut was taken";
+}
+
 } // namespace
 } // namespace quellora
