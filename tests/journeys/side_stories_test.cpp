@@ -2,6 +2,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/templates.h"
 #include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
@@ -261,6 +262,38 @@ TEST_F(JourneySideStories, OnceTheClownHasAdvertisedEveryBusinessButTheRideGetsI
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_NEAR(before[i] - after[i], kinds[i] == Ride ? 0 : 1, 1e-4) << "business " << EnumName(kinds[i]);
     }
+}
+
+TEST_F(JourneySideStories, TheScenesOwnCutScenesMoveTheMissingPersonThroughTheirOperations) {
+    StartInMainScene();
+    Entity& moves =
+        *Instantiate(LoadTemplate("story/missing_person_moves"), Find("Shop Front Spot").Position(), Quat(1, 0, 0, 0));
+    const auto part = [&](std::string_view name) -> Entity& { return *moves.FindChild(name); };
+    MissingPersonNPC& person = *part("Person").Get<MissingPersonNPC>();
+    NavAgent& agent = *person.NMAgent();
+
+    player.Wait(0.35f);
+    EXPECT_LT(glm::distance(person.Position(), part("Doorstep").Position()), 0.05f);
+    EXPECT_NEAR(glm::dot(person.GetEntity()->Forward(), Vec3(0, 0, -1)), 1, 1e-3) << "with the place's rotation";
+    EXPECT_EQ(agent.avoidancePriority, 99);
+    EXPECT_FALSE(agent.avoidsOthers);
+
+    player.Wait(0.5f);
+    EXPECT_NEAR(glm::dot(person.GetEntity()->Forward(), Vec3(1, 0, 0)), 1, 1e-3) << "facing the lamp post";
+
+    player.Wait(0.7f);
+    EXPECT_TRUE(agent.IsEnabled());
+    EXPECT_LT(glm::distance(agent.Destination(), part("Far End").Position()), 0.3f);
+    EXPECT_FLOAT_EQ(agent.speed, 3) << "the route is run";
+    part("Gone").Destroy();
+    player.Frames();
+    EXPECT_FALSE(person.SetNavPath(*part("Broken Route").Get<WalkingRoute>())) << "a route with a corner gone";
+    EXPECT_LT(glm::distance(agent.Destination(), part("Far End").Position()), 0.3f) << "and the run goes on";
+
+    player.Wait(0.5f);
+    EXPECT_LT(agent.avoidancePriority, 99);
+    EXPECT_TRUE(agent.avoidsOthers);
+    player.WaitUntil([&] { return glm::distance(person.Position(), part("Far End").Position()) < 1; }, "the run", 6);
 }
 
 } // namespace

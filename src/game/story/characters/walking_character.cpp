@@ -13,6 +13,23 @@ constexpr int kLastInPriority = 99;
 
 } // namespace
 
+REGISTER_COMPONENT(WalkingRoute);
+
+void WalkingRoute::Describe(Fields& fields) {
+    fields.Required("corners", corners);
+    fields.Value("isRunning", isRunning);
+}
+
+NavPath WalkingRoute::Path() const {
+    NavPath path;
+    for (const Ref<Entity>& corner : corners) {
+        if (!corner) return {};
+        path.corners.push_back(corner->Position());
+    }
+    if (!path.corners.empty()) path.status = NavPathStatus::Complete;
+    return path;
+}
+
 void WalkingCharacter::Describe(Fields& fields) {
     fields.Value("walkSpeed", walkSpeed);
     fields.Value("runSpeed", runSpeed);
@@ -52,6 +69,11 @@ bool WalkingCharacter::SetNavPath(Vec3 point, const NavPath& path, Gait gait) {
     StopRerouting();
     PlayGait(gait);
     return true;
+}
+
+bool WalkingCharacter::SetNavPath(const WalkingRoute& route) {
+    const NavPath path = route.Path();
+    return SetNavPath(path ? path.corners.back() : Position(), path, {.isRunning = route.IsRunning()});
 }
 
 void WalkingCharacter::PlayGait(Gait gait) {

@@ -26,6 +26,20 @@ struct WalkRules {
     float arrivalDistance = 1;
 };
 
+/// A way laid out in the scene, from its first corner to its last, for a walker that is told to follow it.
+class WalkingRoute final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Invalid when it has no corners, or one of them is gone.
+    NavPath Path() const;
+    bool IsRunning() const { return isRunning; }
+
+private:
+    std::vector<Ref<Entity>> corners;
+    bool isRunning = false;
+};
+
 /// Base of everyone who is sent from place to place. Its entity needs a NavAgent and an NPCAnimatorControllerScript.
 /// A subclass that overrides Describe or OnCreate calls this one's.
 class WalkingCharacter : public Component {
@@ -37,6 +51,8 @@ public:
     void SetDestinationToTarget(Vec3 point, Gait gait = {});
     /// Follows a ready path and never plans anew. False when the agent refuses it.
     bool SetNavPath(Vec3 point, const NavPath& path, Gait gait = {});
+    /// Towards the route's last corner, at its pace.
+    bool SetNavPath(const WalkingRoute& route);
     void StopMoving(bool isSitting = false, bool isRandomIdleAnim = true, int notRandomAnimType = 0);
     /// Glides onto the place, and turns its way. `offset` is in the place's own axes.
     void SnapToPosition(const Entity& place, Vec3 offset = Vec3(0), float seconds = kSnapSeconds);

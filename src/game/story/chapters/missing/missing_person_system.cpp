@@ -148,6 +148,12 @@ void MissingPersonNPC::Describe(Fields& fields) {
     fields.Value("audioSource", audioSource);
     fields.Required("playerDetectionTrigger", playerDetectionTrigger);
     fields.Operation("PlayerEnterTrigger", &MissingPersonNPC::PlayerEnterTrigger);
+    // For the scene's own moves: its cut-scenes, signals and events.
+    fields.Operation("SetNavPath", [this](WalkingRoute& route) { SetNavPath(route); });
+    fields.Operation("TeleportToPos", [this](Entity& place) { TeleportToPos(place); });
+    fields.Operation("RotateToFaceDirection", [this](Entity& other) { RotateToFaceDirection(other); });
+    fields.Operation("DisableNavAgentAvoidance", [this] { DisableNavAgentAvoidance(); });
+    fields.Operation("EnableNavAgentAvoidance", [this] { EnableNavAgentAvoidance(); });
 }
 
 void MissingPersonNPC::OnCreate() {
