@@ -250,8 +250,8 @@ void BossPremanCategoryA::ChargingAbilityExit() {
 }
 
 void BossPremanCategoryA::OnSkillAnimationDone() {
-    // A boss killed in the air lies where he fell.
-    if (_isDead) return;
+    // A boss killed in the air lies where he fell, and one reset meanwhile waits.
+    if (_isDead || IsWaiting()) return;
     ResumePotion();
     if (_onBuffRemoved) {
         auto removed = std::move(_onBuffRemoved);
@@ -357,7 +357,7 @@ void BossPremanCategoryA::OnFinishDrinkPorion() {
 }
 
 void BossPremanCategoryA::OnApplyBuffAnimDone() {
-    if (!_isDead) _fsm.ChangeState(BossState::Targeting);
+    if (!_isDead) ReturnToTargeting();
 }
 
 void BossPremanCategoryA::OnBodyShapeLoss() {

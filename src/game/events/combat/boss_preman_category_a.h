@@ -77,7 +77,11 @@ public:
 protected:
     std::string_view SwingSound() const override { return "PunchSwish"; }
     std::string_view HitSound() const override { return "PunchHit"; }
-    void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
+    /// A clip that ends after a reset leaves him waiting.
+    void ReturnToTargeting() override {
+        if (!IsWaiting()) _fsm.ChangeState(BossState::Targeting);
+    }
+    bool IsWaiting() const { return _fsm.currentstate == BossState::Idle; }
     void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
     /// The flinch first, then the damage.
     void OnParried(int damageTaken, float unrounded) override;

@@ -220,7 +220,7 @@ void BossPremanCategoryD::OnCastingSkill() {
 
 void BossPremanCategoryD::OnCastingSkillDone() {
     bossAnimator->SetCastingSkill(false);
-    if (_isDead) return;
+    if (_isDead || IsWaiting()) return;
     if (buffBottle) buffBottle->SetActive(false);
     if (_onBuffRemoved) {
         auto removed = std::move(_onBuffRemoved);

@@ -285,7 +285,7 @@ void BossPremanPopcorn::OnBodyShapeLoss() {
 }
 
 void BossPremanPopcorn::OnApplyBuffAnimDone() {
-    if (!_isDead) _fsm.ChangeState(BossState::Targeting);
+    if (!_isDead) ReturnToTargeting();
 }
 
 void BossPremanPopcorn::Stunned(float duration) {

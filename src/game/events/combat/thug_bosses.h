@@ -70,7 +70,10 @@ public:
 
 protected:
     void StartAttack(bool heavy) override;
-    void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
+    /// A clip that ends after a reset leaves him waiting.
+    void ReturnToTargeting() override {
+        if (_fsm.currentstate != BossState::Idle) _fsm.ChangeState(BossState::Targeting);
+    }
     void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
     int StateNumber() const override { return static_cast<int>(_fsm.currentstate); }
 
@@ -124,7 +127,10 @@ public:
 
 protected:
     void StartAttack(bool heavy) override;
-    void ReturnToTargeting() override { _fsm.ChangeState(BossState::Targeting); }
+    /// A clip that ends after a reset leaves him waiting.
+    void ReturnToTargeting() override {
+        if (_fsm.currentstate != BossState::Idle) _fsm.ChangeState(BossState::Targeting);
+    }
     void EnterFlinched() override { _fsm.ChangeState(BossState::Flinched); }
     int StateNumber() const override { return static_cast<int>(_fsm.currentstate); }
     bool IgnoresDamage() const override { return _fsm.currentstate == BossState::ApplyBuff; }

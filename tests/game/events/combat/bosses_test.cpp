@@ -100,6 +100,21 @@ TEST_F(JourneyBosses, AResetBossWaitsWithHisCountdownsHeldUntilHeIsCalled) {
     EXPECT_LT(bossA._buffCooldownTimer, bossA.useBuffInterval);
 }
 
+TEST_F(JourneyBosses, ABossResetInTheMiddleOfABlowOrOfHisPotionWaitsWhenItsClipEnds) {
+    BossPremanCategoryA& bossA = BossA(0.8f);
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::Punching; }, "a blow", 6);
+    bossA.InitializeEnemy(true);
+    player.Wait(2);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Idle) << "the end of his swing does not set him on";
+
+    bossA.AttackTarget();
+    bossA._buffCooldownTimer = 0.01f;
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::ApplyBuff; }, "the potion", 2);
+    bossA.InitializeEnemy(true);
+    player.Wait(3);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Idle) << "nor the end of his drink";
+}
+
 TEST_F(JourneyBosses, ABossKilledInTheAirFallsAndStaysDown) {
     BossPremanCategoryA& bossA = BossA(1);
     int deaths = 0;

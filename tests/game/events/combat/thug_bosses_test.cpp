@@ -63,6 +63,10 @@ TEST_F(ThugBosses, AResetPopcornBossWaitsIdleUntilHeIsToldToAttack) {
     EXPECT_EQ(boss._skillTimer, skillTimer);
     EXPECT_FALSE(boss.Punched(false) && boss.health < boss.maxHealth) << "not punchable while waiting";
 
+    // The end of a clip that the reset cut short leaves him waiting too.
+    for (const char* moment : {"OnAttackAnimDone", "OnApplyBuffAnimDone"}) FindOperation(boss, moment).call(Data());
+    EXPECT_EQ(boss.State(), Popcorn::Idle);
+
     boss.AttackTarget();
     EXPECT_EQ(boss.State(), Popcorn::Targeting);
     EXPECT_NEAR(UntilHeDrinks(boss, 3), 2, 0.05f);
