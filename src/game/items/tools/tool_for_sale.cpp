@@ -6,15 +6,17 @@
 
 namespace quellora {
 
-/// A tool on a shop's display. It is gone once the player owns it.
+/// A tool on a shop's display, or one lying about that is taken for nothing. It is gone once the player owns it.
 class ToolForSale final : public TriggerEventBaseClass {
 public:
     void Describe(Fields& fields) override {
         TriggerEventBaseClass::Describe(fields);
         fields.Required("toolType", toolType);
+        fields.Value("isFound", isFound);
     }
 
     std::optional<InteractionPrice> ShownPrice() const override {
+        if (isFound) return std::nullopt;
         const ItemPrice& price = Tool().tiers.front().unlockPrice;
         return InteractionPrice{price.BuyPrice(), price.moneyType};
     }
@@ -26,7 +28,11 @@ private:
     }
 
     void OnExecute() override {
-        ToolsManager::Instance()->UnlockTool(toolType);
+        if (isFound) {
+            ToolsManager::Instance()->GiveTool(toolType);
+        } else {
+            ToolsManager::Instance()->UnlockTool(toolType);
+        }
         if (!Tool().IsOwned()) return;
         ShowObtained(Tool().GetCurrTool()->ItemSprite());
         ShowNotice("popup-tool-bought");
@@ -36,6 +42,7 @@ private:
     const ToolsContainerClass& Tool() const { return *ToolsManager::Instance()->GetToolContainer(toolType); }
 
     ToolTypeEnum toolType{};
+    bool isFound = false;
 };
 
 REGISTER_COMPONENT(ToolForSale);

@@ -132,6 +132,15 @@ void ToolsManager::UnlockTool(ToolTypeEnum typeEnum) {
     OfflineDataManager::Instance()->SaveAllData();
 }
 
+bool ToolsManager::GiveTool(ToolTypeEnum typeEnum) {
+    ToolsContainerClass* tool = GetToolContainer(typeEnum);
+    if (!tool || tool->IsOwned() || !tool->GetNextTierStats()) return tool && tool->IsOwned();
+    ++tool->currTier;
+    tool->RefreshToolInInventory();
+    OfflineDataManager::Instance()->SaveAllData();
+    return true;
+}
+
 bool ToolsManager::UpgradeTool(ToolTypeEnum typeEnum) {
     ToolsContainerClass* tool = GetToolContainer(typeEnum);
     if (!tool || !tool->IsOwned() || !BuyNextTier(*tool)) return false;

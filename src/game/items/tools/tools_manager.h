@@ -56,6 +56,8 @@ public:
     std::vector<ToolsSaveData> Save() const;
 
     void UnlockTool(ToolTypeEnum typeEnum);
+    /// A tool found rather than bought: its first tier, for nothing. Answers whether the player now has it.
+    bool GiveTool(ToolTypeEnum typeEnum);
     bool UpgradeTool(ToolTypeEnum typeEnum);
     /// Lowers the tools above that tier. The hand and the save do not follow.
     void ResetToolsTier(int tierToReset);

@@ -1,0 +1,159 @@
+#include "game/events/combat/boss_fight_chain.h"
+
+#include "engine/navigation/nav_agent.h"
+#include "engine/scene/entity.h"
+#include "engine/timing/tween.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/combat/boss_base_class.h"
+#include "game/items/inventory/inventory_manager.h"
+#include "game/items/item_data.h"
+#include "game/player/health/player_health_system.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/notices/notices.h"
+
+#include <cmath>
+
+namespace quellora {
+
+REGISTER_COMPONENT(BossFightChain);
+
+void ChainFight::Describe(Fields& fields) {
+    fields.Required("boss", boss);
+    fields.Required("startMark", startMark);
+}
+
+void BossFightChain::Describe(Fields& fields) {
+    fields.Value("fights", fights);
+    fields.Value("endScreen", endScreen);
+    fields.Value("endScreenDuration", endScreenDuration);
+    fields.Value("onChainComplete", onChainComplete);
+    fields.Value("food", food);
+    fields.Value("foodPerFight", foodPerFight);
+    fields.Value("foodPile", foodPile);
+    fields.Operation("StartFight", &BossFightChain::StartFight);
+    fields.Operation("FightWon", &BossFightChain::FightWon);
+    fields.Operation("TakeFood", &BossFightChain::TakeFood);
+}
+
+void BossFightChain::OnStart() {
+    for (const ChainFight& fight : fights) {
+        const Entity* boss = fight.boss ? fight.boss->GetEntity() : nullptr;
+        starts.push_back(boss ? Start{boss->Position(), boss->Rotation()} : Start{});
+    }
+    ShowMarks();
+    GameManager::WaitUntilInitialize(this, [this] {
+        const float saved = OfflineDataManager::Instance()->LoadGenericFloatWithId(WON_FIGHTS_ID);
+        // A damaged count opens no fight beyond the last.
+        won = std::isfinite(saved) ? std::clamp(static_cast<int>(saved), 0, static_cast<int>(fights.size())) : 0;
+        // A player who dies in a fight gets its mark back when he is up again, away from it.
+        if (PlayerHealthSystem* health = PlayerHealthSystem::Existing())
+            health->onRespawn.Add(this, &BossFightChain::ShowMarks);
+        ShowMarks();
+    });
+}
+
+void BossFightChain::OnDestroy() {
+    ListenToPlayerDeath(false);
+    if (PlayerHealthSystem* health = PlayerHealthSystem::Existing()) health->onRespawn.Remove(this);
+}
+
+bool BossFightChain::PlayerIsDown() {
+    const PlayerHealthSystem* health = PlayerHealthSystem::Existing();
+    return health && health->IsDead();
+}
+
+void BossFightChain::StartFight() {
+    if (underWay || won >= static_cast<int>(fights.size()) || PlayerIsDown()) return;
+    BossBaseClass* boss = fights[won].boss.Get();
+    if (!boss) return;
+    underWay = true;
+    ShowMarks();
+    GameManager::Instance()->overrideBGM = true;
+    AudioManager::Instance()->PlayBGM("Fight Theme");
+    ListenToPlayerDeath(true);
+    // The first time, enabling him starts him; after a reset he waits for the call.
+    if (!boss->GetEntity()->IsActive()) {
+        boss->GetEntity()->SetActive(true);
+        if (!boss->InitializeOnEnable) boss->InitializeEnemy(false);
+    } else {
+        boss->AttackTarget();
+    }
+}
+
+void BossFightChain::FightWon() {
+    if (!underWay) return;
+    underWay = false;
+    ListenToPlayerDeath(false);
+    ++won;
+    OfflineDataManager::Instance()->SaveGenericFloatWithId(WON_FIGHTS_ID, static_cast<float>(won));
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+    if (won == static_cast<int>(fights.size())) {
+        ShowEndScreen();
+    } else {
+        GameManager::Instance()->overrideBGM = false;
+        GameManager::Instance()->PlaySceneBGM();
+    }
+    // He lies where he fell for his despawn delay; then he is gone and the next mark shows.
+    BossBaseClass* beaten = fights[won - 1].boss.Get();
+    DelayedCall(this, beaten ? beaten->despawnDelay : 0, [this, boss = Ref<BossBaseClass>(beaten)] {
+        if (boss) boss->GetEntity()->SetActive(false);
+        ShowMarks();
+    });
+}
+
+void BossFightChain::TakeFood() {
+    if (!food || foodTakenFor == won || won >= static_cast<int>(fights.size())) return;
+    InventoryManager& inventory = *InventoryManager::Instance();
+    const int left = inventory.AddItem(food.Get(), {.amount = foodPerFight});
+    if (left == foodPerFight) return ShowRefusal("popup-inventory-full");
+    ShowObtained(food->ItemSprite(), static_cast<float>(foodPerFight - left));
+    foodTakenFor = won;
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
+    ShowMarks();
+}
+
+void BossFightChain::PlayerDied() {
+    if (!underWay) return;
+    underWay = false;
+    // A new try brings new food.
+    foodTakenFor = -1;
+    ListenToPlayerDeath(false);
+    if (BossBaseClass* boss = fights[won].boss.Get()) {
+        boss->InitializeEnemy(true);
+        const Start& start = starts[won];
+        if (NavAgent* agent = boss->nmAgent.Get(); agent && agent->IsEnabled()) agent->Warp(start.position);
+        boss->GetEntity()->SetPosition(start.position);
+        boss->GetEntity()->SetRotation(start.rotation);
+    }
+    GameManager::Instance()->overrideBGM = false;
+    GameManager::Instance()->PlaySceneBGM();
+    ShowMarks();
+}
+
+void BossFightChain::ShowMarks() {
+    for (int i = 0; i < static_cast<int>(fights.size()); ++i) {
+        if (fights[i].startMark) fights[i].startMark->SetActive(i == won && !underWay && !PlayerIsDown());
+    }
+    if (foodPile) foodPile->SetActive(food && won < static_cast<int>(fights.size()) && foodTakenFor != won);
+}
+
+void BossFightChain::ListenToPlayerDeath(bool listening) {
+    PlayerHealthSystem* health = PlayerHealthSystem::Existing();
+    if (!health) return;
+    health->onZeroHP.Remove(this);
+    if (listening) health->onZeroHP.Add(this, &BossFightChain::PlayerDied);
+}
+
+void BossFightChain::ShowEndScreen() {
+    AudioManager::Instance()->PlayBGM("bgmwin", 1, true);
+    if (endScreen) endScreen->SetActive(true);
+    DelayedCall(this, endScreenDuration, [this] {
+        if (endScreen) endScreen->SetActive(false);
+        GameManager::Instance()->overrideBGM = false;
+        GameManager::Instance()->PlaySceneBGM();
+        onChainComplete.Invoke();
+    });
+}
+
+} // namespace quellora
