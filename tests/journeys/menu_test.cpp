@@ -95,7 +95,7 @@ protected:
 
 TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
     StartAtSplash();
-    player.Wait(1);
+    player.Wait(0.2f);
     EXPECT_FALSE(OfflineDataManager::HasInstance());
 
     WaitForMenu();
