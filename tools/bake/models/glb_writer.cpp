@@ -163,11 +163,23 @@ private:
                 attributes.Set("JOINTS_0", AddAttribute(welded, &Corner::joints, "VEC4", kGlUnsignedByte));
                 attributes.Set("WEIGHTS_0", AddAttribute(welded, &Corner::weights, "VEC4"));
             }
-            AddTo(mesh, "primitives",
-                  MapOf({{"attributes", attributes},
-                         {"indices", AddAccessor(welded.indices, kGlUnsignedInt, "SCALAR")},
-                         {"material", AddMaterial(surface.material)}}));
+            Data primitive = MapOf({{"attributes", attributes},
+                                    {"indices", AddAccessor(welded.indices, kGlUnsignedInt, "SCALAR")},
+                                    {"material", AddMaterial(surface.material)}});
+            if (isSkinned && !model.morph.empty()) {
+                Extent swells;
+                for (const Corner& corner : welded.corners) swells.Add(corner.swell);
+                const int offsets = AddAttribute(welded, &Corner::swell, "VEC3");
+                Data& accessor = document.Find("accessors")->Items()[offsets];
+                accessor.Set("min", ListOf(swells.low));
+                accessor.Set("max", ListOf(swells.high));
+                primitive.Set("targets", Data::List({MapOf({{"POSITION", offsets}})}));
+            }
+            AddTo(mesh, "primitives", std::move(primitive));
         }
+        // Every primitive of a mesh has the same targets, which the mesh names.
+        if (isSkinned && !model.morph.empty())
+            mesh.Set("extras", MapOf({{"targetNames", Data::List({Data(model.morph)})}}));
         return AddTo(document, "meshes", std::move(mesh));
     }
 

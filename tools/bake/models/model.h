@@ -60,6 +60,8 @@ struct Model {
     std::vector<ModelNode> nodes;
     /// The nodes that carry corners.
     std::vector<int> bones;
+    /// The one morph that the corners' swelling makes, on the root's own shapes; empty for none.
+    std::string morph;
 
     /// Of what is drawn, patches of shadow aside.
     Extent Bounds() const;

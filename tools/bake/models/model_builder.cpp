@@ -227,6 +227,12 @@ private:
         if (!context.bone.empty())
             BindToBones(triangles, context.swapsSides ? SwapSides(context.bone) : context.bone, model);
         const ModelMaterial material = context.paint.Apply(triangles);
+        if (const std::string& morph = context.paint.Morph(); !morph.empty()) {
+            if (!model.morph.empty() && model.morph != morph)
+                throw std::invalid_argument(
+                    fmt::format("a model has one morph, not '{}' and '{}'", model.morph, morph));
+            model.morph = morph;
+        }
         Append(SurfaceFor(Form(node), material).triangles, triangles);
     }
 

@@ -39,6 +39,9 @@ void Paint::Read(const Statement& statement, int turn, RecipeBook& book, Dice& d
             tileMetres = clause.Number(0, kDefaultTileMetres);
         } else if (clause.word == "wrap") {
             wraps = true;
+        } else if (clause.word == "swell") {
+            morph = clause.names[0];
+            swellMetres = clause.numbers[0];
         } else if (clause.word == "image") {
             material.texture = clause.names[0];
             tileMetres = 0;
@@ -61,6 +64,11 @@ void Paint::FlattenTiling() {
 
 ModelMaterial Paint::Apply(Triangles& triangles) const {
     ApplyTexture(triangles);
+    if (!morph.empty()) {
+        for (Triangle& triangle : triangles) {
+            for (Corner& corner : triangle) corner.swell = corner.normal * swellMetres;
+        }
+    }
     ModelMaterial result = material;
     if (!material.slot.empty()) {
         result.colour = {colour, opacity};

@@ -16,6 +16,8 @@ public:
 
     /// Colours triangles that are already in the model's space, and gives the material that they belong to.
     ModelMaterial Apply(Triangles& triangles) const;
+    /// The morph that the shape's swelling makes, if it swells.
+    const std::string& Morph() const { return morph; }
 
 private:
     void ApplyTexture(Triangles& triangles) const;
@@ -28,6 +30,9 @@ private:
     float tileMetres = 0;
     bool wraps = false;
     glm::vec4 imageArea{0, 0, 1, 1};
+    std::string morph;
+    /// Metres along the corners' normals.
+    float swellMetres = 0;
 };
 
 } // namespace quellora::bake

@@ -66,6 +66,7 @@ constexpr Form kWords[] = {
     {"far"},
     {"wrap"},
     {"bone", 0, 0, 1, true},
+    {"swell", 1, 1, 1, true},
     {"if", 1, 1},
 };
 

@@ -57,6 +57,7 @@ void Transform(Triangles& triangles, const glm::mat4& matrix) {
         for (Corner& corner : triangle) {
             corner.position = matrix * glm::vec4(corner.position, 1);
             corner.normal = glm::normalize(forNormals * corner.normal);
+            corner.swell = glm::mat3(matrix) * corner.swell;
         }
         if (reflects) std::swap(triangle[1], triangle[2]);
     }

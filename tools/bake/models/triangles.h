@@ -19,6 +19,8 @@ struct Corner {
     /// Indices into the model's bones, and their shares; all 0 for a corner without a bone.
     glm::u8vec4 joints{0};
     glm::vec4 weights{0};
+    /// How far it moves under the model's morph at full weight.
+    glm::vec3 swell{0};
 
     bool operator==(const Corner&) const = default;
 };

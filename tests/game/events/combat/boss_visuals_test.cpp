@@ -119,6 +119,28 @@ TEST_F(BossVisuals, TheBuffedBodySwellsTo75AndBackAndTheOppositeBlendStartsFromI
     EXPECT_EQ(boss.activeTweens.size(), 1u);
 }
 
+TEST_F(BossVisuals, EveryBossWhosePotionSwellsHimHasABodyThatSwells) {
+    for (const char* boss : {"boss_a/Boss A", "boss_b/Boss B", "boss_c/Boss C", "boss_d/Boss D", "boss_popcorn"}) {
+        SCOPED_TRACE(boss);
+        const std::string_view path(boss);
+        const auto slash = path.find('/');
+        Entity* spawned = Spawn(fmt::format("{{use: events/combat/{}}}", path.substr(0, slash)));
+        Entity* body = slash == std::string_view::npos ? spawned : spawned->FindChild(path.substr(slash + 1));
+        SkinnedMeshRenderer& figure = *body->Get<AnimationControllerBoss>()->skinnedMeshRenderer;
+        Step();
+        // In one pose, slim and at the buffed weight: the skin moves out by up to 7 cm at full weight.
+        figure.SetMorphWeight(AnimationControllerBoss::BUFFED_BODY_SHAPE, 0);
+        const Mesh slim = figure.BakeMesh();
+        figure.SetMorphWeight(AnimationControllerBoss::BUFFED_BODY_SHAPE, 0.75f);
+        const Mesh buffed = figure.BakeMesh();
+        ASSERT_EQ(slim.positions.size(), buffed.positions.size());
+        float most = 0;
+        for (size_t i = 0; i < slim.positions.size(); ++i)
+            most = std::max(most, glm::length(buffed.positions[i] - slim.positions[i]));
+        EXPECT_NEAR(most, 0.75f * 0.07f, 0.005f);
+    }
+}
+
 TEST_F(BossVisuals, ABodyRequestStopsTheMoveBlendWhereItStands) {
     AnimationControllerBoss& boss = Boss();
     boss.SetMoveState(2);
