@@ -5,6 +5,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/combat/boss_fight_chain.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/paint/paintable_surface.h"
@@ -154,6 +155,7 @@ void LeaveMarksOnTheTown() {
     store.slot.easterEggList.push_back("guard-post-fabric-softener");
     store.slot.buyableUnlockedList.push_back("office-chest");
     QuestManager::Instance()->StartQuest("friend-sari-1");
+    store.SaveGenericFloatWithId(BossFightChain::WON_FIGHTS_ID, 2);
 }
 
 void Order() {
