@@ -103,6 +103,21 @@ TEST_F(JourneyScreens, AWindowClosedOverTheClaimPanelLeavesTheGamePaused) {
     EXPECT_TRUE(IsPlaying());
 }
 
+// As when a talk's step hands in a reward and the next step's talk starts at once: the talk keeps the keys and the
+// pad while it runs over the screen, and its end leaves the cursor out for the button that comes then.
+TEST_F(JourneyScreens, ATalkOverTheClaimPanelComesFirstAndThenLeavesItsButtonToThePlayer) {
+    GameUIScreensManager::Instance()->OpenRewardScreen({RewardData(RewardTypeEnum::Lp, 5)});
+    GameInputManager::Instance()->SetInDialogueCutscene(true);
+    player.Wait(2);
+    EXPECT_FALSE(player.Sees("Collect"));
+    GameInputManager::Instance()->SetInDialogueCutscene(false);
+    player.Wait(0.5f);
+    EXPECT_TRUE(IsPausedWithCursor());
+    Press(Key::Enter);
+    EXPECT_FALSE(player.Sees("Collect"));
+    EXPECT_TRUE(IsPlaying());
+}
+
 TEST_F(JourneyScreens, AWaresButtonShowsWhatItsItemAsksOfTheBuyer) {
     player.LookAt(Find("Player").Position() + Vec3(0.1f, 10, 0));
     Entity* ware = BuildEntity(ReadYaml(R"(OnTriggerBuyBuildItem: {_item: "items/furniture/floor#jukebox"})", "test"));

@@ -6,6 +6,7 @@
 #include "engine/ui/widget.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_input_manager.h"
+#include "game/player/player_holds.h"
 #include "game/ui/animation/animation_open_close.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/localization/language_text.h"
@@ -19,6 +20,9 @@ constexpr float kOpeningPause = 0.7f;
 constexpr float kScrollDelay = 0.6f;
 constexpr float kSecondsPerCard = 0.3f;
 constexpr float kCardGrowth = 0.5f;
+/// The screen keeps the cursor out under its own name: a cut-scene that a claimed step starts underneath it frees
+/// only what it held itself when it ends.
+constexpr std::string_view kHoldSource = "reward-screen";
 
 std::string CaptionOf(const RewardData& reward) {
     switch (reward.RewardType) {
@@ -99,6 +103,7 @@ void ClaimRewardScript::SetReward(const std::vector<RewardData>& rewards) {
     context.isEscapeDisabled = true;
     context.isInClaimRewardPanel = true;
     context.SetInUIPanel(true);
+    HoldPlayerWithCursor(true, kHoldSource);
     Time().SetScale(0);
 }
 
@@ -115,6 +120,8 @@ Routine ClaimRewardScript::RevealCards() {
         AudioManager::Instance()->PlaySFX("Drama");
         co_await RealSeconds(kSecondsPerCard);
     }
+    // A talk that the same step began runs over the screen and keeps the keys and the pad until it ends.
+    while (GameInputManager::Instance()->IsInDialogueCutscene()) co_await EndOfFrame();
     _buttonClaim->ButtonAnimationOpen();
     _buttonClaim->Get<Widget>()->TakeFocus();
 }
@@ -126,6 +133,7 @@ void ClaimRewardScript::Claim() {
     context.isEscapeDisabled = false;
     context.isInClaimRewardPanel = false;
     if (!isPrevInUIPanel) context.SetInUIPanel(false);
+    HoldPlayerWithCursor(false, kHoldSource);
     Time().SetScale(isPrevInUIPanel ? prevTimeScale : 1);
 }
 
