@@ -18,32 +18,13 @@
 #include "game/story/chapters/side/side_stories.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
-#include "support/game_test.h"
+#include "support/story_journey.h"
 
 namespace quellora {
 namespace {
 
-class JourneySideStories : public GameTest {
+class JourneySideStories : public StoryJourney {
 protected:
-    void Approach(std::string_view name) {
-        const Entity& person = Find(name);
-        player.Teleport(person.TransformPoint({0, 0, 1.8f}));
-        player.Wait(0.5f);
-        player.LookAt(person.Position() + Vec3(0, 1.4f, 0));
-        player.Wait(0.5f);
-    }
-    void HearOut() {
-        const auto isTalking = [] { return GameInputManager::Instance()->IsInDialogueCutscene(); };
-        player.WaitUntil(isTalking, "the talk to begin", 3);
-        for (int taps = 0; taps < 60 && isTalking(); ++taps, player.Wait(0.3f)) player.Press(Key::Space);
-        ASSERT_FALSE(isTalking());
-        player.Wait(1.5f);
-    }
-    void TalkTo(std::string_view name) {
-        Approach(name);
-        player.Press(Key::E);
-        HearOut();
-    }
     /// Puts a basket of that state and number into the hand, and offers it.
     void HandBasket(std::string_view name, const std::string& properties) {
         PickupPlaceScript& hand = *PickupPlaceScript::Existing();

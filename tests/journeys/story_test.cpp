@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/player/hands/hand_skins.h"
@@ -14,35 +13,13 @@
 #include "game/story/characters/npc_rig_system.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/windows/ui_utility_manager.h"
-#include "support/game_test.h"
+#include "support/story_journey.h"
 
 namespace quellora {
 namespace {
 
-class JourneyStory : public GameTest {
+class JourneyStory : public StoryJourney {
 protected:
-    void Approach(std::string_view name) {
-        const Entity& person = Find(name);
-        player.Teleport(person.TransformPoint({0, 0, 1.8f}));
-        player.Wait(0.5f);
-        player.LookAt(person.Position() + Vec3(0, 1.4f, 0));
-        player.Wait(0.5f);
-    }
-    void TalkTo(std::string_view name) {
-        Approach(name);
-        player.Press(Key::E);
-        HearOut();
-    }
-    /// Always gives the first answer.
-    void HearOut() {
-        const auto isTalking = [] { return GameInputManager::Instance()->IsInDialogueCutscene(); };
-        player.WaitUntil(isTalking, "the talk to begin", 3);
-        for (int taps = 0; taps < 60 && isTalking(); ++taps, player.Wait(0.3f)) {
-            Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Press(Key::Space);
-        }
-        ASSERT_FALSE(isTalking());
-        player.Wait(1.5f);
-    }
     static const std::string& Tracked() { return OfflineDataManager::Instance()->slot.playerMarkedQuestID; }
     static float Money() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
 };
