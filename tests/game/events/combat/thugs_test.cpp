@@ -166,8 +166,8 @@ TEST_F(JourneyThugs, ThePlayersDeathEndsTheRampageAndSendsHimBack) {
     Answer("Not a coin.", thug.RequestedPayAmount());
     Punch(thug);
     ASSERT_TRUE(IsWild());
-    Health().ReduceHealth(Health().HealthPoint() - 5, false);
-    player.WaitUntil([] { return Health().IsDead(); }, "his blows", 20);
+    // The player stands and takes his blows to the end.
+    player.WaitUntil([] { return Health().IsDead(); }, "his blows", 90);
     EXPECT_FALSE(IsWild());
     EXPECT_FALSE(thug.IsWild());
     player.WaitUntil([&] { return thug.State() == EnemyPreman::EnemyState::WalkToSpawn; }, "him walking back", 2);
