@@ -1,3 +1,4 @@
+#include "game/core/game_input_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/chapters/side/side_stories.h"
 #include "game/story/quests/quest_manager.h"
@@ -68,6 +69,45 @@ TEST_F(SideStories, TheSixthSweptStainFinishesTheSpysStepAndLaterSweepsLeaveTheC
     Step();
     EXPECT_EQ(chapter.CurrQuestID(), "spy-9");
     EXPECT_EQ(handedIn, 2);
+}
+
+// The scene starts and ends a timeline step by names that carry its number; the finishing event follows the fade back.
+TEST_F(SideStories, ATimelineStepAnswersToTheNamesOfItsNumberAndRaisesItsEventAfterTheFadeBack) {
+    Load("tally", "[{QuestID: tally, MaxProgress: 99}]");
+    manager->StartQuest("tally");
+    const struct {
+        std::string_view chapter;
+        int step;
+        std::string_view finish;
+        std::string_view required = "";
+    } steps[] = {
+        {"QuestNatalSceneInstance", 9, "Finished"},
+        {"QuestMissingSmileySceneInstance", 10, "Finished"},
+        {"QuestMoneyLaunderingSceneInstance", 4, "Finish", "moneyBag: laundry/baskets/items#basket-cloth-small,"},
+    };
+    int expected = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chapter);
+        Entity* entity = Spawn(fmt::format(R"yaml(
+            {}: {{storyID: {}, {} timelineQ{}: Clip, OnQ{}CutsceneFinished: AddQuestProgress(tally)}}
+            children: [{{name: Clip, active: false}}]
+        )yaml",
+                                           step.chapter, step.chapter, step.required, step.step, step.step));
+        const SideStorySceneInstance& chapter = *entity->Get<SideStorySceneInstance>();
+
+        ASSERT_TRUE(entity->Call(fmt::format("StartTimelineQ{}", step.step)));
+        RunFor(1);
+        ASSERT_TRUE(chapter.CurrentActiveTimeline());
+        EXPECT_TRUE(chapter.CurrentActiveTimeline()->IsActive());
+        EXPECT_TRUE(GameInputManager::Instance()->IsInTimelineCutscene());
+        EXPECT_EQ(manager->GetQuestData("tally")->CurrentProgress, expected);
+
+        ASSERT_TRUE(entity->Call(fmt::format("TimelineQ{}{}", step.step, step.finish)));
+        RunFor(1);
+        EXPECT_FALSE(chapter.CurrentActiveTimeline());
+        EXPECT_FALSE(GameInputManager::Instance()->IsInTimelineCutscene());
+        EXPECT_EQ(manager->GetQuestData("tally")->CurrentProgress, ++expected);
+    }
 }
 
 } // namespace

@@ -25,14 +25,9 @@ void QuestMoneyLaunderingSceneInstance::Describe(Fields& fields) {
     using Self = QuestMoneyLaunderingSceneInstance;
     SideStorySceneInstance::Describe(fields);
     fields.Required("moneyBag", moneyBag);
-    fields.Value("timelineQ4", timelineQ4);
-    fields.Value("timelineQ5", timelineQ5);
-    fields.Value("OnQ4CutsceneFinished", OnQ4CutsceneFinished);
-    fields.Value("OnQ5CutsceneFinished", OnQ5CutsceneFinished);
-    fields.Operation("StartTimelineQ4", &Self::StartTimelineQ4);
-    fields.Operation("StartTimelineQ5", &Self::StartTimelineQ5);
-    fields.Operation("TimelineQ4Finish", &Self::TimelineQ4Finish);
-    fields.Operation("TimelineQ5Finish", &Self::TimelineQ5Finish);
+    // Its timelines end in "Finish", where the other chapters' end in "Finished".
+    DescribeTimelineStep<4, "Finish">(fields, timelineQ4, OnQ4CutsceneFinished);
+    DescribeTimelineStep<5, "Finish">(fields, timelineQ5, OnQ5CutsceneFinished);
     fields.Operation("GiveMoneyBagToPlayer", &Self::GiveMoneyBagToPlayer);
     fields.Operation("OnMoneyBagPut", &Self::OnMoneyBagPut);
     fields.Operation("SpawnMoneyBag", &Self::SpawnMoneyBag);

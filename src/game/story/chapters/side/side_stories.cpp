@@ -38,32 +38,12 @@ REGISTER_COMPONENT(ChangeMaterialScript);
 REGISTER_COMPONENT(TimelineSignalScript);
 
 void QuestNatalSceneInstance::Describe(Fields& fields) {
-    using Self = QuestNatalSceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ2", timelineQ2);
-    fields.Value("timelineQ8", timelineQ8);
-    fields.Value("timelineQ9", timelineQ9);
-    fields.Value("OnQ2CutsceneFinished", OnQ2CutsceneFinished);
-    fields.Value("OnQ8CutsceneFinished", OnQ8CutsceneFinished);
-    fields.Value("OnQ9CutsceneFinished", OnQ9CutsceneFinished);
-    fields.Operation("EnterTriggerQ2", &Self::EnterTriggerQ2);
-    fields.Operation("InteractSuratQ7", &Self::InteractSuratQ7);
-    fields.Operation("StartTimelineQ2", &Self::StartTimelineQ2);
-    fields.Operation("StartTimelineQ8", &Self::StartTimelineQ8);
-    fields.Operation("StartTimelineQ9", &Self::StartTimelineQ9);
-    fields.Operation("TimelineQ2Finished", &Self::TimelineQ2Finished);
-    fields.Operation("TimelineQ8Finished", &Self::TimelineQ8Finished);
-    fields.Operation("TimelineQ9Finished", &Self::TimelineQ9Finished);
-}
-
-void BasketStorySceneInstance::Describe(Fields& fields) {
-    using Self = BasketStorySceneInstance;
-    SideStorySceneInstance::Describe(fields);
-    fields.Required("basketSpawnPos", basketSpawnPos);
-    fields.Required("basketToSpawn", basketToSpawn);
-    fields.Operation("OnSpawnLaundryBasket", &Self::OnSpawnLaundryBasket);
-    fields.Operation("RespawnLaundryBasketNextDay", &Self::RespawnLaundryBasketNextDay);
-    fields.Operation("OnCheckingLaundryState", [this](Entity* given) { OnCheckingLaundryState(given); });
+    DescribeTimelineStep<2>(fields, timelineQ2, OnQ2CutsceneFinished);
+    DescribeTimelineStep<8>(fields, timelineQ8, OnQ8CutsceneFinished);
+    DescribeTimelineStep<9>(fields, timelineQ9, OnQ9CutsceneFinished);
+    fields.Operation("EnterTriggerQ2", &QuestNatalSceneInstance::EnterTriggerQ2);
+    fields.Operation("InteractSuratQ7", &QuestNatalSceneInstance::InteractSuratQ7);
 }
 
 void QuestComicBookSceneInstance::Describe(Fields& fields) {
@@ -81,17 +61,10 @@ void QuestDJDovrinSceneInstance::Describe(Fields& fields) {
 }
 
 void QuestMissingBlackEyedKidSceneInstance::Describe(Fields& fields) {
-    using Self = QuestMissingBlackEyedKidSceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ1", timelineQ1);
-    fields.Value("timelineQ7", timelineQ7);
-    fields.Value("OnQ1CutsceneFinished", OnQ1CutsceneFinished);
-    fields.Value("OnQ7CutsceneFinished", OnQ7CutsceneFinished);
-    fields.Operation("StartTimelineQ1", &Self::StartTimelineQ1);
-    fields.Operation("StartTimelineQ7", &Self::StartTimelineQ7);
-    fields.Operation("TimelineQ1Finished", &Self::TimelineQ1Finished);
-    fields.Operation("TimelineQ7Finished", &Self::TimelineQ7Finished);
-    fields.Operation("CheckReward", &Self::CheckReward);
+    DescribeTimelineStep<1>(fields, timelineQ1, OnQ1CutsceneFinished);
+    DescribeTimelineStep<7>(fields, timelineQ7, OnQ7CutsceneFinished);
+    fields.Operation("CheckReward", &QuestMissingBlackEyedKidSceneInstance::CheckReward);
 }
 
 void QuestMissingBlackEyedKidSceneInstance::CheckReward() {
@@ -104,25 +77,14 @@ void QuestMissingBlackEyedKidSceneInstance::CheckReward() {
 }
 
 void QuestMissingSmileySceneInstance::Describe(Fields& fields) {
-    using Self = QuestMissingSmileySceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ4", timelineQ4);
-    fields.Value("timelineQ10", timelineQ10);
-    fields.Value("OnQ4CutsceneFinished", OnQ4CutsceneFinished);
-    fields.Value("OnQ10CutsceneFinished", OnQ10CutsceneFinished);
-    fields.Operation("StartTimelineQ4", &Self::StartTimelineQ4);
-    fields.Operation("StartTimelineQ10", &Self::StartTimelineQ10);
-    fields.Operation("TimelineQ4Finished", &Self::TimelineQ4Finished);
-    fields.Operation("TimelineQ10Finished", &Self::TimelineQ10Finished);
+    DescribeTimelineStep<4>(fields, timelineQ4, OnQ4CutsceneFinished);
+    DescribeTimelineStep<10>(fields, timelineQ10, OnQ10CutsceneFinished);
 }
 
 void QuestPoliceSceneInstance::Describe(Fields& fields) {
-    using Self = QuestPoliceSceneInstance;
     BasketStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ3", timelineQ3);
-    fields.Value("OnQ3CutsceneFinished", OnQ3CutsceneFinished);
-    fields.Operation("StartTimelineQ3", &Self::StartTimelineQ3);
-    fields.Operation("TimelineQ3Finished", &Self::TimelineQ3Finished);
+    DescribeTimelineStep<3>(fields, timelineQ3, OnQ3CutsceneFinished);
 }
 
 void QuestPoliceSceneInstance::OnCheckingLaundryState(Entity* given) {
@@ -157,12 +119,9 @@ void QuestSlendermanSceneInstance::OnCheckingAnswer() {
 void QuestSpySceneInstance::Describe(Fields& fields) {
     using Self = QuestSpySceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ8", timelineQ8);
-    fields.Value("OnQ8CutsceneFinished", OnQ8CutsceneFinished);
+    DescribeTimelineStep<8>(fields, timelineQ8, OnQ8CutsceneFinished);
     fields.Value("questRewardToCheck", questRewardToCheck);
     fields.Operation("CleaningStains", &Self::CleaningStains);
-    fields.Operation("StartTimelineQ8", &Self::StartTimelineQ8);
-    fields.Operation("TimelineQ8Finished", &Self::TimelineQ8Finished);
     fields.Operation("CheckReward", &Self::CheckReward);
 }
 
@@ -183,23 +142,15 @@ void QuestSpySceneInstance::CleaningStains() {
 }
 
 void QuestTokoCatSceneInstance::Describe(Fields& fields) {
-    using Self = QuestTokoCatSceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ3", timelineQ3);
-    fields.Value("OnQ3CutsceneFinished", OnQ3CutsceneFinished);
-    fields.Operation("StartTimelineQ3", &Self::StartTimelineQ3);
-    fields.Operation("TimelineQ3Finished", &Self::TimelineQ3Finished);
+    DescribeTimelineStep<3>(fields, timelineQ3, OnQ3CutsceneFinished);
 }
 
 void QuestWarshUnionSceneInstance::Describe(Fields& fields) {
-    using Self = QuestWarshUnionSceneInstance;
     SideStorySceneInstance::Describe(fields);
-    fields.Value("timelineQ2", timelineQ2);
-    fields.Value("OnQ2CutsceneFinished", OnQ2CutsceneFinished);
+    DescribeTimelineStep<2>(fields, timelineQ2, OnQ2CutsceneFinished);
     fields.Value("questRewardToCheck", questRewardToCheck);
-    fields.Operation("StartTimelineQ2", &Self::StartTimelineQ2);
-    fields.Operation("TimelineQ2Finished", &Self::TimelineQ2Finished);
-    fields.Operation("CheckReward", &Self::CheckReward);
+    fields.Operation("CheckReward", &QuestWarshUnionSceneInstance::CheckReward);
 }
 
 void QuestWorkingBadutSceneInstance::Describe(Fields& fields) {

@@ -30,45 +30,20 @@ private:
     Event<> OnQ9CutsceneFinished;
 };
 
-/// A story whose character leaves a laundry basket of its own number to be washed and brought back folded.
-class BasketStorySceneInstance : public SideStorySceneInstance {
-public:
-    void Describe(Fields& fields) override;
+/// The comic book's basket and quests, which the black market shares.
+inline constexpr StoryBasket kComicBasket{93, "comic-1", "comic-2"};
 
-    void OnSpawnLaundryBasket() { SpawnLaundryBasket(basketToSpawn, basketSpawnPos, BasketNumber()); }
-    /// Once a day while the basket is owed.
-    void RespawnLaundryBasketNextDay() {
-        RespawnLaundryBasket(basketToSpawn, basketSpawnPos, BasketNumber(), GivingQuestID(), HandBackQuestID());
-    }
-    /// What the character's hand-over passes.
-    virtual void OnCheckingLaundryState(Entity* given) { CheckLaundryState(given, BasketNumber(), HandBackQuestID()); }
-
-protected:
-    virtual int BasketNumber() const = 0;
-    virtual std::string GivingQuestID() const = 0;
-    virtual std::string HandBackQuestID() const = 0;
-
-    Ref<Entity> basketSpawnPos;
-    Ref<BuildItem> basketToSpawn;
-};
-
-/// The black market's basket, which is the comic book's number and quests.
 class QuestBlackMarketSceneInstance final : public BasketStorySceneInstance {
-protected:
-    int BasketNumber() const override { return 93; }
-    std::string GivingQuestID() const override { return "comic-1"; }
-    std::string HandBackQuestID() const override { return "comic-2"; }
+public:
+    QuestBlackMarketSceneInstance() : BasketStorySceneInstance(kComicBasket) {}
 };
 
 class QuestComicBookSceneInstance final : public BasketStorySceneInstance {
 public:
+    QuestComicBookSceneInstance() : BasketStorySceneInstance(kComicBasket) {}
+
     void Describe(Fields& fields) override;
     void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestComic"); }
-
-protected:
-    int BasketNumber() const override { return 93; }
-    std::string GivingQuestID() const override { return "comic-1"; }
-    std::string HandBackQuestID() const override { return "comic-2"; }
 
 private:
     Ref<BuildItem> questRewardToCheck;
@@ -77,13 +52,10 @@ private:
 /// The disc jockey. The day change brings its basket back.
 class QuestDJDovrinSceneInstance final : public BasketStorySceneInstance {
 public:
+    QuestDJDovrinSceneInstance() : BasketStorySceneInstance({90, "djdovrin-7", "djdovrin-8"}) {}
+
     void Describe(Fields& fields) override;
     void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestDovrin"); }
-
-protected:
-    int BasketNumber() const override { return 90; }
-    std::string GivingQuestID() const override { return "djdovrin-7"; }
-    std::string HandBackQuestID() const override { return "djdovrin-8"; }
 
 private:
     std::vector<Ref<BuildItem>> Q2CrateItems;
@@ -93,10 +65,8 @@ private:
 
 /// The ghost.
 class QuestKuntiSceneInstance final : public BasketStorySceneInstance {
-protected:
-    int BasketNumber() const override { return 92; }
-    std::string GivingQuestID() const override { return "missing-kunti-1"; }
-    std::string HandBackQuestID() const override { return "missing-kunti-2"; }
+public:
+    QuestKuntiSceneInstance() : BasketStorySceneInstance({92, "missing-kunti-1", "missing-kunti-2"}) {}
 };
 
 /// The kid with black eyes, who calls the phone at the end.
@@ -138,16 +108,13 @@ private:
 /// The police: a basket first, then whatever is handed over moves the case on.
 class QuestPoliceSceneInstance final : public BasketStorySceneInstance {
 public:
+    QuestPoliceSceneInstance() : BasketStorySceneInstance({91, "police-1", "police-2"}) {}
+
     void Describe(Fields& fields) override;
 
     void OnCheckingLaundryState(Entity* given) override;
     void StartTimelineQ3() { StartTimeline(timelineQ3, OnQ3CutsceneFinished); }
     void TimelineQ3Finished() { FinishTimeline(OnQ3CutsceneFinished); }
-
-protected:
-    int BasketNumber() const override { return 91; }
-    std::string GivingQuestID() const override { return "police-1"; }
-    std::string HandBackQuestID() const override { return "police-2"; }
 
 private:
     Ref<Entity> timelineQ3;

@@ -63,31 +63,38 @@ void SideStorySceneInstance::FinishTimeline(Event<>& onFinished) {
     });
 }
 
-void SideStorySceneInstance::SpawnLaundryBasket(const Ref<BuildItem>& basketToSpawn, const Ref<Entity>& basketSpawnPos,
-                                                int basketNumber) {
+void BasketStorySceneInstance::Describe(Fields& fields) {
+    using Self = BasketStorySceneInstance;
+    SideStorySceneInstance::Describe(fields);
+    fields.Required("basketSpawnPos", basketSpawnPos);
+    fields.Required("basketToSpawn", basketToSpawn);
+    fields.Operation("OnSpawnLaundryBasket", &Self::OnSpawnLaundryBasket);
+    fields.Operation("RespawnLaundryBasketNextDay", &Self::RespawnLaundryBasketNextDay);
+    fields.Operation("OnCheckingLaundryState", [this](Entity* given) { OnCheckingLaundryState(given); });
+}
+
+void BasketStorySceneInstance::OnSpawnLaundryBasket() {
     const Entity* original = basketToSpawn ? basketToSpawn->TemplateObject() : nullptr;
     if (!original || !basketSpawnPos) return;
-    Entity* basket = Instantiate(original, basketSpawnPos.Get());
-    basket->SetLocalPose({}, Quat(1, 0, 0, 0));
-    const BasketProperties properties{.state = LaundryBasketStateEnum::Dirty, .custNum = basketNumber, .pileIdx = 0};
-    ApplyItemProperties(basket, properties.ToString());
+    Entity* spawned = Instantiate(original, basketSpawnPos.Get());
+    spawned->SetLocalPose({}, Quat(1, 0, 0, 0));
+    const BasketProperties properties{.state = LaundryBasketStateEnum::Dirty, .custNum = basket.number, .pileIdx = 0};
+    ApplyItemProperties(spawned, properties.ToString());
 }
 
-void SideStorySceneInstance::RespawnLaundryBasket(const Ref<BuildItem>& basketToSpawn,
-                                                  const Ref<Entity>& basketSpawnPos, int basketNumber,
-                                                  std::string_view givingQuestID, std::string_view handBackQuestID) {
+void BasketStorySceneInstance::RespawnLaundryBasketNextDay() {
     const QuestManager& quests = *QuestManager::Instance();
-    if (quests.IsQuestComplete(givingQuestID) && !quests.IsQuestComplete(handBackQuestID))
-        SpawnLaundryBasket(basketToSpawn, basketSpawnPos, basketNumber);
+    if (quests.IsQuestComplete(basket.givingQuestID) && !quests.IsQuestComplete(basket.handBackQuestID))
+        OnSpawnLaundryBasket();
 }
 
-void SideStorySceneInstance::CheckLaundryState(Entity* given, int basketNumber, const std::string& handBackQuestID) {
-    const auto* basket = given ? given->Get<LaundryBasketPickableScript>() : nullptr;
-    if (!basket) return;
+void BasketStorySceneInstance::OnCheckingLaundryState(Entity* given) {
+    const auto* pickable = given ? given->Get<LaundryBasketPickableScript>() : nullptr;
+    if (!pickable) return;
     const std::optional<BasketProperties> properties = BasketProperties::Parse(ItemPropertiesOf(given));
-    if (!properties || properties->custNum != basketNumber) return ShowNotice("popup-notif-dovrin-wrong-number");
+    if (!properties || properties->custNum != basket.number) return ShowNotice("popup-notif-dovrin-wrong-number");
     if (!properties->IsFolded()) return ShowNotice("popup-notif-dovrin-not-cleaned");
-    StartAndAutoCompleteQuest(handBackQuestID);
+    StartAndAutoCompleteQuest(std::string(basket.handBackQuestID));
     if (auto* hand = PickupPlaceScript::Existing(); hand && hand->GetCurrHeldItem() == given)
         hand->DestroyCurrHeldItem();
 }
