@@ -3,14 +3,11 @@
 #include "engine/scene/scene.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/canvas.h"
-#include "game/core/game_manager.h"
 #include "game/events/combat/enemy_base_class.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/world/pickables_script.h"
-#include "game/laundry/prices/laundry_prices.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
-#include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/challenges/daily_challenge_manager.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -19,6 +16,7 @@
 #include "game/save/stored_saves.h"
 #include "support/environment.h"
 #include "support/journey.h"
+#include "support/shop_books.h"
 #include "support/shopkeeper.h"
 
 namespace quellora {
@@ -30,25 +28,7 @@ using Stat = LaundryStatTypeEnum;
 constexpr std::size_t kExcerpt = 150;
 constexpr int kSeedStep = 1000;
 
-float Wallet() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
-int Day() { return LaundryStatTrackingSystem::Instance()->CurrentDay(); }
 int Rank() { return LaundryTierSystem::Instance()->CurrRank(); }
-float Today(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetDailyStatValue(stat); }
-float Ever(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetTotalStatValue(stat); }
-
-float Takings() {
-    return kPayFactor * Today(Stat::MoneyGained) + Today(Stat::TipGained) + Today(Stat::AutoMoneyGained);
-}
-
-float BillsTakenTonight() {
-    const LaundryBillsSystem& bills = *LaundryBillsSystem::Instance();
-    float sum = 0;
-    for (const auto* list : {&bills.waterBillList, &bills.electricityBillList}) {
-        for (const LaundryBillClass& bill : *list)
-            sum += Day() - bill.dayRegistered >= LaundryBillsSystem::DUE_DAY_LIMIT ? bill.billCost : 0;
-    }
-    return sum;
-}
 
 bool HasClaimedAChallenge() {
     return std::ranges::any_of(DailyChallengeManager::Instance()->activeChallengesList,

@@ -3,7 +3,6 @@
 #include "engine/render/camera.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
-#include "game/core/game_manager.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/events/incidents/event_muntah.h"
@@ -15,15 +14,14 @@
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
-#include "game/laundry/prices/laundry_prices.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/player/hands/pickup_place_script.h"
-#include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/staff/cleaner_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "support/journey.h"
+#include "support/shop_books.h"
 #include "support/shopkeeper.h"
 
 namespace quellora {
@@ -43,23 +41,6 @@ constexpr std::string_view kGraffiti = "event-bocah-grafiti";
 constexpr std::string_view kTowel = "event-naked-customer";
 constexpr std::string_view kSmoking = "event-ngerokok";
 constexpr std::string_view kFur = "event-obstacle-furry-clothes";
-
-float Wallet() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
-int Day() { return LaundryStatTrackingSystem::Instance()->CurrentDay(); }
-float Today(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetDailyStatValue(stat); }
-float Ever(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetTotalStatValue(stat); }
-float Takings() {
-    return kPayFactor * Today(Stat::MoneyGained) + Today(Stat::TipGained) + Today(Stat::AutoMoneyGained);
-}
-float BillsTakenTonight() {
-    const LaundryBillsSystem& bills = *LaundryBillsSystem::Instance();
-    float sum = 0;
-    for (const auto* list : {&bills.waterBillList, &bills.electricityBillList}) {
-        for (const LaundryBillClass& bill : *list)
-            sum += Day() - bill.dayRegistered >= LaundryBillsSystem::DUE_DAY_LIMIT ? bill.billCost : 0;
-    }
-    return sum;
-}
 
 EventManager& Incidents() { return *EventManager::Existing(); }
 template <class T>

@@ -2,7 +2,6 @@
 #include "engine/platform/adverts.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
-#include "game/core/game_manager.h"
 #include "game/items/item_data.h"
 #include "game/phone/shops/product.h"
 #include "game/progression/bills/laundry_bills_system.h"
@@ -11,6 +10,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "playtest/inspector.h"
+#include "support/shop_books.h"
 #include "support/shopkeeper.h"
 
 namespace quellora {
@@ -26,8 +26,6 @@ struct Offer {
     /// The player's level and rank allow it.
     bool isOpen;
 };
-
-float Wallet() { return GameManager::Instance()->GetCurrency(MoneyType::Lp); }
 
 Offer OfferOf(const std::string& machine) {
     for (const Product* product : ShopCatalogue::ProductsOf("machines")) {
