@@ -127,6 +127,8 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
     EXPECT_TRUE(isShaded(-2));
     for (const float x : {2.0f, -2.0f}) {
         roof->SetPosition({x, 8, 5});
+        // While the map stays put, what moves may cast a frame late.
+        Service<Graphics>().CaptureScreen();
         EXPECT_TRUE(isShaded(x));
         EXPECT_FALSE(isShaded(-x));
     }

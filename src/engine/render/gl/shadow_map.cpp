@@ -16,6 +16,10 @@ constexpr float kLead = 0.35f;
 constexpr float kSlack = 0.2f;
 /// Things that would cover fewer texels cast nothing.
 constexpr float kSmallestCaster = 5;
+/// While the map stays put, it is drawn anew only every so many frames. What moves casts a frame late in between,
+/// which does not show at the frame rates that shadows are drawn at, and the map, which is much of the frame
+/// without a GPU, costs half as much.
+constexpr uint64_t kFramesPerRedraw = 2;
 
 } // namespace
 
@@ -29,6 +33,8 @@ bool ShadowMap::Update(const View& camera, uint64_t frame) {
     const bool resized = wantedSize != size;
     if (resized) Allocate(wantedSize);
     const bool moved = Aim(camera, sun->GetEntity()->Forward(), quality.shadowDistance);
+    if (!resized && !moved && lastDrawn && frame - *lastDrawn < kFramesPerRedraw) return true;
+    lastDrawn = frame;
 
     DrawQueue queue(view, frame, true);
     queue.AddWorld(occlusion);

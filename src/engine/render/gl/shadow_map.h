@@ -9,7 +9,8 @@ namespace quellora {
 /// The depth of the world as the sun sees it, around one camera.
 ///
 /// Triangles are dear, so what stands still is drawn into a layer of its own and kept until the sun or the
-/// camera has moved some way. A frame only copies that layer back where things moved, and draws those.
+/// camera has moved some way. A frame only copies that layer back where things moved, and draws those; while the
+/// map stays put, only every other frame does.
 class ShadowMap {
 public:
     ShadowMap(Resources& resources, MeshMerger& merger) : resources(resources), merger(merger) {}
@@ -49,6 +50,7 @@ private:
     Vec3 middle{0};
     View view;
     std::optional<uint64_t> stillSignature;
+    std::optional<uint64_t> lastDrawn;
     /// Where the whole map differs from the still layer.
     std::vector<glm::ivec4> stale;
 };
