@@ -4,9 +4,14 @@
 #include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
+#include "game/items/tools/tool_targets.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/adverts/tovanel_ads_manager.h"
@@ -326,6 +331,80 @@ TEST_F(JourneyDailyChallenges, BeginOnDayTenAndAreReplacedByTheDevicesClock) {
     EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "24 hours");
     Daily().LoadResetCounter(0, "18/12/2026 14:05:00 PM");
     EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 minutes");
+}
+
+TEST_F(JourneyDailyChallenges, ANewShopDrawsFromItsMachinesChoresTheFloorAndTheFur) {
+    using enum DailyChallengeObjEnum;
+    SetDay(10);
+    std::set<DailyChallengeObjEnum> drawn;
+    for (int set = 0; set < 40; ++set) {
+        Daily().ResetChallenges(false);
+        std::set<DailyChallengeObjEnum> inSet;
+        for (const DailyChallengeInProgressClass& challenge : Daily().activeChallengesList) {
+            inSet.insert(challenge.objective);
+            drawn.insert(challenge.objective);
+        }
+        EXPECT_EQ(inSet.size(), 3u) << "no task twice in one set";
+    }
+    EXPECT_EQ(drawn, (std::set{WashLaundry, DryLaundry, FoldLaundry, IronLaundry, CleanDirt, CleanBulu}))
+        << "nothing of a room or business that the shop does not have";
+}
+
+TEST_F(JourneyDailyChallenges, ASweptStainAndABasketRolledCleanOfFurCountOnce) {
+    using enum DailyChallengeObjEnum;
+    SetClock(14, 5);
+    SetDay(10);
+    Daily().LoadResetCounter(0, "12/18/2026 14:05:00 PM");
+    Daily().Load({{static_cast<int>(CleanDirt), 2, 0, 75, false}, {static_cast<int>(CleanBulu), 2, 0, 75, false}});
+    const auto progress = [](DailyChallengeObjEnum objective) {
+        return FindBy(Daily().activeChallengesList, &DailyChallengeInProgressClass::objective, objective)->currProg;
+    };
+    const auto take = [&](ToolTypeEnum type, std::string_view button) {
+        ToolsManager::Instance()->GetToolContainer(type)->currTier = 1;
+        ToolsManager::Instance()->GetToolContainer(type)->RefreshToolInInventory();
+        player.Press(Key::Q);
+        player.Click(button);
+        player.Wait(0.6f);
+    };
+
+    events::EventChanceSpawnStains& stains = *Shop().spawnStainManager;
+    events::StainContainer& front = stains.spawnList.front();
+    front.spawnChance = 100;
+    front.spawnAmount = {.x = 1, .y = 1};
+    stains.Execute(static_cast<int>(front.roomId));
+    ASSERT_EQ(stains.objActiveList.size(), 1u);
+    Entity& stain = *stains.objActiveList.front();
+    take(ToolTypeEnum::Brush, "Brush Button");
+    player.WalkTo(stain);
+    player.LookAt(stain);
+    player.Press(MouseButton::Left);
+    player.Wait(1.1f);
+    EXPECT_FALSE(stain.IsActive());
+    EXPECT_EQ(progress(CleanDirt), 1);
+
+    // The basket goes where the stain was, and the player steps back the way he came.
+    const Vec3 away = Normalized(Flat(Find("Player").Position() - stain.Position()));
+    Entity* object = Instantiate(Basket("cloth-medium")->TemplateObject(), stain.Position(), FromEuler({}));
+    player.Teleport(stain.Position() + away * 1.2f);
+    object->Get<LaundryBasketPickableScript>()->SpawnSetBulu(3);
+    take(ToolTypeEnum::Roller, "Roller Button");
+    player.LookAt(object->Position() + kUp * 0.36f);
+    player.Press(MouseButton::Left);
+    player.Wait(1.1f);
+    EXPECT_EQ(progress(CleanBulu), 0) << "only the stroke that takes the last fur counts";
+    player.Press(MouseButton::Left);
+    player.Wait(1.1f);
+    EXPECT_FALSE(object->Get<LaundryBasketPickableScript>()->IsBerbulu());
+    EXPECT_EQ(progress(CleanBulu), 1);
+    EXPECT_EQ(progress(CleanDirt), 1);
+
+    take(ToolTypeEnum::Brush, "Hand Button");
+    player.Press(Key::Tab);
+    player.Click("Challenges Icon");
+    player.Click("Daily Button");
+    player.WaitFor("Brush away 2 stains");
+    EXPECT_TRUE(player.Sees("Roll the fur off 2 baskets"));
+    EXPECT_EQ(std::ranges::count(player.Texts(), "1/2"), 2);
 }
 
 TEST(DailyChallengeReward, RunsEvenlyBetweenTheEndsOfTheTarget) {
