@@ -147,8 +147,9 @@ Data BuildStringTable(const std::vector<TextFile>& files) {
             const auto [first, isNew] = known.emplace(entry.Key(), &entry);
             if (!isNew)
                 FailAt(entry, fmt::format("'{}' is already defined at {}", entry.Key(), first->second->Where()));
-            for (const Data& text : TextsOf(entry)) CheckIsText(text, entry);
-            const Data& english = TextsOf(entry)[kLanguageColumns[0].name];
+            const Data texts = TextsOf(entry);
+            for (const Data& text : texts) CheckIsText(text, entry);
+            const Data& english = texts[kLanguageColumns[0].name];
             if (english.Text().empty() && !english.IsString()) FailAt(entry, "the English text is missing");
         }
         for (const TextFile* file : sheet.languages) {
