@@ -251,6 +251,22 @@ TEST_F(JourneyScreens, AFadeBegunWhileTheLastIsBlackStaysBlackAndDropsItsCallbac
     EXPECT_FALSE(Windows().IsBlocking());
 }
 
+TEST_F(JourneyScreens, AFadeBegunAtTheBlackOfAnotherKeepsItsCallbacksAndTheOuterEndsAfterIt) {
+    const auto note = [this](const char* what) { return [this, what] { done.push_back(what); }; };
+    Windows().FadeTransition({.onFadeInDone =
+                                  [&] {
+                                      done.push_back("outer black");
+                                      Windows().FadeTransition(
+                                          {.onFadeInDone = note("inner black"), .onFadeOutDone = note("inner clear")});
+                                  },
+                              .onFadeOutStart = note("outer out"),
+                              .onFadeOutDone = note("outer clear")});
+    player.Wait(5);
+    EXPECT_EQ(done,
+              (std::vector<std::string>{"outer black", "inner black", "outer out", "inner clear", "outer clear"}));
+    EXPECT_FALSE(Windows().IsBlocking());
+}
+
 TEST_F(JourneyScreens, ThePausePanelSavesAndLeavesAndTheNextGameHasItsScreens) {
     Press(Key::Escape);
     player.Click("Save");

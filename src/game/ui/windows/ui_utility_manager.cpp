@@ -18,6 +18,15 @@ TweenAnimationData Retimed(TweenAnimationData fade, float startDelay, float dura
     return fade;
 }
 
+std::function<void()> Chained(std::function<void()> first, std::function<void()> then) {
+    if (!first) return then;
+    if (!then) return first;
+    return [first = std::move(first), then = std::move(then)] {
+        first();
+        then();
+    };
+}
+
 } // namespace
 
 REGISTER_COMPONENT(UIUtilityManager);
@@ -59,9 +68,14 @@ void UIUtilityManager::FadeTransition(FadeOptions options) {
                               options.fadeOutDur, options.fadeOutType);
         };
         if (options.prioritizeInvoke) fadeOut();
+        const int fadesBefore = fadesPlayed;
         // Guarded, so that a slip in the callback does not leave the screen black.
         if (options.onFadeInDone) Guarded(GetHandle(), options.onFadeInDone);
-        if (!options.prioritizeInvoke) fadeOut();
+        if (options.prioritizeInvoke) return;
+        if (fadesPlayed == fadesBefore) return fadeOut();
+        // The callback began a fade of its own, which now owns the cover: its way back brings this one's ends along.
+        heldFadeOutStart = Chained(std::move(heldFadeOutStart), options.onFadeOutStart);
+        heldFadeOutDone = Chained(std::move(heldFadeOutDone), options.onFadeOutDone);
     };
     FadeInTransition(options.onFadeInStart, atBlack, options.fadeInStartDelay, options.fadeInDur, options.fadeInType);
 }
@@ -76,6 +90,8 @@ void UIUtilityManager::FadeInTransition(std::function<void()> onFadeInStart, std
 
 void UIUtilityManager::FadeOutTransition(std::function<void()> onFadeOutStart, std::function<void()> onFadeOutDone,
                                          float fadeOutStartDelay, float fadeOutDur, TweenEaseType fadeOutType) {
+    onFadeOutStart = Chained(std::move(onFadeOutStart), std::exchange(heldFadeOutStart, {}));
+    onFadeOutDone = Chained(std::move(onFadeOutDone), std::exchange(heldFadeOutDone, {}));
     PlayFade(Retimed(fadeOutTransition, fadeOutStartDelay, fadeOutDur, fadeOutType), std::move(onFadeOutStart),
              [this, onFadeOutDone] {
                  // Switched off first, since the callback may begin the next fade.
@@ -86,6 +102,7 @@ void UIUtilityManager::FadeOutTransition(std::function<void()> onFadeOutStart, s
 
 void UIUtilityManager::PlayFade(TweenAnimationData fade, std::function<void()> onStart, std::function<void()> onDone) {
     Entity* cover = fadeTransitionCG->GetEntity();
+    ++fadesPlayed;
     CancelTweens(cover);
     TweenAnimationController::ChangeObjValueFrom(cover, fade);
     // The delay is kept here, where the next fade can cancel it. A record's own delay would run on.

@@ -86,7 +86,8 @@ public:
     void TryShowAdsNotice(std::function<void()> onFinishShown);
     void CloseAdsNotice();
 
-    // A new fade cancels the callbacks of one that is running.
+    // A new fade cancels the callbacks of one that is running, except one begun in `onFadeInDone`: the outer fade
+    // then leaves the cover to it and runs its own fade-out callbacks after the inner fade's.
     void FadeTransition(FadeOptions options = {});
     void FadeInTransition(std::function<void()> onFadeInStart = {}, std::function<void()> onFadeInDone = {},
                           float fadeInStartDelay = -1, float fadeInDur = -1,
@@ -173,6 +174,9 @@ private:
     Ref<AlphaGroup> fadeTransitionCG;
     TweenAnimationData fadeInTransition;
     TweenAnimationData fadeOutTransition;
+    int fadesPlayed = 0;
+    std::function<void()> heldFadeOutStart;
+    std::function<void()> heldFadeOutDone;
     Ref<Entity> invisibleBlockerGO;
     Ref<Entity> loaderScreenGO;
     Ref<Entity> autosaveIcon;
