@@ -90,11 +90,8 @@ bool Focus::Update() {
 
     const bool cursorPressed = std::ranges::any_of(
         pointers, [](const Pointer& pointer) { return pointer.id == Pointer::kVirtualMouse && pointer.pressed; });
-    if (!current || !(menu.Submit() || cursorPressed)) return false;
-    if (!CanFocus(*current)) {
-        current = nullptr;
-        return false;
-    }
+    // A widget under a passing cover, such as a fade, keeps the focus for when the cover has gone.
+    if (!current || !(menu.Submit() || cursorPressed) || !CanFocus(*current)) return false;
     Guarded(current.GetHandle(), [this] { current->OnSubmit(); });
     // What the widget does may bring up something else that answers the same key, such as the next line of a talk.
     Service<Input>().Consume(menu.Action("Submit"));
@@ -103,10 +100,14 @@ bool Focus::Update() {
 }
 
 void Focus::Move(Vec2 direction) {
-    if (current && !CanFocus(*current)) current = nullptr;
+    const std::vector<Widget*> widgets = FocusableWidgets();
+    if (current && !CanFocus(*current)) {
+        // Nothing at all can take the focus while a cover lies over every widget: the focus waits where it is.
+        if (widgets.empty() && current->IsActiveAndEnabled()) return;
+        current = nullptr;
+    }
     if (current && current->OnMove(direction)) return;
 
-    const std::vector<Widget*> widgets = FocusableWidgets();
     if (!current) {
         const auto isPoorStart = [](const Widget* widget) {
             return !widget->startsFocus || IsScrolledAway(widget->GetEntity());

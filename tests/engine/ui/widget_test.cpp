@@ -179,5 +179,16 @@ TEST_F(UiWidgets, ACoverOrALockedCursorBlocksTheFocus) {
     EXPECT_EQ(Focused(), "");
 }
 
+TEST_F(UiWidgets, TheFocusWaitsUnderACoverThatHoldsNothing) {
+    The<Button>("Claim").TakeFocus();
+    Entity* cover = Spawn("{use: ui/widgets/backdrop}", gallery);
+    player.Press(PadButton::South);
+    player.Press(PadButton::DpadDown);
+    EXPECT_TRUE(clicked.empty());
+    cover->SetActive(false);
+    player.Press(PadButton::South);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+}
+
 } // namespace
 } // namespace quellora
