@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 namespace quellora {
@@ -18,6 +19,24 @@ const std::vector<std::string>& FontFamily::Chain(bool isBold, const std::string
     if (const auto own = languages.find(language); own != languages.end()) return own->second.Chain(isBold, "");
     return isBold && !bold.empty() ? bold : regular;
 }
+
+namespace {
+
+bool IsHangul(char32_t character) {
+    return (character >= 0x1100 && character <= 0x11FF) || (character >= 0x3130 && character <= 0x318F) ||
+           (character >= 0xA960 && character <= 0xA97F) || (character >= 0xAC00 && character <= 0xD7FF);
+}
+
+/// Korean is written with spaces between words, and a word stays whole on its line.
+void KeepKoreanWordsWhole(std::u32string_view text, std::vector<bool>& breaks) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (breaks[i] && (IsHangul(text[i - 1]) || IsHangul(text[i])) && !u_isUWhiteSpace(UChar32(text[i - 1]))) {
+            breaks[i] = false;
+        }
+    }
+}
+
+} // namespace
 
 struct FontLibrary::LineBreaker {
     explicit LineBreaker(std::string tag) : language(std::move(tag)) {
@@ -72,6 +91,7 @@ std::vector<bool> FontLibrary::LineBreaks(std::u32string_view text) {
     for (int32_t at = ubrk_next(iterator); at != UBRK_DONE && at < length; at = ubrk_next(iterator)) {
         breaks[characterOfUnit[static_cast<size_t>(at)]] = true;
     }
+    if (language == "ko" || language.starts_with("ko-")) KeepKoreanWordsWhole(text, breaks);
     return breaks;
 }
 

@@ -102,6 +102,18 @@ TEST_F(Text, ThaiBreaksOnlyBetweenWords) {
     }
 }
 
+TEST_F(Text, KoreanBreaksOnlyAtItsSpaces) {
+    Service<FontLibrary>().language = "ko";
+    // "Please bring the washing here, thanks, we open early": a word must not lose its ending to the next line.
+    const std::u32string characters = U"세탁물을 여기로 가져다줘요. 정말 고마워요! 우리 가게는 아침 일찍 문을 열어요.";
+    TextLayout layout = Shape(EncodeUtf8(characters));
+    for (const std::vector<size_t>& starts : LineStarts(layout)) {
+        for (const size_t start : starts) {
+            if (start > 0) EXPECT_EQ(characters[start - 1], U' ') << start;
+        }
+    }
+}
+
 TEST_F(Text, JapaneseKeepsItsPunctuationOffTheStartOfALine) {
     Service<FontLibrary>().language = "ja";
     const std::u32string characters = U"「洗濯物」は、もう乾きました。お店まで取りに来てください！";
