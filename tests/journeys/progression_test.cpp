@@ -149,6 +149,29 @@ TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {
     EXPECT_FALSE(Find("BigRoom Open").IsActive());
 }
 
+TEST_F(JourneyProgression, EveryBusinessIsOnSaleOnTheBlueprintAndOpensFromThere) {
+    using enum LaundryFeatureIDEnum;
+    LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
+    ranks.AddXP(ranks.XpRequired());
+    ranks.AddAllChallengesProgress(100000);
+    ranks.CheckTierUp();
+    ASSERT_EQ(ranks.CurrRank(), 2);
+    SetMoney(900);
+    OpenApp("Blueprint Icon");
+    player.Click("Features Tab");
+    for (const Feature business : {VendingMachineWater, VendingMachineSoda, MiniShop, ShoeCleaning, GerobakBakso,
+                                   PrintingBaju, CarpetCleaning, Delivery}) {
+        const Entity* card = Find("Features Panel").FindDescendant(fmt::format("{} Card", EnumName(business)));
+        ASSERT_TRUE(card && card->IsActive()) << EnumName(business);
+    }
+    player.Click(*Find("Features Panel").FindDescendant("VendingMachineWater Card/Offer/Buy"));
+    player.Click("Confirm");
+    player.Wait(2);
+    player.WaitUntil([] { return !GameInputManager::Instance()->IsInTimelineCutscene(); }, "the cut-scene's end");
+    EXPECT_TRUE(LaundryUpgradeManager::Instance()->GetFeature(VendingMachineWater)->isUnlocked);
+    EXPECT_EQ(Money(), 100);
+}
+
 TEST_F(JourneyProgression, AnEquipmentTierNeedsTheMoneyAndShowsInTheShop) {
     OpenApp("Equipment Icon");
     EXPECT_GT(std::ranges::count(player.Texts(), "Upgrade $100"), 0) << "a plain number";
