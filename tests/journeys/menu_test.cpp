@@ -21,6 +21,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/control_button_entry.h"
 #include "game/ui/settings/settings_script.h"
@@ -105,7 +106,8 @@ TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
     EXPECT_EQ(Find("Language List").Get<Dropdown>()->Options().size(), 26u);
     player.Click("Language List");
     player.Click("ไทย");
-    EXPECT_TRUE(player.Sees("not finished"));
+    // Thai is not yet whole, so the menu warns in Thai that most texts will be English.
+    EXPECT_TRUE(player.Sees(LanguageLibraryManager::GetText("language-unfinished", Language::Thai)));
     player.Click("Language List");
     player.Click("Bahasa Indonesia");
     EXPECT_TRUE(player.Sees("Pengaturan"));
