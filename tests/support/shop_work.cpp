@@ -71,9 +71,11 @@ void ShopWork::ReadLessons() {
         player.Wait(kBeat);
         onMoment("lesson");
         // The focus leads through a window by itself.
-        if (player.device == InputDevice::Gamepad) {
+        // A window that comes up while the player walks has no focus to lead it: it is clicked through.
+        const bool isFocused = clicks < 3;
+        if (player.device == InputDevice::Gamepad && isFocused) {
             player.Press(PadButton::South);
-        } else if (player.device == InputDevice::Keyboard) {
+        } else if (player.device == InputDevice::Keyboard && isFocused) {
             player.Press(Key::Space);
         } else {
             player.Click(Find("Window OK").IsActive() ? "Window OK" : "Page Buttons/Next Page");
@@ -92,8 +94,16 @@ void ShopWork::Interact(std::string_view offer) {
 }
 
 void ShopWork::Use(const Entity& target, std::string_view offer) {
-    ReadLessons();
-    player.WalkTo(target);
+    for (int lessons = 0;; ++lessons) {
+        ReadLessons();
+        try {
+            player.WalkTo(target);
+            break;
+        } catch (const StepFailed&) {
+            // A lesson that comes up on the way holds the player where they are.
+            if (lessons > 3 || !Find("Paged Window").IsActive()) throw;
+        }
+    }
     Interact(offer);
 }
 
@@ -150,8 +160,13 @@ void ShopWork::PickUp(const Entity& item) {
 }
 
 void ShopWork::PlaceAt(Vec3 point, Vec3 from) {
-    ReadLessons();
-    player.WalkTo(point + from, 0.15f);
+    // A lesson may come up on the way, when the carried thing is the first of its kind.
+    const auto isALessonUp = [] { return Find("Paged Window").IsActive(); };
+    for (int lessons = 0; lessons == 0 || isALessonUp(); ++lessons) {
+        if (lessons > 3) throw StepFailed("lessons keep coming on the way");
+        ReadLessons();
+        player.WalkTo(point + from, 0.15f, isALessonUp);
+    }
     player.LookAt(point);
     player.Wait(kBeat);
     onMoment("place");

@@ -11,7 +11,8 @@ namespace quellora {
 
 class LaundryMachine;
 
-/// Something on sale at the PC: a machine by its item id, a room, a feature's next tier, or a skill.
+/// Something on sale at the PC: a machine by its item id, a room, a feature or once it is open its next tier, or a
+/// skill.
 using Wish = std::variant<std::string, LaundryRoomIDEnum, LaundryFeatureIDEnum, SkillIDEnum>;
 
 /// Runs the shop with keyboard and mouse, deciding for itself which job is next. Like ShopWork it only reads the game.
@@ -69,6 +70,7 @@ private:
     void Buy(LaundryRoomIDEnum room);
     void Buy(LaundryFeatureIDEnum feature);
     void Buy(SkillIDEnum skill);
+    /// In that app, or in the one open when it is empty.
     void BuyOnCard(std::string_view app, std::string_view card, std::string_view button);
 
     PlayerDriver& player;

@@ -40,7 +40,10 @@ Offer OfferOf(LaundryRoomIDEnum id) {
 }
 
 Offer OfferOf(LaundryFeatureIDEnum id) {
-    const LaundryFeatureUpgradeTier& tier = *LaundryUpgradeManager::Instance()->GetFeature(id)->GetNextUpgradeTier();
+    const LaundryUpgradeFeatureContainer& feature = *LaundryUpgradeManager::Instance()->GetFeature(id);
+    if (!feature.isUnlocked)
+        return {std::string(EnumName(id)), feature.unlockPrice.BuyPrice(), feature.IsReadyToUnlock()};
+    const LaundryFeatureUpgradeTier& tier = *feature.GetNextUpgradeTier();
     return {std::string(EnumName(id)), tier.upgradePrice.BuyPrice(), tier.IsLevelRequirementMet()};
 }
 
@@ -127,10 +130,18 @@ void Shopkeeper::Buy(const std::string& machine) { work.OrderMachines({machine})
 
 void Shopkeeper::Buy(LaundryRoomIDEnum room) { BuyOnCard("Blueprint", EnumName(room), "Buy"); }
 
-void Shopkeeper::Buy(LaundryFeatureIDEnum feature) { BuyOnCard("Equipment", EnumName(feature), "Upgrade"); }
+void Shopkeeper::Buy(LaundryFeatureIDEnum feature) {
+    if (LaundryUpgradeManager::Instance()->GetFeature(feature)->isUnlocked) {
+        BuyOnCard("Equipment", EnumName(feature), "Upgrade");
+        return;
+    }
+    player.Click("Blueprint Icon");
+    player.Click("Features Tab");
+    BuyOnCard("", EnumName(feature), "Buy");
+}
 
 void Shopkeeper::BuyOnCard(std::string_view app, std::string_view card, std::string_view button) {
-    player.Click(fmt::format("{} Icon", app));
+    if (!app.empty()) player.Click(fmt::format("{} Icon", app));
     player.Click(fmt::format("{} Card/Offer/{}", card, button));
     player.Click("Confirm");
     player.Wait(4 * kBeat);
