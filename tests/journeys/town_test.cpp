@@ -1,7 +1,13 @@
+#include "engine/base/content.h"
+#include "engine/base/strings.h"
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/queries.h"
 #include "engine/timing/clock.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "game/events/combat/enemy_spawner.h"
+#include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
 #include "support/game_test.h"
 
 #include <fmt/format.h>
@@ -117,6 +123,39 @@ TEST_F(JourneyTown, HomeIsAShortWalkFromTheShop) {
     player.WalkTo(At("Shop Door Spot"));
     EXPECT_LT(Time().Now() - start, 15);
     EXPECT_EQ(player.sidesteps, 0);
+}
+
+using JourneyTownTexts = GameTest;
+
+/// What the texts in the world say, each with the entity that shows it, in a stable order.
+std::vector<std::string> WorldTexts() {
+    std::vector<std::string> texts;
+    for (const Label* label : FindComponents<Label>()) {
+        const Canvas* canvas = label->GetEntity()->GetInParent<Canvas>();
+        if (canvas && canvas->IsInWorld()) texts.push_back(label->GetEntity()->Path() + ": " + label->Text());
+    }
+    std::ranges::sort(texts);
+    return texts;
+}
+
+// The late game switched to Czech during play and the same game loaded again in Czech show the same town: a sign,
+// board or tag whose text was made once, when it started, would still speak English in the first.
+TEST_F(JourneyTownTexts, EveryTextInTheWorldFollowsALanguageChosenDuringPlay) {
+    game.Launch();
+    SaveDataLocally(*ReadFile("tests/fixtures/late_settings.json"), *ReadFile("tests/fixtures/late_slot.json"), 0);
+    game.LoadScene("Main Scene");
+    player.Wait(1);
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::Czech);
+    player.Frames();
+    const std::vector<std::string> chosenDuringPlay = WorldTexts();
+    game.LoadScene("Main Scene");
+    player.Wait(1);
+    const std::vector<std::string> chosenBefore = WorldTexts();
+
+    EXPECT_GT(chosenBefore.size(), 20u);
+    std::vector<std::string> differ;
+    std::ranges::set_symmetric_difference(chosenBefore, chosenDuringPlay, std::back_inserter(differ));
+    EXPECT_TRUE(differ.empty()) << Join(differ, "\n");
 }
 
 } // namespace
