@@ -1,9 +1,19 @@
+#include "engine/audio/audio_source.h"
+#include "engine/navigation/nav_queries.h"
 #include "engine/scene/entity.h"
+#include "engine/timing/clock.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/boss_fight_chain.h"
 #include "game/events/combat/boss_preman_category_b.h"
+#include "game/events/combat/boss_preman_category_c.h"
+#include "game/events/combat/projectile.h"
 #include "game/events/combat/thug_bosses.h"
 #include "game/items/inventory/inventory_manager.h"
+#include "game/items/screen/slot_buttons.h"
+#include "game/items/tools/baseball_bat.h"
 #include "game/items/tools/tools_manager.h"
+#include "game/player/controller/player.h"
 #include "game/player/health/player_health_system.h"
 #include "game/player/player_script.h"
 #include "support/player_test.h"
@@ -16,13 +26,36 @@ using Drink = BossPremanMinuman::BossState;
 /// The chain of five fights in the park, played from the lane on the way from home, by the device of the run.
 class JourneyFightChain : public PlayerTest, public testing::WithParamInterface<InputDevice> {
 protected:
+    using State = BossPremanCategoryA::BossState;
+
     static BossFightChain& Chain() { return *Find("Fight Chain").Get<BossFightChain>(); }
     static BossPremanMinuman& DrinkBoss() { return *Find("Fight Chain/Drink Boss").Get<BossPremanMinuman>(); }
+    static BossBaseClass& Boss(int fight) {
+        constexpr std::array names{"Drink Boss", "Boss B Arena/Boss B", "Boss C Arena/Boss C", "Boss D Arena/Boss D",
+                                   "Popcorn Boss"};
+        return *Find(fmt::format("Fight Chain/{}", names.at(fight - 1))).Get<BossBaseClass>();
+    }
     static PlayerHealthSystem& Health() { return *PlayerHealthSystem::Existing(); }
     static Entity& Mark(int fight) { return Find(fmt::format("Fight Chain/Start Mark {}", fight)); }
     static int RiceParcels() { return InventoryManager::Instance()->GetItemStock("nasi-bungkus"); }
     static bool OwnsTheBat() {
         return ToolsManager::Instance()->GetToolContainer(ToolTypeEnum::BaseballBat)->IsOwned();
+    }
+    static Vec3 Me() { return Player::Instance()->Position(); }
+    static float Apart(Vec3 a, Vec3 b) { return glm::length(Flat(a - b)); }
+    static bool IsMusicPlaying(std::string_view piece) {
+        const AudioClip* clip = AudioManager::Instance()->GetBGMAudioData(piece)->GetSoundClip();
+        return std::ranges::any_of(AudioManager::Instance()->AudioSourceBGMs(), [clip](const auto& source) {
+            return source->IsPlaying() && source->clip.Get() == clip;
+        });
+    }
+
+    void TakeFood() {
+        const Entity& food = Find("Fight Chain/Rice Parcels");
+        player.WalkTo(food);
+        player.LookAt(food.Position());
+        player.Act("Interact", "Interact Button");
+        player.Wait(0.5f);
     }
 
     /// From the lane beside the ring, a step into it.
@@ -39,6 +72,44 @@ protected:
         player.Wait(0.6f);
     }
 
+    /// Moves a rice parcel from the bag into the hand and eats it, then takes up the bat again. Answers the health
+    /// that the bite gave back, seen in the frame where it came.
+    float EatARiceParcel() {
+        player.Act("Inventory", "Bag Button");
+        player.Wait(0.4f);
+        // The first slot that holds one: a parcel eaten before leaves its slot empty.
+        BagItemSlotButtonScript* first = nullptr;
+        for (BagItemSlotButtonScript* slot : FindComponents<BagItemSlotButtonScript>()) {
+            if (slot->GetEntity()->IsActive() && !slot->IsRuntimeItemDataNull() &&
+                (!first || slot->ItemSlotIndex() < first->ItemSlotIndex()))
+                first = slot;
+        }
+        if (!first) throw std::runtime_error("no parcel in the bag");
+        player.Click(*first->GetEntity());
+        player.Click("Hand Slot 1");
+        player.Act("Menu", "");
+        player.Wait(0.5f);
+        if (player.device == InputDevice::Gamepad)
+            player.Act("Item Change Right", "");
+        else
+            player.Act("Item 1 Select", "");
+        player.Wait(0.5f);
+        float before = Health().HealthPoint();
+        float gained = 0;
+        player.Act("Fire", "Use Button");
+        player.WaitUntil(
+            [&] {
+                const float now = Health().HealthPoint();
+                if (now > before) gained = now - before;
+                before = now;
+                return gained > 0;
+            },
+            "the parcel to be eaten", 3);
+        player.Wait(0.3f);
+        TakeTheBatInHand();
+        return gained;
+    }
+
     /// Swings at him and raises the bat against the blow that answers, until he falls; answers whether he did.
     bool BatDown(const BossBaseClass& boss, int swings) {
         for (int swing = 0; swing < swings && !boss.IsEnemyDead(); ++swing) {
@@ -52,9 +123,113 @@ protected:
         }
         return boss.IsEnemyDead();
     }
+
+    /// Walks towards a point, or as near as the walkable floor lets, until `done`; answers whether there was a way.
+    bool Head(Vec3 point, float closeEnough, const std::function<bool()>& done) {
+        const std::optional<Vec3> here = SampleNavMesh(Me(), 2);
+        const std::optional<Vec3> there = SampleNavMesh(point, 1.5f);
+        if (!here || !there || CalculatePath(*here, *there).status != NavPathStatus::Complete) return false;
+        player.WalkTo(*there, closeEnough, done);
+        return true;
+    }
+
+    /// Fights him as a player who has learnt his ways: out of a circle on the floor at once, aside when the charger
+    /// crouches for his dash, a parry for a bottle that comes, a swing when he stands in reach and the bat raised
+    /// otherwise; and a rice parcel at half strength. Answers whether he fell.
+    bool Fight(BossBaseClass& boss, std::vector<float>& bites) {
+        const AOETargetVisual* zone = boss.AOETarget.Get();
+        const auto* thrower = boss.GetEntity()->Get<BossPremanCategoryB>();
+        const auto* charger = boss.GetEntity()->Get<BossPremanCategoryC>();
+        const Entity* bottles = thrower ? thrower->projectileManager->activeRoot.Get() : nullptr;
+        std::map<const Entity*, float> lastApart;
+        const auto inZone = [&](float margin) {
+            return zone && zone->IsActive() && Apart(zone->Position(), Me()) < zone->AOERadius + margin;
+        };
+        // How near the nearest bottle is that flies at the player.
+        const auto incoming = [&] {
+            float nearest = std::numeric_limits<float>::infinity();
+            for (Entity* bottle : bottles ? bottles->Children() : std::vector<Entity*>{}) {
+                const float now = Apart(bottle->Position(), Me());
+                const auto was = lastApart.find(bottle);
+                if (bottle->IsActive() && was != lastApart.end() && now < was->second) nearest = std::min(nearest, now);
+                lastApart[bottle] = now;
+            }
+            return nearest;
+        };
+        const auto dashing = [&] {
+            return charger &&
+                   (charger->CurrentState() == State::ChargingAbility || charger->CurrentState() == State::Charging);
+        };
+        const auto bat = [] { return PickupPlaceScript::Existing()->GetCurrHeldItem()->Get<BaseballBat>(); };
+        const double start = Time().Now();
+        int swings = 0;
+        int parries = 0;
+        while (!boss.IsEnemyDead() && !Health().IsDead()) {
+            if (Time().Now() - start > 240) {
+                ADD_FAILURE() << "the fight goes on and on";
+                break;
+            }
+            if (inZone(0.5f)) {
+                const Vec3 out = Flat(Me() - zone->Position());
+                const Vec3 way = glm::length(out) < 0.1f ? kRight : glm::normalize(out);
+                if (!Head(zone->Position() + way * (zone->AOERadius + 1.5f), 0.4f, {}) &&
+                    !Head(zone->Position() - way * (zone->AOERadius + 1.5f), 0.4f, {}))
+                    player.Wait(0.1f);
+                continue;
+            }
+            if (dashing()) {
+                // Across his line, and on until the dash is over: it ends where the player stood.
+                const Vec3 from = Flat(Me() - boss.Position());
+                const Vec3 side =
+                    glm::normalize(glm::cross(glm::length(from) < 0.1f ? kForward : glm::normalize(from), kUp));
+                bool went = false;
+                for (const Vec3& way : {side * 6.0f, -side * 6.0f, side * 3.5f, -side * 3.5f})
+                    if ((went = Head(Me() + way, 0.4f, [&] { return !dashing(); }))) break;
+                if (!went) player.Wait(0.1f);
+                continue;
+            }
+            if (Health().HealthPoint() <= Health().MaxHealthPoint() / 2 && RiceParcels() > 0) {
+                bites.push_back(EatARiceParcel());
+                continue;
+            }
+            const BaseballBat& raised = *bat();
+            if (incoming() < 1.8f && raised.IsBlocking()) {
+                player.Act("Rotate Positive", "Use Button");
+                ++parries;
+                player.Wait(0.5f);
+                continue;
+            }
+            const float apart = Apart(boss.Position(), Me());
+            if (!raised.IsBlocking() && !raised.IsParry()) {
+                if (apart < 2.4f) {
+                    player.LookAt(boss.Position() + Vec3(0, 1.2f, 0));
+                    player.Act("Rotate Positive", "Use Button");
+                    player.Wait(0.6f);
+                    ++swings;
+                }
+                player.Act("Rotate Negative", "Other Use Button");
+                player.Wait(0.1f);
+                continue;
+            }
+            // Closer, but not into a zone that he carries round with him.
+            const bool zoneUp = zone && zone->IsActive();
+            if (apart > 2 && !(zoneUp && apart < zone->AOERadius + 1.5f)) {
+                Head(boss.Position(), 1.6f, [&] {
+                    return inZone(1) || dashing() || incoming() < 1.8f || Apart(boss.Position(), Me()) < 1.6f;
+                });
+                continue;
+            }
+            player.LookAt(boss.Position() + Vec3(0, 1.2f, 0));
+            player.Wait(0.04f);
+        }
+        fmt::print("{}: {} after {:.1f} s, the player at {} health, {} swings and {} parries\n",
+                   boss.GetEntity()->Name(), boss.IsEnemyDead() ? "beaten" : "not beaten", Time().Now() - start,
+                   Health().HealthPoint(), swings, parries);
+        return boss.IsEnemyDead();
+    }
 };
 
-TEST_P(JourneyFightChain, ALostFightSendsItsBossBackToWaitAndAWonOneOpensTheNextWhichASaveKeeps) {
+TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBossBackToWait) {
     player.device = GetParam();
     // On the lane from home lie the bat and food for the fights.
     const Entity& bat = Find("Found Bat");
@@ -64,64 +239,80 @@ TEST_P(JourneyFightChain, ALostFightSendsItsBossBackToWaitAndAWonOneOpensTheNext
     player.Wait(0.5f);
     ASSERT_TRUE(OwnsTheBat()) << "the bat on the way is taken for nothing";
     EXPECT_FALSE(bat.IsActive());
-    const Entity& food = Find("Fight Chain/Rice Parcels");
-    player.WalkTo(food);
-    player.LookAt(food.Position());
-    player.Act("Interact", "Interact Button");
-    player.Wait(0.5f);
+    TakeFood();
     EXPECT_EQ(RiceParcels(), 2);
-    EXPECT_FALSE(food.IsActive()) << "once for each try";
+    EXPECT_FALSE(Find("Fight Chain/Rice Parcels").IsActive()) << "once for each try";
     TakeTheBatInHand();
 
     EXPECT_TRUE(Mark(1).IsActive());
     EXPECT_FALSE(Mark(2).IsActive()) << "only the first fight is open";
     const Vec3 start = DrinkBoss().Position();
     StepIntoTheRing(1);
-    BossPremanMinuman& boss = DrinkBoss();
-    ASSERT_TRUE(boss.GetEntity()->IsActive()) << "the ring brings him out";
+    BossPremanMinuman& drinker = DrinkBoss();
+    ASSERT_TRUE(drinker.GetEntity()->IsActive()) << "the ring brings him out";
     EXPECT_EQ(Chain().FightUnderWay(), 0);
     EXPECT_FALSE(Mark(1).IsActive());
+    EXPECT_TRUE(IsMusicPlaying("Fight Theme"));
 
-    // Lost: hurt once, he beats down a player near the end of his strength.
+    // Lost: hurt once, he beats down a player who stands and takes his blows.
     player.Wait(1);
-    BatDown(boss, 1);
-    ASSERT_LT(boss.health, boss.maxHealth);
-    Health().ReduceHealth(Health().HealthPoint() - 5, false);
-    player.WaitUntil([] { return Health().IsDead(); }, "his blows", 20);
-    EXPECT_EQ(boss.State(), Drink::Idle) << "he waits";
-    EXPECT_EQ(boss.health, boss.maxHealth);
-    EXPECT_LT(glm::length(Flat(boss.Position() - start)), 0.1f) << "back at his start";
+    BatDown(drinker, 1);
+    ASSERT_LT(drinker.health, drinker.maxHealth);
+    player.WaitUntil([] { return Health().IsDead(); }, "his blows", 90);
+    EXPECT_EQ(drinker.State(), Drink::Idle) << "he waits";
+    EXPECT_EQ(drinker.health, drinker.maxHealth);
+    EXPECT_LT(Apart(drinker.Position(), start), 0.1f) << "back at his start";
     EXPECT_EQ(Chain().FightsWon(), 0);
     player.Wait(3);
-    EXPECT_EQ(boss.State(), Drink::Idle) << "he goes on waiting beside the fallen player";
+    EXPECT_EQ(drinker.State(), Drink::Idle) << "he goes on waiting beside the fallen player";
     player.WaitUntil([] { return PlayerScript::Existing()->IsCursorEnabled(); }, "the dead screen");
     player.Click("Wake up");
     player.Wait(3);
     EXPECT_TRUE(Mark(1).IsActive()) << "the fight can be tried again";
     EXPECT_TRUE(Find("Fight Chain/Rice Parcels").IsActive()) << "with food for the new try";
 
-    // Won: back from the hospital, with the bat in hand again.
-    player.Teleport(Mark(1).Position() + Vec3(0, 0, -3.5f));
-    player.Wait(0.3f);
+    // Won: back on foot, with new food and the bat in hand again.
+    TakeFood();
+    EXPECT_EQ(RiceParcels(), 4);
     TakeTheBatInHand();
     StepIntoTheRing(1);
-    EXPECT_EQ(boss.State(), Drink::Targeting) << "the ring sets him on again";
-    ASSERT_TRUE(BatDown(boss, 20)) << "his health is " << boss.health << ", the player's " << Health().HealthPoint();
+    EXPECT_EQ(drinker.State(), Drink::Targeting) << "the ring sets him on again";
+    ASSERT_TRUE(BatDown(drinker, 20)) << "his health is " << drinker.health << ", the player's "
+                                      << Health().HealthPoint();
     EXPECT_EQ(Chain().FightsWon(), 1);
     player.Wait(3.2f);
-    EXPECT_FALSE(boss.GetEntity()->IsActive()) << "the beaten boss is gone after his despawn delay";
+    EXPECT_FALSE(drinker.GetEntity()->IsActive()) << "the beaten boss is gone after his despawn delay";
     EXPECT_TRUE(Mark(2).IsActive()) << "and the next fight opens";
 
     SaveAndRestart();
     EXPECT_EQ(Chain().FightsWon(), 1) << "what is won is saved";
     EXPECT_FALSE(Mark(1).IsActive());
     ASSERT_TRUE(Mark(2).IsActive());
-    player.Teleport(Mark(2).Position() + Vec3(0, 0, -3.5f));
-    player.Wait(0.3f);
-    StepIntoTheRing(2);
-    const auto& thrower = *Find("Fight Chain/Boss B Arena/Boss B").Get<BossPremanCategoryB>();
-    EXPECT_TRUE(thrower.GetEntity()->IsActive());
-    EXPECT_EQ(thrower.CurrentState(), BossPremanCategoryA::BossState::Targeting) << "the second fight is on";
+
+    // The other four, each with the food of its try.
+    std::vector<float> bites;
+    for (int fight = 2; fight <= 5; ++fight) {
+        SCOPED_TRACE(fmt::format("fight {}", fight));
+        if (Find("Fight Chain/Rice Parcels").IsActive()) TakeFood();
+        TakeTheBatInHand();
+        StepIntoTheRing(fight);
+        BossBaseClass& boss = Boss(fight);
+        ASSERT_TRUE(boss.GetEntity()->IsActive());
+        ASSERT_TRUE(Fight(boss, bites)) << "his health is " << boss.health;
+        EXPECT_EQ(Chain().FightsWon(), fight);
+        if (fight < 5) player.WaitUntil([&] { return Mark(fight + 1).IsActive(); }, "the next ring", 3.2f);
+    }
+    ASSERT_FALSE(bites.empty()) << "food eaten in the middle of a fight";
+    for (float bite : bites) EXPECT_EQ(bite, 50) << "each parcel gives back 50, eaten at half strength or below";
+
+    // The end of the chain.
+    EXPECT_TRUE(Find("Fight Chain/Fights Complete").IsActive());
+    EXPECT_TRUE(player.Sees("The Street Is Yours"));
+    EXPECT_TRUE(IsMusicPlaying("bgmwin"));
+    player.Wait(4.2f);
+    EXPECT_FALSE(Find("Fight Chain/Fights Complete").IsActive());
+    for (int fight = 1; fight <= 5; ++fight) EXPECT_FALSE(Mark(fight).IsActive());
+    EXPECT_FALSE(Find("Fight Chain/Rice Parcels").IsActive()) << "no food for a fight that is not there";
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyFightChain, testing::Values(InputDevice::Keyboard, InputDevice::Gamepad),
