@@ -164,6 +164,7 @@ protected:
         const double start = Time().Now();
         int swings = 0;
         int parries = 0;
+        const size_t eaten = bites.size();
         while (!boss.IsEnemyDead() && !Health().IsDead()) {
             if (Time().Now() - start > 240) {
                 ADD_FAILURE() << "the fight goes on and on";
@@ -222,9 +223,9 @@ protected:
             player.LookAt(boss.Position() + Vec3(0, 1.2f, 0));
             player.Wait(0.04f);
         }
-        fmt::print("{}: {} after {:.1f} s, the player at {} health, {} swings and {} parries\n",
+        fmt::print("{}: {} after {:.1f} s, the player at {} health, {} swings, {} parries, {} parcels eaten\n",
                    boss.GetEntity()->Name(), boss.IsEnemyDead() ? "beaten" : "not beaten", Time().Now() - start,
-                   Health().HealthPoint(), swings, parries);
+                   Health().HealthPoint(), swings, parries, bites.size() - eaten);
         return boss.IsEnemyDead();
     }
 };
@@ -313,6 +314,13 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
     EXPECT_FALSE(Find("Fight Chain/Fights Complete").IsActive());
     for (int fight = 1; fight <= 5; ++fight) EXPECT_FALSE(Mark(fight).IsActive());
     EXPECT_FALSE(Find("Fight Chain/Rice Parcels").IsActive()) << "no food for a fight that is not there";
+
+    // A parcel left over, eaten with more than half the health, fills it up to the top and no further.
+    ASSERT_GT(RiceParcels(), 0);
+    const float left = Health().HealthPoint();
+    ASSERT_GT(left, Health().MaxHealthPoint() - 50);
+    EXPECT_EQ(EatARiceParcel(), Health().MaxHealthPoint() - left);
+    EXPECT_EQ(Health().HealthPoint(), Health().MaxHealthPoint());
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyFightChain, testing::Values(InputDevice::Keyboard, InputDevice::Gamepad),
