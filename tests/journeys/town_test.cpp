@@ -9,6 +9,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "support/game_test.h"
+#include "support/late_game.h"
 
 #include <fmt/format.h>
 
@@ -141,8 +142,7 @@ std::vector<std::string> WorldTexts() {
 // The late game switched to Czech during play and the same game loaded again in Czech show the same town: a sign,
 // board or tag whose text was made once, when it started, would still speak English in the first.
 TEST_F(JourneyTownTexts, EveryTextInTheWorldFollowsALanguageChosenDuringPlay) {
-    game.Launch();
-    SaveDataLocally(*ReadFile("tests/fixtures/late_settings.json"), *ReadFile("tests/fixtures/late_slot.json"), 0);
+    LateSave::Read().Launch(game);
     game.LoadScene("Main Scene");
     player.Wait(1);
     OfflineDataManager::Instance()->SetLanguageUsed(Language::Czech);
