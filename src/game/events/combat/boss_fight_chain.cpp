@@ -11,6 +11,7 @@
 #include "game/player/health/player_health_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/notices/notices.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 
 #include <cmath>
 
@@ -78,6 +79,8 @@ void BossFightChain::StartFight() {
         if (!boss->InitializeOnEnable) boss->InitializeEnemy(false);
     } else {
         boss->AttackTarget();
+        // The brawlers leave their bar to their initialisation, whose reset closed it.
+        if (EnemyBossHealthDisplay* bar = GameUIScreensManager::Find<EnemyBossHealthDisplay>()) bar->DisplayHealth();
     }
 }
 
@@ -88,6 +91,7 @@ void BossFightChain::FightWon() {
     ++won;
     OfflineDataManager::Instance()->SaveGenericFloatWithId(WON_FIGHTS_ID, static_cast<float>(won));
     OfflineDataManager::Instance()->MarkSaveIsRequired();
+    if (EnemyBossHealthDisplay* bar = GameUIScreensManager::Find<EnemyBossHealthDisplay>()) bar->HideHealth(false);
     if (won == static_cast<int>(fights.size())) {
         ShowEndScreen();
     } else {

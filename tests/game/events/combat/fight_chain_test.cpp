@@ -2,6 +2,7 @@
 #include "engine/navigation/nav_queries.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
+#include "engine/ui/alpha_group.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/boss_fight_chain.h"
@@ -41,6 +42,7 @@ protected:
     static bool OwnsTheBat() {
         return ToolsManager::Instance()->GetToolContainer(ToolTypeEnum::BaseballBat)->IsOwned();
     }
+    static float BossBarAlpha() { return Find("Boss Bar").Get<AlphaGroup>()->alpha; }
     static Vec3 Me() { return Player::Instance()->Position(); }
     static float Apart(Vec3 a, Vec3 b) { return glm::length(Flat(a - b)); }
     static bool IsMusicPlaying(std::string_view piece) {
@@ -278,11 +280,14 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
     TakeTheBatInHand();
     StepIntoTheRing(1);
     EXPECT_EQ(drinker.State(), Drink::Targeting) << "the ring sets him on again";
+    player.Wait(0.5f);
+    EXPECT_GT(BossBarAlpha(), 0.9f) << "with his bar";
     ASSERT_TRUE(BatDown(drinker, 20)) << "his health is " << drinker.health << ", the player's "
                                       << Health().HealthPoint();
     EXPECT_EQ(Chain().FightsWon(), 1);
     player.Wait(3.2f);
     EXPECT_FALSE(drinker.GetEntity()->IsActive()) << "the beaten boss is gone after his despawn delay";
+    EXPECT_LT(BossBarAlpha(), 0.01f) << "and so is his bar";
     EXPECT_TRUE(Mark(2).IsActive()) << "and the next fight opens";
 
     SaveAndRestart();
@@ -302,6 +307,7 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
         ASSERT_TRUE(Fight(boss, bites)) << "his health is " << boss.health;
         EXPECT_EQ(Chain().FightsWon(), fight);
         if (fight < 5) player.WaitUntil([&] { return Mark(fight + 1).IsActive(); }, "the next ring", 3.2f);
+        if (fight < 5) EXPECT_LT(BossBarAlpha(), 0.01f) << "the beaten boss's bar is put away";
     }
     ASSERT_FALSE(bites.empty()) << "food eaten in the middle of a fight";
     for (float bite : bites) EXPECT_EQ(bite, 50) << "each parcel gives back 50, eaten at half strength or below";
@@ -312,6 +318,7 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
     EXPECT_TRUE(IsMusicPlaying("bgmwin"));
     player.Wait(4.2f);
     EXPECT_FALSE(Find("Fight Chain/Fights Complete").IsActive());
+    EXPECT_LT(BossBarAlpha(), 0.01f);
     for (int fight = 1; fight <= 5; ++fight) EXPECT_FALSE(Mark(fight).IsActive());
     EXPECT_FALSE(Find("Fight Chain/Rice Parcels").IsActive()) << "no food for a fight that is not there";
 
