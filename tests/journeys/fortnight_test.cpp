@@ -48,7 +48,7 @@ TEST_F(Journey, Fortnight) {
     EXPECT_GE(Ever(Stat::WrenchUsed), 1);
     EXPECT_GE(Ever(Stat::MopUsed), 1);
     const Census last;
-    EXPECT_LE(last.others, first.others);
+    EXPECT_LE(last.others, first.others) << last.GrownSince(first);
     EXPECT_EQ(last.belongings, first.belongings + 1) << "only the sheet washer is new";
 }
 

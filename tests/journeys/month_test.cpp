@@ -176,6 +176,7 @@ protected:
         work.LeavePc();
         EXPECT_TRUE(CustomizeSystem::Instance()->IsSignUnlocked(kSign));
         days.keeper.spent += price;
+        ++signsBought;
         fmt::print("bought the sign\n");
     }
 
@@ -214,13 +215,12 @@ protected:
     }
 
     Days days{game};
+    int signsBought = 0;
 };
 
 TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatWasPaidAndBought) {
     game.options.seed = EnvironmentNumber("QUELLORA_SEED", 1);
-    // Three days for now: by day 15 the town holds one object more than at the start, not yet traced, and later on
-    // a hired washer and the shopkeeper reach for the same loads.
-    const int length = EnvironmentNumber("QUELLORA_MONTH_DAYS", 3);
+    const int length = EnvironmentNumber("QUELLORA_MONTH_DAYS", 30);
     // The tutorial ends on the morning of day 2.
     const int lastDay = 1 + length;
     PlayTheTutorial();
@@ -292,10 +292,10 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
 
     fmt::print("{:.0f} minutes of play\n", days.Minutes());
     const Census last;
-    EXPECT_LE(last.others, first.others);
+    EXPECT_LE(last.others, first.others) << last.GrownSince(first);
     ASSERT_GE(lootboxParcels, 0) << "the lootbox was opened";
-    EXPECT_EQ(last.belongings, first.belongings + days.machinesBought + lootboxParcels)
-        << "only the machines bought and the lootbox's parcels are new";
+    EXPECT_EQ(last.belongings, first.belongings + days.machinesBought + signsBought + lootboxParcels)
+        << "only the machines bought, the sign and the lootbox's parcels are new";
     // A shorter month, as under the sanitizers, need not reach all of them.
     if (length < 30) return;
     EXPECT_TRUE(paidAThug && foughtAThug);

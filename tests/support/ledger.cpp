@@ -6,6 +6,8 @@
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
+#include "game/phone/sign/shop_sign.h"
+#include "game/retail/vending/vending_machine.h"
 #include "game/save/stored_saves.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,15 @@ namespace {
 
 /// Letters shown on each side of the first difference between two saves.
 constexpr std::size_t kExcerpt = 150;
+
+/// A sign bought and hung, which stands beside the shop's own.
+bool IsABoughtSign(const Entity& parent, const Entity& board) {
+    const auto* sign = parent.Get<ShopSign>();
+    return sign && std::ranges::any_of(sign->signLIst, [&](const Ref<SignItemData>& each) {
+               return each != sign->defaultSignData && each->signTemplate &&
+                      each->signTemplate->TemplateId() == board.TemplateId();
+           });
+}
 
 } // namespace
 
@@ -38,12 +49,28 @@ Census::Census() {
     }));
 }
 
+std::string Census::GrownSince(const Census& earlier) const {
+    std::string grown;
+    for (const auto& [name, count] : named) {
+        const auto was = earlier.named.find(name);
+        const int before = was == earlier.named.end() ? 0 : was->second;
+        if (count > before) grown += fmt::format("{} +{}; ", name, count - before);
+    }
+    return grown;
+}
+
 void Census::CountBelow(const Entity& parent) {
     for (const Entity* child : parent.Children()) {
+        if (IsABoughtSign(parent, *child)) {
+            ++belongings;
+            continue;
+        }
         const Canvas* canvas = child->Get<Canvas>();
         // A thug at his post comes and goes with the days.
         if (child->Get<DeliveryCrate>() || child->Get<EnemyBaseClass>() || (canvas && !canvas->IsInWorld())) continue;
-        if (const auto* item = child->Get<PickablesScript>()) {
+        if (child->Get<PickablesScript>() && parent.Get<VendingMachineItemSpot>()) {
+            ++stock;
+        } else if (const auto* item = child->Get<PickablesScript>()) {
             // An order that has come may lie loose before it is picked up, and is counted as an order.
             const auto& orders = DeliverySystem::Instance()->Orders();
             const bool isOrdered = std::ranges::any_of(
@@ -51,6 +78,7 @@ void Census::CountBelow(const Entity& parent) {
             belongings += isOrdered ? 0 : 1;
         } else {
             ++others;
+            ++named[child->Name()];
             CountBelow(*child);
         }
     }

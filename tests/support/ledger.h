@@ -2,6 +2,7 @@
 
 #include "support/shop_books.h"
 
+#include <map>
 #include <string>
 
 namespace quellora {
@@ -17,9 +18,16 @@ void ExpectSameSave(const std::string& before, const std::string& after);
 struct Census {
     Census();
 
-    /// Items and orders. Each is one, whatever it is made of.
+    /// Items, orders and a sign that is bought. Each is one, whatever it is made of.
     int belongings = 0;
     int others = 0;
+    /// Pieces of stock on display, bought by the box and sold one by one.
+    int stock = 0;
+    /// The others by name, so that a growth can be told.
+    std::map<std::string, int> named;
+
+    /// The names of those others that are more than in `earlier`, with the count of each.
+    std::string GrownSince(const Census& earlier) const;
 
 private:
     void CountBelow(const Entity& parent);

@@ -3,6 +3,8 @@
 #include "game/core/game_manager.h"
 #include "game/laundry/prices/laundry_prices.h"
 #include "game/progression/bills/laundry_bills_system.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
 
 namespace quellora {
 
@@ -14,7 +16,24 @@ float Today(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetDailyS
 float Ever(Stat stat) { return LaundryStatTrackingSystem::Instance()->GetTotalStatValue(stat); }
 
 float Takings() {
-    return kPayFactor * Today(Stat::MoneyGained) + Today(Stat::TipGained) + Today(Stat::AutoMoneyGained);
+    float sum = kPayFactor * Today(Stat::MoneyGained) + Today(Stat::TipGained) + Today(Stat::AutoMoneyGained) +
+                Today(Stat::VendingMoneyGained);
+    // Paid as they stand.
+    for (const Stat stat : {Stat::MinishopMoneyGained, Stat::MinishopTipGained, Stat::ShirtPrintingMoneyGained,
+                            Stat::ShirtPrintingTipGained, Stat::BaksoMoneyGained, Stat::BaksoTipGained,
+                            Stat::DeliveryMoneyGained, Stat::DeliveryTipGained, Stat::ShoeMoneyGained,
+                            Stat::ShoeTipGained, Stat::CarpetMoneyGained, Stat::CarpetTipGained})
+        sum += Today(stat);
+    return sum;
+}
+
+float CoinsInTheVendingMachines() {
+    float sum = 0;
+    if (const auto* vending = VendingMachineManager::Existing()) {
+        for (const VendingMachineContainer& each : vending->vendingMachine)
+            sum += each.machine ? each.machine->CurrentMoneyAmount() : 0;
+    }
+    return sum;
 }
 
 float BillsTakenTonight() {

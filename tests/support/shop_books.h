@@ -9,8 +9,11 @@ float Wallet();
 int Day();
 float Today(LaundryStatTypeEnum stat);
 float Ever(LaundryStatTypeEnum stat);
-/// What today's customers paid: the price at the pay factor, the tips, and the coin machines.
+/// What today's customers of every business paid: the counter's price at the pay factor and its tips, the coin
+/// washers, the vending machines' sales, and the other businesses' takings and tips.
 float Takings();
+/// What the vending machines hold and have not yet paid out.
+float CoinsInTheVendingMachines();
 /// The bills that tonight's day change takes from the wallet: those that have come due.
 float BillsTakenTonight();
 

@@ -36,6 +36,7 @@ constexpr float kReadingSeconds = 4;
 constexpr float kLongWait = 120;
 /// Just clear of a machine's flood.
 constexpr float kFrontDistance = 1.6f;
+constexpr float kThrowingDistance = 2.2f;
 
 Entity& Find(std::string_view name) { return Inspector::Find(name); }
 LaundryManager& Shop() { return *LaundryManager::Instance(); }
@@ -93,17 +94,21 @@ void ShopWork::Interact(std::string_view offer) {
     player.Wait(kBeat);
 }
 
-void ShopWork::Use(const Entity& target, std::string_view offer) {
+void ShopWork::WalkUpTo(const Entity& target) {
     for (int lessons = 0;; ++lessons) {
         ReadLessons();
         try {
             player.WalkTo(target);
-            break;
+            return;
         } catch (const StepFailed&) {
             // A lesson that comes up on the way holds the player where they are.
             if (lessons > 3 || !Find("Paged Window").IsActive()) throw;
         }
     }
+}
+
+void ShopWork::Use(const Entity& target, std::string_view offer) {
+    WalkUpTo(target);
     Interact(offer);
 }
 
@@ -149,8 +154,7 @@ Entity& ShopWork::OpenCrate() {
 }
 
 void ShopWork::PickUp(const Entity& item) {
-    ReadLessons();
-    player.WalkTo(item);
+    WalkUpTo(item);
     player.Wait(kBeat);
     onMoment("pick-up");
     const bool isPlaced = item.Get<PickablesScript>()->IsPlaced();
@@ -179,6 +183,15 @@ void ShopWork::PlaceMachine(const Entity& machine, std::string_view spot, float 
     onMoment("carry");
     PlaceAt(Find(spot).TransformPoint({sideways, 0, 0}), Find(spot).Forward() * 2.0f);
     if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
+}
+
+void ShopWork::BinWhatIsHeld() {
+    const Entity& bins = Find("Bins");
+    const Ref<Entity> rubbish = PickupPlaceScript::Existing()->GetCurrHeldItem();
+    player.WalkTo(Flat(bins.Position() + bins.Forward() * kThrowingDistance));
+    player.LookAt(bins.Position() + kUp * 0.6f);
+    player.Act("Drop", "Drop Button");
+    player.WaitUntil([&] { return !rubbish; }, "the throw to hit the bins", 3);
 }
 
 void ShopWork::TurnSign() { UseFromTheFront(Find("Open Sign"), "the shop"); }
@@ -230,12 +243,34 @@ void ShopWork::WorkAtTable(std::string_view table, std::string_view putDown, std
 
 void ShopWork::Iron() {
     WorkAtTable("Ironing Table", "Put on the ironing table", "Iron");
-    PlayIroning(player, player.device == InputDevice::Keyboard ? InputDevice::Mouse : player.device);
-    player.Wait(2 * kBeat);
+    Ironing();
 }
 
 void ShopWork::Fold() {
     WorkAtTable("Folding Table", "Put on the folding table", "Fold");
+    Folding();
+}
+
+void ShopWork::IronWhatWaits(const Entity& table) {
+    Use(table, "Iron");
+    player.Wait(2 * kBeat);
+    onMoment("minigame");
+    Ironing();
+}
+
+void ShopWork::FoldWhatWaits(const Entity& table) {
+    Use(table, "Fold");
+    player.Wait(2 * kBeat);
+    onMoment("minigame");
+    Folding();
+}
+
+void ShopWork::Ironing() {
+    PlayIroning(player, player.device == InputDevice::Keyboard ? InputDevice::Mouse : player.device);
+    player.Wait(2 * kBeat);
+}
+
+void ShopWork::Folding() {
     PlayFolding(player, player.device);
     player.Wait(2 * kBeat);
 }

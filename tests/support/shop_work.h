@@ -33,6 +33,8 @@ public:
     void PlaceAt(Vec3 point, Vec3 from);
     /// Carries a machine onto a point of the town, with its door to the point's front. `sideways` is in metres.
     void PlaceMachine(const Entity& machine, std::string_view spot, float sideways = 0);
+    /// Throws what is held into the bins.
+    void BinWhatIsHeld();
 
     void TurnSign();
     /// Outside the tutorial it declines the tip boost.
@@ -47,6 +49,9 @@ public:
     void Dry();
     void Iron();
     void Fold();
+    /// The oldest basket that another has left on that table, taken up from empty hands.
+    void IronWhatWaits(const Entity& table);
+    void FoldWhatWaits(const Entity& table);
     /// Waits until that customer stands at the counter.
     CustomerScript& AwaitReturn(int number);
     void HandBack(int number);
@@ -65,7 +70,12 @@ public:
 
 private:
     void Interact(std::string_view offer);
+    /// Reads any lesson that stops the walk, and walks on.
+    void WalkUpTo(const Entity& target);
     void WorkAtTable(std::string_view table, std::string_view putDown, std::string_view start);
+    /// The minigames, once started.
+    void Ironing();
+    void Folding();
 
     PlayerDriver& player;
 };

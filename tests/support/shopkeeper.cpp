@@ -11,9 +11,14 @@
 #include "game/laundry/machines/obstacles/auto_washer_obstacle_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
+#include "game/laundry/tables/folding_table_script.h"
+#include "game/laundry/tables/ironing_table_script.h"
 #include "game/laundry/tables/laundry_storage_rack_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/staff/laundry_staff_base_class.h"
+#include "game/staff/staff_manager.h"
+#include "game/staff/washer_dryer_staff.h"
 #include "playtest/inspector.h"
 
 namespace quellora {
@@ -24,7 +29,6 @@ using Inspector::Find;
 
 constexpr float kGlanceSeconds = 0.5f;
 constexpr float kStrokeSeconds = 1.1f;
-constexpr float kThrowingDistance = 2.2f;
 constexpr int kMostStrokes = 12;
 /// Longer than a customer's walk, a wash, or the gap between customers.
 constexpr float kLongestLullSeconds = 180;
@@ -52,6 +56,30 @@ T* First(const std::vector<Ref<T>>& things, Test test) {
 template <class Machine>
 Machine* FirstAt(const std::vector<Ref<Machine>>& machines, MachineStateEnum state) {
     return First(machines, [state](const Machine& machine) { return IsAt(machine, state); });
+}
+
+/// Hired, paid and not resting.
+bool IsAtWork(std::string_view hand) {
+    const StaffManager& staff = *StaffManager::Instance();
+    const LaundryStaffBaseClass* member = staff.GetStaff(hand);
+    return member && staff.IsStaffUnlocked(hand) && !member->IsInDemo() && !member->IsResting();
+}
+bool WasherHandWorks() { return IsAtWork("washer"); }
+bool FolderWorks() { return IsAtWork("folder"); }
+
+/// A counter customer whose basket has not yet come back to them.
+bool IsAnyoneWaiting() {
+    return std::ranges::any_of(CustomerSpawnerScript::Instance()->CustomersOf(CustomerKind::Counter),
+                               [](const LaundryCustomer* customer) {
+                                   const auto* counter = dynamic_cast<const CustomerScript*>(customer);
+                                   return counter && counter->CurrState() != CustomerState::WalkToDespawn;
+                               });
+}
+
+/// The player may take up its oldest basket.
+bool HasWorkWaiting(const FoldingIroningTable& table) {
+    return table.GetEntity()->IsActive() && !table.spawnedBaskets.empty() && !table.isPlayerUsing &&
+           !table.beingUsedByFolder && !table.beingUsedByWasher;
 }
 
 std::vector<LaundryMachine*> Machines() {
@@ -92,8 +120,16 @@ void Shopkeeper::KeepShop(int baskets) {
     const auto expectsBaskets = [&] {
         return basketsToTake > 0 && (Shop().IsLaundryOpen() || Shop().GetAvailableDirtyLaundryForStaff());
     };
-    for (float lull = 0; expectsBaskets() || !inHand.empty();) {
-        lull = DoNextJob() ? 0 : lull + kGlanceSeconds;
+    // Baskets that a hand carries through are not the shopkeeper's, and the shop is done when their customers are.
+    const auto hasBasketsOut = [&] { return !inHand.empty() || (WasherHandWorks() && IsAnyoneWaiting()); };
+    const auto handsAtWork = [] {
+        const auto* hand = StaffManager::Instance()->GetStaff<WasherDryerStaff>("washer");
+        return hand && WasherHandWorks() ? static_cast<int>(hand->CurrState()) : -1;
+    };
+    for (float lull = 0; expectsBaskets() || hasBasketsOut();) {
+        // A hand's move is the shop's too.
+        const int handWas = handsAtWork();
+        lull = DoNextJob() || handsAtWork() != handWas ? 0 : lull + kGlanceSeconds;
         if (lull > kLongestLullSeconds) throw StepFailed("the shop has stalled with {} baskets", inHand.size());
         if (lull > 0) player.Wait(kGlanceSeconds);
     }
@@ -105,8 +141,27 @@ void Shopkeeper::KeepShop(int baskets) {
 bool Shopkeeper::DoNextJob() {
     work.ReadLessons();
     // Waiting customers come first, as they may stand in the doorway.
-    return HandBackABasket() || MendAMachine() || SeeToACoinWasher() || RollOffFur() || LoadAWasher() ||
-           EmptyAWasher() || EmptyADryer();
+    if (HandBackABasket() || MendAMachine() || SeeToACoinWasher() || RollOffFur()) return true;
+    if (WasherHandWorks()) return FinishALeftBasket();
+    return LoadAWasher() || EmptyAWasher() || EmptyADryer();
+}
+
+bool Shopkeeper::FinishALeftBasket() {
+    if (FolderWorks()) return false;
+    const auto waiting = [](const auto& tables) {
+        return First(tables, [](const FoldingIroningTable& table) { return HasWorkWaiting(table); });
+    };
+    // The folding table first, so that it has room for what comes off the ironing table.
+    if (const FoldingTableScript* table = waiting(Shop().foldingTableList)) {
+        work.FoldWhatWaits(*table->GetEntity());
+    } else if (const IroningTableScript* table = waiting(Shop().ironingTableList)) {
+        work.IronWhatWaits(*table->GetEntity());
+        work.Fold();
+    } else {
+        return false;
+    }
+    PutOnTheRack();
+    return true;
 }
 
 bool Shopkeeper::LoadAWasher() {
@@ -140,13 +195,23 @@ bool Shopkeeper::EmptyADryer() {
     BasketMachine* dryer = FirstAt(Shop().activeDryingMachineList, Done);
     if (!dryer) return false;
     work.Unload(*dryer);
+    if (FolderWorks()) {
+        work.Use(Find("Ironing Table"), "Put on the ironing table");
+        return true;
+    }
     work.Iron();
     work.Fold();
+    PutOnTheRack();
+    return true;
+}
+
+void Shopkeeper::PutOnTheRack() {
     const auto isFree = [](const LaundryStorageRackScript& place) {
         return place.GetEntity()->IsActive() && place.IsEmpty();
     };
-    work.UseFromTheFront(*First(Shop().storageRackList, isFree)->GetEntity(), "Put on the rack");
-    return true;
+    LaundryStorageRackScript* rack = First(Shop().storageRackList, isFree);
+    if (!rack) throw StepFailed("the racks are full");
+    work.UseFromTheFront(*rack->GetEntity(), "Put on the rack");
 }
 
 bool Shopkeeper::HandBackABasket() {
@@ -174,7 +239,7 @@ bool Shopkeeper::SeeToACoinWasher() {
             work.HearOut();
         } else if (washer->Obstacles().IsBajuKetinggalan()) {
             work.UseFromTheFront(machine, "Take the forgotten clothes");
-            BinWhatIsHeld();
+            work.BinWhatIsHeld();
         } else if (washer->MoneyStored() > kWorthCollecting && machine.Layer() == LaundryMachine::kUsableLayer) {
             work.UseFromTheFront(machine, "Collect the coins");
         } else {
@@ -183,15 +248,6 @@ bool Shopkeeper::SeeToACoinWasher() {
         return true;
     }
     return false;
-}
-
-void Shopkeeper::BinWhatIsHeld() {
-    const Entity& bins = Find("Bins");
-    const Ref<Entity> rubbish = PickupPlaceScript::Existing()->GetCurrHeldItem();
-    player.WalkTo(Flat(bins.Position() + bins.Forward() * kThrowingDistance));
-    player.LookAt(bins.Position() + kUp * 0.6f);
-    player.Act("Drop", "Drop Button");
-    player.WaitUntil([&] { return !rubbish; }, "the throw to hit the bins", 3);
 }
 
 bool Shopkeeper::MendAMachine() {

@@ -16,6 +16,8 @@ class LaundryMachine;
 using Wish = std::variant<std::string, LaundryRoomIDEnum, LaundryFeatureIDEnum, SkillIDEnum>;
 
 /// Runs the shop with keyboard and mouse, deciding for itself which job is next. Like ShopWork it only reads the game.
+/// The work of a hand who is hired and at work is left to them: the washer's loads to a washer hand, the ironing and
+/// folding to a folder.
 class Shopkeeper {
 public:
     static constexpr int kWholeShift = 1000;
@@ -55,12 +57,14 @@ private:
     bool EmptyADryer();
     bool EmptyAWasher();
     bool LoadAWasher();
+    /// Irons and folds a basket that the washer hand has left on a table.
+    bool FinishALeftBasket();
+    void PutOnTheRack();
     bool SeeToACoinWasher();
     void Repair(const LaundryMachine& machine);
     void Mop(const LaundryMachine& machine);
     void Stroke(const Entity& machine, std::string_view target);
     void TakeTool(std::string_view wheelButton);
-    void BinWhatIsHeld();
     void CloseEarly();
 
     // In shopkeeper_office.cpp.
