@@ -1,17 +1,26 @@
 // Thirty shop days from a save taken after the tutorial, played at a player's pace: everything bought as it becomes
-// affordable, a hand hired for each role, the incidents on, a thug paid and a thug fought, the sign and a lootbox. The
-// game restarts every night.
+// affordable, each business first, a hand hired for each role, the incidents on, a thug paid and a thug fought, the
+// vending machines stocked with the drinks ordered on the PC, the sign and a lootbox. The game restarts every night.
 #include "engine/base/strings.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/combat/enemy_preman.h"
 #include "game/events/combat/enemy_spawner.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/items/item_data.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/lootbox/lootbox_controller.h"
 #include "game/phone/lootbox/lootbox_store.h"
 #include "game/phone/sign/customize_system.h"
 #include "game/phone/sign/shop_sign.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/rewards/reward_data.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
+#include "game/retail/vending/vending_stock_box.h"
 #include "game/staff/laundry_staff_base_class.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -40,6 +49,19 @@ struct Hand {
 };
 constexpr std::array kHands = {Hand{"washer", "Bayu"}, Hand{"cleaner", "Kibo"}, Hand{"folder", "Sari"},
                                Hand{"restocker", "Budi"}, Hand{"cashier", "Dewi"}};
+
+/// A vending machine, the box of drinks that it is stocked with, and its page on the PC's supplies app.
+struct Vending {
+    VendingMachineType type;
+    LaundryFeatureIDEnum feature;
+    std::string_view page;
+    std::string_view box;
+};
+constexpr std::array kVending = {
+    Vending{VendingMachineType::Water, LaundryFeatureIDEnum::VendingMachineWater, "Water", "box-mineral-water"},
+    Vending{VendingMachineType::Soda, LaundryFeatureIDEnum::VendingMachineSoda, "Soda", "box-cola"}};
+/// Of a box.
+constexpr int kDrinksInABox = 12;
 
 EventManager& Incidents() { return *EventManager::Existing(); }
 SpawnerPreman& ThugPost() { return *Inspector::Find("Thug Spawner").Get<SpawnerPreman>(); }
@@ -114,6 +136,81 @@ protected:
         EXPECT_EQ(thug.State(), Thug::EnemyState::Dead);
         player.WaitUntil([] { return ThugPost().spawnedUnit == nullptr; }, "the puff", 6);
         fmt::print("beat the thug\n");
+    }
+
+    /// Open, once its business is bought.
+    static VendingMachine* MachineOf(const Vending& vending) {
+        if (!LaundryUpgradeManager::Instance()->GetFeature(vending.feature)->isUnlocked) return nullptr;
+        return VendingMachineManager::Existing()->GetVendingMachine(vending.type)->machine.Get();
+    }
+    static int FreePlaces(const VendingMachine& machine) {
+        int free = 0;
+        for (const Ref<VendingMachineRow>& row : machine.machineRows)
+            free += row->AvailableSlot - row->CurrentItemCount;
+        return free;
+    }
+
+    /// Orders a box of drinks for each machine that has room for a whole one, and fills its rows from it.
+    void StockTheVendingMachines() {
+        for (const Vending& vending : kVending) {
+            VendingMachine* machine = MachineOf(vending);
+            const BuildItem& box = *DataManager::Instance()->GetBuildItemData(vending.box);
+            if (!machine || FreePlaces(*machine) < kDrinksInABox || box.Price().BuyPrice() > Wallet()) continue;
+            OrderDrinks(vending);
+            days.keeper.spent += box.Price().BuyPrice();
+            PickablesScript* delivered = nullptr;
+            player.WaitUntil(
+                [&] {
+                    for (const DeliveryOrder& order : DeliverySystem::Instance()->Orders()) {
+                        if (order.spawnedPickable && order.spawnedPickable->Get<VendingMachineStockBox>())
+                            delivered = order.spawnedPickable.Get();
+                    }
+                    return delivered != nullptr;
+                },
+                "the box of drinks", 20);
+            work.PickUp(*delivered->GetEntity());
+            const int before = FreePlaces(*machine);
+            for (const Ref<VendingMachineRow>& row : machine->machineRows) {
+                const int free = row->AvailableSlot - row->CurrentItemCount;
+                if (free == 0) continue;
+                player.WalkTo(Flat(machine->Position() + machine->GetEntity()->Forward() * 1.2f));
+                player.LookAt(row->GetEntity()->TransformPoint({0, 0.1f, 0.05f}));
+                player.Wait(0.3f);
+                player.Hold(MouseButton::Left, 1 + 0.6f * static_cast<float>(free));
+                player.Wait(0.5f);
+            }
+            EXPECT_EQ(FreePlaces(*machine), before - kDrinksInABox) << vending.page;
+            // The empty box.
+            if (PickupPlaceScript::Existing()->GetCurrHeldItem()) work.BinWhatIsHeld();
+            fmt::print("stocked the {} machine\n", vending.page);
+        }
+    }
+
+    void OrderDrinks(const Vending& vending) {
+        work.UsePc();
+        player.Click("Vending Supplies Icon");
+        player.Wait(0.5f);
+        Entity& app = Find("Vending Supplies");
+        player.Click(*app.FindDescendant(fmt::format("{} Button", vending.page)));
+        player.Wait(0.3f);
+        player.Click(*app.FindDescendant(
+            fmt::format("{} Page/Stock/List/Content/{}/Bottom/Stepper/More", vending.page, vending.box)));
+        player.Click(*app.FindDescendant(fmt::format("{} Page/Bar/Cart", vending.page)));
+        player.Wait(0.4f);
+        player.Click(*app.FindDescendant(fmt::format("{} Summary/Summary Window/Body/Footer/Checkout", vending.page)));
+        player.Wait(0.4f);
+        player.Click(*app.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+        player.Wait(0.5f);
+        work.LeavePc();
+    }
+
+    void CollectTheVendingCoins() {
+        for (const Vending& vending : kVending) {
+            const VendingMachine* machine = MachineOf(vending);
+            if (!machine || machine->CurrentMoneyAmount() == 0) continue;
+            work.Use(*machine->GetEntity()->FindDescendant("Coin Return"), "Collect Coins");
+            EXPECT_EQ(machine->CurrentMoneyAmount(), 0) << vending.page;
+        }
     }
 
     /// On the PC's staff app: hires each hand that can be hired and afforded, and pays each ahead.
@@ -231,7 +328,10 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
     using enum LaundryFeatureIDEnum;
     using enum SkillIDEnum;
     using Room = LaundryRoomIDEnum;
-    days.keeper.wishes = {DirtyTable,
+    // Each business first, as soon as the rank opens it.
+    days.keeper.wishes = {VendingMachineWater,
+                          VendingMachineSoda,
+                          DirtyTable,
                           "dryer-1",
                           LaundryDetergent,
                           IncreaseBaseLaundryPrice,
@@ -263,6 +363,7 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
                           "coin-washer-3"};
     bool paidAThug = false, foughtAThug = false, hadAVomit = false;
     days.morning = [&] {
+        StockTheVendingMachines();
         // A sick customer once the robot is there to sweep up, and no other troublemaker: the shopkeeper does not
         // chase them. The chances are said again after each restart.
         const bool robotIsHired = Staff().IsStaffUnlocked("cleaner");
@@ -283,6 +384,7 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
     // On the last evening, so that what it sends comes after the month.
     int lootboxParcels = -1;
     days.evening = [&] {
+        CollectTheVendingCoins();
         SeeToTheStaff();
         BuyTheSign();
         if (Day() == lastDay) lootboxParcels = OpenALootbox();
@@ -290,7 +392,8 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
 
     while (Day() <= lastDay && !HasFailure()) days.Play(Shopkeeper::kWholeShift, /*paysBills=*/true);
 
-    fmt::print("{:.0f} minutes of play\n", days.Minutes());
+    fmt::print("{:.0f} minutes of play; the vending machines served {} for ${:.0f}\n", days.Minutes(),
+               Ever(LaundryStatTypeEnum::VendingCustServed), Ever(LaundryStatTypeEnum::VendingMoneyGained));
     const Census last;
     EXPECT_LE(last.others, first.others) << last.GrownSince(first);
     ASSERT_GE(lootboxParcels, 0) << "the lootbox was opened";
@@ -303,6 +406,8 @@ TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatW
     for (const char* id : {"washer", "cleaner"}) EXPECT_TRUE(Staff().IsStaffUnlocked(id)) << id;
     EXPECT_TRUE(hadAVomit);
     EXPECT_FALSE(Incidents().isEventActive(std::string(kVomit))) << "the robot has swept up";
+    EXPECT_TRUE(MachineOf(kVending[0])) << "the water machine is bought at rank 2";
+    EXPECT_GT(Ever(LaundryStatTypeEnum::VendingCustServed), 0);
 }
 
 } // namespace
