@@ -13,6 +13,7 @@
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
 #include "game/progression/rank/laundry_tier_system.h"
+#include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
 #include "game/staff/staff_ui_screen.h"
@@ -278,6 +279,31 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
     EXPECT_EQ(Worker().staffRemainingDur, LaundryStaffBaseClass::DUR_WHEN_UNLOCKED + 1);
     EXPECT_FLOAT_EQ(Money(), 600 - Worker().unlockPrice - Worker().DayCost());
     EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED - 1);
+}
+
+TEST_F(JourneyStaff, TheStaffAppShowsEachOfAHiresRequirementsWithItsOwnTick) {
+    ShopWork(player).UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    // A line as the player reads it: its text and whether it is ticked, or nothing when it is not shown.
+    const auto line = [](std::string_view name) -> std::string {
+        const Entity* shown = Find("Hire").FindDescendant(name);
+        if (!shown || !shown->IsActive()) return "nothing";
+        return fmt::format("{} {}", shown->FindDescendant("Text")->Get<Label>()->Text(),
+                           shown->FindDescendant("Met")->IsActive());
+    };
+    const auto shows = [&](std::string_view hand) {
+        player.Click(hand);
+        player.Wait(0.5f);
+        return fmt::format("{}, {}, hire {}", line("Requirement"), line("Requirement 2"),
+                           Find("Hire Button").IsActive());
+    };
+    EXPECT_EQ(shows("Bima"), "Needs the printing room false, Serve 5 shirt customers false, hire false");
+
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::PrintingBaju));
+    EXPECT_EQ(shows("Bima"), "Needs the printing room true, Serve 5 shirt customers false, hire false")
+        << "the room alone does not hire, and the line that is still missing says so";
+    EXPECT_EQ(shows("Bayu"), "Needs shop rank 3 false, nothing, hire false") << "one requirement, one line";
 }
 
 TEST_F(JourneyStaff, TheStaffAppsBuyButtonsShowTheDollarSignAndTheBareNumber) {
