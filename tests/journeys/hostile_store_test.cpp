@@ -78,7 +78,8 @@ std::string CutShort(const std::string& text, int seed) {
 /// Each starts the game on a `preferences.db` made by hand, plays, saves and restarts. The short form runs one of each
 /// kind of damage; QUELLORA_HOSTILE_ROUNDS=N runs each of the kinds that take a seed N times, and the largest array at
 /// its full size.
-class JourneyHostileStore : public GameTest {
+/// On each of the stored late games.
+class JourneyHostileStore : public GameTest, public testing::WithParamInterface<const char*> {
 protected:
     // The store is what these try, not the publisher's services: with nothing serving them the SDK plays offline at
     // once, where the sign-in of a local server would wait on a frame held up by the locked store and log its failure.
@@ -128,11 +129,11 @@ protected:
         if (message.starts_with("Told the player ")) told.emplace_back(message);
     }};
 
-    const LateSave late = LateSave::Read();
+    const LateSave late = LateSave::Read(GetParam());
     const int rounds = EnvironmentNumber("QUELLORA_HOSTILE_ROUNDS", 1);
 };
 
-TEST_F(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
+TEST_P(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
     const std::string whole = late.slot;
     std::vector<std::pair<std::string, std::string>> damage = {
         {"not an object", "[1,2,3]"},
@@ -164,7 +165,7 @@ TEST_F(JourneyHostileStore, ADamagedSlotIsKeptAsideAndTheNewGameSaves) {
 
 /// What the player reads of each kind of damage, in the game: which slot, where its copy is and what was loaded
 /// instead, said once.
-TEST_F(JourneyHostileStore, EachKindOfDamageIsToldOnceWithItsSlotItsCopyAndWhatWasLoaded) {
+TEST_P(JourneyHostileStore, EachKindOfDamageIsToldOnceWithItsSlotItsCopyAndWhatWasLoaded) {
     const std::string damaged = CutShort(late.slot, 3);
     const std::string laterSettings =
         WithValue(WithValue(late.settings, "saveFormat", kSaveFormat + 1), "lastSavedVersion", "9.0.1");
@@ -247,7 +248,7 @@ TEST_F(JourneyHostileStore, EachKindOfDamageIsToldOnceWithItsSlotItsCopyAndWhatW
     }
 }
 
-TEST_F(JourneyHostileStore, EveryDamagedCopyIsKept) {
+TEST_P(JourneyHostileStore, EveryDamagedCopyIsKept) {
     std::vector<std::string> texts;
     for (int round = 0; round < 3; ++round) {
         texts.push_back(CutShort(late.slot, 100 + round));
@@ -260,7 +261,7 @@ TEST_F(JourneyHostileStore, EveryDamagedCopyIsKept) {
 }
 
 /// Found while the store cannot be written, which lasts only until the first save.
-TEST_F(JourneyHostileStore, DamageFoundOnAFullOrLockedStoreIsNotWrittenOver) {
+TEST_P(JourneyHostileStore, DamageFoundOnAFullOrLockedStoreIsNotWrittenOver) {
     for (const bool isLocked : {false, true}) {
         SCOPED_TRACE(isLocked ? "locked" : "full");
         const std::string damaged = CutShort(late.slot, 7);
@@ -301,7 +302,7 @@ TEST_F(JourneyHostileStore, DamageFoundOnAFullOrLockedStoreIsNotWrittenOver) {
     EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_global_unreadable"), "7");
 }
 
-TEST_F(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {
+TEST_P(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {
     // Slot 1 is the one that was played last, and the settings said so.
     const std::string older = WithValue(late.slot, "timeStamp", "01/02/2026 11:00:00 PM");
     const std::string newer = WithValue(late.slot, "timeStamp", "01/02/2026 11:05:00 PM");
@@ -331,7 +332,7 @@ TEST_F(JourneyHostileStore, DamagedSettingsAreKeptAndTheSlotInUseStays) {
     }
 }
 
-TEST_F(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
+TEST_P(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
     const std::string slot =
         Replaced(Replaced(WithValue(late.slot, "money", 1e29), R"("moneyMp":)", R"("moneyMp":1e400,"x":)"),
                  R"("totalRatingXP":)", R"("totalRatingXP":-1e400,"y":)");
@@ -347,7 +348,7 @@ TEST_F(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
 
 /// Numbers that read as they stand but that no game reaches are held to their field's range, and the rest of the game
 /// loads as it was.
-TEST_F(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
+TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
     const std::string intMax = "2147483647";
     const std::vector<std::pair<std::string, std::string>> records = {
         {"a second money key of 1e300", Replaced(late.slot, R"("money":)", R"("money":1e300,"money":)")},
@@ -387,7 +388,7 @@ TEST_F(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
     }
 }
 
-TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
+TEST_P(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
     const std::vector<std::pair<std::string, std::string>> tables = {
         {"other column names", "CREATE TABLE preferences (name TEXT, content TEXT)"},
         {"a trigger that refuses writes",
@@ -416,7 +417,7 @@ TEST_F(JourneyHostileStore, AStoreWhoseTableIsNotOursIsSetAside) {
     }
 }
 
-TEST_F(JourneyHostileStore, ASaveThatFailsSaysWhyAndTakesAtTheNextSave) {
+TEST_P(JourneyHostileStore, ASaveThatFailsSaysWhyAndTakesAtTheNextSave) {
     LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), late.slot}});
     StartAndPlay();
     Service<Preferences>().failWrites = true;
@@ -443,7 +444,7 @@ TEST_F(JourneyHostileStore, ASaveThatFailsSaysWhyAndTakesAtTheNextSave) {
     SaveAndRestart();
 }
 
-TEST_F(JourneyHostileStore, AnOldSingleSaveIsNotCarriedOverAGame) {
+TEST_P(JourneyHostileStore, AnOldSingleSaveIsNotCarriedOverAGame) {
     const std::string old = WithValue(late.slot, "money", 5);
     LayRows({{MOBILE_PREFS_KEY.data(), old}, {GetPrefsKeySlot(0), late.slot}});
     StartAndPlay();
@@ -452,7 +453,7 @@ TEST_F(JourneyHostileStore, AnOldSingleSaveIsNotCarriedOverAGame) {
     EXPECT_EQ(Service<Preferences>().GetString(MOBILE_PREFS_KEY), old) << "as it was left";
 }
 
-TEST_F(JourneyHostileStore, ASecondCopyDoesNotStartOnTheSameFolder) {
+TEST_P(JourneyHostileStore, ASecondCopyDoesNotStartOnTheSameFolder) {
     game.Launch();
     try {
         FolderLock second(game.DataPath());
@@ -483,7 +484,7 @@ TEST_F(JourneyHostileStore, ASecondCopyDoesNotStartOnTheSameFolder) {
     SaveAndRestart();
 }
 
-TEST_F(JourneyHostileStore, ARecordOfALaterFormatIsNeverWrittenOver) {
+TEST_P(JourneyHostileStore, ARecordOfALaterFormatIsNeverWrittenOver) {
     const std::string later = WithValue(late.slot, "saveFormat", kSaveFormat + 1);
     LayRows({{GetPrefsKeyGlobal(), WithValue(late.settings, "lastSavedVersion", "9.0.1")},
              {GetPrefsKeySlot(0), later},
@@ -513,7 +514,7 @@ std::string WithLongLists(const std::string& slot, int count, std::string_view o
     return WriteJson(game, {.escapeSlashes = true});
 }
 
-TEST_F(JourneyHostileStore, SettingsOfALaterFormatAreNeverWrittenOver) {
+TEST_P(JourneyHostileStore, SettingsOfALaterFormatAreNeverWrittenOver) {
     const std::string later =
         WithValue(WithValue(late.settings, "saveFormat", kSaveFormat + 1), "lastSavedVersion", "9.0.1");
     LayRows({{GetPrefsKeyGlobal(), later}, {GetPrefsKeySlot(0), late.slot}});
@@ -529,7 +530,7 @@ TEST_F(JourneyHostileStore, SettingsOfALaterFormatAreNeverWrittenOver) {
     EXPECT_EQ(StoredSlotText(0), late.slot);
 }
 
-TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
+TEST_P(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
     const size_t arrayMegabytes = rounds > 1 ? 200 : 20;
     const std::vector<std::pair<std::string, std::string>> records = {
         {"just over the bound", R"({"name":"x","easterEggList":[")" + std::string(kLargestRecordBytes, 'a') + R"("]})"},
@@ -556,7 +557,7 @@ TEST_F(JourneyHostileStore, ARecordLargerThanAnyGameIsSetAsideAtOnce) {
 
 /// Near the bound, a game loads whole, however its bytes are spread over its lists; one that play takes past the bound
 /// is not saved, for the next start would set it aside.
-TEST_F(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
+TEST_P(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
     // Its own save adds a little, such as the products, shelves and machines of the mini shop and the vending machines,
     // the delivery driver, the lessons' quests and the side stories' quests, which the late game has not stored.
     const size_t near = kLargestRecordBytes * 90 / 100;
@@ -587,7 +588,7 @@ TEST_F(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
     EXPECT_EQ(StoredSlotText(0), saved);
 }
 
-TEST_F(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {
+TEST_P(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {
     const auto everywhere = [&](const char* pattern, const char* replacement) {
         return std::regex_replace(late.slot, std::regex(pattern), replacement);
     };
@@ -615,6 +616,9 @@ TEST_F(JourneyHostileStore, OddlyTypedValuesLoadAndTheNextSaveTakes) {
         SaveAndRestart();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, JourneyHostileStore, testing::ValuesIn(kLateGames),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace quellora

@@ -36,7 +36,10 @@ bool Keeps(const Data& saved, const Data& original) {
     return true;
 }
 
-class JourneyLateSave : public GameTest {
+std::string NameOf(const testing::TestParamInfo<const char*>& info) { return info.param; }
+
+/// Each test on each of the stored late games.
+class JourneyLateSave : public GameTest, public testing::WithParamInterface<const char*> {
 protected:
     void ExpectToLoadWhole(const LateSave& save) {
         save.Launch(game);
@@ -54,21 +57,23 @@ protected:
     }
 };
 
-TEST_F(JourneyLateSave, OfAnEarlierVersionLoadsWhole) {
-    ExpectToLoadWhole(LateSave::Read());
+TEST_P(JourneyLateSave, OfAnEarlierVersionLoadsWhole) {
+    ExpectToLoadWhole(LateSave::Read(GetParam()));
     EXPECT_TRUE(Find("Tracked Quest").IsActive()) << "what was tracked is on the HUD again";
 }
 
-TEST_F(JourneyLateSave, OfThisVersionLoadsWhole) {
+/// QUELLORA_WRITE_LATE_SAVE=folder writes them as fixtures.
+TEST_P(JourneyLateSave, OfThisVersionLoadsWhole) {
     StartInMainScene();
-    GrowIntoALateGame(game);
+    const bool isFinished = GetParam() == std::string_view("finished");
+    isFinished ? GrowIntoAFinishedGame(game) : GrowIntoALateGame(game);
     ASSERT_TRUE(Store().SaveAllData());
     const LateSave save{StoredGlobalText(), StoredSlotText(0)};
     ExpectToLoadWhole(save);
 
     if (const char* folder = std::getenv("QUELLORA_WRITE_LATE_SAVE")) {
-        EXPECT_TRUE(DataFolder(folder).Write("late_settings.json", save.settings));
-        EXPECT_TRUE(DataFolder(folder).Write("late_slot.json", save.slot));
+        EXPECT_TRUE(DataFolder(folder).Write(fmt::format("{}_settings.json", GetParam()), save.settings));
+        EXPECT_TRUE(DataFolder(folder).Write(fmt::format("{}_slot.json", GetParam()), save.slot));
     }
 }
 
@@ -88,10 +93,10 @@ std::string Grown(const std::string& slot, int factor) {
 /// With QUELLORA_MEASURE_LOADS=5, prints the median time that loading the late fixture and the largest game that a save
 /// may hold (the late game with its lists grown up to the bound) add to the start of a new game, per byte of the slot.
 /// The largest may take no more than twice as long a byte.
-TEST_F(JourneyLateSave, LoadTimePerByte) {
+TEST_P(JourneyLateSave, LoadTimePerByte) {
     const int runs = EnvironmentNumber("QUELLORA_MEASURE_LOADS", 0);
     if (runs == 0) GTEST_SKIP() << "measured with QUELLORA_MEASURE_LOADS=5";
-    const LateSave late = LateSave::Read();
+    const LateSave late = LateSave::Read(GetParam());
     const auto medianSeconds = [&](const LateSave& save) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
@@ -124,8 +129,10 @@ TEST_F(JourneyLateSave, LoadTimePerByte) {
     EXPECT_LE(perByte[1], 2 * perByte[0]);
 }
 
+INSTANTIATE_TEST_SUITE_P(, JourneyLateSave, testing::ValuesIn(kLateGames), NameOf);
+
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
-class JourneyKilledWhileSaving : public GameTest {
+class JourneyKilledWhileSaving : public GameTest, public testing::WithParamInterface<const char*> {
 protected:
     static std::vector<std::string> Ballast(int number) {
         return std::vector<std::string>(number * 37 % 900, fmt::format("written by save {}", number));
@@ -173,8 +180,8 @@ protected:
     }
 };
 
-TEST_F(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
-    const LateSave late = LateSave::Read();
+TEST_P(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
+    const LateSave late = LateSave::Read(GetParam());
     late.Launch(game);
     Restart();
     ASSERT_TRUE(Save(0));
@@ -199,9 +206,12 @@ TEST_F(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
     EXPECT_GT(halfWritten, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(, JourneyKilledWhileSaving, testing::ValuesIn(kLateGames), NameOf);
+
 constexpr int kShards = 16;
 
-class JourneyDamagedSave : public GameTest, public testing::WithParamInterface<int> {
+/// Of a stored late game, in shards.
+class JourneyDamagedSave : public GameTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
     /// Some damage shows only once a screen lists it, or a day's bills are counted.
     void PlayALittle(int variant) {
@@ -228,13 +238,14 @@ protected:
 
 TEST_P(JourneyDamagedSave, LoadsAndPlaysAndHarmsNoOtherSlot) {
     constexpr unsigned kHangSeconds = 120;
-    const LateSave whole = LateSave::Read();
+    const auto [name, shard] = GetParam();
+    const LateSave whole = LateSave::Read(name);
     const int first = EnvironmentNumber("QUELLORA_FIRST_DAMAGED_SAVE", 0);
     const int end = first + EnvironmentNumber("QUELLORA_DAMAGED_SAVES", 2000);
-    for (int variant = first + GetParam(); variant < end; variant += kShards) {
+    for (int variant = first + shard; variant < end; variant += kShards) {
         const DamagedSave damaged = Damage(whole, variant);
         // Printed beforehand, as a crash would leave no trace of which one it was.
-        std::cout << "variant " << variant << ": " << damaged.story << std::endl;
+        std::cout << name << " variant " << variant << ": " << damaged.story << std::endl;
         alarm(kHangSeconds);
         damaged.save.Launch(game);
         SaveDataLocally(whole.slot, 2);
@@ -246,7 +257,11 @@ TEST_P(JourneyDamagedSave, LoadsAndPlaysAndHarmsNoOtherSlot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, JourneyDamagedSave, testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(, JourneyDamagedSave,
+                         testing::Combine(testing::ValuesIn(kLateGames), testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 } // namespace
 } // namespace quellora

@@ -2,10 +2,15 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/preferences.h"
+#include "game/businesses/bakso/bakso_system.h"
+#include "game/businesses/bakso/gerobak_bakso.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/combat/boss_fight_chain.h"
+#include "game/events/incidents/event_manager.h"
+#include "game/events/stains/event_chance_spawn_stains.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/paint/paintable_surface.h"
@@ -29,9 +34,18 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
+#include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/products/product_managers.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
+#include "game/save/cloud_sync.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/map/map_screen_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
 #include "support/game_test.h"
 
@@ -166,9 +180,112 @@ void Order() {
     deliveries.AddItemOnDelivery(Item("side-table"), 0);
 }
 
+/// Starts, progresses and claims a quest that the content has, unless it is claimed.
+void Claim(const std::string& quest) {
+    QuestManager& quests = *QuestManager::Instance();
+    const QuestData* data = quests.GetQuestData(quest);
+    if (!data || QuestManager::IsClaimed(quest)) return;
+    quests.StartQuest(quest);
+    quests.AddQuestProgress(quest, std::max(1, static_cast<int>(quests.GetMaxProgress(*data))));
+    quests.ClaimCompletedQuest(quest);
+}
+
+void ClaimChain(std::string_view prefix, int steps) {
+    for (int step = 1; step <= steps; ++step) Claim(fmt::format("{}-{}", prefix, step));
+}
+
+void OpenEveryBusiness(PlayerDriver& player) {
+    LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
+    using Room = LaundryRoomIDEnum;
+    for (const auto room :
+         {Room::PrintingRoom, Room::AutomaticLaundryTopRoom, Room::StockStorageRoom, Room::CarpetCleaning}) {
+        if (upgrades.UnlockRoom(room)) SitThrough(player);
+    }
+    using enum LaundryFeatureIDEnum;
+    for (const auto feature : {MiniShop, PrintingBaju, Delivery, VendingMachineSoda, VendingMachineWater, GerobakBakso,
+                               ShoeCleaning, CarpetCleaning, Toilet}) {
+        if (upgrades.UnlockFeature(feature)) SitThrough(player);
+    }
+    // Their lessons, which would otherwise keep each business to its first steps.
+    for (const auto& [lesson, steps] : {std::pair{"tutorial-minishop", 8},
+                                        {"tutorial-vending", 6},
+                                        {"tutorial-shoe", 10},
+                                        {"tutorial-printing", 10},
+                                        {"tutorial-carpet", 7},
+                                        {"tutorial-bakso", 10},
+                                        {"tutorial-delivery-laundry", 10}}) {
+        ClaimChain(lesson, steps);
+        SitThrough(player);
+    }
+}
+
+void HireEveryone() {
+    for (const char* role :
+         {"washer", "folder", "cashier", "printing", "restocker", "cleaner", "bakso", "carpet", "laundry-delivery"})
+        StaffManager::Instance()->UnlockStaff(role, true, true);
+}
+
+void Stock() {
+    ShopSystem& shop = *ShopSystem::Instance();
+    std::vector<Ref<BuildItem>> products = shop.productManager->GetProductItemList();
+    for (size_t i = 0; i < shop.shoppingShelves.size() && i < products.size(); ++i) {
+        if (ShoppingShelf* shelf = shop.shoppingShelves[i].shelf.Get(); shelf && !shelf->shelfRows.empty())
+            shelf->shelfRows[0]->LoadRowContent(products[i].Get(), 12);
+    }
+    VendingMachineManager& vending = *VendingMachineManager::Existing();
+    for (const VendingMachineProduct& product : vending.productManager->products) {
+        const VendingTarget target = vending.GetShelfToRestock(product.product.Get(), product.type, true);
+        if (target.row) target.row->LoadRowContent(product.product.Get(), 6);
+    }
+    GerobakBakso& cart = *BaksoSystem::Instance()->Cart();
+    using enum BaksoIngredient;
+    for (const auto ingredient : {Micin, KecapManis, Sambal, Kuah, Bakso}) cart.RefilStock(ingredient, 5);
+    ShirtPrintingSystem::Instance()->Load(9);
+}
+
+/// The first chapter told to its end, and the money laundering half told: its next bags wait to be cleaned.
+void TellTheStory(PlayerDriver& player) {
+    for (int step = 1; step <= 15; ++step) {
+        Claim(fmt::format("Story1-{}", step));
+        SitThrough(player);
+    }
+    for (int step = 1; step <= 6; ++step) {
+        Claim(fmt::format("money-laundering-{}", step));
+        SitThrough(player);
+    }
+    // The friend's story, begun in the late game, is tracked again.
+    MapScreenScript::Existing()->SetMapMarkerForQuest(*QuestManager::Instance()->GetQuestNPC("friend-sari-1"));
+}
+
+void MakeTrouble(PlayerDriver& player) {
+    events::EventManager& incidents = *events::EventManager::Existing();
+    incidents.EnablePeacefulMode(false);
+    for (const events::Event& entry : incidents.events) {
+        if (entry.Kind()->eventID == "event-bocah-grafiti") incidents.ExecuteEvent(entry.Kind());
+    }
+    LaundryManager::Instance()->spawnStainManager->SpawnAllLantaiKotor();
+    player.Wait(2);
+}
+
+/// From the menu, and back into the game.
+void SignInToTheCloud(PlaytestGame& game) {
+    if (!OfflineDataManager::Instance()->SaveAllData()) throw StepFailed("the finished game did not save");
+    game.LoadScene("Main Menu");
+    game.player.Wait(1);
+    // A new device asks for its language first.
+    if (game.player.Sees("Which language would you like to play in?")) game.player.Click("Confirm Language");
+    game.player.Click("Login Button");
+    game.player.WaitUntil([] { return OfflineDataManager::Instance()->global.isLoggedIn; }, "the cloud's sign-in");
+    game.player.Wait(2);
+    game.LoadScene("Main Scene");
+    game.player.Wait(2);
+}
+
 } // namespace
 
-LateSave LateSave::Read() { return {ReadFixture("late_settings.json"), ReadFixture("late_slot.json")}; }
+LateSave LateSave::Read(std::string_view name) {
+    return {ReadFixture(fmt::format("{}_settings.json", name)), ReadFixture(fmt::format("{}_slot.json", name))};
+}
 
 void LateSave::Launch(PlaytestGame& game) const {
     game.Launch();
@@ -196,6 +313,24 @@ void GrowIntoALateGame(PlaytestGame& game) {
     LeaveMarksOnTheTown();
     PlayerHealthSystem::Existing()->ReduceHealth(15, false);
     player.Wait(3);
+}
+
+void GrowIntoAFinishedGame(PlaytestGame& game) {
+    PlayerDriver& player = game.player;
+    GrowIntoALateGame(game);
+    GameManager::Instance()->AddCurrency(MoneyType::Lp, 200000);
+    OpenEveryBusiness(player);
+    HireEveryone();
+    Stock();
+    TellTheStory(player);
+    for (int day = 0; day < 2; ++day) {
+        LaundryManager::Instance()->ManualEndShift();
+        SitThrough(player);
+        LaundryManager::Instance()->GoToNextDay();
+        SitThrough(player);
+    }
+    SignInToTheCloud(game);
+    MakeTrouble(player);
 }
 
 } // namespace quellora
