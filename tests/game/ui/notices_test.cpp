@@ -1,6 +1,7 @@
 #include "game/ui/notices/notices.h"
 
 #include "engine/ui/ui_queries.h"
+#include "game/core/game_input_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/engine_test.h"
 
@@ -33,6 +34,21 @@ TEST_F(Notices, TheTopOnesTakeTurnsWithoutRepeats) {
     EXPECT_TRUE(Sees("Resume"));
     RunFor(4);
     EXPECT_FALSE(Sees("Paused") || Sees("Resume"));
+}
+
+// A cut-scene covers the top of the screen, as one that a loaded game starts with covers what its load told.
+TEST_F(Notices, TheTopOnesToldDuringACutsceneWaitForItsEnd) {
+    GameInputManager::Instance()->SetInTimelineCutscene(true);
+    ShowForcedNotice("pause-title");
+    RunFor(6);
+    EXPECT_FALSE(Sees("Paused"));
+    GameInputManager::Instance()->SetInTimelineCutscene(false);
+    RunFor(1);
+    EXPECT_TRUE(Sees("Paused"));
+    RunFor(2);
+    EXPECT_TRUE(Sees("Paused")) << "for its whole time";
+    RunFor(2);
+    EXPECT_FALSE(Sees("Paused"));
 }
 
 TEST_F(Notices, AHiddenHudDropsAllButForcedOnesUntilItsLastSourceIsLifted) {

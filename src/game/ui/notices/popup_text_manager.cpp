@@ -72,13 +72,18 @@ void PopupTextManager::SetActivePopUp(bool isActive) {
     if (auto* canvasGroup = Get<AlphaGroup>()) canvasGroup->SetAlpha(isActive ? 1 : 0);
 }
 
+bool PopupTextManager::AreShown() const {
+    const auto* canvasGroup = Get<AlphaGroup>();
+    return !canvasGroup || canvasGroup->alpha > 0;
+}
+
 void PopupTextManager::ClearAllActivePopUp() {
     if (topPopup) topPopup->ClearAllPopup();
     if (leftPopup) leftPopup->ClearAllNotify();
 }
 
 void PopupTextManager::HideAllActivePopup(bool value) {
-    if (topPopup) topPopup->ClearAllPopup();
+    if (topPopup) topPopup->ClearAllPopup(true);
     if (leftPopup) leftPopup->HideAllNotif(value);
 }
 

@@ -25,8 +25,11 @@ public:
 
     /// Shows or hides everything at once. Queues and timers run on.
     void SetActivePopUp(bool isActive);
+    /// False while a cut-scene or a conversation hides the notices.
+    bool AreShown() const;
     void ClearAllActivePopUp();
     /// Clears the top notices, and slides the left ones out of the way or back.
+    /// The HUD hides or shows again: the notices on screen go, and of those waiting only the forced ones stay.
     void HideAllActivePopup(bool value);
 
     Ref<TopPopupNotifier> topPopup;

@@ -18,6 +18,11 @@ constexpr float kShownY = -90;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.2f;
 
+bool AreHidden() {
+    const auto* notices = PopupTextManager::Existing();
+    return notices && !notices->AreShown();
+}
+
 } // namespace
 
 REGISTER_COMPONENT(TopPopupNotifier);
@@ -56,11 +61,19 @@ void TopPopupNotifier::OnCreate() {
     PlacePanel(kHiddenY, 0);
 }
 
+void TopPopupNotifier::OnUpdate() {
+    if (AreHidden()) return;
+    // What was told while they were hidden.
+    ShowHead();
+    _fsm.Update();
+}
+
 void TopPopupNotifier::AddNotify(NotifyData notice, bool bypassStopNotify) {
     const auto* manager = PopupTextManager::Existing();
     if (manager && manager->StopNotify && !bypassStopNotify) return;
 
     if (!FindBy(_queue, &NotifyData::textID, notice.textID)) {
+        notice.isForced = bypassStopNotify;
         _queue.push_back(notice);
         ShowHead();
     }
@@ -70,8 +83,12 @@ void TopPopupNotifier::AddNotify(NotifyData notice, bool bypassStopNotify) {
     }
 }
 
-void TopPopupNotifier::ClearAllPopup() {
-    _queue.clear();
+void TopPopupNotifier::ClearAllPopup(bool keepsForcedWaiting) {
+    std::deque<NotifyData> kept;
+    for (size_t i = isHeadOnScreen ? 1 : 0; keepsForcedWaiting && i < _queue.size(); ++i) {
+        if (_queue[i].isForced) kept.push_back(_queue[i]);
+    }
+    _queue = std::move(kept);
     isHeadOnScreen = false;
     if (_fsm.currentstate == NotifyState::Displaying) _fsm.ChangeState(NotifyState::TransitionOUT);
     PlacePanel(kHiddenY, 0);
@@ -90,7 +107,7 @@ void TopPopupNotifier::ReleaseNotif() {
 }
 
 void TopPopupNotifier::ShowHead() {
-    if (_holdDisplay || _queue.empty() || _fsm.currentstate != NotifyState::Idle) return;
+    if (_holdDisplay || _queue.empty() || _fsm.currentstate != NotifyState::Idle || AreHidden()) return;
     const NotifyData& notice = _queue.front();
     leftGroup->SetActive(bool(notice.messageIcon));
     messageIcon->SetSprite(notice.messageIcon);

@@ -22,16 +22,20 @@ struct NotifyData {
     float duration = 3;
     LanguageText::Substitutes substituteText{};
     PopUpType type = PopUpType::Default;
+    /// Shown also while the HUD is hidden.
+    bool isForced = false;
 };
 
-/// The banner that slides in at the top, one notice at a time, on real time. notices.h has the usual calls.
+/// The banner that slides in at the top, one notice at a time, on real time. notices.h has the usual calls. While the
+/// notices are hidden, by a cut-scene or a conversation, its notices wait and the one on screen stands still.
 class TopPopupNotifier final : public Component {
 public:
     void Describe(Fields& fields) override;
 
     /// A text that is queued or showing is not queued again, but every accepted call reaches the phone's chat.
     void AddNotify(NotifyData notice, bool bypassStopNotify = false);
-    void ClearAllPopup();
+    /// Also the forced notices that wait, unless `keepsForcedWaiting`.
+    void ClearAllPopup(bool keepsForcedWaiting = false);
     void SkipNotif();
     void HoldNotif() { _holdDisplay = true; }
     /// A notice is sliding in, showing or sliding out.
@@ -42,7 +46,7 @@ private:
     enum class NotifyState { Idle, Displaying, TransitionIN, TransitionOUT };
 
     void OnCreate() override;
-    void OnUpdate() override { _fsm.Update(); }
+    void OnUpdate() override;
 
     void ShowHead();
     void SetLine(LanguageText& line, const std::string& lineID, const NotifyData& notice);
