@@ -17,7 +17,15 @@
 namespace quellora {
 namespace {
 
+constexpr float kTimelineFinishedEventDelay = 0.05f;
+
 QuestManager& Quests() { return *QuestManager::Instance(); }
+
+void ShowSceneAroundTimeline(bool isShown) {
+    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(isShown);
+    if (auto* player = PlayerScript::Existing()) player->SetObjectDuringTimeline(isShown);
+    GameInputManager::Instance()->SetInTimelineCutscene(!isShown);
+}
 
 void ShowText(PopUpWindowTypeEnum type, std::string messageStringID) {
     UIUtilityManager::Instance()->ShowPopUpWindow(type, {{.contentStringID = std::move(messageStringID)}}, {}, true);
@@ -338,5 +346,42 @@ void BaseStorySceneInstance::PauseBGM() { AudioManager::Instance()->PauseBGM(); 
 void BaseStorySceneInstance::ChangeTime(float time) { DayNightManager::Instance()->timeOfDay = time; }
 
 void BaseStorySceneInstance::SaveAllData() { OfflineDataManager::Instance()->SaveAllData(); }
+
+void BaseStorySceneInstance::BehindFade(std::function<void()> whenBlack) {
+    BehindFade(std::move(whenBlack), TweenEaseType::easeInCubic);
+}
+
+void BaseStorySceneInstance::BehindFade(std::function<void()> whenBlack, TweenEaseType fadeOutType) {
+    UIUtilityManager::Instance()->FadeTransition({
+        .onFadeInDone =
+            [owner = Ref<Component>(this), whenBlack = std::move(whenBlack)] {
+                if (owner) whenBlack();
+            },
+        .fadeInDur = 0.5f,
+        .fadeOutStartDelay = 1,
+        .fadeOutDur = 1,
+        .fadeInType = TweenEaseType::easeInSine,
+        .fadeOutType = fadeOutType,
+    });
+}
+
+void BaseStorySceneInstance::StartTimeline(const Ref<Entity>& timeline, Event<>& onFinished) {
+    if (!timeline) return FinishTimeline(onFinished);
+    BehindFade([this, timeline] {
+        ShowSceneAroundTimeline(false);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = Instantiate(timeline, timeline->Position(), timeline->Rotation());
+        currentActiveTimeline->SetActive(true);
+    });
+}
+
+void BaseStorySceneInstance::FinishTimeline(Event<>& onFinished) {
+    BehindFade([this, &onFinished] {
+        ShowSceneAroundTimeline(true);
+        if (currentActiveTimeline) currentActiveTimeline->Destroy();
+        currentActiveTimeline = nullptr;
+        After(kTimelineFinishedEventDelay, [&onFinished] { onFinished.Invoke(); });
+    });
+}
 
 } // namespace quellora

@@ -7,6 +7,7 @@
 namespace quellora {
 
 class QuestDialogScript;
+enum class TweenEaseType;
 
 /// What one quest does to the world, and when.
 struct QuestExecutions {
@@ -49,6 +50,8 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsStoryIDMatch(std::string_view id) const { return storyID == id; }
+    /// The timeline that is playing, if any.
+    Entity* CurrentActiveTimeline() const { return currentActiveTimeline.Get(); }
     /// Empty when the chapter is finished.
     const std::string& CurrQuestID() const { return currQuestID; }
     /// With the first unclaimed quest, or none. Only the first call counts.
@@ -99,6 +102,15 @@ protected:
     /// Adds one to a counted quest, and hands it in if that completes it. Answers whether it did.
     bool CountTowards(const std::string& questID);
 
+    /// Runs `whenBlack` once the screen has faded to black, and fades back. The fade outlives the scene, so the step
+    /// is dropped when the chapter has gone.
+    void BehindFade(std::function<void()> whenBlack);
+    void BehindFade(std::function<void()> whenBlack, TweenEaseType fadeOutType);
+    /// Plays the copy of `timeline` at full black, or closes at once when there is none.
+    void StartTimeline(const Ref<Entity>& timeline, Event<>& onFinished);
+    /// The timeline's end: the scene comes back, and `onFinished` is raised a moment after the fade.
+    void FinishTimeline(Event<>& onFinished);
+
 private:
     using Moment = QuestExecutionList QuestExecutions::*;
 
@@ -123,6 +135,7 @@ private:
 
     std::string currQuestID;
     Ref<QuestDialogScript> dialogScript;
+    Ref<Entity> currentActiveTimeline;
     bool isInitialized = false;
 };
 

@@ -9,7 +9,6 @@
 #include "game/player/interaction/player_interact_script.h"
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
-#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -18,33 +17,10 @@
 namespace quellora {
 namespace {
 
-constexpr float kTimelineFinishedEventDelay = 0.05f;
 constexpr float kTrashAreaShownFor = 0.5f;
 constexpr float kChapterCompleteDelay = 0.1f;
 
 QuestManager& Quests() { return *QuestManager::Instance(); }
-
-/// The fade outlives the scene, so the step is dropped when its owner has gone.
-void BehindFade(Ref<Component> owner, std::function<void()> whenBlack,
-                TweenEaseType fadeOutType = TweenEaseType::easeInCubic) {
-    UIUtilityManager::Instance()->FadeTransition({
-        .onFadeInDone =
-            [owner, whenBlack = std::move(whenBlack)] {
-                if (owner) whenBlack();
-            },
-        .fadeInDur = 0.5f,
-        .fadeOutStartDelay = 1,
-        .fadeOutDur = 1,
-        .fadeInType = TweenEaseType::easeInSine,
-        .fadeOutType = fadeOutType,
-    });
-}
-
-void ShowSceneAroundTimeline(bool isShown) {
-    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(isShown);
-    if (auto* player = PlayerScript::Existing()) player->SetObjectDuringTimeline(isShown);
-    GameInputManager::Instance()->SetInTimelineCutscene(!isShown);
-}
 
 void Show(const Ref<Entity>& object, bool active) {
     if (object) object->SetActive(active);
@@ -83,28 +59,13 @@ void ContohQuestSceneInstance::Describe(Fields& fields) {
 
 void ContohQuestSceneInstance::OnDestroy() { ListenToRespawn(false); }
 
-void ContohQuestSceneInstance::StartTimelineQ15() {
-    if (!timelineQ15) return TimelineQ15Finished();
-    BehindFade(this, [this] {
-        ShowSceneAroundTimeline(false);
-        if (currentActiveTimeline) currentActiveTimeline->Destroy();
-        currentActiveTimeline = Instantiate(timelineQ15, timelineQ15->Position(), timelineQ15->Rotation());
-        currentActiveTimeline->SetActive(true);
-    });
-}
+void ContohQuestSceneInstance::StartTimelineQ15() { StartTimeline(timelineQ15, OnQ15CutsceneFinished); }
 
-void ContohQuestSceneInstance::TimelineQ15Finished() {
-    BehindFade(this, [this] {
-        ShowSceneAroundTimeline(true);
-        if (currentActiveTimeline) currentActiveTimeline->Destroy();
-        currentActiveTimeline = nullptr;
-        After(kTimelineFinishedEventDelay, [this] { OnQ15CutsceneFinished.Invoke(); });
-    });
-}
+void ContohQuestSceneInstance::TimelineQ15Finished() { FinishTimeline(OnQ15CutsceneFinished); }
 
 void ContohQuestSceneInstance::StartBossFightQ16(bool isFade) {
     if (!isFade) return BossFightQ16();
-    BehindFade(this, [this] { BossFightQ16(); });
+    BehindFade([this] { BossFightQ16(); });
 }
 
 void ContohQuestSceneInstance::BossFightQ16() {
@@ -180,14 +141,13 @@ void ContohQuestSceneInstance::ShowChapterComplete() {
         SetPlayerLook(false);
         GameInputManager::Instance()->SetInTimelineCutscene(true);
         BehindFade(
-            this,
             [this] {
                 Show(chapterCompleteImage, true);
                 GameManager::Instance()->overrideBGM = true;
                 AudioManager::Instance()->PlaySFX("basketCheer3");
                 AudioManager::Instance()->PlayBGM("bgmwin", 1, true);
                 After(chapterCompleteDur, [this] {
-                    BehindFade(this, [this] {
+                    BehindFade([this] {
                         AudioManager::Instance()->PlaySFX("Claim Reward");
                         GameManager::Instance()->overrideBGM = false;
                         GameManager::Instance()->PlaySceneBGM();

@@ -28,7 +28,6 @@ public:
     void ShowChapterComplete();
     void AddAnalytics();
 
-    Entity* CurrentActiveTimeline() const { return currentActiveTimeline.Get(); }
     bool IsBossFightRunning() const { return isListeningToRespawn; }
 
     Event<> OnQ15CutsceneFinished;
@@ -51,7 +50,6 @@ private:
     Ref<Entity> chapterCompleteImage;
     float chapterCompleteDur = 4;
 
-    Ref<Entity> currentActiveTimeline;
     bool isListeningToRespawn = false;
 };
 

@@ -1,7 +1,6 @@
 #include "game/story/chapters/side/side_story_scene_instance.h"
 
 #include "game/core/collections.h"
-#include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/items/item_properties.h"
@@ -9,59 +8,11 @@
 #include "game/laundry/baskets/basket_properties.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
-#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
-#include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/notices.h"
-#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
-namespace {
-
-constexpr float kFinishedEventDelay = 0.05f;
-
-/// The fade outlives the scene, so the step is dropped when its owner has gone.
-void BehindFade(Ref<Component> owner, std::function<void()> whenBlack) {
-    UIUtilityManager::Instance()->FadeTransition({
-        .onFadeInDone =
-            [owner, whenBlack = std::move(whenBlack)] {
-                if (owner) whenBlack();
-            },
-        .fadeInDur = 0.5f,
-        .fadeOutStartDelay = 1,
-        .fadeOutDur = 1,
-        .fadeInType = TweenEaseType::easeInSine,
-        .fadeOutType = TweenEaseType::easeInCubic,
-    });
-}
-
-void ShowSceneAroundTimeline(bool isShown) {
-    if (auto* story = StoryReferenceManager::Existing()) story->SetObjectDuringTimeline(isShown);
-    if (auto* player = PlayerScript::Existing()) player->SetObjectDuringTimeline(isShown);
-    GameInputManager::Instance()->SetInTimelineCutscene(!isShown);
-}
-
-} // namespace
-
-void SideStorySceneInstance::StartTimeline(const Ref<Entity>& timeline, Event<>& onFinished) {
-    if (!timeline) return FinishTimeline(onFinished);
-    BehindFade(this, [this, timeline] {
-        ShowSceneAroundTimeline(false);
-        if (currentActiveTimeline) currentActiveTimeline->Destroy();
-        currentActiveTimeline = Instantiate(timeline, timeline->Position(), timeline->Rotation());
-        currentActiveTimeline->SetActive(true);
-    });
-}
-
-void SideStorySceneInstance::FinishTimeline(Event<>& onFinished) {
-    BehindFade(this, [this, &onFinished] {
-        ShowSceneAroundTimeline(true);
-        if (currentActiveTimeline) currentActiveTimeline->Destroy();
-        currentActiveTimeline = nullptr;
-        After(kFinishedEventDelay, [&onFinished] { onFinished.Invoke(); });
-    });
-}
 
 void BasketStorySceneInstance::Describe(Fields& fields) {
     using Self = BasketStorySceneInstance;

@@ -36,19 +36,10 @@ struct StepName {
 
 } // namespace detail
 
-/// What the side stories share: a timeline cut-scene behind a fade, and putting back a reward item that the player has
-/// lost.
+/// What the side stories share: timeline steps named by their number, and putting back a reward item that the player
+/// has lost.
 class SideStorySceneInstance : public BaseStorySceneInstance {
-public:
-    /// The timeline that is playing, if any.
-    Entity* CurrentActiveTimeline() const { return currentActiveTimeline.Get(); }
-
 protected:
-    /// Plays the copy of `timeline` at full black, or closes at once when there is none.
-    void StartTimeline(const Ref<Entity>& timeline, Event<>& onFinished);
-    /// The timeline's end: the scene comes back, and `onFinished` is raised a moment after the fade.
-    void FinishTimeline(Event<>& onFinished);
-
     /// Timeline step `Step` as the scene sees it: the template "timelineQ<Step>", the event
     /// "OnQ<Step>CutsceneFinished", and the operations "StartTimelineQ<Step>" and "TimelineQ<Step>" + `Finished`, which
     /// end at its signal.
@@ -65,9 +56,6 @@ protected:
     /// Once in a game, and only once the placed items are known: gives the reward item back unless it is kept
     /// somewhere. A full bag puts this off to the next time.
     void CheckRewardOnce(const Ref<BuildItem>& questRewardToCheck, std::string flag);
-
-private:
-    Ref<Entity> currentActiveTimeline;
 };
 
 /// Which basket a story's character leaves, and the quests that give it out and take it back.
