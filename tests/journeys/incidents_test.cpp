@@ -12,6 +12,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
+#include "support/by_hand.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
 
@@ -81,17 +82,8 @@ protected:
         player.Press(MouseButton::Left);
         player.Wait(0.7f);
     }
-    void Take(std::string_view button) {
-        player.Press(Key::Q);
-        player.Click(button);
-        player.Wait(0.6f);
-    }
-    void Stroke(const Entity& target) {
-        player.WalkTo(target);
-        player.LookAt(target);
-        player.Press(MouseButton::Left);
-        player.Wait(0.8f);
-    }
+    void Take(std::string_view button) { TakeFromTheWheel(player, button); }
+    void Stroke(const Entity& target) { StrokeOnce(player, target); }
 };
 
 TEST_F(JourneyIncidentKinds, AKidPunchedInTheFirstQuarterOfHisActSpraysNothing) {

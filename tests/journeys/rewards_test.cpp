@@ -1,4 +1,5 @@
 #include "support/rewards_test.h"
+#include "support/by_hand.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/label.h"
@@ -362,9 +363,7 @@ TEST_F(JourneyDailyChallenges, ASweptStainAndABasketRolledCleanOfFurCountOnce) {
     const auto take = [&](ToolTypeEnum type, std::string_view button) {
         ToolsManager::Instance()->GetToolContainer(type)->currTier = 1;
         ToolsManager::Instance()->GetToolContainer(type)->RefreshToolInInventory();
-        player.Press(Key::Q);
-        player.Click(button);
-        player.Wait(0.6f);
+        TakeFromTheWheel(player, button);
     };
 
     events::EventChanceSpawnStains& stains = *Shop().spawnStainManager;

@@ -17,6 +17,7 @@
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/by_hand.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -34,11 +35,7 @@ protected:
         Tools().GetToolContainer(type)->RefreshToolInInventory();
     }
 
-    void Take(std::string_view button) {
-        player.Press(Key::Q);
-        player.Click(button);
-        player.Wait(0.6f);
-    }
+    void Take(std::string_view button) { TakeFromTheWheel(player, button); }
 
     void Face(const Entity& target, Vec3 offset = {0, 0, 1.8f}, float height = 0.1f) {
         player.Teleport(target.Position() + offset);

@@ -20,6 +20,7 @@
 #include "game/staff/cleaner_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/by_hand.h"
 #include "support/journey.h"
 #include "support/shop_books.h"
 #include "support/shopkeeper.h"
@@ -66,16 +67,10 @@ protected:
     void Take(std::string_view button) {
         work.ReadLessons();
         player.Wait(0.5f);
-        player.Press(Key::Q);
-        player.Click(button);
-        player.Wait(1.1f);
+        TakeFromTheWheel(player, button);
+        player.Wait(0.5f);
     }
-    void Stroke(const Entity& target) {
-        player.WalkTo(target);
-        player.LookAt(target);
-        player.Press(MouseButton::Left);
-        player.Wait(0.8f);
-    }
+    void Stroke(const Entity& target) { StrokeOnce(player, target); }
     /// Catches up with the character and punches it until it runs off.
     void ChaseOff(const NPCEventBaseClass& character, float chest) {
         for (int tries = 0; character.State() != NPCState::WalkToSpawn; ++tries) {

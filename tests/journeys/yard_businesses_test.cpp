@@ -9,11 +9,9 @@
 #include "game/businesses/ride/coin_operated_ride.h"
 #include "game/businesses/ride/customer_coin_operated_ride.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_input_manager.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/phone/smartphone_chat_screen.h"
-#include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_ui_script.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/rank/laundry_tier_system.h"
@@ -22,6 +20,7 @@
 #include "game/staff/bakso_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/by_hand.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -87,10 +86,8 @@ protected:
     static CoinOperatedRide& Ride() { return *CoinOperatedRide::Existing(); }
     static DeliveryLaundrySystem& Service() { return *DeliveryLaundrySystem::Instance(); }
     static DeliveryLaundryStaff& Driver() { return *Service().Staff(); }
-    static SmartphonePhoneScreen& Phone() { return *SmartphoneUIScript::Existing()->phonePanel; }
     static SmartphoneChatScreen& Chat() { return *SmartphoneUIScript::Existing()->appChatPanel; }
     static PickupPlaceScript& Hand() { return *PickupPlaceScript::Existing(); }
-    static bool IsTalking() { return GameInputManager::Instance()->IsInDialogueCutscene(); }
     static float Crystals() { return GameManager::Instance()->GetCurrency(MoneyType::Crystal); }
     static int Stock(BaksoIngredient ingredient) { return Cart().GetIngredient(ingredient)->currentStock; }
     /// Micin, sweet soy, sambal and meatballs, as "10 10 10 10".
@@ -176,18 +173,7 @@ protected:
 
     /// Waits for the ring, answers it on the phone and accepts the order.
     void AcceptTheCall() {
-        player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the phone to ring",
-                         Service().DeliverySpawnDelay() + 1);
-        player.Press(Key::Tab);
-        player.Wait(0.6f);
-        player.Click("Calls Icon");
-        player.Click("Answer Call");
-        player.WaitUntil(IsTalking, "the customer");
-        for (int taps = 0; taps < 40 && IsTalking(); ++taps, player.Wait(0.3f))
-            Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Press(Key::Space);
-        ASSERT_FALSE(IsTalking());
-        player.Press(Key::Tab);
-        player.Wait(0.6f);
+        AnswerTheDeliveryCall(player, 1);
         ASSERT_TRUE(Service().IsInOrder());
     }
 

@@ -4,7 +4,6 @@
 #include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/delivery/delivery_laundry_ui_status_panel.h"
-#include "game/core/game_input_manager.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -20,6 +19,7 @@
 #include "game/staff/washer_dryer_staff.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
+#include "support/by_hand.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -53,7 +53,6 @@ protected:
     static DeliveryLaundryStaff& Driver() { return *Service().Staff(); }
     static SmartphonePhoneScreen& Phone() { return *SmartphoneUIScript::Existing()->phonePanel; }
     static SmartphoneChatScreen& Chat() { return *SmartphoneUIScript::Existing()->appChatPanel; }
-    static bool IsTalking() { return GameInputManager::Instance()->IsInDialogueCutscene(); }
     static bool HasNote() {
         return ObtainLeftNotifierScript::Instance()->IsNotifyExist(PermanentNotifyID::DeliveryNote);
     }
@@ -66,22 +65,7 @@ protected:
     }
 
     /// Waits for the ring, answers it on the phone and gives the answer, 1 to accept or 2 to reject.
-    void AnswerTheCall(int answer) {
-        player.WaitUntil([] { return !Phone().IsIncomingCallAvailable(); }, "the phone to ring",
-                         Service().DeliverySpawnDelay() + 1);
-        player.Press(Key::Tab);
-        player.Wait(0.6f);
-        player.Click("Calls Icon");
-        player.Click("Answer Call");
-        player.WaitUntil(IsTalking, "the customer");
-        const std::string button = fmt::format("Answer {}", answer);
-        for (int taps = 0; taps < 40 && IsTalking(); ++taps, player.Wait(0.3f)) {
-            Find(button).IsActive() ? player.Click(button) : player.Press(Key::Space);
-        }
-        ASSERT_FALSE(IsTalking());
-        player.Press(Key::Tab);
-        player.Wait(0.6f);
-    }
+    void AnswerTheCall(int answer) { AnswerTheDeliveryCall(player, answer); }
 
     /// From the motorbike's side towards the shop.
     void PressAt(const Entity& target) {

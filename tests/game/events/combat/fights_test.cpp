@@ -6,9 +6,9 @@
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/label.h"
 #include "game/events/combat/test_brawler.h"
-#include "game/items/tools/tools_manager.h"
 #include "game/player/controller/ragdoll_controller.h"
 #include "game/player/health/player_health_system.h"
+#include "support/by_hand.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -29,16 +29,7 @@ protected:
 
     static PlayerHealthSystem& Health() { return *PlayerHealthSystem::Existing(); }
 
-    void RaiseTheBat() {
-        ToolsManager& tools = *ToolsManager::Instance();
-        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->currTier = 0;
-        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->RefreshToolInInventory();
-        player.Press(Key::Q);
-        player.Click("Bat Button");
-        player.Wait(0.6f);
-        Hand().TrySecondaryInteractPicable();
-        player.Wait(0.3f);
-    }
+    void RaiseTheBat() { quellora::RaiseTheBat(player); }
 };
 
 TEST_F(JourneyFights, ABlockedBlowTakesItsShareRoundedToEvenAndNeverKills) {

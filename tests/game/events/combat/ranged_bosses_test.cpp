@@ -5,8 +5,8 @@
 #include "game/events/combat/buff_manager.h"
 #include "game/events/combat/projectile.h"
 #include "game/items/tools/baseball_bat.h"
-#include "game/items/tools/tools_manager.h"
 #include "game/player/health/player_health_system.h"
+#include "support/by_hand.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -36,16 +36,7 @@ protected:
         return nullptr;
     }
 
-    void RaiseTheBat() {
-        ToolsManager& tools = *ToolsManager::Instance();
-        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->currTier = 0;
-        tools.GetToolContainer(ToolTypeEnum::BaseballBat)->RefreshToolInInventory();
-        player.Press(Key::Q);
-        player.Click("Bat Button");
-        player.Wait(0.6f);
-        Hand().TrySecondaryInteractPicable();
-        player.Wait(0.3f);
-    }
+    void RaiseTheBat() { quellora::RaiseTheBat(player); }
 
     Entity* arena = nullptr;
     BossPremanCategoryB* boss = nullptr;
