@@ -10,6 +10,7 @@
 #include "game/progression/level/rating_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/lessons.h"
 #include "support/rewards_test.h"
 
 namespace quellora {
@@ -301,14 +302,7 @@ TEST_F(JourneyLootbox, LeavingTheStoreInTheMiddleOfItsLessonTakesTheSpotlightAwa
 }
 
 TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAtOnceAndEndsWithThePrize) {
-    const auto claimed = [] {
-        std::string steps;
-        for (int step = 1; step <= 3; ++step) {
-            if (!QuestManager::IsClaimed(fmt::format("tutorial-gacha-{}", step))) continue;
-            steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    };
+    const auto claimed = [] { return ClaimedSteps("tutorial-gacha", 3); };
     GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
     player.Press(Key::Tab);
     player.Click("Exclusive Icon");

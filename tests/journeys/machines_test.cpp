@@ -21,8 +21,8 @@
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/money/money_laundry_system.h"
-#include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
+#include "support/lessons.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
 #include "support/table_play.h"
@@ -567,14 +567,7 @@ TEST_F(JourneyCoinWasher, ACustomerWhoseMachineWentDuringTheFallLeaves) {
 }
 
 TEST_F(JourneyMachines, TheCoinLaundryLessonClaimsEachStepOnceAsThePlayerDoesIt) {
-    const auto claimed = [] {
-        std::string steps;
-        for (int step = 1; step <= 5; ++step) {
-            if (!QuestManager::IsClaimed(fmt::format("tutorial-auto-washer-{}", step))) continue;
-            steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    };
+    const auto claimed = [] { return ClaimedSteps("tutorial-auto-washer", 5); };
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
     LaundryTierSystem::Instance()->Load(2, 0, {});
     ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockRoom(LaundryRoomIDEnum::AutomaticLaundryBottomRoom));

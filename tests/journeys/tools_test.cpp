@@ -16,8 +16,8 @@
 #include "game/player/hands/hand_skins.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
-#include "game/story/quests/quest_manager.h"
 #include "support/by_hand.h"
+#include "support/lessons.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -403,14 +403,7 @@ TEST_F(JourneyTools, LeavingTheHomeGymSpendsTheDaysTurn) {
 
 class JourneyToolsLesson : public JourneyTools {
 protected:
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 2; ++step) {
-            if (!QuestManager::IsClaimed(fmt::format("tutorial-upgrade-tools-{}", step))) continue;
-            steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-upgrade-tools", 2); }
     Entity& OpenTheApp() {
         Face(Find("PC Spot"), {0, -0.76f, -1.6f}, 0.3f);
         player.Wait(0.2f);

@@ -39,6 +39,18 @@ void RaiseTheBat(PlayerDriver& player) {
     player.Wait(0.3f);
 }
 
+void OpenPcApp(PlayerDriver& player, std::string_view icon) {
+    const Entity& spot = Inspector::Find("PC Spot");
+    player.Teleport(spot.TransformPoint({0, -0.76f, 1.6f}));
+    player.Wait(0.2f);
+    player.LookAt(spot.TransformPoint({0, 0.3f, 0}));
+    player.Wait(0.2f);
+    player.Press(Key::E);
+    player.Wait(0.3f);
+    player.Click(Inspector::Find(icon));
+    player.Wait(0.5f);
+}
+
 void AnswerTheDeliveryCall(PlayerDriver& player, int answer) {
     const SmartphonePhoneScreen& phone = *SmartphoneUIScript::Existing()->phonePanel;
     player.WaitUntil([&] { return !phone.IsIncomingCallAvailable(); }, "the phone to ring",

@@ -13,6 +13,8 @@ void TakeFromTheWheel(PlayerDriver& player, std::string_view button);
 void StrokeOnce(PlayerDriver& player, const Entity& target);
 /// Gives the player the plain bat, takes it from the wheel and raises it to guard.
 void RaiseTheBat(PlayerDriver& player);
+/// Steps up to the office PC, sits down at it by the keyboard and opens the app of that icon on its desktop.
+void OpenPcApp(PlayerDriver& player, std::string_view icon);
 /// Waits for the delivery service's ring, answers it on the phone and gives the answer, 1 to accept or 2 to reject.
 void AnswerTheDeliveryCall(PlayerDriver& player, int answer);
 

@@ -12,8 +12,8 @@
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/product_managers.h"
 #include "game/retail/products/ui_edit_product_price.h"
-#include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/lessons.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -22,14 +22,7 @@ namespace {
 class JourneyMiniShopLesson : public PlayerTest {
 protected:
     /// The steps claimed so far, as "1 2 3".
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 8; ++step) {
-            if (QuestManager::IsClaimed(fmt::format("tutorial-minishop-{}", step)))
-                steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-minishop", 8); }
     static ShelfRow& Row(int index) { return *ShopSystem::Instance()->shoppingShelves[0].shelf->shelfRows[index]; }
 };
 

@@ -9,6 +9,7 @@
 #include "game/retail/vending/vending_machine_cart_manager.h"
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "support/by_hand.h"
 #include "support/shop_test.h"
 
 namespace quellora {
@@ -62,16 +63,7 @@ protected:
         return 0;
     }
 
-    void OpenApp() {
-        player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
-        player.Wait(0.2f);
-        player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
-        player.Wait(0.2f);
-        player.Press(Key::E);
-        player.Wait(0.3f);
-        player.Click(Find("Vending Supplies Icon"));
-        player.Wait(0.5f);
-    }
+    void OpenApp() { OpenPcApp(player, "Vending Supplies Icon"); }
     void ClickIn(std::string_view path, float wait = 0.3f) {
         player.Click(In(path));
         player.Wait(wait);

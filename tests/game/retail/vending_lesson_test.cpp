@@ -9,7 +9,7 @@
 #include "game/retail/vending/vending_machine_cart_manager.h"
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/retail/vending/vending_stock_box.h"
-#include "game/story/quests/quest_manager.h"
+#include "support/lessons.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -18,14 +18,7 @@ namespace {
 class JourneyVendingLesson : public PlayerTest {
 protected:
     /// The steps claimed so far, as "1 2 3".
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 6; ++step) {
-            if (QuestManager::IsClaimed(fmt::format("tutorial-vending-{}", step)))
-                steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-vending", 6); }
     static VendingMachine& Soda() {
         return *VendingMachineManager::Existing()->GetVendingMachine(VendingMachineType::Soda)->machine;
     }

@@ -23,6 +23,8 @@
 #include "game/staff/bakso_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/by_hand.h"
+#include "support/lessons.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -407,14 +409,7 @@ protected:
     }
 
     void OpenUpgradeTab() {
-        player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
-        player.Wait(0.2f);
-        player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
-        player.Wait(0.2f);
-        player.Press(Key::E);
-        player.Wait(0.3f);
-        player.Click(Find("Grocery Shop Icon"));
-        player.Wait(0.5f);
+        OpenPcApp(player, "Grocery Shop Icon");
         player.Click(In("Upgrade Tab"));
         player.Wait(0.3f);
     }
@@ -484,13 +479,7 @@ class JourneyBaksoLesson : public JourneyBakso {
 protected:
     static bool IsClaimed(int step) { return QuestManager::IsClaimed(fmt::format("tutorial-bakso-{}", step)); }
     /// The steps claimed so far, as "1 2 3".
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 10; ++step) {
-            if (IsClaimed(step)) steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-bakso", 10); }
 };
 
 TEST_F(JourneyBaksoLesson, EachActionClaimsItsStepInOrderAndTheLessonIsKept) {

@@ -19,6 +19,7 @@
 #include "game/staff/carpet_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/lessons.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -50,14 +51,7 @@ protected:
         Shop().SetLaundryOpen(true);
     }
 
-    static bool IsClaimed(int step) { return QuestManager::IsClaimed(fmt::format("tutorial-carpet-{}", step)); }
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 7; ++step) {
-            if (IsClaimed(step)) steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-carpet", 7); }
 
     static CarpetCleaningSystem& Room() { return *CarpetCleaningSystem::Instance(); }
     static PowerWasherInteractableScript& Stand() { return *Room().currPowerWasher(); }

@@ -20,6 +20,8 @@
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/notices/obtain_left_notifier_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/by_hand.h"
+#include "support/lessons.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
 
@@ -230,14 +232,7 @@ TEST_F(JourneyShirtCustomer, TheUpgradeTabWaitsForTheCustomersToGoAndACheckoutIn
         *LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::PrintingBaju);
     LaundryTierSystem::Instance()->Load(feature.tiers.at(1).laundryRankRequirement - 1, 0, {});
     AwaitWaiting(Arrive());
-    player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
-    player.Wait(0.2f);
-    player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
-    player.Wait(0.2f);
-    player.Press(Key::E);
-    player.Wait(0.3f);
-    player.Click(Find("Shirt Shop Icon"));
-    player.Wait(0.5f);
+    OpenPcApp(player, "Shirt Shop Icon");
     player.Click("Upgrade");
     player.Wait(0.3f);
     Entity& upgrade = *Find("Shirt Shop").FindDescendant("Tier Page/Offer/Upgrade");
@@ -293,14 +288,7 @@ protected:
         JourneyShirtCustomer::SetUp();
     }
 
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 7; ++step) {
-            if (QuestManager::IsClaimed(fmt::format("tutorial-printing-{}", step)))
-                steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-printing", 7); }
 };
 
 TEST_F(JourneyShirtLesson, EachActionClaimsItsStepInOrderAndTheLessonIsKept) {

@@ -4,6 +4,7 @@
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/by_hand.h"
 #include "support/shop_test.h"
 
 namespace quellora {
@@ -29,16 +30,7 @@ protected:
     static bool Shows(std::string_view path) { return In(path).IsActive(); }
     static bool IsPcOpen() { return Find("PC Desktop").IsActive(); }
 
-    void OpenApp() {
-        player.Teleport(Find("PC Spot").TransformPoint({0, -0.76f, 1.6f}));
-        player.Wait(0.2f);
-        player.LookAt(Find("PC Spot").TransformPoint({0, 0.3f, 0}));
-        player.Wait(0.2f);
-        player.Press(Key::E);
-        player.Wait(0.3f);
-        player.Click(Find("Shoe App Icon"));
-        player.Wait(0.5f);
-    }
+    void OpenApp() { OpenPcApp(player, "Shoe App Icon"); }
 };
 
 TEST_F(JourneyShoeApp, TheNextTierIsRefusedWhileAShoeCustomerWaitsAndOtherwiseReplacesBothMachines) {

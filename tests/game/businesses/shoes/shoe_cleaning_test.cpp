@@ -11,6 +11,7 @@
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "support/lessons.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -39,13 +40,7 @@ protected:
 
     static bool IsClaimed(int step) { return QuestManager::IsClaimed(fmt::format("tutorial-shoe-{}", step)); }
     /// The steps claimed so far, as "1 2 3".
-    static std::string Claimed() {
-        std::string steps;
-        for (int step = 1; step <= 10; ++step) {
-            if (IsClaimed(step)) steps += (steps.empty() ? "" : " ") + std::to_string(step);
-        }
-        return steps;
-    }
+    static std::string Claimed() { return ClaimedSteps("tutorial-shoe", 10); }
 
     bool playsLesson = false;
 
