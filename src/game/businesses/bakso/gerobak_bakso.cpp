@@ -8,6 +8,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
 #include "game/staff/bakso_staff.h"
 #include "game/ui/notices/notices.h"
@@ -193,6 +194,11 @@ void GerobakBakso::OnUpdate() {
     if (!_fsm.StateInitialized) return;
     _fsm.Update();
     state = EnumName(_fsm.currentstate);
+    // Back leaves the close-up as its close button does, as at the ironing and folding tables.
+    const InputManager* input = InputManager::Instance();
+    if (input && inputManager->EnableInput && UI->IsExitShown() && input->backAction->WasPressedThisFrame()) {
+        CancelBakso(true);
+    }
 }
 
 void GerobakBakso::OnGoingUpdate() {

@@ -23,6 +23,7 @@
 #include "game/staff/bakso_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/by_hand.h"
 #include "support/lessons.h"
 #include "support/shop_test.h"
@@ -181,6 +182,25 @@ TEST_F(JourneyBakso, StartingOverOrLeavingGivesBackAllButTheBrothAndEmptiesTheBo
     EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
     EXPECT_FALSE(Part("Close Up").IsActiveSelf());
     EXPECT_TRUE(Part("Cook").IsActiveSelf());
+}
+
+TEST_F(JourneyBakso, BackLeavesTheCloseUpAsTheCloseButtonDoesAndPausesNothing) {
+    for (const char* back : {"<Keyboard>/escape", "<Gamepad>/buttonEast"}) {
+        SCOPED_TRACE(back);
+        player.device = std::string_view(back).starts_with("<Gamepad>") ? InputDevice::Gamepad : InputDevice::Mouse;
+        StartCooking();
+        Add("Kuah");
+        Add("Bakso");
+        player.Wait(1);
+        player.Press(*Control::FromPath(back));
+        player.Wait(1.5f);
+        EXPECT_EQ(Cart().CurrState(), Step::Idle);
+        EXPECT_EQ(Counted(), "10 10 10 10") << "the meatballs go back";
+        EXPECT_FALSE(Part("Close Up").IsActiveSelf());
+        EXPECT_FALSE(GameInputManager::Instance()->IsInUIPanel());
+        EXPECT_FALSE(GameUIScreensManager::Instance()->IsPausedByScreen()) << "the same press must not pause";
+        EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
+    }
 }
 
 TEST_F(JourneyBakso, TheBowlIsTakenOnlyIntoAnEmptyHand) {
