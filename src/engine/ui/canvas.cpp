@@ -57,7 +57,25 @@ Rectangle& Canvas::GetRectangle() {
 }
 
 void Canvas::OnEntityChanged(EntityChange change) {
-    if (change == EntityChange::Parent) outermost = nullptr;
+    if (change == EntityChange::Parent) {
+        outermost = nullptr;
+        // It may now be outermost, or lie in another.
+        needsLayout = true;
+        MarkLayoutChanged();
+    }
+}
+
+void Canvas::LayOutIfChanged() {
+    Rectangle& own = GetRectangle();
+    if (!IsInWorld()) {
+        // Put back on the screen in every frame, since what it hangs under may move.
+        FitToScreen();
+        const glm::ivec2 window = Service<Screen>().Size();
+        needsLayout |= window != laidOutFor;
+        laidOutFor = window;
+    }
+    if (!std::exchange(needsLayout, false)) return;
+    own.RelayoutOutermost();
 }
 
 float Canvas::ScreenScale() {
@@ -102,7 +120,10 @@ void Canvas::OnCreate() {
     if (mode == CanvasMode::World && &Outermost() == this) entity->GetOrAdd<WorldCanvasRenderer>();
 }
 
-void Canvas::OnEnable() { Service<UiSystem>().Add(this); }
+void Canvas::OnEnable() {
+    needsLayout = true;
+    Service<UiSystem>().Add(this);
+}
 
 void Canvas::OnDisable() { Service<UiSystem>().Remove(this); }
 

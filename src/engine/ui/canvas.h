@@ -31,6 +31,12 @@ public:
     Vec2 FitToScreen();
     /// That of its own entity, kept while it lives.
     Rectangle& GetRectangle();
+    /// Has the outermost canvas laid out again before the frame is drawn. Whatever a layout reads calls it when it
+    /// changes: see Rectangle::MarkChanged.
+    void MarkLayoutChanged() { Outermost().needsLayout = true; }
+    /// For an outermost canvas: lays it out if anything that its layout reads has changed since the last time, the
+    /// window's size included.
+    void LayOutIfChanged();
 
     /// Into the world space of this canvas; nothing for a world canvas without a camera.
     std::optional<Ray> RayThrough(Vec2 screenPoint) const;
@@ -66,6 +72,9 @@ private:
     Canvas* outermost = nullptr;
     uint64_t outermostFor = 0;
     Ref<Rectangle> rectangle;
+    bool needsLayout = true;
+    /// The size of the window when a screen canvas was last laid out.
+    glm::ivec2 laidOutFor{0};
 };
 
 } // namespace quellora

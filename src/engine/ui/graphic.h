@@ -31,6 +31,10 @@ public:
 
 protected:
     virtual Color DefaultColor() const { return Color::White(); }
+    /// What it measures may have changed.
+    void OnCreate() override { Rectangle::MarkChanged(entity); }
+    void OnDestroy() override { Rectangle::MarkChanged(entity); }
+    void OnFieldsChanged() override { Rectangle::MarkChanged(entity); }
 
 private:
     std::optional<Color> color;

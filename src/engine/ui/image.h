@@ -17,7 +17,12 @@ public:
     void Describe(Fields& fields) override;
 
     const Sprite& GetSprite() const { return sprite; }
-    void SetSprite(Sprite value) { sprite = std::move(value); }
+    void SetSprite(Sprite value) {
+        const bool wasEmpty = !sprite;
+        sprite = std::move(value);
+        // An icon without one takes no room in a layout.
+        if (wasEmpty != !sprite) Rectangle::MarkChanged(entity);
+    }
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 

@@ -39,6 +39,7 @@ void Label::Describe(Fields& fields) {
 void Label::CheckContent() { Theme::Current().Family(Style().font); }
 
 void Label::OnFieldsChanged() {
+    Graphic::OnFieldsChanged();
     knownStyle = nullptr;
     shaped.reset();
 }
@@ -46,13 +47,18 @@ void Label::OnFieldsChanged() {
 void Label::SetText(std::string value) {
     if (value == text) return;
     text = std::move(value);
+    Reshape();
+}
+
+void Label::Reshape() {
     shaped.reset();
+    Rectangle::MarkChanged(entity);
 }
 
 std::string Label::PlainText() const { return richText ? StripMarkup(text) : text; }
 
 void Label::SetRichText(bool value) {
-    if (std::exchange(richText, value) != value) shaped.reset();
+    if (std::exchange(richText, value) != value) Reshape();
 }
 
 void Label::SetStyle(std::string name) {
@@ -63,8 +69,7 @@ void Label::SetStyle(std::string name) {
 float Label::FontSize() const { return size ? *size : Style().size; }
 
 void Label::SetFontSize(float value) {
-    size = value;
-    shaped.reset();
+    if (std::exchange(size, value) != value) Reshape();
 }
 
 const TextStyle& Label::Style() const {

@@ -54,6 +54,7 @@ private:
     const TextStyle& Style() const;
     TextLayout& Shaped();
     float WrapWidth(float room) const;
+    void Reshape();
 
     std::string text;
     std::string style = "body";

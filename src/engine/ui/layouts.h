@@ -18,6 +18,11 @@ public:
 
     Insets padding;
     float gap = 8;
+
+protected:
+    void OnCreate() override { Rectangle::MarkChanged(entity); }
+    void OnDestroy() override { Rectangle::MarkChanged(entity); }
+    void OnFieldsChanged() override { Rectangle::MarkChanged(entity); }
 };
 
 /// Start is the left or the top. Stretch makes the children as broad as the line, or spreads them along it.

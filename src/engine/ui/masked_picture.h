@@ -17,7 +17,10 @@ public:
     void Set(Sprite picture, Sprite maskShape, float degrees);
 
 private:
-    void OnFieldsChanged() override { isStale = true; }
+    void OnFieldsChanged() override {
+        Graphic::OnFieldsChanged();
+        isStale = true;
+    }
 
     Sprite sprite;
     Sprite shape;

@@ -55,10 +55,25 @@ void Rectangle::Describe(Fields& fields) {
 }
 
 void Rectangle::OnCreate() {
+    WatchEntity();
     // Start hooks read positions before the first frame's layout. Within a layout that has to wait, or filling a
     // list would lay it out again for every item.
     if (ParentRectangle() && !isArranged && !entity->Parent()->GetInParent<Layout>())
         SetAnchoredPosition(AnchoredPosition());
+}
+
+void Rectangle::MarkChanged(const Entity* element) {
+    if (Canvas* canvas = element ? element->GetInParent<Canvas>() : nullptr) canvas->MarkLayoutChanged();
+}
+
+void Rectangle::OnEntityChanged(EntityChange change) {
+    if (change == EntityChange::Layer) return;
+    if (change != EntityChange::Pose) return MarkChanged();
+    // The layout reads only the local position, and gives it back as it was unless the entity was moved.
+    if (Vec2(entity->LocalPosition()) == placedAt) return;
+    // An outermost canvas is placed by the window or the world, never by its own layout.
+    if (const Canvas* canvas = GetParts().canvas; canvas && &canvas->Outermost() == canvas) return;
+    MarkChanged();
 }
 
 Vec2 Rectangle::AnchoredPosition() {
@@ -68,6 +83,7 @@ Vec2 Rectangle::AnchoredPosition() {
 
 void Rectangle::SetAnchoredPosition(Vec2 value) {
     const Vec2 anchorPoint = AnchorPoint(ParentRectangle());
+    if (position != value || Vec2(entity->LocalPosition()) != anchorPoint + value) MarkChanged();
     position = value;
     MoveTo(anchorPoint + value);
 }
@@ -80,6 +96,7 @@ Vec2 Rectangle::Size() {
 void Rectangle::SetSize(Vec2 value) {
     // Shrinking to nothing must not turn into filling the parent.
     if (anchor == Anchor::Auto && size != Vec2(0) && value == Vec2(0)) anchor = Anchor::Center;
+    if (size != value) MarkChanged();
     size = value;
     isArranged = false;
 }
@@ -92,6 +109,7 @@ Rect Rectangle::Anchors() const {
 void Rectangle::SetAnchors(Vec2 min, Vec2 max) {
     anchors = Vec4(min, max);
     isArranged = false;
+    MarkChanged();
 }
 
 Vec2 Rectangle::Pivot() const { return pivot ? *pivot : PresetAnchors(anchor).Center(); }
@@ -99,6 +117,7 @@ Vec2 Rectangle::Pivot() const { return pivot ? *pivot : PresetAnchors(anchor).Ce
 void Rectangle::SetPivot(Vec2 value) {
     pivot = value;
     isArranged = false;
+    MarkChanged();
 }
 
 Rect Rectangle::LocalRect() {

@@ -92,6 +92,12 @@ public:
     /// The bounds of this element in the space of another entity.
     Rect BoundsIn(const Entity* space);
 
+    /// Has the element's canvas laid out again before the frame is drawn. A canvas is laid out only when something
+    /// that its layout reads has changed: the setters here, the entity's children, their activity and order, a move of
+    /// the entity, a graphic's content, a layout's fields, a component that comes or goes. Code that writes one of the
+    /// public fields of an element, its graphics or its layout after that element was laid out calls this.
+    void MarkChanged() { MarkChanged(entity); }
+    static void MarkChanged(const Entity* element);
     /// Lays out at once what would otherwise be laid out before the frame is drawn.
     void Relayout();
     /// Relayout for an element that is known to have no parent rectangle, as an outermost canvas has none.
@@ -116,8 +122,12 @@ public:
     /// Placed by its own anchors although the parent has a layout.
     bool ignoreLayout = false;
 
+    void OnFieldsChanged() override { MarkChanged(); }
+
 private:
     void OnCreate() override;
+    void OnDestroy() override { MarkChanged(); }
+    void OnEntityChanged(EntityChange change) override;
 
     void ArrangeByAnchors(Rectangle* parent);
     Vec2 AnchorPoint(Rectangle* parent) const;

@@ -3,6 +3,7 @@
 #include "engine/input/menu_input.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_painting.h"
 #include "engine/ui/focus.h"
@@ -60,9 +61,14 @@ void UiSystem::HandleInput() {
 }
 
 void UiSystem::LayOut() {
+    // Every text is shaped anew in another language.
+    const std::string& language = Service<FontLibrary>().language;
+    const bool newLanguage = language != laidOutLanguage;
+    laidOutLanguage = language;
     for (Canvas* canvas : canvases) {
-        if (&canvas->Outermost() == canvas)
-            Guarded(canvas->GetHandle(), [&] { canvas->GetRectangle().RelayoutOutermost(); });
+        if (&canvas->Outermost() != canvas) continue;
+        if (newLanguage) canvas->MarkLayoutChanged();
+        Guarded(canvas->GetHandle(), [&] { canvas->LayOutIfChanged(); });
     }
     OverlapArea::Update(areas);
 }

@@ -35,6 +35,8 @@ private:
     std::unordered_map<const Canvas*, std::unique_ptr<KeptPaint>> painted;
     std::vector<Ref<OverlapArea>> areas;
     std::unique_ptr<PointerRouter> pointers;
+    /// Of the fonts when the canvases were last laid out.
+    std::string laidOutLanguage;
 };
 
 } // namespace quellora

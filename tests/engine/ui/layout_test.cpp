@@ -1,6 +1,8 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layouts.h"
 #include "engine/ui/ui_queries.h"
 #include "support/engine_test.h"
 
@@ -158,6 +160,125 @@ TEST_F(UiLayout, AnOutermostCanvasIsLaidOutByTheRectangleThatItHasNow) {
     Rectangle::Of(sign).SetSize({60, 20});
     Step();
     EXPECT_EQ(Element("Face").Size(), Vec2(60, 20));
+}
+
+/// Every kind of change that a layout reads, each followed by a frame, must leave the canvas as a layout from scratch
+/// would: a canvas is laid out again only when something marks it.
+TEST_F(UiLayout, EveryChangeThatALayoutReadsIsLaidOutInTheNextFrame) {
+    const auto label = [](std::string_view name) { return FindEntity(name)->Get<Label>(); };
+    const auto fieldsWritten = [](Object* object) { object->OnFieldsChanged(); };
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+        {"size",
+         [] {
+             Element("A").SetSize({80, 20});
+         }},
+        {"anchors",
+         [] {
+             Element("Corner").SetAnchors({0, 0}, {0, 0});
+         }},
+        {"pivot",
+         [] {
+             Element("Corner").SetPivot({0, 0});
+         }},
+        {"anchored position in a layout",
+         [] {
+             Element("A").SetAnchoredPosition({5, 5});
+         }},
+        // Drawing and pointing read the pose of what they show, and a move is heard only once that has been read.
+        {"a move in a layout",
+         [] {
+             FindEntity("A")->WorldMatrix();
+             FindEntity("A")->SetLocalPosition({300, 300, 0});
+         }},
+        {"a move and then the parent's size",
+         [this] {
+             FindEntity("Free")->SetLocalPosition({-500, 200, 0});
+             Step();
+             Element("Panel").SetSize({700, 0});
+         }},
+        {"text", [&] { label("B")->SetText("A longer text"); }},
+        {"font size", [&] { label("B")->SetFontSize(40); }},
+        {"style", [&] { label("B")->SetStyle("display"); }},
+        {"rich text", [&] { label("B")->SetRichText(false); }},
+        {"text in a nested canvas", [&] { label("Inner")->SetText("Not so short"); }},
+        {"activity", [] { FindEntity("A")->SetActive(false); }},
+        {"a new child", [] { Spawn("{Rectangle: {size: 40}}", FindEntity("Panel")); }},
+        {"a destroyed child", [] { FindEntity("A")->Destroy(); }},
+        {"sibling order", [] { FindEntity("C")->SetAsFirstSibling(); }},
+        {"another parent", [] { FindEntity("C")->SetParent(FindEntity("Free")); }},
+        {"a graphic added", [] { FindEntity("Bare")->Add<Icon>(); }},
+        {"a graphic removed", [&] { label("B")->DestroyComponent(); }},
+        {"a layout added", [] { FindEntity("Pair")->Add<Column>(); }},
+        {"a layout removed", [] { FindEntity("Panel")->Get<Row>()->DestroyComponent(); }},
+        {"a layout's field",
+         [&] {
+             FindEntity("Panel")->Get<Row>()->gap = 30;
+             fieldsWritten(FindEntity("Panel")->Get<Row>());
+         }},
+        {"an element's field",
+         [&] {
+             Element("A").margin = Insets(6);
+             fieldsWritten(&Element("A"));
+         }},
+        {"a label's field",
+         [&] {
+             label("B")->padding = Insets(12);
+             fieldsWritten(label("B"));
+         }},
+        {"marked by hand",
+         [this] {
+             Element("A").grow = 1;
+             Element("C").grow = 1;
+             Element("Panel").SetSize({600, 0});
+             Step();
+             Element("C").grow = 2;
+             Element("C").MarkChanged();
+         }},
+    };
+    for (const std::string_view mode : {"Screen", "World"}) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(fmt::format("{} on a {} canvas", what, mode));
+            Entity* canvas = Spawn(fmt::format(R"(
+Canvas: {{mode: {}}}
+children:
+  - name: Panel
+    Rectangle: {{anchor: BottomLeft}}
+    Row: {{gap: 10}}
+    children:
+      - {{name: A, Rectangle: {{size: [50, 20]}}}}
+      - {{name: B, Label: {{text: <b>Hi</b>}}}}
+      - {{name: Bare}}
+      - {{name: Pair, children: [{{Rectangle: {{size: 20}}}}, {{Rectangle: {{size: 20}}}}]}}
+      - {{name: Inner, Canvas: {{}}, Label: {{text: Short}}}}
+      - {{name: C, Rectangle: {{size: [30, 20]}}}}
+      - name: Corner
+        Rectangle: {{anchor: TopRight, size: 4, ignoreLayout: true}}
+        children: [{{name: Tip, Rectangle: {{anchor: BottomLeft, size: 1}}}}]
+  - {{name: Free, Rectangle: {{anchor: TopLeft, size: 10}}}}
+)",
+                                               mode));
+            Step();
+            // Where each element is placed, read without laying anything out.
+            const auto placed = [&] {
+                std::vector<std::pair<std::string, Vec2>> places;
+                const std::function<void(Entity*)> walk = [&](Entity* entity) {
+                    if (!entity->IsDestroyed()) places.emplace_back(entity->Path(), Vec2(entity->LocalPosition()));
+                    for (Entity* child : entity->Children()) walk(child);
+                };
+                walk(canvas);
+                return places;
+            };
+            change();
+            const auto changed = placed();
+            Step(2);
+            const auto after = placed();
+            canvas->Get<Canvas>()->GetRectangle().RelayoutOutermost();
+            EXPECT_NE(changed, placed()) << "the change leaves nothing to lay out";
+            EXPECT_EQ(after, placed());
+            canvas->Destroy();
+            Step();
+        }
+    }
 }
 
 TEST_F(UiLayout, AnUnknownIconOrPictureIsAContentError) {

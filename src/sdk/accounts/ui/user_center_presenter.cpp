@@ -288,6 +288,7 @@ void UserCenterPresenter::AdjustPopupForKeyboard() {
     Entity* root = Query(View(), "Root");
     if (Column* column = root ? root->Get<Column>() : nullptr) {
         column->justify = IsOnScreenKeyboardVisible() ? Align::Start : Align::End;
+        Rectangle::MarkChanged(root);
     }
 }
 
