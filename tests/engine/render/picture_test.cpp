@@ -138,6 +138,20 @@ TEST_F(PictureTest, ShadowsFollowTheirCasterAndTheQualitySetting) {
     EXPECT_TRUE(isShaded(-2));
 }
 
+TEST_F(PictureTest, WhatMovesBehindTheCameraStillCastsIntoSight) {
+    // The sun shines forwards and down, so the box behind the camera shades the floor ahead at z 4.
+    Spawn("{rotation: [45, 0, 0], Light: {type: Directional}}");
+    Spawn("{model: plane, position: [0, -2, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    Entity* caster = Box("#FF0000", "position: [0, 3, -1]");
+    Settle();
+    const auto isShaded = [&] { return At({0, -2, 4}).r + 20 < At({2.5f, -2, 4}).r; };
+    EXPECT_TRUE(isShaded());
+    caster->SetPosition({0.01f, 3, -1});
+    // While the map stays put, what moves may cast a frame late.
+    Service<Graphics>().CaptureScreen();
+    EXPECT_TRUE(isShaded()) << "it still casts as it moves";
+}
+
 TEST_F(PictureTest, WhatIsBlendedTakesNoShadow) {
     // Glass under a roof looks as it does in the sun.
     AddContent("glass.asset", "{type: Material, blend: Transparent}");

@@ -135,7 +135,15 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
     // Its pictures are decoded while the copy may still be storing the first picture's draws.
     std::optional<DrawQueue> queue = QueueFor(*cameras.front(), canvas);
     if (warmer) warmer->WaitUntilStored();
-    const bool shadowed = shadows.Update(ViewOf(*cameras.front(), sceneSize), frame);
+    // Only for what they show that may take shadows: they are drawn with occluders of their own.
+    std::vector<DrawQueue> others;
+    for (const Camera* camera : cameras.subspan(1)) {
+        DrawQueue& other = others.emplace_back(ViewOf(*camera, sceneSize), frame);
+        for (const RenderWorld::Shown& shown : Service<RenderWorld>().renderers) other.Add(*shown.renderer);
+    }
+    std::vector<const DrawQueue*> shown{&*queue};
+    for (const DrawQueue& other : others) shown.push_back(&other);
+    const bool shadowed = shadows.Update(queue->view, shown, frame);
     if (!coversAll(cameras.front())) {
         glBindFramebuffer(GL_FRAMEBUFFER, canvas.Handle());
         Clear(Color::Black(), GL_COLOR_BUFFER_BIT);

@@ -20,10 +20,17 @@ constexpr float kSmallestCaster = 5;
 /// which does not show at the frame rates that shadows are drawn at, and the map, which is much of the frame
 /// without a GPU, costs half as much.
 constexpr uint64_t kFramesPerRedraw = 2;
+/// The sine of the sun's height below which every moving caster is drawn.
+constexpr float kLowestSun = 0.1f;
+
+/// The backdrop lies beyond the map, and what is blended takes no shadows.
+bool TakesShadow(const MeshDraw& draw) {
+    return draw.receivesShadows && !draw.surface->backdrop && !draw.surface->IsBlended();
+}
 
 } // namespace
 
-bool ShadowMap::Update(const View& camera, uint64_t frame) {
+bool ShadowMap::Update(const View& camera, std::span<const DrawQueue* const> shown, uint64_t frame) {
     const QualitySettings& quality = Service<QualitySettings>();
     const Light* sun = FindSun(camera.layers);
     if (quality.shadowDistance <= 0 && size > 0) Release();
@@ -35,6 +42,13 @@ bool ShadowMap::Update(const View& camera, uint64_t frame) {
     const bool moved = Aim(camera, sun->GetEntity()->Forward(), quality.shadowDistance);
     if (!resized && !moved && lastDrawn && frame - *lastDrawn < kFramesPerRedraw) return true;
     lastDrawn = frame;
+    receivers.clear();
+    for (const DrawQueue* queue : shown) {
+        Receivers& those = receivers.emplace_back(queue, std::numeric_limits<float>::max());
+        for (const MeshDraw& draw : queue->meshes) {
+            if (TakesShadow(draw)) those.lowest = std::min(those.lowest, draw.bounds.min.y);
+        }
+    }
 
     DrawQueue queue(view, frame, true);
     queue.AddWorld(occlusion);
@@ -58,6 +72,7 @@ bool ShadowMap::Update(const View& camera, uint64_t frame) {
     }
     DrawCasters(queue, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    receivers.clear();
     return true;
 }
 
@@ -108,13 +123,29 @@ void ShadowMap::DrawCasters(const DrawQueue& queue, bool merged) {
     Program& program = resources.Use(kSilhouetteShader);
     program.Set("uShift", Vec2(0));
     for (const MeshDraw& draw : queue.meshes) {
-        if (draw.merged != merged) continue;
+        // The still layer is kept while the camera turns, so all of it is drawn.
+        if (draw.merged != merged || (!merged && !MayShade(draw.bounds))) continue;
         program.Set("uTransform", view.viewProjection * draw.world);
         resources.Draw(draw);
         if (merged) continue;
         const glm::ivec4 area = TexelsOf(draw.bounds);
         if (stale.empty() || stale.back() != area) stale.push_back(area);
     }
+}
+
+bool ShadowMap::MayShade(const Bounds& caster) const {
+    // A sun this low throws shadows too far to follow.
+    if (view.forward.y > -kLowestSun) return true;
+    return std::ranges::any_of(receivers, [&](const Receivers& those) {
+        // The shadow falls along the sun's rays, from the caster down to the lowest receiver.
+        Bounds swept = caster;
+        const Vec3 drop = view.forward * (std::max(caster.max.y - those.lowest, 0.0f) / -view.forward.y);
+        swept.Include(Bounds{caster.min + drop, caster.max + drop});
+        if (!those.queue->view.Sees(swept) || those.queue->IsHidden(swept)) return false;
+        return std::ranges::any_of(those.queue->meshes, [&](const MeshDraw& draw) {
+            return TakesShadow(draw) && draw.bounds.Intersects(swept) && view.Sees(draw.bounds);
+        });
+    });
 }
 
 glm::ivec4 ShadowMap::TexelsOf(const Bounds& bounds) const {

@@ -18,8 +18,9 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    /// False when the settings or the sun leave no shadows to draw.
-    bool Update(const View& camera, uint64_t frame);
+    /// False when the settings or the sun leave no shadows to draw. `shown` holds what each camera on the screen
+    /// shows, for the first of them with its occluders drawn.
+    bool Update(const View& camera, std::span<const DrawQueue* const> shown, uint64_t frame);
 
     unsigned DepthTexture() const { return textures[kWhole]; }
     bool Covers(const Bounds& bounds) const { return view.Sees(bounds); }
@@ -36,6 +37,8 @@ private:
     /// Follows the camera and the sun in steps; true when it took one.
     bool Aim(const View& camera, Vec3 sunForward, float newRadius);
     void DrawCasters(const DrawQueue& queue, bool merged);
+    /// Whether the shadow of a thing that moves may fall on something that a camera shows.
+    bool MayShade(const Bounds& caster) const;
     /// Left, bottom, right and top of the texels that the box can touch.
     glm::ivec4 TexelsOf(const Bounds& bounds) const;
 
@@ -53,6 +56,12 @@ private:
     std::optional<uint64_t> lastDrawn;
     /// Where the whole map differs from the still layer.
     std::vector<glm::ivec4> stale;
+    /// What the cameras show that takes shadows, in the frame being drawn.
+    struct Receivers {
+        const DrawQueue* queue = nullptr;
+        float lowest = 0;
+    };
+    std::vector<Receivers> receivers;
 };
 
 /// Gives a layer of the map its depth texture, as the shaders with shadows sample it.
