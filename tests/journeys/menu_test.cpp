@@ -106,8 +106,9 @@ TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
     EXPECT_EQ(Find("Language List").Get<Dropdown>()->Options().size(), 26u);
     player.Click("Language List");
     player.Click("ไทย");
-    // Thai is not yet whole, so the menu warns in Thai that most texts will be English.
-    EXPECT_TRUE(player.Sees(LanguageLibraryManager::GetText("language-unfinished", Language::Thai)));
+    // Every language is whole, so Thai shows in Thai and the menu has no warning that texts will be English.
+    EXPECT_TRUE(player.Sees(LanguageLibraryManager::GetText("settings-title", Language::Thai)));
+    EXPECT_FALSE(player.Sees(LanguageLibraryManager::GetText("language-unfinished", Language::Thai)));
     player.Click("Language List");
     player.Click("Bahasa Indonesia");
     EXPECT_TRUE(player.Sees("Pengaturan"));
