@@ -16,6 +16,8 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
+#include "game/phone/pc/pc_op_screen.h"
+#include "game/phone/smartphone_ui_script.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -26,6 +28,7 @@
 #include "game/ui/settings/rebinding.h"
 #include "game/ui/settings/settings_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "sdk/accounts/ui/presenter.h"
 
 #include <iostream>
 
@@ -75,15 +78,51 @@ void Monkey::Play(float seconds) {
 void Monkey::Juggle() { Attempt(&Monkey::MoveAnItem); }
 
 void Monkey::NoteSituation() {
+    bool isOnScreen = false;
+    for (const velkor::PresenterBase* sdk : FindComponents<velkor::PresenterBase>()) {
+        // Notices pass over the game, and are opened by nobody.
+        if (!sdk->Visible() || sdk->ViewName().ends_with("Notification")) continue;
+        Note("screen", "SDK/" + sdk->ViewName());
+        isOnScreen = true;
+    }
     const GameUIScreensManager* screens = GameUIScreensManager::Existing();
     const auto* screen = screens ? dynamic_cast<Component*>(screens->CurrOpenScreen()) : nullptr;
+    const PlayerScript* hub = PlayerScript::Existing();
     if (screen) {
-        Note("screen", screen->GetEntity()->Name());
+        std::string name = screen->GetEntity()->Name();
+        // The PC's desktop shows the last of its apps that is open.
+        if (const Entity* apps = dynamic_cast<const PcOpScreen*>(screen) ? FindEntity("PC Apps") : nullptr) {
+            for (const Entity* app : apps->Children()) {
+                if (app->IsActive()) name = "PC/" + app->Name();
+            }
+        }
+        Note("screen", name);
+    } else if (hub && hub->IsPhoneOpen()) {
+        const IUIScreen* app =
+            SmartphoneUIScript::Existing() ? SmartphoneUIScript::Existing()->GetActiveScreen() : nullptr;
+        Note("screen", app ? "Phone/" + app->screenObject()->Name() : "Phone");
     } else if (!IsFree()) {
-        Note("screen", PlayerScript::Existing() && PlayerScript::Existing()->IsPhoneOpen() ? "phone" : "other");
+        if (!isOnScreen) Note("screen", "other");
     } else if (const BuildItem* held = PickupPlaceScript::Existing()->GetCurrHeldItemData()) {
         Note("carried", held->ItemID());
     }
+}
+
+void Monkey::NoteBusiness(const Entity& used) {
+    // The beginnings of the names of the town's entities that belong to each, its staff among them.
+    static const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kParts = {
+        {"Mini Shop", {"Mini Shop"}},       {"Vending Machines", {"Vending Machines"}},
+        {"Shoe Corner", {"Shoe Corner"}},   {"Printing", {"Printing", "Printer "}},
+        {"Carpet Room", {"Carpet"}},        {"Bakso Stall", {"Bakso"}},
+        {"Delivery Service", {"Delivery"}}, {"Coin Ride", {"Coin Ride"}},
+    };
+    for (const Entity* at = &used; at; at = at->Parent()) {
+        for (const auto& [business, parts] : kParts) {
+            if (std::ranges::any_of(parts, [&](std::string_view part) { return at->Name().starts_with(part); }))
+                return Note("business", std::string(business));
+        }
+    }
+    Note("business", "Laundry");
 }
 
 void Monkey::Attempt(void (Monkey::*act)()) {
@@ -308,6 +347,14 @@ std::string Monkey::Report() const {
         report += '\n';
     }
     return report;
+}
+
+std::set<std::string> Monkey::NamesReached(const std::string& kind) const {
+    std::set<std::string> names;
+    if (reached.contains(kind)) {
+        for (const auto& [name, count] : reached.at(kind)) names.insert(name);
+    }
+    return names;
 }
 
 int Monkey::Reached(const std::string& kind) const {

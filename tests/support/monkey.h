@@ -4,7 +4,9 @@
 #include "playtest/player_driver.h"
 #include "support/environment.h"
 
+#include <array>
 #include <map>
+#include <set>
 
 namespace quellora {
 
@@ -27,8 +29,15 @@ public:
 
     /// What it has reached, one kind a line.
     std::string Report() const;
-    /// How many different ones of "used", "carried", "screen" or "clicked".
+    /// How many different ones of "used", "carried", "screen", "business" or "clicked".
     int Reached(const std::string& kind) const;
+    /// The different ones of that kind.
+    std::set<std::string> NamesReached(const std::string& kind) const;
+
+    /// What a player calls each business: the town's entity that holds all of it.
+    static constexpr std::array kBusinesses = {"Laundry",     "Mini Shop",        "Vending Machines",
+                                               "Shoe Corner", "Printing",         "Carpet Room",
+                                               "Bakso Stall", "Delivery Service", "Coin Ride"};
 
 private:
     struct Habit {
@@ -42,6 +51,10 @@ private:
     bool Chance(float share) { return random.Value() < share; }
     void Note(const std::string& kind, const std::string& name);
     void NoteSituation();
+    /// Of each thing that the player is offered to use.
+    void NoteBusiness(const Entity& used);
+    /// Walks up to a business that runs by itself, and watches it for a moment.
+    void Visit();
     static bool IsFree();
     static void RestoreControls();
 

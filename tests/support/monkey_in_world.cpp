@@ -87,6 +87,7 @@ void Monkey::ActInWorld() {
         {4, &Monkey::SwitchSlot},
         {6, &Monkey::OpenAScreen},
         {2, &Monkey::Wander},
+        {1, &Monkey::Visit},
         {2, &Monkey::Mash},
         {Service<DeviceInfo>().IsMobile() ? 8 : 0, &Monkey::ClickSomething},
         {1, &Monkey::Idle}});
@@ -149,7 +150,9 @@ void Monkey::Interact() {
     const PlayerInteractScript* look = PlayerInteractScript::Existing();
     if (!look) return;
     for (const TriggerEventBaseClass* trigger : look->OfferedTriggers()) {
-        if (trigger) Note("used", trigger->interactionNameStringID);
+        if (!trigger) continue;
+        Note("used", trigger->interactionNameStringID);
+        NoteBusiness(*trigger->GetEntity());
     }
     if (look->OfferedTriggers().size() > 1 && Chance(0.5f)) player.Send(WheelEvent{{0, -1}});
     player.Press(Chance(0.8f) ? Control(Key::E) : Control(PadButton::West));
@@ -257,6 +260,17 @@ void Monkey::Wander() {
         player.Hold(key, random.Range(0.1f, 1.0f));
     }
     player.Up(Key::W);
+}
+
+void Monkey::Visit() {
+    Candidates businesses;
+    for (const char* name : {"Coin Ride", "Delivery Staff"}) {
+        if (Entity* business = FindEntity(name); business && business->IsActive()) businesses.emplace(name, business);
+    }
+    const Ref<Entity> business = Choose(businesses);
+    player.WalkTo(*business);
+    player.Wait(random.Range(1.0f, 4.0f));
+    if (business && glm::distance(business->Position(), Player::Instance()->Position()) < 4) NoteBusiness(*business);
 }
 
 void Monkey::Idle() { player.Wait(random.Range(1.0f, 8.0f)); }
