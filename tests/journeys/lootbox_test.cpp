@@ -10,6 +10,7 @@
 #include "game/progression/level/rating_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/by_hand.h"
 #include "support/lessons.h"
 #include "support/rewards_test.h"
 
@@ -61,20 +62,6 @@ protected:
         player.Wait(0.3f);
     }
 
-    /// Claims every reward of the reveal, and waits until the store is back.
-    void ClaimAll() {
-        Entity& reveal = Find("Reveal");
-        Entity& claim = *reveal.FindDescendant("Next");
-        while (reveal.IsActive()) {
-            player.WaitUntil([&] { return claim.IsActive() || !reveal.IsActive(); }, "a reward to claim", 5);
-            if (reveal.IsActive()) player.Click(claim);
-            player.Wait(0.3f);
-        }
-        player.WaitUntil([] { return Find("Lootbox Store").IsActive(); }, "the store", 5);
-        // Keys do nothing until the fade has cleared.
-        player.Wait(1.6f);
-    }
-
     void Leave() {
         player.Press(Key::Escape);
         player.Wait(0.5f);
@@ -106,7 +93,7 @@ TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     ASSERT_TRUE(shown);
     EXPECT_NEAR(std::abs(shown->LocalEuler().z), 180, 0.1f);
 
-    ClaimAll();
+    ClaimTheRevealedRewards(player);
     EXPECT_TRUE(IsMusicPlaying());
     EXPECT_EQ(Time().Scale(), 0);
     EXPECT_FALSE(GameInputManager::Instance()->isEscapeDisabled);
@@ -138,7 +125,7 @@ TEST_F(JourneyLootbox, ASpinNeedsAFreeSlotInTheBagForEachParcel) {
     EXPECT_EQ(Bagged("vase"), 0);
 
     Buy("Spin One", "Buy One");
-    ClaimAll();
+    ClaimTheRevealedRewards(player);
     EXPECT_EQ(Wallet(MoneyType::Crystal), 95);
     EXPECT_EQ(Bagged("vase"), 1);
 }
@@ -327,7 +314,7 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
     EXPECT_EQ(guiding(), "");
     EXPECT_EQ(claimed(), "1 2");
     EXPECT_EQ(Wallet(MoneyType::Crystal), 9) << "the lesson's spin is free";
-    ClaimAll();
+    ClaimTheRevealedRewards(player);
     EXPECT_EQ(claimed(), "1 2 3");
     Leave();
     Leave();

@@ -24,6 +24,7 @@
 #include "game/staff/laundry_staff_base_class.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/by_hand.h"
 #include "support/days.h"
 #include "support/environment.h"
 #include "support/journey.h"
@@ -295,16 +296,7 @@ protected:
             if (reward->RewardType == RewardTypeEnum::SiLambat) ++sent;
             fmt::print("the lootbox gave {} {}\n", reward->RewardID, reward->RewardAmount);
         }
-        Entity& reveal = Find("Reveal");
-        Entity& claim = *reveal.FindDescendant("Next");
-        while (reveal.IsActive()) {
-            player.WaitUntil([&] { return claim.IsActive() || !reveal.IsActive(); }, "a reward to claim", 5);
-            if (reveal.IsActive()) player.Click(claim);
-            player.Wait(0.3f);
-        }
-        player.WaitUntil([] { return Find("Lootbox Store").IsActive(); }, "the store", 5);
-        // Keys do nothing until the fade has cleared.
-        player.Wait(1.6f);
+        ClaimTheRevealedRewards(player);
         player.Press(Key::Escape);
         player.Wait(0.5f);
         player.WaitUntil([] { return !GameUIScreensManager::Instance()->IsHudDisabled(); }, "the HUD", 3);

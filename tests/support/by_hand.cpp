@@ -68,4 +68,17 @@ void AnswerTheDeliveryCall(PlayerDriver& player, int answer) {
     player.Wait(0.6f);
 }
 
+void ClaimTheRevealedRewards(PlayerDriver& player) {
+    Entity& reveal = Inspector::Find("Reveal");
+    Entity& claim = *reveal.FindDescendant("Next");
+    while (reveal.IsActive()) {
+        player.WaitUntil([&] { return claim.IsActive() || !reveal.IsActive(); }, "a reward to claim", 5);
+        if (reveal.IsActive()) player.Click(claim);
+        player.Wait(0.3f);
+    }
+    player.WaitUntil([] { return Inspector::Find("Lootbox Store").IsActive(); }, "the store", 5);
+    // Keys do nothing until the fade has cleared.
+    player.Wait(1.6f);
+}
+
 } // namespace quellora

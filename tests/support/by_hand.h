@@ -17,5 +17,7 @@ void RaiseTheBat(PlayerDriver& player);
 void OpenPcApp(PlayerDriver& player, std::string_view icon);
 /// Waits for the delivery service's ring, answers it on the phone and gives the answer, 1 to accept or 2 to reject.
 void AnswerTheDeliveryCall(PlayerDriver& player, int answer);
+/// Claims every reward of the lucky box's reveal, and waits until the store is back and takes keys again.
+void ClaimTheRevealedRewards(PlayerDriver& player);
 
 } // namespace quellora
