@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame/occlusion_buffer.h"
 #include "engine/scene/templates.h"
+#include "game/phone/lootbox/case_config.h"
+#include "game/ui/localization/language_library_manager.h"
 #include "support/engine_test.h"
 #include "support/sound_names.h"
 #include "support/text_ids.h"
@@ -93,6 +95,23 @@ TEST_F(ShippedContent, CodeShowsOnlyTextsThatExist) {
         if (file.is_regular_file()) checked += CheckTextIds(file.path());
     }
     EXPECT_GT(checked, 100) << "the search no longer finds the calls";
+}
+
+// The stall puts the count before a box's name ("10 " and the name), so the label must not count them again and must
+// read as many boxes in every language.
+TEST_F(ShippedContent, TheOpenTenLabelCountsTheBoxesOnce) {
+    const std::vector<Gachora::CaseConfig*> cases = AllAssets<Gachora::CaseConfig>();
+    ASSERT_FALSE(cases.empty());
+    for (int value = 0; value <= static_cast<int>(Language::Vietnamese); ++value) {
+        const auto language = static_cast<Language>(value);
+        for (const Gachora::CaseConfig* box : cases) {
+            std::string label = LanguageLibraryManager::GetText("lootbox-spin-10", language);
+            const std::string name = "10 " + LanguageLibraryManager::GetText(box->caseNameID, language);
+            ASSERT_NE(label.find("{itemName}"), std::string::npos) << EnumName(language);
+            label.replace(label.find("{itemName}"), 10, name);
+            EXPECT_EQ(label.find("10"), label.rfind("10")) << EnumName(language) << ": " << label;
+        }
+    }
 }
 
 } // namespace

@@ -107,5 +107,24 @@ TEST(TranslationCheck, FailsOnAPlaceholderTokenOrTagMissingOrExtra) {
                 ElementsAre("content/a.text.yaml:1: the Indonesia text of 'x' has [{b}], the English [<b> {a}]"));
 }
 
+// Thai writes no space between its own words, but sets a Latin name or word apart with one, also where a colour
+// tag stands between them.
+TEST(TranslationCheck, AThaiTextSetsALatinWordApart) {
+    for (const auto& [thai, isRight] : std::vector<std::pair<std::string, bool>>{
+             {"คุยกับ {WARNA_NPC}Mas Bima{WARNA_ORIGINAL} ที่สวน", true},
+             {"เอา{WARNA_ITEM}{NAMA_ITEM}{WARNA_ORIGINAL}ไปให้ยาย", true},
+             {"จ่าย $30 ให้ยาย", true},
+             {"คุยกับ{WARNA_NPC}Mas Bima{WARNA_ORIGINAL} ที่สวน", false},
+             {"คุยกับ {WARNA_NPC}Mas Bima{WARNA_ORIGINAL}ที่สวน", false},
+             {"ไปที่<b>warung</b>", false},
+         }) {
+        // Only the Thai text is read for it.
+        const std::vector files{File("a.text.yaml", "hi: ['" + thai + "', '" + thai + "']"),
+                                File("a.th.text.yaml", "hi: '" + thai + "'")};
+        const std::vector<std::string> mistakes = CheckTranslations(files, {}).mistakes;
+        EXPECT_EQ(mistakes.empty(), isRight) << thai << (mistakes.empty() ? "" : ": " + mistakes[0]);
+    }
+}
+
 } // namespace
 } // namespace quellora::bake

@@ -113,6 +113,37 @@ std::array<std::string, kLanguageColumns.size()> RowTexts(const Data& entry, con
     return texts;
 }
 
+/// Where a Thai text runs a Latin word into Thai letters, with nothing but colour or style tags between them:
+/// Thai writes no space between its own words but sets a name such as "Mbah Sari" apart with one. Empty when
+/// there is none; otherwise the two letters on either side of the join.
+std::string LatinAgainstThai(std::string_view text) {
+    enum class Kind { Other, Thai, Latin };
+    Kind before = Kind::Other;
+    std::string_view last;
+    for (std::size_t at = 0; at < text.size();) {
+        const bool isColour = text.substr(at).starts_with("{WARNA_");
+        if (isColour || (text[at] == '<' && at + 1 < text.size() &&
+                         (std::isalpha(static_cast<unsigned char>(text[at + 1])) || text[at + 1] == '/'))) {
+            const std::size_t end = text.find(isColour ? '}' : '>', at);
+            if (end != std::string_view::npos) {
+                at = end + 1;
+                continue;
+            }
+        }
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string_view letter = text.substr(at, length);
+        // U+0E00 to U+0E7F.
+        const bool isThai = length == 3 && lead == 0xE0 && (static_cast<unsigned char>(text[at + 1]) & 0xFE) == 0xB8;
+        const Kind kind = isThai ? Kind::Thai : std::isalpha(lead) ? Kind::Latin : Kind::Other;
+        if (kind != Kind::Other && before != Kind::Other && kind != before) return fmt::format("{}{}", last, letter);
+        before = kind;
+        last = letter;
+        at += length;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<std::size_t> FindLanguage(std::string_view name) {
@@ -232,6 +263,14 @@ TranslationReport CheckTranslations(const std::vector<TextFile>& files, const st
                 if (const std::vector<std::string> pieces = FixedPieces(texts[language]); pieces != english) {
                     report.mistakes.push_back(fmt::format("{}: the {} text of '{}' has [{}], the English [{}]", where,
                                                           name, entry.Key(), Join(pieces, " "), Join(english, " ")));
+                }
+                if (name == "Thai") {
+                    if (const std::string join = LatinAgainstThai(texts[language]); !join.empty()) {
+                        report.mistakes.push_back(fmt::format(
+                            "{}: the Thai text of '{}' runs a Latin word into Thai letters at '{}'; set it apart "
+                            "with a space",
+                            where, entry.Key(), join));
+                    }
                 }
             }
         }

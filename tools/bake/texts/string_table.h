@@ -48,7 +48,8 @@ struct Untranslated {
 
 struct TranslationReport {
     /// "file:line: message", for a text whose placeholders, input tokens or tags differ from the English ones,
-    /// and for a missing text in a language that is declared complete.
+    /// for a Thai text that runs a Latin word into Thai letters, and for a missing text in a language that is
+    /// declared complete.
     std::vector<std::string> mistakes;
     /// By language, in the order of the English files and of their rows.
     std::array<std::vector<Untranslated>, kLanguageColumns.size()> missing;
