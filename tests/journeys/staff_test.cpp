@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/core/game_manager.h"
@@ -18,6 +20,7 @@
 #include "game/staff/staff_manager.h"
 #include "game/staff/staff_ui_screen.h"
 #include "game/staff/washer_dryer_staff.h"
+#include "game/story/dialogue/dialogue_data.h"
 #include "support/player_test.h"
 #include "support/shop_work.h"
 
@@ -328,6 +331,30 @@ TEST_F(JourneyStaff, TheStaffAppsBuyButtonsShowTheDollarSignAndTheBareNumber) {
         EXPECT_EQ(shown("Hire Button"), row.hire);
         EXPECT_EQ(shown("Buy Level"), row.level);
         EXPECT_EQ(shown("Buy Special"), row.special);
+    }
+}
+
+// The app lists the hands side by side and the board pins them up together, so each wears a face of its own, and
+// its portrait and photo show that face.
+TEST_F(JourneyStaff, EveryHandLooksLikeNoOtherAndItsPortraitAndPhotoShowItsOwnFace) {
+    const std::map<std::string, std::string> photos{{"washer", "Washer"},       {"folder", "Folder"},
+                                                    {"cashier", "Cashier"},     {"printing", "Printing"},
+                                                    {"restocker", "Restocker"}, {"carpet", "Carpet"}};
+    std::map<std::string, std::string> wornBy;
+    for (const char* id :
+         {"washer", "folder", "cashier", "printing", "restocker", "bakso", "cleaner", "carpet", "laundry-delivery"}) {
+        LaundryStaffBaseClass* hand = Staff().GetStaff(id);
+        ASSERT_TRUE(hand) << id;
+        Staff().UnlockStaff(id, true, true);
+        player.Wait(0.1f);
+        const std::string look = hand->GetEntity()->FindDescendant("Figure")->Get<MeshRenderer>()->ModelId();
+        EXPECT_EQ(hand->NpcIcon()->iconNPC.Id(), look) << id << "'s portrait";
+        if (photos.contains(id)) {
+            const Entity& photo = Find(photos.at(id) + " Photo");
+            EXPECT_EQ(photo.FindDescendant("Picture")->Get<Image>()->GetSprite().Id(), look) << id << "'s photo";
+        }
+        const auto [first, isNew] = wornBy.emplace(look, id);
+        EXPECT_TRUE(isNew) << id << " looks like " << first->second << ": " << look;
     }
 }
 
