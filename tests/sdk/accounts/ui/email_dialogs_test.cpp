@@ -6,6 +6,8 @@
 #include "engine/timing/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_queries.h"
+#include "playtest/player_driver.h"
 #include "publisher/publisher_server.h"
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
@@ -247,6 +249,25 @@ TEST_F(EmailDialogsTest, TheWelcomeToastWaitsForTheAppsNoticeAndMakesWayForOneTh
     Step(10);
     EXPECT_TRUE(HasClass(toast, "welcome-hide"));
     WelcomeNotificationPresenter::waitWhile = nullptr;
+}
+
+TEST_F(EmailDialogsTest, TheWelcomeToastLetsClicksAndTheFocusThroughToTheScreenUnderIt) {
+    Entity* toast = Query(ui->WelcomeNotification()->View(), "WelcomeNotification");
+    // A screen of the game whose one button lies under the whole toast.
+    Spawn("{Canvas: {order: 100}, children: [{name: Under, Rectangle: {anchor: Fill}, Image: {}, Button: {}}]}");
+    auto* under = FindEntity("Under")->Get<Button>();
+    int clicks = 0;
+    under->onClick.Add(under, [&clicks] { ++clicks; });
+    // The greeting of the sign-in at the start is out.
+    Step(80);
+    ASSERT_TRUE(HasClass(toast, "welcome-show"));
+    for (Entity* part : {toast, Query(toast, "PlayerName"), Query(toast, "PlayerAvatarImage")}) {
+        const Vec2 point = ScreenPointOf(part).value();
+        EXPECT_EQ(ElementAt(point), under->GetEntity()) << part->Name();
+        PlayerDriver().ClickAt(point);
+    }
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(IsReachable(under->GetEntity()));
 }
 
 } // namespace
