@@ -288,6 +288,37 @@ TEST_F(JourneyLootbox, LeavingTheStoreInTheMiddleOfItsLessonTakesTheSpotlightAwa
     EXPECT_TRUE(Find("Guide To Boxes").IsActive());
 }
 
+TEST_F(JourneyLootbox, BackingOutOfTheLessonsQuestionAtTheKioskTakesItsSpotlightAwayUntilTheQuestionIsBack) {
+    player.Press(Key::Tab);
+    player.Click("Exclusive Icon");
+    player.Wait(0.3f);
+    Leave();
+    ASSERT_TRUE(QuestManager::IsClaimed("tutorial-gacha-1"));
+    // The kiosk in the street opens the lucky boxes alone, without the exclusive store around them.
+    player.Teleport(Find("Kiosk"));
+    Use("Kiosk");
+    player.Wait(0.3f);
+    player.Click("Spin One");
+    const Entity& opening = *Find("Guide To Yes").FindChild("Opening");
+    ASSERT_TRUE(opening.IsActive());
+    for (int i = 0; i < 3 && GameUIScreensManager::Instance()->CurrOpenScreen(); ++i) Leave();
+    EXPECT_FALSE(Find("Buy One").IsActiveSelf()) << "the question goes with the store";
+    EXPECT_FALSE(opening.IsActive()) << "nothing left to point at";
+    player.Press(Key::Escape);
+    player.Click("Pause Save");
+    player.Click("Pause Resume");
+    // Asked again, the lesson points at the answer again and the free spin goes through. The kiosk is offered again
+    // once the view has left it.
+    player.LookAt(Find("Kiosk").Position() + Vec3(0, 20, 0));
+    Use("Kiosk");
+    player.Wait(0.3f);
+    player.Click("Spin One");
+    EXPECT_TRUE(opening.IsActive());
+    player.Click(*Find("Buy One").FindDescendant("Yes"));
+    player.Wait(0.3f);
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-gacha-2"));
+}
+
 TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAtOnceAndEndsWithThePrize) {
     const auto claimed = [] { return ClaimedSteps("tutorial-gacha", 3); };
     GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);

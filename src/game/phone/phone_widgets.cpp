@@ -30,7 +30,8 @@ private:
 };
 
 /// Lies over the one control that is being taught, with shades all round it that stop the pointer and the focus.
-/// The control is found by name, as it may be made at run time. While there is none, nothing is covered.
+/// The control is found by name, as it may be made at run time. While there is none on screen, nothing is covered: a
+/// control whose window has closed with it is no longer there to press, even though it is still switched on.
 class TutorialSpotlight final : public Component {
 public:
     void Describe(Fields& fields) override {
@@ -41,7 +42,8 @@ public:
 
 private:
     void OnLateUpdate() override {
-        const std::vector<Rectangle*> shown = within->GetAllInChildren<Rectangle>();
+        const std::vector<Rectangle*> shown =
+            within->IsActive() ? within->GetAllInChildren<Rectangle>() : std::vector<Rectangle*>();
         const auto target = std::find_if(shown.begin(), shown.end(),
                                          [this](const Rectangle* element) { return element->Name() == targetName; });
         opening->SetActive(target != shown.end());

@@ -177,5 +177,30 @@ TEST_F(LootboxStrip, AStaticStripShowsTheFillersInOrder) {
     }
 }
 
+using LessonSpotlight = EngineTest;
+
+TEST_F(LessonSpotlight, CoversNothingWhileTheWindowOfItsControlIsClosedAndComesBackWithIt) {
+    Entity* screen = Spawn(R"(
+Canvas: {}
+children:
+  - name: Store
+    Rectangle: {}
+    children:
+      - {name: Buy, Rectangle: {anchor: Center, size: 80}}
+  - {name: Guide, use: phone/spotlight, TutorialSpotlight: {within: Store, targetName: Buy}}
+)");
+    Step();
+    Entity* store = screen->FindChild("Store");
+    const Entity& opening = *screen->FindChild("Guide")->FindChild("Opening");
+    ASSERT_TRUE(opening.IsActive());
+    // Closed, the window keeps its control switched on; there is still nothing there to press.
+    store->SetActive(false);
+    Step();
+    EXPECT_FALSE(opening.IsActive());
+    store->SetActive(true);
+    Step();
+    EXPECT_TRUE(opening.IsActive());
+}
+
 } // namespace
 } // namespace quellora

@@ -270,6 +270,12 @@ void LootboxController::CheckContent() {
     }
 }
 
+void LootboxController::CloseBuyPanels() {
+    for (OpenClosePopUp* panel : {buyPanel.Get(), buyPanel2.Get()}) {
+        if (panel && panel->IsOpen()) panel->CloseMenu();
+    }
+}
+
 bool LootboxController::IsInTutorialWindow() {
     return QuestManager::IsClaimed("tutorial-gacha-1") && !QuestManager::IsClaimed("tutorial-gacha-2");
 }

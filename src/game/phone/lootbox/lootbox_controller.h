@@ -103,6 +103,8 @@ public:
     void SetTipsInfo();
 
     void IsOpenButtonInteractable(bool value);
+    /// Takes back a question left unanswered, so that it does not wait under a closed store for its next opening.
+    void CloseBuyPanels();
     /// Whether a draw can find an entry: a group with a weight, and entries in every such group.
     bool CanDraw() const;
     static bool IsInTutorialWindow();

@@ -114,6 +114,11 @@ void GenericShopLootboxScript::OpenMenu() {
     ShopBaseScript::OpenMenu();
 }
 
+void GenericShopLootboxScript::CloseMenu() {
+    lootboxController->CloseBuyPanels();
+    ShopBaseScript::CloseMenu();
+}
+
 void GenericShopLootboxScript::OpenShop(StoreData* newData) {
     if (newData) storeData = newData;
     const auto* store = dynamic_cast<const LootboxStoreData*>(storeData.Get());

@@ -92,6 +92,7 @@ public:
     void Describe(Fields& fields) override;
 
     void OpenMenu() override;
+    void CloseMenu() override;
     /// Without a store it shows the one that it had.
     void OpenShop(StoreData* newData);
     void InitializeCategory();
