@@ -62,12 +62,14 @@ const WrappedText& TextLayout::Wrap(float width) {
 
 WrappedText TextLayout::Break(float width) const {
     WrappedText result;
+    std::vector<std::pair<size_t, size_t>> lines;
     size_t begin = 0;
     size_t lastBreak = 0;
     float pen = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (CharacterOf(i) == U'\n') {
-            AddLine(result, begin, i);
+            lines.emplace_back(begin, i);
+            KeepLastLineCompany(lines, width);
             begin = i + 1;
             pen = 0;
             continue;
@@ -81,13 +83,42 @@ WrappedText TextLayout::Break(float width) const {
         const size_t next = lastBreak > begin ? lastBreak : i;
         size_t end = next;
         while (end > begin && CharacterOf(end - 1) == U' ') --end;
-        AddLine(result, begin, end);
+        lines.emplace_back(begin, end);
         begin = next;
         i = next - 1;
         pen = 0;
     }
-    if (!glyphs.empty()) AddLine(result, begin, glyphs.size());
+    if (!glyphs.empty()) lines.emplace_back(begin, glyphs.size());
+    KeepLastLineCompany(lines, width);
+    for (const auto& [from, to] : lines) AddLine(result, from, to);
     return result;
+}
+
+void TextLayout::KeepLastLineCompany(std::vector<std::pair<size_t, size_t>>& lines, float width) const {
+    // Only between two lines of one paragraph that meet without a space, as in scripts written without them.
+    const size_t count = lines.size();
+    if (count < 2 || breaks.empty() || lines[count - 2].second != lines[count - 1].first) return;
+    auto& [previousBegin, previousEnd] = lines[count - 2];
+    const size_t lastEnd = lines[count - 1].second;
+    if (previousEnd == lastEnd || previousEnd < previousBegin + 3) return;
+
+    // A paragraph must not end on a line of one letter, such as a verb's last kana with its full stop.
+    int letters = 0;
+    for (size_t i = previousEnd; i < lastEnd; ++i) {
+        const bool startsCharacter = i == previousEnd || glyphs[i].character != glyphs[i - 1].character;
+        if (startsCharacter && u_isalpha(static_cast<UChar32>(CharacterOf(i)))) ++letters;
+    }
+    if (letters != 1) return;
+    for (size_t i = previousEnd - 1; i > previousBegin + 1; --i) {
+        if (glyphs[i].character == glyphs[i - 1].character || !breaks[glyphs[i].character]) continue;
+        float moved = 0;
+        for (size_t j = i; j < lastEnd; ++j) moved += glyphs[j].advance;
+        if (moved > width + kSlack) return;
+        lines[count - 1].first = i;
+        while (i > previousBegin && CharacterOf(i - 1) == U' ') --i;
+        previousEnd = i;
+        return;
+    }
 }
 
 void TextLayout::AddLine(WrappedText& result, size_t begin, size_t end) const {

@@ -56,6 +56,7 @@ private:
     void Shape(const FontFamily& family);
     WrappedText Break(float width) const;
     void AddLine(WrappedText& result, size_t begin, size_t end) const;
+    void KeepLastLineCompany(std::vector<std::pair<size_t, size_t>>& lines, float width) const;
     char32_t CharacterOf(size_t glyph) const { return text.characters[glyphs[glyph].character]; }
 
     FontLibrary* fonts;

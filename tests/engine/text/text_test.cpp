@@ -4,6 +4,8 @@
 #include "engine/ui/theme.h"
 #include "support/engine_test.h"
 
+#include <unicode/uchar.h>
+
 namespace quellora {
 namespace {
 
@@ -127,6 +129,34 @@ TEST_F(Text, JapaneseKeepsItsPunctuationOffTheStartOfALine) {
         }
     }
     EXPECT_GT(seen.size(), 8u) << "it breaks between most characters";
+}
+
+TEST_F(Text, AParagraphWithoutSpacesNeverEndsOnALineOfOneLetter) {
+    Service<FontLibrary>().language = "ja";
+    // "Talk to Pak Wiryo outside the laundry.", then "Follow the sparkles", as the first lesson shows them.
+    for (const char* text : {"ランドリーの外でPak Wiryoと話そう。", "キラキラを追いかけよう\n周りを見回そう"}) {
+        TextLayout layout = Shape(text);
+        const std::u32string characters = DecodeUtf8(text);
+        for (int hundredths = 30; hundredths < 100; ++hundredths) {
+            const float width = layout.Unwrapped().extent.x * hundredths / 100;
+            const WrappedText& wrapped = layout.Wrap(width);
+            EXPECT_LE(wrapped.extent.x, width + 0.1f) << text << " " << hundredths;
+            for (size_t line = 1; line < wrapped.lines.size(); ++line) {
+                const size_t begin = layout.Glyphs()[wrapped.lines[line].begin].character;
+                const size_t end = wrapped.lines[line].end < layout.Glyphs().size()
+                                       ? layout.Glyphs()[wrapped.lines[line].end].character
+                                       : characters.size();
+                const auto letters = std::ranges::count_if(characters.substr(begin, end - begin), [](char32_t c) {
+                    return u_isalpha(static_cast<UChar32>(c));
+                });
+                const bool endsParagraph = end == characters.size() || characters[end] == U'\n';
+                if (endsParagraph) EXPECT_GT(letters, 1) << text << " " << hundredths;
+            }
+        }
+    }
+    // Between words written with spaces, a short last word stays where it is.
+    TextLayout english = Shape("dry it in a minute or so a");
+    EXPECT_EQ(english.Wrap(english.Unwrapped().extent.x * 0.9f).lines.size(), 2u);
 }
 
 TEST_F(Text, ScriptsWithoutSpacesSetTheirPunctuationInTheirOwnFont) {
