@@ -127,7 +127,14 @@ TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChan
     const auto [color, size] = shirtCustomer.GetOrder();
     Hand().PutInHand(DataManager::Instance()->GetBuildItemData("ink-cartridge"));
     player.Wait(0.5f);
-    Printer().RefillCartridge(Hand().GetCurrHeldItem());
+    // With ink in the hand, the printer's first offer is to take it: one press puts it in.
+    work.StepUpTo(*Printer().GetEntity());
+    player.WaitFor("Put the ink in");
+    const int ink = Printer().currCartridgeAmt;
+    player.Press(Key::E);
+    player.Wait(0.5f);
+    EXPECT_GT(Printer().currCartridgeAmt, ink) << "the ink went in";
+    EXPECT_FALSE(Hand().GetCurrHeldItem()) << "the cartridge left the hand";
     work.UseFromTheFront(*Printer().GetEntity(), "Design a shirt");
     player.Click(kSizeButtons.at(static_cast<int>(size)));
     player.Click(kColorButtons.at(static_cast<int>(color)));
@@ -157,11 +164,11 @@ TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChan
     work.UseFromTheFront(Part(polisher, "Put Shoes"));
     work.UseFromTheFront(Part(polisher, "Lever Pull"));
     player.WaitUntil([&] { return polisher.currState() == MachineState::Done; }, "the polish", 20);
-    work.UseFromTheFront(Part(polisher, "Take Shoes"));
+    work.UseFromTheFront(Part(polisher, "Take Shoes"), "Take the shoes out");
     WashingMachineShoePickableScript& washer = *Corner().Washer();
     work.UseFromTheFront(Part(washer, "Put Shoes"));
     player.WaitUntil([&] { return washer.CurrState() == WasherState::Done; }, "the wash", 30);
-    work.UseFromTheFront(Part(washer, "Take Shoes"));
+    work.UseFromTheFront(Part(washer, "Take Shoes"), "Take the shoes out");
     work.Use(Part(shoeCustomer, "Give Shoes"));
     EXPECT_EQ(shoeCustomer.CurrState(), ShoeCleaningCustomerState::WalkToDespawn);
 
