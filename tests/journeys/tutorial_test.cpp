@@ -1,4 +1,6 @@
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rectangle.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
@@ -33,6 +35,29 @@ TEST_F(Journey, TutorialByGamepad) {
 TEST_F(Journey, TutorialByTouch) {
     player.device = InputDevice::Touch;
     PlayTheTutorial();
+}
+
+TEST_F(Journey, TheWayMarkerNeverCoversTheCornersOfTheHud) {
+    StartFromTheSplash();
+    const Entity& indicator = Find("Quest Indicator");
+    const Vec3 eye = Camera::Main()->Position();
+    // Looking down and round, Pak Wiryo's marker goes to every edge, up to the panels in the top corners.
+    int atTheEdge = 0;
+    for (int degrees = 0; degrees < 360; degrees += 20) {
+        const float yaw = glm::radians(static_cast<float>(degrees));
+        player.LookAt(eye + Vec3(std::sin(yaw), -1.2f, std::cos(yaw)));
+        player.Wait(0.1f);
+        if (!Find("Quest Indicator/Badge").IsActive()) continue;
+        atTheEdge += Find("Quest Indicator/Badge/Arrow").IsActive();
+        for (const char* part : {"Quest Indicator/Badge", "Quest Indicator/Badge/Distance"}) {
+            const Rect marker = Rectangle::Of(&Find(part)).BoundsIn(&indicator);
+            for (const char* panel : {"Hygiene Bar", "Map And Status", "Top Right"}) {
+                EXPECT_FALSE(marker.Intersects(Rectangle::Of(&Find(panel)).BoundsIn(&indicator)))
+                    << part << " over " << panel << " at " << degrees;
+            }
+        }
+    }
+    EXPECT_GT(atTheEdge, 5);
 }
 
 class JourneyTutorialGoneWrong : public Journey {

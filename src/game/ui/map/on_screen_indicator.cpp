@@ -13,8 +13,8 @@ namespace {
 constexpr float kFarOffScreen = 100;
 /// Metres.
 constexpr float kFaceToFace = 2.5f;
-/// Canvas units between the badge's middle and a panel: at the sides, and below.
-constexpr Vec2 kClearance{32, 24};
+/// Canvas units between the badge's middle and a panel: at the sides, half its distance's width, and below.
+constexpr Vec2 kClearance{40, 24};
 
 } // namespace
 
