@@ -23,7 +23,9 @@ const int kFirstSeed = EnvironmentNumber("QUELLORA_MONKEY_FIRST_SEED", 1);
 const int kMinutes = EnvironmentNumber("QUELLORA_MONKEY_MINUTES", 6);
 
 /// Every screen that a player can open, by the monkey's names for them: the game's own, the PC's apps, the phone's
-/// apps and the publisher's screens.
+/// apps and the publisher's screens. The phone's reward screen is not among them: it opens only on a claim (a finished
+/// quest chain, a daily challenge after its advert, a gift code that is valid), and a half hour of the monkey's does
+/// not come to one.
 const std::set<std::string> kScreens = {
     "Pause Panel", "Settings", "Tutorial Collection", "Inventory Screen", "Journal", "Map Screen", "Tools Wheel",
     "Photo Screen", "Report Screen", "Missing Person Screen", "Newspaper Screen", "Ads Screen", "Boost Tip Screen",
@@ -36,7 +38,7 @@ const std::set<std::string> kScreens = {
     // On the phone.
     "Phone", "Phone/Call App", "Phone/Challenge App", "Phone/Chat App", "Phone/Codes App",
     // The publisher's, from the exclusive store's Account button.
-    "SDK/UserCenter", "SDK/LoginOptionsDialog", "SDK/WebContent"};
+    "SDK/UserCenter", "SDK/LoginOptionsDialog", "SDK/WebContent", "SDK/AccountSelectionDialog"};
 
 /// The seed also picks the start: of every five, two play the finished game, one the older late game, one a new game
 /// and one the tutorial. Every third is on a phone.
