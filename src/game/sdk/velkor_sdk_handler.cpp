@@ -1,9 +1,6 @@
 #include "game/sdk/velkor_sdk_handler.h"
 
 #include "engine/base/log.h"
-#include "game/ui/notices/popup_text_manager.h"
-#include "game/ui/notices/top_popup_notifier.h"
-#include "sdk/accounts/ui/welcome_notification.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/core/events/velkor_event_service.h"
 #include "sdk/core/net/velkor_exception.h"
@@ -38,12 +35,6 @@ velkor::Task<void> StartSdk(Ref<VelkorSDKHandler> handler) {
 REGISTER_COMPONENT(VelkorSDKHandler);
 
 void VelkorSDKHandler::InitializeAwake() {
-    // The SDK's greeting and the game's top notice share the top of the screen: the greeting waits for a notice that
-    // is up, and makes way for one that comes while it is out.
-    velkor::WelcomeNotificationPresenter::waitWhile = [] {
-        const PopupTextManager* notices = PopupTextManager::Existing();
-        return notices && notices->topPopup && notices->topPopup->IsShowing();
-    };
     // Built first, so that the start-up waits on the SDK's own loop and ends with it; a failure is the start-up's to
     // report.
     try {

@@ -38,8 +38,6 @@ public:
     void ClearAllPopup(bool keepsForcedWaiting = false);
     void SkipNotif();
     void HoldNotif() { _holdDisplay = true; }
-    /// A notice is sliding in, showing or sliding out.
-    bool IsShowing() const { return _fsm.currentstate != NotifyState::Idle; }
     void ReleaseNotif();
 
 private:

@@ -94,10 +94,6 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
     // Real time, so that a paused game is greeted too.
     co_await Delay{kLeadInSeconds, false};
     if (!self) co_return;
-    while (waitWhile && waitWhile()) {
-        co_await Delay{kWaitStepSeconds, false};
-        if (!self) co_return;
-    }
     if (self->_playerName) self->_playerName->SetText(userBundle->DisplayName());
     if (Entity* avatar = self->_playerAvatarImage.Get()) {
         if (VisualElement* styles = avatar->Get<VisualElement>()) {
@@ -109,17 +105,11 @@ Task<void> WelcomeNotificationPresenter::Toast(Ref<WelcomeNotificationPresenter>
     }
     RemoveClass(self->_root.Get(), "welcome-hide");
     AddClass(self->_root.Get(), "welcome-show");
-    // Shown for its three seconds, or until the app's own notice comes.
-    for (double shown = 0; shown < kShownSeconds - 1e-9; shown += kWaitStepSeconds) {
-        co_await Delay{kWaitStepSeconds, false};
-        if (!self) co_return;
-        if (waitWhile && waitWhile()) break;
-    }
+    co_await Delay{kShownSeconds, false};
+    if (!self) co_return;
     RemoveClass(self->_root.Get(), "welcome-show");
     AddClass(self->_root.Get(), "welcome-hide");
 }
-
-std::function<bool()> WelcomeNotificationPresenter::waitWhile;
 
 REGISTER_COMPONENT(WelcomeNotificationPresenter);
 

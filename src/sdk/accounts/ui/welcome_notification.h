@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "sdk/accounts/account_container.h"
 #include "sdk/accounts/ui/presenter.h"
 #include "sdk/core/tasks.h"
@@ -23,13 +21,6 @@ public:
     void OnAccountChanged(const AccountPtr& userBundle);
     void Show(AccountPtr userBundle);
     void SetBehaviourWhitelabel(const GlobalConfig* config);
-
-    /// What keeps the greeting and the app's own notices at the top of the screen apart, both of them readable: while
-    /// it answers true the greeting waits after its lead-in, and once it answers true while the greeting is out, the
-    /// greeting leaves at once for the app's notice.
-    static std::function<bool()> waitWhile;
-    /// Real seconds between two looks at `waitWhile`.
-    static constexpr double kWaitStepSeconds = 0.1;
 
 private:
     void Attach() override;

@@ -230,27 +230,6 @@ TEST_F(EmailDialogsTest, TheWelcomeToastGreetsTheGuestAfterASecondForThreeAlsoIn
     welcome->OnAccountChanged(nullptr);
 }
 
-TEST_F(EmailDialogsTest, TheWelcomeToastWaitsForTheAppsNoticeAndMakesWayForOneThatComes) {
-    WelcomeNotificationPresenter* welcome = ui->WelcomeNotification();
-    Entity* toast = Query(welcome->View(), "WelcomeNotification");
-    Step(300);
-    bool noticeUp = true;
-    WelcomeNotificationPresenter::waitWhile = [&noticeUp] { return noticeUp; };
-    welcome->OnAccountChanged(guest);
-    Step(180);
-    EXPECT_FALSE(HasClass(toast, "welcome-show"));
-    noticeUp = false;
-    Step(10);
-    EXPECT_TRUE(HasClass(toast, "welcome-show"));
-    // Its three seconds start when it comes down; the app's notice that comes a second later ends them.
-    Step(60);
-    EXPECT_TRUE(HasClass(toast, "welcome-show"));
-    noticeUp = true;
-    Step(10);
-    EXPECT_TRUE(HasClass(toast, "welcome-hide"));
-    WelcomeNotificationPresenter::waitWhile = nullptr;
-}
-
 TEST_F(EmailDialogsTest, TheWelcomeToastLetsClicksAndTheFocusThroughToTheScreenUnderIt) {
     Entity* toast = Query(ui->WelcomeNotification()->View(), "WelcomeNotification");
     // A screen of the game whose one button lies under the whole toast.
