@@ -65,7 +65,7 @@ TEST_F(JourneyJournal, FollowsAFriendshipAndTracksIt) {
 TEST_F(JourneyJournal, TextsMadeOfOtherTextsFollowTheLanguageAtOnce) {
     StartInMainScene();
     MapScreenScript::Instance()->SetMapMarkerForDailyChallenge();
-    player.WaitFor("New tasks in 0 minutes");
+    player.WaitFor("New tasks in 0 min");
     Press(Key::J);
     player.Click("Friends Tab");
     EXPECT_TRUE(player.Sees("two of these: Potted Plant"));

@@ -317,10 +317,10 @@ TEST_F(JourneyDailyChallenges, BeginOnDayTenAndAreReplacedByTheDevicesClock) {
     SetClock(26, 4);
     Daily().NextDay();
     EXPECT_EQ(Daily().activeChallengesList[0].currProg, first.maxProg);
-    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "1 minutes");
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "1 min");
 
     SetClock(26, 25);
-    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 minutes");
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 min");
     Daily().NextDay();
     EXPECT_EQ(Daily().activeChallengesList[0].currProg, 0);
     EXPECT_EQ(Money(), first.reward);
@@ -329,9 +329,9 @@ TEST_F(JourneyDailyChallenges, BeginOnDayTenAndAreReplacedByTheDevicesClock) {
     EXPECT_EQ(Daily().activeChallengesList[2].currProg, Daily().activeChallengesList[2].maxProg);
 
     SetClock(14, 25);
-    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "24 hours");
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "24 h");
     Daily().LoadResetCounter(0, "18/12/2026 14:05:00 PM");
-    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 minutes");
+    EXPECT_EQ(Daily().GetTimeLeftUntilReset(), "0 min");
 }
 
 TEST_F(JourneyDailyChallenges, ANewShopDrawsFromItsMachinesChoresTheFloorAndTheFur) {
