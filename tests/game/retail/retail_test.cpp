@@ -1,4 +1,6 @@
 #include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/entity.h"
 #include "engine/ui/ui_queries.h"
 #include "game/core/data_manager.h"
@@ -10,6 +12,7 @@
 #include "game/retail/minishop/stock_item_movement.h"
 #include "game/retail/products/product_managers.h"
 #include "game/retail/products/product_price_tag_canvas.h"
+#include "game/retail/products/stock_box.h"
 #include "game/save/records/business_records.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -245,6 +248,30 @@ TEST_F(MiniShop, ABoxKeepsItsStateAsText) {
         box->SetItemProperties(text);
         // The box opens whenever its state is applied in the scene.
         EXPECT_EQ(box->GetItemProperties(), expected) << text;
+    }
+}
+
+TEST_F(MiniShop, EveryBoxHoldsItsUnitsWithinItsWalls) {
+    constexpr float kSlack = 0.005f;
+    for (const char* box : {"minishop/boxes/bleach", "minishop/boxes/detergent", "minishop/boxes/dryer_sheets",
+                            "minishop/boxes/fabric_softener", "minishop/boxes/laundry_bag",
+                            "minishop/boxes/scent_booster", "minishop/boxes/stain_remover", "vending/boxes/cola",
+                            "vending/boxes/grape_soda", "vending/boxes/isotonic_drink", "vending/boxes/mineral_water",
+                            "vending/boxes/orange_soda", "vending/boxes/sparkling_water"}) {
+        Entity& spawned = *Instantiate(FindTemplate(fmt::format("retail/{}", box)));
+        Step();
+        const Bounds walls = spawned.Get<Collider>()->WorldBounds();
+        const Entity& units = *spawned.Get<StockBox>()->itemContentRoot;
+        ASSERT_FALSE(units.Children().empty()) << box;
+        for (const Entity* unit : units.Children()) {
+            const Bounds shape = unit->Get<MeshRenderer>()->WorldBounds();
+            // Bottles may stand above the rim, but nothing pokes through a wall or the floor.
+            EXPECT_GE(shape.min.x, walls.min.x - kSlack) << box << " " << unit->Name();
+            EXPECT_LE(shape.max.x, walls.max.x + kSlack) << box << " " << unit->Name();
+            EXPECT_GE(shape.min.z, walls.min.z - kSlack) << box << " " << unit->Name();
+            EXPECT_LE(shape.max.z, walls.max.z + kSlack) << box << " " << unit->Name();
+            EXPECT_GE(shape.min.y, walls.min.y - kSlack) << box << " " << unit->Name();
+        }
     }
 }
 
