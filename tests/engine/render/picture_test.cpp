@@ -152,6 +152,34 @@ TEST_F(PictureTest, WhatMovesBehindTheCameraStillCastsIntoSight) {
     EXPECT_TRUE(isShaded()) << "it still casts as it moves";
 }
 
+TEST_F(PictureTest, WhatTheSunCannotReachLooksAsTheShadowMapWouldShowIt) {
+    // The sun shines from behind the camera and above. A slab over the floor casts, with an occluder within it; one
+    // grey box stands wholly in its shade and one half out of it, and a third moves out in the sun.
+    Spawn("{rotation: [60, 0, 0], Light: {type: Directional}}");
+    Spawn("{model: plane, position: [0, -2, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    Spawn("{model: box, position: [0, 1, 6], scale: [4, 0.2, 6], MeshRenderer: {tint: '#808080'}}");
+    Entity* occluder = Spawn("{Occluder: {model: box}, position: [0, 1, 6], scale: [3.8, 0.1, 5.8]}");
+    const std::string_view grey = "MeshRenderer: {tint: '#808080'}, scale: 0.8";
+    // Merged with the floor it would share the floor's box, so it has a cell of its own.
+    AddContent("apart.asset", "{type: Material, glowsAtNight: true}");
+    Spawn("{model: box, position: [0.5, -1.5, 6], scale: 0.8, MeshRenderer: {material: apart, tint: '#808080'}}");
+    Spawn(fmt::format("{{model: box, position: [2.2, -1.5, 6], {}}}", grey));
+    Entity* mover = Spawn(fmt::format("{{model: box, {}}}", grey));
+    const auto picture = [&] {
+        Settle();
+        for (int step = 0; step < 4; ++step) {
+            mover->SetPosition({-3 + 0.1f * static_cast<float>(step), -1, 3});
+            Service<Graphics>().CaptureScreen();
+        }
+        return Service<Graphics>().CaptureScreen();
+    };
+    const Bitmap hidden = picture();
+    EXPECT_LT(At({0.5f, -1.5f, 5.6f}).r + 20, At({2.45f, -1.5f, 5.6f}).r) << "in the shade, and half out of it";
+    // Without the occluder every pixel asks the map.
+    occluder->SetActive(false);
+    EXPECT_TRUE(picture().pixels == hidden.pixels);
+}
+
 TEST_F(PictureTest, WhatIsBlendedTakesNoShadow) {
     // Glass under a roof looks as it does in the sun.
     AddContent("glass.asset", "{type: Material, blend: Transparent}");

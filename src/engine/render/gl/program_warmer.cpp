@@ -100,8 +100,12 @@ Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> p
 std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) {
     const bool shadowed = settings.shadowDistance > 0;
     const auto surface = [](bool texture, bool backdrop, bool shadow, BlendMode blend, glm::ivec2 size = {}) {
-        const SurfaceOptions options = {
-            {{"TEXTURE", texture}, {"DIRT", false}, {"CUTOUT", false}, {"BACKDROP", backdrop}, {"SHADOW", shadow}}};
+        const SurfaceOptions options = {{{"TEXTURE", texture},
+                                         {"DIRT", false},
+                                         {"CUTOUT", false},
+                                         {"BACKDROP", backdrop},
+                                         {"SHADOW", shadow},
+                                         {"SHADE", false}}};
         const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
         return Surface(options, blend, picture, shadow);
     };
@@ -149,13 +153,24 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
 /// would build these while the loading screen is up. Drawn once the first picture's draws are stored, while the menu
 /// is shown.
 std::vector<std::vector<Sketch>> TownSketches(const QualitySettings& settings) {
-    const auto textured = [](bool shadow, glm::ivec2 size) {
-        const SurfaceOptions options = {
-            {{"TEXTURE", true}, {"DIRT", false}, {"CUTOUT", false}, {"BACKDROP", false}, {"SHADOW", shadow}}};
-        return Surface(options, BlendMode::Opaque, Picture{.size = size}, shadow);
+    const auto surface = [](bool texture, bool shadow, bool shade, glm::ivec2 size) {
+        const SurfaceOptions options = {{{"TEXTURE", texture},
+                                         {"DIRT", false},
+                                         {"CUTOUT", false},
+                                         {"BACKDROP", false},
+                                         {"SHADOW", shadow},
+                                         {"SHADE", shade}}};
+        const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
+        return Surface(options, BlendMode::Opaque, picture, shadow);
     };
-    std::vector<std::vector<Sketch>> programs = {{textured(false, kOddPicture)}, {textured(false, kEvenPicture)}};
-    if (settings.shadowDistance > 0) programs.push_back({textured(true, kOddPicture)});
+    std::vector<std::vector<Sketch>> programs = {{surface(true, false, false, kOddPicture)},
+                                                 {surface(true, false, false, kEvenPicture)}};
+    if (settings.shadowDistance > 0) {
+        programs.push_back({surface(true, true, false, kOddPicture)});
+        // What lies under the roofs, where the sun cannot reach.
+        programs.push_back({surface(true, false, true, kEvenPicture)});
+        programs.push_back({surface(false, false, true, {})});
+    }
     return programs;
 }
 

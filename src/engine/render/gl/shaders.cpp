@@ -18,7 +18,7 @@ uniform vec3 uAmbientSky, uAmbientEquator, uAmbientGround, uToSun, uSunEnergy, u
 uniform float uUnlit, uOpaque, uShadowLift, uMostEnergy;
 uniform vec4 uCoarsePlaces[6], uCoarseEnergies[6];
 out vec4 vColor;
-#if defined(SHADOW) || LIGHTS > 0
+#if defined(SHADOW) || defined(SHADE) || LIGHTS > 0
 out vec4 vLight;
 #endif
 #ifdef TEXTURE
@@ -51,7 +51,7 @@ void main() {
     sun *= 1.6 - 0.6 * sun; // A low sun still gilds the ground.
     vColor = aColor * uColor;
     vColor.a = max(vColor.a, uOpaque);
-#if defined(SHADOW) || LIGHTS > 0
+#if defined(SHADOW) || defined(SHADE) || LIGHTS > 0
     vLight = vec4(ambient, sun);
 #else
     vec3 light = mix(sqrt(min(ambient + uSunEnergy * sun, uMostEnergy)), vec3(1.0), uUnlit);
@@ -78,7 +78,7 @@ uniform vec3 uSunEnergy, uEmission, uFogColor, uDirtColor;
 uniform vec4 uFogRamps;
 uniform float uMostEnergy;
 in vec4 vColor;
-#if defined(SHADOW) || LIGHTS > 0
+#if defined(SHADOW) || defined(SHADE) || LIGHTS > 0
 in vec4 vLight;
 #endif
 #ifdef TEXTURE
@@ -97,12 +97,15 @@ out vec4 oColor;
 
 void main() {
     vec4 color = vColor;
-#if defined(SHADOW) || LIGHTS > 0
+#if defined(SHADOW) || defined(SHADE) || LIGHTS > 0
     float sun = vLight.w;
 #ifdef SHADOW
     vec2 fromMiddle = vShadow.xy * 2.0 - 1.0;
     float beyond = clamp(dot(fromMiddle, fromMiddle) * 4.0 - 3.0, 0.0, 1.0);
     sun *= max(texture(uShadowMap, vShadow), beyond);
+#elif defined(SHADE)
+    // What the map would tell of every pixel here: the sun does not reach it.
+    sun = 0.0;
 #endif
     vec3 energy = vLight.rgb + uSunEnergy * sun;
 #if LIGHTS > 0

@@ -22,6 +22,9 @@ constexpr float kSmallestCaster = 5;
 constexpr uint64_t kFramesPerRedraw = 2;
 /// The sine of the sun's height below which every moving caster is drawn.
 constexpr float kLowestSun = 0.1f;
+/// The squared distance from the map's middle, in halves of its width, beyond which the shaders begin to fade its
+/// shadows out (from 0.75), less a margin.
+constexpr float kUnfaded = 0.7f;
 
 /// The backdrop lies beyond the map, and what is blended takes no shadows.
 bool TakesShadow(const MeshDraw& draw) {
@@ -46,7 +49,7 @@ bool ShadowMap::Update(const View& camera, std::span<const DrawQueue* const> sho
     for (const DrawQueue* queue : shown) {
         Receivers& those = receivers.emplace_back(queue, std::numeric_limits<float>::max());
         for (const MeshDraw& draw : queue->meshes) {
-            if (TakesShadow(draw)) those.lowest = std::min(those.lowest, draw.bounds.min.y);
+            if (TakesShadow(draw) && !InShade(draw.bounds)) those.lowest = std::min(those.lowest, draw.bounds.min.y);
         }
     }
 
@@ -137,15 +140,24 @@ bool ShadowMap::MayShade(const Bounds& caster) const {
     // A sun this low throws shadows too far to follow.
     if (view.forward.y > -kLowestSun) return true;
     return std::ranges::any_of(receivers, [&](const Receivers& those) {
-        // The shadow falls along the sun's rays, from the caster down to the lowest receiver.
+        // The shadow falls along the sun's rays, from the caster down to the lowest receiver that the sun may reach:
+        // what lies in the shade already shows no other shadow.
         Bounds swept = caster;
         const Vec3 drop = view.forward * (std::max(caster.max.y - those.lowest, 0.0f) / -view.forward.y);
         swept.Include(Bounds{caster.min + drop, caster.max + drop});
         if (!those.queue->view.Sees(swept) || those.queue->IsHidden(swept)) return false;
         return std::ranges::any_of(those.queue->meshes, [&](const MeshDraw& draw) {
-            return TakesShadow(draw) && draw.bounds.Intersects(swept) && view.Sees(draw.bounds);
+            return TakesShadow(draw) && draw.bounds.Intersects(swept) && view.Sees(draw.bounds) &&
+                   !InShade(draw.bounds);
         });
     });
+}
+
+bool ShadowMap::InShade(const Bounds& bounds) const {
+    const Bounds onMap = bounds.Transformed(WorldToMap());
+    const Vec2 reach = glm::max(glm::abs(Vec2(onMap.min) * 2.0f - 1.0f), glm::abs(Vec2(onMap.max) * 2.0f - 1.0f));
+    // The occluders lie within solid things that cast, so what they hide from the sun is in their shadow.
+    return glm::dot(reach, reach) <= kUnfaded && occlusion.Hides(bounds);
 }
 
 glm::ivec4 ShadowMap::TexelsOf(const Bounds& bounds) const {

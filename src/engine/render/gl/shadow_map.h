@@ -24,6 +24,9 @@ public:
 
     unsigned DepthTexture() const { return textures[kWhole]; }
     bool Covers(const Bounds& bounds) const { return view.Sees(bounds); }
+    /// Whether the sun reaches none of the box: all of it lies behind what the sun cannot see through, and within the
+    /// part of the map that does not fade to sunlight at its rim.
+    bool InShade(const Bounds& bounds) const;
     /// From the world to the map's coordinates and depth.
     Mat4 WorldToMap() const;
     /// Metres covered by one texel.

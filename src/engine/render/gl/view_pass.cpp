@@ -160,10 +160,12 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<con
     const size_t lampSlots = SlotsFor(lamps);
     // What is blended, such as glass, takes no shadows: each state of the shadowed program is a build of its own at a
     // first launch without a GPU.
-    const bool shadowed =
+    const bool takesShadow =
         isLit && !surface.IsBlended() && shadows && draw.receivesShadows && shadows->Covers(draw.bounds);
+    // Under a roof every pixel would find the sun hidden in the map, so none need look.
+    const bool inShade = takesShadow && shadows->InShade(draw.bounds);
 
-    SurfaceShader& shader = UseSurfaceShader(surface, shadowed, lampSlots);
+    SurfaceShader& shader = UseSurfaceShader(surface, takesShadow && !inShade, inShade, lampSlots);
     Program& program = shader.program;
     if (lampSlots > 0) SetLamps(program, shader.lampPlaces, shader.lampEnergies, lamps.Lamps(), lampSlots);
     // The shader sums every coarse slot.
@@ -190,13 +192,15 @@ void ViewPass::Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<con
     resources.Draw(draw, runs.subspan(draw.firstRun, draw.runCount));
 }
 
-ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount) {
+ViewPass::SurfaceShader& ViewPass::UseSurfaceShader(const Surface& surface, bool shadowed, bool inShade,
+                                                    size_t lampCount) {
     const SurfaceOptions options = {{
         {"TEXTURE", surface.texture != nullptr},
         {"DIRT", surface.texture && surface.dirtMask},
         {"CUTOUT", surface.blend == BlendMode::Cutout},
         {"BACKDROP", surface.backdrop},
         {"SHADOW", shadowed},
+        {"SHADE", inShade},
     }};
     size_t variant = lampCount;
     for (const auto& [name, isOn] : options) variant = variant * 2 + isOn;

@@ -35,7 +35,7 @@ private:
     /// Of a part that the queue lists runs of, only those.
     void Draw(const MeshDraw& draw, const Mat4& worldToClip, std::span<const IndexRun> runs);
     /// The variant of the surface shader, with all that is the same for the whole view set.
-    SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, size_t lampCount);
+    SurfaceShader& UseSurfaceShader(const Surface& surface, bool shadowed, bool inShade, size_t lampCount);
 
     Resources& resources;
     const View& view;
@@ -46,7 +46,7 @@ private:
 
 /// Draws a list's batches, with blending and depth as they are set.
 /// The surface shader's switches, in the order of its variants' numbers.
-using SurfaceOptions = std::array<std::pair<const char*, bool>, 5>;
+using SurfaceOptions = std::array<std::pair<const char*, bool>, 6>;
 std::string SurfaceDefines(const SurfaceOptions& options, size_t lampCount);
 
 void DrawBatches(Resources& resources, const DrawList& list, const Mat4& listToClip, Vec3 light = Vec3(1));
