@@ -29,6 +29,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("lit", lit);
     fields.Value("keepInView", keepInView);
     fields.Value("keepAbove", keepAbove);
+    fields.Value("facesViewer", facesViewer);
 }
 
 Canvas& Canvas::Outermost() {

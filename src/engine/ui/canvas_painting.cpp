@@ -185,7 +185,8 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     const Canvas* own = Get<Canvas>();
     if (!own || !own->IsEnabled()) return;
     const float floor = own->keepAbove > 0 ? entity->Position().y - own->keepAbove : -INFINITY;
-    const Placement placement = own->keepInView ? PlaceInView(queue.view, floor) : Placement();
+    const Mat4 facing = own->facesViewer ? FacingView(queue.view) : Mat4(1);
+    const Placement placement = own->keepInView ? PlaceInView(queue.view, floor, facing) : Placement{facing};
     if (placement.opacity <= 0) return;
     const Bounds bounds = WorldBounds().Transformed(placement.transform);
     if (!queue.view.Sees(bounds)) return;
@@ -196,10 +197,23 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
 }
 
-WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor) const {
-    if (view.orthographic) return {};
+Mat4 WorldCanvasRenderer::FacingView(const View& view) const {
+    const Vec3 origin = entity->Position();
+    // Its width runs along the view's right, so that its lines of text stay level wherever it is in the view.
+    const Vec3 wanted = Flat(view.right);
+    const Vec3 across = Flat(Vec3(entity->WorldMatrix()[0]));
+    if (view.orthographic || glm::length(wanted) < 1e-4f || glm::length(across) < 1e-4f) return Mat4(1);
+    const Vec3 from = glm::normalize(across), to = glm::normalize(wanted);
+    const float angle = std::atan2(glm::dot(kUp, glm::cross(from, to)), glm::dot(from, to));
+    return glm::translate(Mat4(1), origin) * glm::rotate(Mat4(1), angle, kUp) * glm::translate(Mat4(1), -origin);
+}
+
+WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor,
+                                                                const Mat4& facing) const {
+    if (view.orthographic) return {facing};
     std::vector<Vec3> corners;
     AddDrawnCorners(Rectangle::Of(entity), GroupState::Above(entity), corners);
+    for (Vec3& corner : corners) corner = Vec3(facing * Vec4(corner, 1));
     // Heights and depths in the view, with the eye at nought.
     const auto height = [&](Vec3 point) { return glm::dot(point - view.eye, view.up); };
     const auto depth = [&](Vec3 point) { return glm::dot(point - view.eye, view.forward); };
@@ -207,7 +221,7 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     const auto overTop = [&](Vec3 point) { return height(point) - depth(point) * view.halfSize.y * (1 - kTopMargin); };
     // One that reaches over the eye is looked away from: what it hangs over is out of sight.
     if (corners.empty() || std::ranges::any_of(corners, [&](Vec3 corner) { return depth(corner) <= kNearest; })) {
-        return {};
+        return {facing};
     }
 
     // How much of the view's height it covers, by the slopes of the lines of sight to its corners.
@@ -233,7 +247,8 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     // Its lowest point stays above the floor, even if that leaves it cut off at the top.
     if (view.up.y > 0) overhang = std::min(overhang, std::max(0.0f, (foot.y - floor) / view.up.y));
     const float thingOut = overTop(foot - Vec3(0, kThingBelow, 0));
-    return {glm::translate(Mat4(1), -overhang * view.up) * shrunk, std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
+    return {glm::translate(Mat4(1), -overhang * view.up) * shrunk * facing,
+            std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
 }
 
 void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement) {

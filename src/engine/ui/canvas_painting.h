@@ -39,9 +39,12 @@ public:
         Mat4 transform{1.0f};
         float opacity = 1;
     };
+    /// For a canvas that faces the viewer: the turn about the upright through its origin that shows its face to the
+    /// view.
+    Mat4 FacingView(const View& view) const;
     /// For a canvas that keeps in view: smaller and lower from close by, and fading once what it hangs over is out of
-    /// sight.
-    Placement PlaceInView(const View& view, float floor) const;
+    /// sight. `facing` is how it is turned first.
+    Placement PlaceInView(const View& view, float floor, const Mat4& facing) const;
 
 private:
     /// Paints anew only when what it would paint differs from the last time.

@@ -160,6 +160,40 @@ DrawList Drawn(const View& view, Entity& sign) {
     return queue.lists.empty() ? DrawList() : std::move(queue.lists.front().list);
 }
 
+TEST_F(UiPainting, ACanvasThatFacesTheViewerReadsLeftToRightFromEverySide) {
+    // A bubble over a head, seen from 2 m off in front of it, from its sides and from behind it.
+    const char* bubble = "{{position: [0, 1.8, 0], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
+                         "facesViewer: {}}}, Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, Image: {{}}}}";
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    float faceOn = 0;
+    for (const bool faces : {false, true}) {
+        for (const float yaw : {0.0f, 60.0f, 90.0f, 180.0f, 270.0f}) {
+            SCOPED_TRACE(fmt::format("{} from {} degrees", faces ? "facing" : "hanging", yaw));
+            const float turn = glm::radians(yaw);
+            camera->GetEntity()->SetPosition(Vec3(0, 1.62f, 0) - 2.0f * Vec3(std::sin(turn), 0, std::cos(turn)));
+            camera->GetEntity()->SetEuler({0, yaw, 0});
+            Entity* sign = Spawn(fmt::format(fmt::runtime(bubble), faces));
+            Step();
+            const View view = camera->MakeView(16.0f / 9);
+            const DrawList list = Drawn(view, *sign);
+            const Rect rect = sign->Get<Rectangle>()->LocalRect();
+            const auto across = [&](float x) {
+                const Vec4 clip = view.viewProjection * list.transform * Vec4(x, rect.Center().y, 0, 1);
+                return clip.x / clip.w;
+            };
+            const float width = across(rect.max.x) - across(rect.min.x);
+            if (faces) {
+                EXPECT_GT(width, 0.3f) << "its left edge is on the left";
+                if (yaw == 0) faceOn = width;
+                EXPECT_NEAR(width, faceOn, 0.01f) << "it is seen face on from every side";
+            } else if (yaw == 180) {
+                EXPECT_LT(width, 0) << "hung as it is, it reads backwards from behind";
+            }
+            sign->Destroy();
+        }
+    }
+}
+
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
 struct ChangeCase {
     const char* what;
