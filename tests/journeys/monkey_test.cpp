@@ -24,8 +24,8 @@ const int kMinutes = EnvironmentNumber("QUELLORA_MONKEY_MINUTES", 6);
 
 /// Every screen that a player can open, by the monkey's names for them: the game's own, the PC's apps, the phone's
 /// apps and the publisher's screens. The phone's reward screen is not among them: it opens only on a claim (a finished
-/// quest chain, a daily challenge after its advert, a gift code that is valid), and a half hour of the monkey's does
-/// not come to one.
+/// quest chain, a daily challenge after its advert, a gift code that is valid), which a half hour of the monkey's
+/// seldom comes to.
 const std::set<std::string> kScreens = {
     "Pause Panel", "Settings", "Tutorial Collection", "Inventory Screen", "Journal", "Map Screen", "Tools Wheel",
     "Photo Screen", "Report Screen", "Missing Person Screen", "Newspaper Screen", "Ads Screen", "Boost Tip Screen",

@@ -173,6 +173,9 @@ void Monkey::CheckControl() {
     require(hand.CanPickupThrowSwitch() && !PlayerScript::Existing()->AreHandsBusy(), "cannot use the hands");
     require(record && record->ItemData.Get() == hand.GetCurrHeldItemData(), "holds something else than the slot does");
 
+    const std::vector<std::string>& lookHolders = PlayerScript::Existing()->LookHolders();
+    require(lookHolders.empty(), fmt::format("cannot look around for {}", Join(lookHolders, ", ")));
+
     const Vec3 start = body->Position();
     const auto moves = [&](Key key) {
         player.Hold(key, 0.5f);

@@ -14,6 +14,7 @@ public:
         if (isHeld) sources.emplace_back(sourceID);
     }
     bool IsEmpty() const { return sources.empty(); }
+    const std::vector<std::string>& Sources() const { return sources; }
 
 private:
     std::vector<std::string> sources;

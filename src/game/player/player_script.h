@@ -39,6 +39,8 @@ public:
     void SetMainCameras(bool isActive, std::string_view sourceID = "default");
 
     bool IsCursorEnabled() const { return !cursorEnabledSourceList.IsEmpty(); }
+    /// The ids of what holds the view still; empty while the player may look around.
+    const std::vector<std::string>& LookHolders() const { return lookDisabledSourceList.Sources(); }
     bool IsGamepadCursorDisabled() const { return !gamepadCursorDisabledSourceList.IsEmpty(); }
     bool PlayerActionsDisabled() const { return playerActionsDisabled; }
     void SetPlayerActionsDisabled(bool value) { playerActionsDisabled = value; }
