@@ -16,7 +16,6 @@ public:
     void StartShake();
     /// Puts the object back where it rested.
     void StopShake();
-    bool IsShaking() const { return isShaking; }
 
     /// The farthest that it moves along each axis, in metres.
     float strength = 0.004f;

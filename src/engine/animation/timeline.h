@@ -35,7 +35,6 @@ public:
     void Play();
     void Stop() { playing = false; }
     bool IsPlaying() const { return playing; }
-    float Elapsed() const { return elapsed; }
     /// The time of the last key or cue, unless content gives a later one.
     float Duration() const;
     /// The frame loop calls it.

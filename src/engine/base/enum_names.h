@@ -55,15 +55,6 @@ std::optional<E> ParseEnum(std::string_view name) {
     return std::nullopt;
 }
 
-/// Nothing for a number that no enumerator has.
-template <class E>
-std::optional<E> EnumFromInt(int value) {
-    for (const EnumEntry& entry : EnumEntries<E>()) {
-        if (entry.value == value) return static_cast<E>(value);
-    }
-    return std::nullopt;
-}
-
 template <class E>
 std::vector<E> EnumValues() {
     std::vector<E> values;

@@ -52,7 +52,6 @@ public:
     ~Input();
 
     void Push(RawEvent event) { queue.push_back(std::move(event)); }
-    bool HasPendingEvents() const { return !queue.empty(); }
 
     /// Sticks have their dead zone removed; mouse movement is in pixels this frame.
     Vec2 Value(Control control) const;
@@ -64,7 +63,6 @@ public:
     /// The device that the player used last.
     InputDevice LastDevice() const { return lastDevice; }
 
-    Vec2 MousePosition() const { return mousePosition; }
     Vec2 MouseDelta() const { return Value(Control::MouseDelta()); }
     /// In the order in which they began; one that ended is still here in that frame.
     const std::vector<Touch>& Touches() const { return touches; }
@@ -78,8 +76,6 @@ public:
     const std::string& TypedText() const { return typedText; }
     /// The keys that went down or repeated in this frame.
     const std::vector<Key>& KeyStrokes() const { return keyStrokes; }
-    bool IsShiftHeld() const { return IsHeld(Key::LeftShift) || IsHeld(Key::RightShift); }
-    bool IsCtrlHeld() const { return IsHeld(Key::LeftCtrl) || IsHeld(Key::RightCtrl); }
 
     /// Something has answered this frame's press of the button, which counts as up from here until it is pressed
     /// again, for the actions as for the device: one press closes one screen and never reaches the next. Listeners of

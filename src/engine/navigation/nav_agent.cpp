@@ -132,13 +132,6 @@ bool NavAgent::Warp(Vec3 point) {
     return Locate(point);
 }
 
-float NavAgent::RemainingDistance() const {
-    if (!hasPath) return 0.0f;
-    const NavRoute route{{corridor->getPath(), corridor->getPath() + corridor->getPathCount()},
-                         glm::make_vec3(corridor->getTarget())};
-    return NavPath{status, Service<NavMesh>().Corners(glm::make_vec3(corridor->getPos()), route)}.Length();
-}
-
 bool NavAgent::RouteCrossesFurniture() const {
     const NavMesh& mesh = Service<NavMesh>();
     return std::any_of(corridor->getPath(), corridor->getPath() + corridor->getPathCount(),

@@ -41,10 +41,7 @@ public:
 
     /// Until it has arrived.
     bool HasPath() const { return hasPath; }
-    NavPathStatus PathStatus() const { return status; }
     Vec3 Destination() const { return destination.value_or(Position()); }
-    /// Along the path; 0 without one.
-    float RemainingDistance() const;
     Vec3 Velocity() const { return velocity; }
 
 private:

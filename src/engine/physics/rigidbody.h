@@ -34,7 +34,6 @@ public:
     void SetMass(float value);
     bool IsKinematic() const { return isKinematic; }
     void SetKinematic(bool value);
-    bool UsesGravity() const { return useGravity; }
     void SetUseGravity(bool value);
     void SetFreezeRotation(bool value);
     void SetFreezePosition(bool value);

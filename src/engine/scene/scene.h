@@ -41,7 +41,6 @@ public:
     bool Exists(std::string_view name) const;
     std::vector<std::string> AllNames() const;
     bool IsLoaded(std::string_view name) const;
-    bool IsLoading() const { return !requests.empty(); }
     /// In the order of loading, without the persistent scene.
     std::vector<Scene*> Loaded() const;
     /// The scene last loaded in single mode, where new entities go. A run starts in an empty one.

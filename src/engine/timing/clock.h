@@ -30,7 +30,6 @@ public:
     double LateShare() const { return lateShare; }
     void SetLateShare(double share) { lateShare = share; }
 
-    bool InFixedStep() const { return inFixedStep; }
     /// How far the frame lies past the last physics step, from 0 to 1.
     float FixedStepFraction() const { return static_cast<float>(unstepped) / kFixedStep; }
 

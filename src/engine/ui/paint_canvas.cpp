@@ -27,9 +27,7 @@ void PaintCanvas::Describe(Fields& fields) {
     fields.Value("blank", blank);
 }
 
-Color PaintCanvas::PenColor() { return SharedPen().color; }
 void PaintCanvas::SetPenColor(Color color) { SharedPen().color = color; }
-int PaintCanvas::PenWidth() { return SharedPen().width; }
 void PaintCanvas::SetPenWidth(int pixels) { SharedPen().width = std::max(pixels, 1); }
 
 const TexturePtr& PaintCanvas::GetTexture() {

@@ -16,9 +16,7 @@ public:
     void Describe(Fields& fields) override;
     void Paint(Painter& painter, const Rect& rect) override;
 
-    static Color PenColor();
     static void SetPenColor(Color color);
-    static int PenWidth();
     /// At least 1 pixel of the picture.
     static void SetPenWidth(int pixels);
 

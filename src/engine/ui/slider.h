@@ -18,7 +18,6 @@ public:
     float NormalizedValue() const { return InverseLerp(minValue, maxValue, value); }
     float MinValue() const { return minValue; }
     float MaxValue() const { return maxValue; }
-    void SetMinValue(float min) { SetRange(min, maxValue); }
     void SetMaxValue(float max) { SetRange(minValue, max); }
     void SetRange(float min, float max);
 

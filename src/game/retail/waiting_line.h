@@ -111,8 +111,6 @@ public:
     /// Front first; an entry may have been removed from the world since.
     const std::vector<Ref<Customer>>& Queue() const { return queue; }
     const std::vector<Ref<Customer>>& Reserved() const { return reserve; }
-    Entity* FrontPlace() const { return frontPlace; }
-    float GapDistance() const { return gapDistance; }
 
 private:
     /// Its place and the front place's facing, both in distance / walkSpeed seconds. A newer move replaces an older.

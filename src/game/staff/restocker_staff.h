@@ -85,8 +85,6 @@ public:
     ShopRestockBox* HeldShopStock() const { return heldShopStock; }
     GeneralStorageRackScript* StorageRackTarget() const { return storageRackTarget; }
     ShelfRow* TargetShelfRow() const { return targetShelfRow; }
-    VendingMachineRow* TargetVendingRow() const { return targetVendingRow; }
-    VendingMachineStockBox* HeldVendingBox() const { return heldVendingBox; }
 
     Ref<Entity> restockingPrintingPos;
     float takingRackDur = 0;

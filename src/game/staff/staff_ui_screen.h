@@ -68,8 +68,6 @@ public:
     void OnClickConfirm();
     void OnClickPay();
 
-    const std::string& CurrSelectedStaffId() const { return currSelectedStaffId; }
-
 private:
     void Initialize() override;
     LaundryStaffBaseClass* SelectedNpc() const;

@@ -79,8 +79,6 @@ public:
     AccountContainer& Container() { return _accountContainer; }
     /// Hands the account's user, player and credential to the event sender, as every sign-in does.
     void SetEventIdentity(const UserBundle* bundle) { SetEventProperties(bundle); }
-    /// Where the access token of guest logins and token exchanges is kept.
-    const ProtectedStorage& TokenStorage() const { return _tokenStorage; }
 
 private:
     /// A request of the service: the address, the client's headers, and the bearer token when one is given.

@@ -50,15 +50,6 @@ void JsonReader::Int64(std::string_view name, std::int64_t& field) const {
     field = value->AsInt64();
 }
 
-void JsonReader::Int32(std::string_view name, std::int32_t& field) const {
-    std::int64_t wide = field;
-    Int64(name, wide);
-    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
-        Wrong(name, "a 32-bit integer");
-    }
-    field = static_cast<std::int32_t>(wide);
-}
-
 void JsonReader::UInt32(std::string_view name, std::uint32_t& field) const {
     std::int64_t wide = field;
     Int64(name, wide);

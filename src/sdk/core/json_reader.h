@@ -26,7 +26,6 @@ public:
     void Text(std::string_view name, std::optional<std::string>& field) const;
     void Bool(std::string_view name, bool& field) const;
     void Int64(std::string_view name, std::int64_t& field) const;
-    void Int32(std::string_view name, std::int32_t& field) const;
     void UInt32(std::string_view name, std::uint32_t& field) const;
     void Double(std::string_view name, double& field) const;
     void TextMap(std::string_view name, std::map<std::string, std::string>& field) const;

@@ -124,7 +124,6 @@ public:
 
     const GlobalConfig& Config() const { return _config; }
     EventSender& Sender() { return *_eventSender; }
-    SessionTracker& Sessions() { return *_sessionTracker; }
     VelkorAuthenticationService& AuthService() { return *_authService; }
     AccessTokenProvider& Tokens() { return *_accessTokenProvider; }
     INativePlugin* NativePlugin() { return _nativePlugin.get(); }

@@ -15,7 +15,6 @@ namespace quellora::velkor {
 /// Where the publisher's services live. They are settings of the run, so that tests and the local server can point
 /// the SDK at a port of their own; by default they name the local server's usual port on this machine.
 struct VelkorHosts {
-    static constexpr int kLocalPort = 47610;
     /// The local server's usual address, which the shipped configuration names.
     static constexpr const char* kLocalOrigin = "http://127.0.0.1:47610";
 

@@ -47,7 +47,6 @@ public:
 
     void OnInteract() override;
     void EnableInteraction(bool enable);
-    bool IsInteractionEnabled() const { return _interactionEnable; }
 
     /// For an ingredient that an animation puts in.
     void UseIngredient();

@@ -34,7 +34,6 @@ public:
     bool IsNPCWalking() const override;
     void UsirCustBelomSampe() override { ForceCustomerExit(); }
 
-    int CarpetIdx() const { return carpetIdx; }
     bool IsTelat() const { return isTelat; }
     float Patience() const { return patience; }
     Entity* Interaction() const { return interaction; }

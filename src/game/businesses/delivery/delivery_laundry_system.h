@@ -80,8 +80,6 @@ public:
 
     float DeliverySpawnDelay() const { return deliverySpawnDelay; }
     float Timer() const { return timer; }
-    int CurrMaxBasketAmt() const { return currMaxBasketAmt; }
-    float CurrMotorSpeed() const { return currMotorSpeed; }
     float CurrPrice() const { return currPrice; }
     float StaffAskingDirectionChance() const { return staffAskingDirectionChance; }
     const std::vector<DeliveryLaundryLaundryBasketClass>& CurrOrderedLaundryBasketList() const {

@@ -40,7 +40,6 @@ public:
 
     CustomerCoinOperatedRide* CustomerUsingMachine() const { return line.Front(); }
     const WaitingLine<CustomerCoinOperatedRide>& Line() const { return line; }
-    float RemainingRide() const { return _timer; }
 
     Ref<Animator> coinOperatedRideAnim;
     /// The rider is attached here and rocks with the horse.

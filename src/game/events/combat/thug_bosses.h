@@ -117,7 +117,6 @@ public:
 
     BossState State() const { return _fsm.currentstate; }
     bool IsOnBuffCooldown() const { return _onBuffCooldown; }
-    float BuffCooldownTimer() const { return _buffCooldownTimer; }
 
     bool hasBuffedBodyBlendshape = false;
     /// In his hand while he drinks.

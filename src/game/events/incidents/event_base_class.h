@@ -43,8 +43,6 @@ public:
     /// One of the kind's characters, each equally likely, or none.
     Entity* GetNPCPrefab() const;
 
-    const std::string& LoadedEventData() const { return loadedEventData; }
-
     std::string eventID;
     std::vector<Ref<Entity>> NPCPrefab;
     /// Left running when the manager finishes every incident at its start.

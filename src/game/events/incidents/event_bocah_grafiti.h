@@ -15,7 +15,6 @@ public:
 
     bool IsGrafitiOn() const { return grafiti && grafiti->IsActive(); }
     int CurrActiveIdx() const { return currActiveIdx; }
-    NPCBocahGrafiti* SpawnedNPC() const { return spawnedNPC; }
 
     void InitializeEvent() override;
     void EventComplete() override;
@@ -57,7 +56,6 @@ public:
 
     float TimeGraffiti() const { return _timeGraffiti; }
     bool IsPunchable() const { return _isPunchable; }
-    bool HasPutGrafiti() const { return hasPutGrafiti; }
 
 private:
     void ActionEnter() override;

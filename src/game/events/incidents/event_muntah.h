@@ -57,8 +57,6 @@ public:
     void Spawn(Entity& target, Entity& spawnPoint, EventMuntah& kind);
     void HitByWrench() override;
 
-    bool HasMuntah() const { return hasMuntah; }
-
 private:
     void ActionEnter() override;
     void ActionUpdate() override;

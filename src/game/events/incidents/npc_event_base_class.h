@@ -30,9 +30,6 @@ public:
     virtual void HitByWrench() = 0;
 
     NPCState State() const { return _fsm.currentstate; }
-    bool IsHit() const { return isHit; }
-    Entity* TargetPoint() const { return _targetPoint; }
-    Entity* SpawnPoint() const { return _spawnPoint; }
 
 protected:
     /// Sets the character off from `spawnPoint` towards `target`; `kind` takes it back at the end.

@@ -74,7 +74,6 @@ void Player::Describe(Fields& fields) {
     fields.Operation("ReturnToLastGroundPosition", &Player::ReturnToLastGroundPosition);
 }
 
-Rigidbody* Player::GetRigidbody() const { return rigidbody; }
 CapsuleCollider* Player::Capsule() const { return capsule; }
 
 float Player::Leaning() const {

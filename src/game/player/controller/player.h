@@ -40,7 +40,6 @@ public:
     /// From -1, fully left, to 1.
     float Leaning() const;
 
-    Rigidbody* GetRigidbody() const;
     CapsuleCollider* Capsule() const;
 
     LayerMask interactLayerMask = LayerMask::Of(0);

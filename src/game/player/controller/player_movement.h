@@ -53,7 +53,6 @@ public:
     bool InWater() const { return inWater; }
     bool Swimming() const { return swimming; }
     bool BelowWater() const { return belowWater; }
-    bool Drowning() const { return drowning; }
     bool Climbing() const { return climbingState != ClimbingState::None; }
     /// The interact action would take hold of a ladder now.
     bool HoverClimbable() const { return hoverClimbable; }

@@ -74,7 +74,6 @@ public:
     bool IsQueueing() const;
     bool IsOutOfPatience() const { return isOutOfPatience; }
     bool IsCustomerRepositioning() const { return isCustomerRepositioning; }
-    ShoppingShelf* TargetShelf() const { return targetShelf; }
     const std::vector<ShoppingItem>& BagContent() const { return bagContent; }
     const std::vector<ShopProduct*>& ShoppingList() const { return _customerShoppingList; }
 

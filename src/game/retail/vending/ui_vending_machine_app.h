@@ -189,7 +189,6 @@ public:
     void UpdateSlotVisual(VendingMachineType type);
 
     VendingMachineType currentSelectedMachine() const { return _currentMachine; }
-    int CurrentTab() const { return _currentTab; }
 
 private:
     void Initialize() override;

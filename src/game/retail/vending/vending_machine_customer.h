@@ -55,9 +55,6 @@ public:
     void UsirCustBelomSampe() override { MakeCustomerExit(); }
 
     VendingMachineCustomerState currState() const { return fsm.currentstate; }
-    VendingMachine* TargetMachine() const { return targetMachine; }
-    const VendingMachineProduct* TargetProduct() const { return _targetProduct; }
-    bool IsHoldingDrinks() const { return _holdingDrinks; }
     float Money() const { return _money; }
     Vec3 TargetPos() const { return target; }
 

@@ -75,10 +75,6 @@ void QuestDialogScript::StartRandomStartingCutscene(CutsceneRequest request) {
     StartRandom(startingQuestMultiNPCCutscenes, std::move(request));
 }
 
-void QuestDialogScript::StartRandomEndingCutscene(CutsceneRequest request) {
-    StartRandom(finishQuestMultiNPCCutscenes, std::move(request));
-}
-
 void QuestDialogScript::StartRandom(Cutscenes& list, CutsceneRequest request) {
     Start(list, list.empty() ? "" : list[Random().Range(0, static_cast<int>(list.size()))].questID, std::move(request));
 }

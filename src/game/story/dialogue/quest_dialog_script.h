@@ -25,7 +25,6 @@ public:
     /// A quest may have several: "quest~variant".
     void StartEndingCutscene(std::string_view cutsceneID, CutsceneRequest request = {});
     void StartRandomStartingCutscene(CutsceneRequest request = {});
-    void StartRandomEndingCutscene(CutsceneRequest request = {});
 
     // Both are ignored while the player may not go on.
     void SkipDialogue();

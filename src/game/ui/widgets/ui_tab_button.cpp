@@ -22,8 +22,6 @@ void UITabButton::Describe(Fields& fields) {
     fields.Operation("TabUnSelected", &UITabButton::TabUnSelected);
 }
 
-Button* UITabButton::GetButton() const { return Get<Button>(); }
-
 void UITabButton::Show(bool selected) {
     if (icon) icon->SetColor(selected ? tabSelectedColor : tabUnselectedColor);
     if (text) text->SetColor(selected ? textSelectedColor : textUnselectedColor);

@@ -16,7 +16,6 @@ class UITabButton : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    Button* GetButton() const;
     virtual void TabSelected() { Show(true); }
     virtual void TabUnSelected() { Show(false); }
 

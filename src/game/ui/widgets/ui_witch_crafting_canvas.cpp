@@ -34,10 +34,4 @@ void UIWitchCraftingCanvas::Replace(const BuildItem* old, BuildItem* item) {
     }
 }
 
-void UIWitchCraftingCanvas::ClearItems() {
-    for (UIWitchCraftingSlot* slot : slots) slot->SetItem(nullptr);
-}
-
-void UIWitchCraftingCanvas::SetShown(bool shown) { shown ? anim->ButtonAnimationOpen() : anim->ButtonAnimationClose(); }
-
 } // namespace quellora

@@ -30,8 +30,6 @@ public:
     /// Into the first free slot, if there is one.
     void AddItem(BuildItem* item) { Replace(nullptr, item); }
     void RemoveItem(const BuildItem* item) { Replace(item, nullptr); }
-    void ClearItems();
-    void SetShown(bool shown);
 
 private:
     void Replace(const BuildItem* old, BuildItem* item);

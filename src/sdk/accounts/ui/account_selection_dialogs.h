@@ -27,7 +27,6 @@ public:
     void LoadData();
 
     const std::vector<AccountPtr>& GameUsers() const { return _gameUsers; }
-    const std::vector<AccountPtr>& VelkorUsers() const { return _velkorUsers; }
     /// The one line that a held row copies: user, player, provider, credential id and credential, all as strings.
     static std::string CopyText(const UserBundle& bundle);
 

@@ -135,7 +135,6 @@ public:
     }
     WelcomeNotificationPresenter* WelcomeNotification() const { return _welcome; }
     UserCenterPresenter* UserCenter() const { return _userCenter; }
-    SocialAuthenticationService& SocialAuth() { return *_socialAuth; }
 
 private:
     VelkorLogger _log{""};

@@ -25,7 +25,6 @@ public:
     void Confirm();
     void Cancel();
     const CalendarDate& Date() const { return _date; }
-    int PickerId() const { return _pickerId; }
 
 private:
     bool CapturesInput() const override { return true; }

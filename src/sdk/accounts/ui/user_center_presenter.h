@@ -62,7 +62,6 @@ public:
     static const char* NameOf(CredentialProvider provider);
     const std::vector<UserCredential>& Credentials() const { return _credentials; }
     int CurrentIndex() const { return _currentIndex; }
-    bool IsGuestUser() const { return _isGuestUser; }
 
     // The handlers, also for the keys and the gamepad.
     void OnSwitchProfile();

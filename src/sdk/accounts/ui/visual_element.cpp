@@ -77,14 +77,6 @@ void VisualElement::RemoveFromClassList(std::string_view name) {
     ApplyStyles();
 }
 
-void VisualElement::EnableInClassList(const std::string& name, bool enable) {
-    if (enable) {
-        AddToClassList(name);
-    } else {
-        RemoveFromClassList(name);
-    }
-}
-
 void VisualElement::TakeBaseLook() {
     if (baseTaken) return;
     baseTaken = true;

@@ -53,7 +53,6 @@ public:
     bool ClassListContains(std::string_view name) const;
     void AddToClassList(const std::string& name);
     void RemoveFromClassList(std::string_view name);
-    void EnableInClassList(const std::string& name, bool enable);
 
     /// Applies the classes' rules again, as after the theme changed.
     void ApplyStyles();

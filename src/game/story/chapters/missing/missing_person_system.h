@@ -36,7 +36,6 @@ public:
     bool HasInteractPoster() const { return hasInteractPoster; }
     bool HasSpawned() const { return hasSpawned; }
     bool IsTimerCounting() const { return isTimerCounting; }
-    int DayCount() const { return dayCount; }
     float Timer() const { return timer; }
 
 private:

@@ -148,7 +148,6 @@ public:
     void StartTimelineQ8() { StartTimeline(timelineQ8, OnQ8CutsceneFinished); }
     void TimelineQ8Finished() { FinishTimeline(OnQ8CutsceneFinished); }
     void CheckReward() { CheckRewardOnce(questRewardToCheck, "handleRewardQuestSpy"); }
-    int StainCleaned() const { return _stainCleaned; }
 
 private:
     /// Follows the sweeping of the shop's stains.
