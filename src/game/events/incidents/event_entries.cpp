@@ -10,23 +10,20 @@
 #include <fmt/format.h>
 
 namespace quellora::events {
-namespace {
 
-bool IsTime(TimeDay time) {
+bool SingleRoll(float chances) { return ChanceWins(chances, Random().Range(1.0f, 100.0f)); }
+
+float AdmissionDraw() { return Random().Range(0.0f, 100.0f); }
+
+bool IsNight() {
     const auto* clock = DayNightManager::Existing();
-    return (clock ? clock->CurrTimeDay() : TimeDay::Day) == time;
+    return clock && clock->CurrTimeDay() == TimeDay::Night;
 }
 
 bool IsShopOpen() {
     const auto* laundry = LaundryManager::Existing();
     return laundry && laundry->IsLaundryOpen();
 }
-
-} // namespace
-
-bool SingleRoll(float chances) { return ChanceWins(chances, Random().Range(1.0f, 100.0f)); }
-
-float AdmissionDraw() { return Random().Range(0.0f, 100.0f); }
 
 void EventConfiguration::Describe(Fields& fields) {
     fields.Value("_event", _event);
@@ -38,8 +35,8 @@ void EventConfiguration::Describe(Fields& fields) {
 bool EventConfiguration::isEventAvailable() const {
     switch (timeAvailable) {
     case EventAvailableTimeOfDayEnum::AllTheTime: return true;
-    case EventAvailableTimeOfDayEnum::DayOnly: return IsTime(TimeDay::Day);
-    case EventAvailableTimeOfDayEnum::NightOnly: return IsTime(TimeDay::Night);
+    case EventAvailableTimeOfDayEnum::DayOnly: return !IsNight();
+    case EventAvailableTimeOfDayEnum::NightOnly: return IsNight();
     case EventAvailableTimeOfDayEnum::Undefined: break;
     }
     switch (availability) {
@@ -97,8 +94,8 @@ void EventGroupConfiguration::Describe(Fields& fields) {
 bool EventGroupConfiguration::isEventAvailable() const {
     switch (timeAvailable) {
     case EventAvailableTimeOfDayEnum::AllTheTime: return true;
-    case EventAvailableTimeOfDayEnum::DayOnly: return IsTime(TimeDay::Day);
-    case EventAvailableTimeOfDayEnum::NightOnly: return IsTime(TimeDay::Night);
+    case EventAvailableTimeOfDayEnum::DayOnly: return !IsNight();
+    case EventAvailableTimeOfDayEnum::NightOnly: return IsNight();
     case EventAvailableTimeOfDayEnum::Undefined: return false;
     }
     return false;

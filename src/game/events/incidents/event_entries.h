@@ -18,6 +18,10 @@ constexpr bool ChanceWins(float chances, float draw) { return draw <= chances; }
 bool SingleRoll(float chances);
 /// The draw of the roll that admits an incident that gameplay asks for, 0 to 100.
 float AdmissionDraw();
+/// By the day's clock; without one it is day.
+bool IsNight();
+/// Without a laundry the shop is shut.
+bool IsShopOpen();
 
 struct EventConfiguration {
     void Describe(Fields& fields);

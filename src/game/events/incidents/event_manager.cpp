@@ -5,7 +5,6 @@
 #include "game/core/clock/day_night_manager.h"
 #include "game/events/incidents/event_muntah.h"
 #include "game/events/incidents/event_ngerokok.h"
-#include "game/laundry/day/laundry_manager.h"
 #include "game/story/quests/quest_manager.h"
 
 #include <algorithm>
@@ -13,20 +12,6 @@
 namespace quellora::events {
 
 REGISTER_COMPONENT(EventManager);
-
-namespace {
-
-bool IsTime(TimeDay time) {
-    const auto* clock = DayNightManager::Existing();
-    return (clock ? clock->CurrTimeDay() : TimeDay::Day) == time;
-}
-
-bool IsShopOpen() {
-    const auto* laundry = LaundryManager::Existing();
-    return laundry && laundry->IsLaundryOpen();
-}
-
-} // namespace
 
 void EventManager::Describe(Fields& fields) {
     fields.Value("events", events);
@@ -181,8 +166,8 @@ bool EventManager::CanEventSetToStandby(const Event& e, bool checkActiveByinterv
 
 bool EventManager::IsEventAvailable(const Event& e) const {
     const EventConfiguration& config = e.eventConfig;
-    if (config.timeAvailable == EventAvailableTimeOfDayEnum::DayOnly && IsTime(TimeDay::Night)) return false;
-    if (config.timeAvailable == EventAvailableTimeOfDayEnum::NightOnly && IsTime(TimeDay::Day)) return false;
+    if (config.timeAvailable == EventAvailableTimeOfDayEnum::DayOnly && IsNight()) return false;
+    if (config.timeAvailable == EventAvailableTimeOfDayEnum::NightOnly && !IsNight()) return false;
     if (config.availability == OpenCloseStateAvailability::OnOpenOnly && !IsShopOpen()) return false;
     if (config.availability == OpenCloseStateAvailability::OnCloseOnly && IsShopOpen()) return false;
     return true;
