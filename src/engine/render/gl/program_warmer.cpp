@@ -92,6 +92,18 @@ Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> p
     return sketch;
 }
 
+/// A surface with neither dirt nor cut-outs, with a picture of the given size when it is textured.
+Sketch PlainSurface(bool texture, bool backdrop, bool shadow, bool shade, BlendMode blend, glm::ivec2 size) {
+    const SurfaceOptions options = {{{"TEXTURE", texture},
+                                     {"DIRT", false},
+                                     {"CUTOUT", false},
+                                     {"BACKDROP", backdrop},
+                                     {"SHADOW", shadow},
+                                     {"SHADE", shade}}};
+    const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
+    return Surface(options, blend, picture, shadow);
+}
+
 /// What the first lit picture of a scene with a sky draws, by build, in the order of the time that the driver took for
 /// them at a first launch. Each state of a surface program is built on a thread of its own, though each of those
 /// threads then builds the program's vertex shader too: one after the other, the longer outlasted all the rest. The
@@ -100,14 +112,7 @@ Sketch Surface(SurfaceOptions options, BlendMode blend, std::optional<Picture> p
 std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) {
     const bool shadowed = settings.shadowDistance > 0;
     const auto surface = [](bool texture, bool backdrop, bool shadow, BlendMode blend, glm::ivec2 size = {}) {
-        const SurfaceOptions options = {{{"TEXTURE", texture},
-                                         {"DIRT", false},
-                                         {"CUTOUT", false},
-                                         {"BACKDROP", backdrop},
-                                         {"SHADOW", shadow},
-                                         {"SHADE", false}}};
-        const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
-        return Surface(options, blend, picture, shadow);
+        return PlainSurface(texture, backdrop, shadow, false, blend, size);
     };
     // Blended, in the world lying flat on what carries them, else into the window.
     const auto quads = [](bool inWorld, bool followsBuild, Picture picture) {
@@ -154,14 +159,7 @@ std::vector<std::vector<Sketch>> FirstSketches(const QualitySettings& settings) 
 /// is shown.
 std::vector<std::vector<Sketch>> TownSketches(const QualitySettings& settings) {
     const auto surface = [](bool texture, bool shadow, bool shade, glm::ivec2 size) {
-        const SurfaceOptions options = {{{"TEXTURE", texture},
-                                         {"DIRT", false},
-                                         {"CUTOUT", false},
-                                         {"BACKDROP", false},
-                                         {"SHADOW", shadow},
-                                         {"SHADE", shade}}};
-        const std::optional<Picture> picture = texture ? std::optional(Picture{.size = size}) : std::nullopt;
-        return Surface(options, BlendMode::Opaque, picture, shadow);
+        return PlainSurface(texture, false, shadow, shade, BlendMode::Opaque, size);
     };
     std::vector<std::vector<Sketch>> programs = {{surface(true, false, false, kOddPicture)},
                                                  {surface(true, false, false, kEvenPicture)}};
