@@ -9,10 +9,17 @@
 
 namespace quellora::publisher {
 using namespace accounts;
+namespace {
+
+std::int64_t MillisecondsOf(std::chrono::seconds span) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(span).count();
+}
+
+} // namespace
 
 AccountEndpoints::AccountEndpoints(sqlite3* database, std::mutex& lock, Settings settings,
                                    std::function<std::string()> origin)
-    : impl(std::make_shared<Impl>(Impl{database, lock, std::move(settings), std::move(origin)})) {
+    : impl(std::make_shared<Impl>(database, lock, std::move(settings), std::move(origin))) {
     std::set<std::string> banned;
     for (const std::string& who : impl->settings.banned) banned.insert(Lower(who));
     impl->settings.banned = std::move(banned);
@@ -32,11 +39,13 @@ void AccountEndpoints::Open() {
         "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, game_id "
         "INTEGER NOT NULL, username TEXT, server_id TEXT, role_id TEXT, extra TEXT, deleted INTEGER NOT NULL "
         "DEFAULT 0);"
-        "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, player_id "
-        "INTEGER, credential_id INTEGER NOT NULL, game_id INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS access_tokens (hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL, player_id "
+        "INTEGER, credential_id INTEGER NOT NULL, game_id INTEGER NOT NULL, expires_at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS access_tokens_of_user ON access_tokens (user_id);"
+        "CREATE INDEX IF NOT EXISTS access_tokens_by_end ON access_tokens (expires_at);"
         "CREATE TABLE IF NOT EXISTS verifications (id INTEGER PRIMARY KEY, purpose TEXT NOT NULL, target TEXT "
         "NOT NULL, code TEXT NOT NULL, password_hash TEXT, reg_extra TEXT, user_id INTEGER, used INTEGER NOT "
-        "NULL DEFAULT 0, created_at INTEGER NOT NULL);"
+        "NULL DEFAULT 0, created_at INTEGER NOT NULL, tries INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, sent_at INTEGER NOT NULL, recipient TEXT "
         "NOT NULL, purpose TEXT NOT NULL, code TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS social_codes (code TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT "
@@ -45,13 +54,29 @@ void AccountEndpoints::Open() {
         "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bytes BLOB NOT "
         "NULL);",
         nullptr, nullptr, nullptr);
+    // A store from before codes counted their wrong tries gets the column; its old codes have expired anyway.
+    sqlite3_exec(impl->database, "ALTER TABLE verifications ADD COLUMN tries INTEGER NOT NULL DEFAULT 0", nullptr,
+                 nullptr, nullptr);
+    // A store from before tokens were kept as hashes: its tokens go on working, as hashes, for a token lifetime.
+    impl->Locked([this] {
+        if (!impl->One("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'tokens'")) return Data();
+        const std::int64_t until = NowMs() + MillisecondsOf(impl->settings.tokenLifetime);
+        for (const Data& row : impl->Query("SELECT * FROM tokens")) {
+            impl->Query("INSERT OR IGNORE INTO access_tokens (hash, user_id, player_id, credential_id, game_id, "
+                        "expires_at) VALUES (?, ?, ?, ?, ?, ?)",
+                        {TokenHash(row["token"].Text()), row["user_id"], row["player_id"], row["credential_id"],
+                         row["game_id"], until});
+        }
+        impl->Query("DROP TABLE tokens");
+        return Data();
+    });
 }
 
 void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(const std::string&)>& enter) {
     std::shared_ptr<Impl> self = impl;
     using Handler = std::function<Data(const httplib::Request&, const Data&)>;
-    const auto answer = [self, enter](const std::string& name, Handler handler) {
-        return [self, enter, name, handler](const httplib::Request& request, httplib::Response& response) {
+    const auto answer = [self, enter](const std::string& name, Handler handler, bool locked = true) {
+        return [self, enter, name, handler, locked](const httplib::Request& request, httplib::Response& response) {
             if (enter(name)) {
                 response.status = 500;
                 response.set_content("The publisher's server was asked to fail.", "text/plain");
@@ -68,29 +93,29 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
                 }
                 body = std::move(*parsed);
             }
-            const std::lock_guard guard(self->lock);
-            sqlite3_exec(self->database, "BEGIN", nullptr, nullptr, nullptr);
             try {
                 Data envelope = Data::Map();
-                envelope.Set("data", handler(request, body));
-                sqlite3_exec(self->database, "COMMIT", nullptr, nullptr, nullptr);
+                // Slow work (password hashes) runs outside the store's lock; such handlers take it themselves for
+                // each step that reads or writes the store.
+                envelope.Set("data",
+                             locked ? self->Locked([&] { return handler(request, body); }) : handler(request, body));
                 response.set_content(WriteJson(envelope), "application/json");
             } catch (const Refusal& refusal) {
                 // A refused request leaves nothing behind.
-                sqlite3_exec(self->database, "ROLLBACK", nullptr, nullptr, nullptr);
                 Data error = Data::Map();
                 error.Set("error_code", refusal.code);
                 error.Set("error_message", refusal.message);
                 response.status = refusal.status;
                 response.set_content(WriteJson(error), "application/json");
             } catch (const std::exception& failure) {
-                sqlite3_exec(self->database, "ROLLBACK", nullptr, nullptr, nullptr);
                 response.status = 500;
                 response.set_content(failure.what(), "text/plain");
             }
         };
     };
     const auto provider = [](const httplib::Request& request) { return std::string(request.matches[1]); };
+    // The handlers that hash or check a password take the store's lock themselves, around each step that needs it.
+    constexpr bool kOwnLocking = false;
 
     http.Post("/api/v1/auth/guest/login",
               answer("auth/guest/login", [self](auto&, const Data& body) { return self->GuestLogin(body); }));
@@ -99,11 +124,14 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
               }));
     http.Post("/api/v1/auth/bind",
               answer("auth/bind", [self](auto& request, const Data& body) { return self->Bind(request, body); }));
-    http.Post("/api/v1/auth/email/login", answer("auth/email/login", [self](auto& request, const Data& body) {
-                  return self->EmailLogin(request, body);
-              }));
+    http.Post("/api/v1/auth/email/login",
+              answer(
+                  "auth/email/login",
+                  [self](auto& request, const Data& body) { return self->EmailLogin(request, body); }, kOwnLocking));
     http.Post("/api/v1/auth/email/register",
-              answer("auth/email/register", [self](auto&, const Data& body) { return self->Register(body); }));
+              answer(
+                  "auth/email/register",
+                  [self](auto& request, const Data& body) { return self->Register(request, body); }, kOwnLocking));
     http.Post("/api/v1/auth/email/verify-registration",
               answer("auth/email/verify-registration",
                      [self](auto& request, const Data& body) { return self->VerifyRegistration(request, body); }));
@@ -112,15 +140,19 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
                      [self](auto&, const Data& body) { return self->RegisterPhone(body); }));
     http.Post("/api/v1/auth/email/verify-phone-number-registration",
               answer("auth/email/verify-phone-number-registration",
-                     [self](auto&, const Data& body) { return self->VerifyPhone(body); }));
-    http.Post("/api/v1/auth/email/reset-password", answer("auth/email/reset-password", [self](auto&, const Data& body) {
-                  return self->ResetPassword(body);
-              }));
+                     [self](auto& request, const Data& body) { return self->VerifyPhone(request, body); }));
+    http.Post("/api/v1/auth/email/reset-password",
+              answer("auth/email/reset-password",
+                     [self](auto& request, const Data& body) { return self->ResetPassword(request, body); }));
     http.Post("/api/v1/auth/email/verify-reset-password",
-              answer("auth/email/verify-reset-password",
-                     [self](auto& request, const Data& body) { return self->VerifyResetPassword(request, body); }));
+              answer(
+                  "auth/email/verify-reset-password",
+                  [self](auto& request, const Data& body) { return self->VerifyResetPassword(request, body); },
+                  kOwnLocking));
     http.Post("/api/v1/auth/email/link",
-              answer("auth/email/link", [self](auto& request, const Data& body) { return self->Link(request, body); }));
+              answer(
+                  "auth/email/link", [self](auto& request, const Data& body) { return self->Link(request, body); },
+                  kOwnLocking));
     http.Post("/api/v1/auth/email/verify-link",
               answer("auth/email/verify-link",
                      [self](auto& request, const Data& body) { return self->VerifyLink(request, body); }));

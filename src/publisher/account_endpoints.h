@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,7 +27,8 @@ struct OutboxEntry {
 
 /// The player accounts of the local server: guests, e-mail accounts with their codes, social sign-in through a
 /// consent page of the server's own, profiles and players. State lives in the server's SQLite store; passwords are
-/// kept as salted password hashes only; codes go to the outbox page and file instead of the mail.
+/// kept as salted password hashes only, and tokens as hashes; codes go to the outbox page and file instead of the
+/// mail.
 class AccountEndpoints {
 public:
     struct Settings {
@@ -34,6 +36,10 @@ public:
         std::filesystem::path outboxFile;
         /// User ids or e-mail addresses that are refused with the banned error.
         std::set<std::string> banned;
+        /// How long a mailed or texted code can be used.
+        std::chrono::seconds codeLifetime = std::chrono::minutes(10);
+        /// How long an access token works after it was handed out; the game gets a fresh one at every start.
+        std::chrono::seconds tokenLifetime = std::chrono::hours(24 * 30);
     };
 
     AccountEndpoints(sqlite3* database, std::mutex& lock, Settings settings, std::function<std::string()> origin);

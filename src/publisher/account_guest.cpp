@@ -8,6 +8,8 @@ using namespace accounts;
 Data AccountEndpoints::Impl::GuestLogin(const Data& body) {
     const std::string device = Text(body, "device_id");
     if (device.empty()) throw Refusal{400, 3002, "The device id is missing"};
+    CheckTextLength(device, "device_id", 128);
+    CheckLength(body, "distribution_platform", 32);
     const std::int64_t gameId = GameOf(Text(body, "bundle_id"));
     const std::string subject = device + "@" + std::to_string(gameId);
     std::int64_t userId = 0, credentialId = 0;
@@ -30,6 +32,7 @@ Data AccountEndpoints::Impl::Exchange(const httplib::Request& request, const Dat
     const Row token = RequireBearer(request);
     const std::int64_t userId = token["user_id"].AsInt64();
     RefuseBanned(userId);
+    CheckLength(body, "next_distribution_platform", 32);
     const std::int64_t gameId = GameOf(Text(body, "next_bundle_id"));
     return IssueToken(userId, PlayerFor(userId, gameId, Flag(body, "init_player")), token["credential_id"].AsInt64(),
                       gameId, Text(body, "next_distribution_platform"));
@@ -39,7 +42,8 @@ Data AccountEndpoints::Impl::Bind(const httplib::Request& request, const Data& b
     const Row target = RequireBearer(request);
     const std::int64_t targetUser = target["user_id"].AsInt64();
     RefuseBanned(targetUser);
-    auto guest = One("SELECT * FROM tokens WHERE token = ?", {Text(body, "guest_token")});
+    auto guest = One("SELECT * FROM access_tokens WHERE hash = ? AND expires_at > ?",
+                     {TokenHash(Text(body, "guest_token")), NowMs()});
     if (!guest || !IsGuest((*guest)["user_id"].AsInt64())) {
         throw Refusal{400, 3003, "The guest token is not a guest's"};
     }

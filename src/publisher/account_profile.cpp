@@ -37,6 +37,10 @@ Data AccountEndpoints::Impl::UpdateProfile(const httplib::Request& request, cons
         {"language", "UPDATE users SET language = ? WHERE id = ?"},
         {"country", "UPDATE users SET country = ? WHERE id = ?"},
         {"currency", "UPDATE users SET currency = ? WHERE id = ?"}};
+    static const std::vector<std::pair<const char*, std::size_t>> limits = {
+        {"nickname", 64}, {"date_of_birth", 32}, {"gender", 16},  {"picture_url", 2048},
+        {"language", 16}, {"country", 16},       {"currency", 16}};
+    for (const auto& [name, limit] : limits) CheckLength(body, name, limit);
     for (const auto& [name, sql] : columns) {
         if (const Data* value = body.Find(name); value && value->IsString()) Query(sql, {*value, userId});
     }

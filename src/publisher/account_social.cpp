@@ -12,11 +12,16 @@ void AccountEndpoints::Impl::CheckProvider(const std::string& provider) {
     if (provider != "google" && provider != "facebook") throw Refusal{404, 3002, "No such sign-in provider"};
 }
 
+std::string AccountEndpoints::Impl::RegisteredRedirect(const std::string& provider) {
+    return fmt::format("{}/api/v1/auth/{}/code", origin(), provider);
+}
+
 Data AccountEndpoints::Impl::SocialRedirect(const httplib::Request& request, const std::string& provider) {
     CheckProvider(provider);
     std::string redirect = request.has_param("redirect_uri") ? request.get_param_value("redirect_uri") : "";
-    // The provider's page returns to the API's code page unless the game names another address.
-    if (redirect.empty()) redirect = fmt::format("{}/api/v1/auth/{}/code", origin(), provider);
+    // The provider's page returns to the API's code page, the one address registered for it.
+    if (redirect.empty()) redirect = RegisteredRedirect(provider);
+    if (redirect != RegisteredRedirect(provider)) throw Refusal{400, 3002, "The redirect address is not registered"};
     Data answer = Data::Map();
     answer.Set("redirect_url", fmt::format("{}/consent/{}?state={}&redirect_uri={}", origin(), provider, RandomHex(8),
                                            httplib::detail::encode_query_param(redirect)));
@@ -65,10 +70,29 @@ Data AccountEndpoints::Impl::SocialLink(const httplib::Request& request, const s
     return CredentialJson(*One("SELECT * FROM credentials WHERE id = ?", {id}));
 }
 
+bool AccountEndpoints::Impl::RefuseConsent(const std::string& provider, const std::string& redirect,
+                                           httplib::Response& response) {
+    if (provider != "google" && provider != "facebook") {
+        response.status = 404;
+        response.set_content(Page("Sign in", "<p>There is no such way to sign in.</p>"), "text/html");
+        return true;
+    }
+    // The page returns only to the address registered for the provider, never to one that a link names.
+    if (!redirect.empty() && redirect != RegisteredRedirect(provider)) {
+        response.status = 400;
+        response.set_content(Page("Sign in", "<p>This sign-in does not return to the game. Start it again from the "
+                                             "game.</p>"),
+                             "text/html");
+        return true;
+    }
+    return false;
+}
+
 void AccountEndpoints::Impl::ConsentPage(const httplib::Request& request, httplib::Response& response) {
     const std::string provider = request.matches[1];
     const std::string state = request.has_param("state") ? request.get_param_value("state") : "";
     const std::string redirect = request.has_param("redirect_uri") ? request.get_param_value("redirect_uri") : "";
+    if (RefuseConsent(provider, redirect, response)) return;
     const std::string body =
         fmt::format("<p>The game asks to sign you in with your {0} account.</p>"
                     "<form method=\"get\" action=\"/consent/{0}/allow\">"
@@ -85,6 +109,15 @@ void AccountEndpoints::Impl::ConsentAllow(const httplib::Request& request, httpl
     if (name.empty()) name = "Player";
     const std::string state = request.has_param("state") ? request.get_param_value("state") : "";
     const std::string redirect = request.has_param("redirect_uri") ? request.get_param_value("redirect_uri") : "";
+    if (RefuseConsent(provider, redirect, response)) return;
+    try {
+        CheckTextLength(name, "account name", 64);
+        CheckTextLength(state, "state", 256);
+    } catch (const Refusal& refusal) {
+        response.status = 400;
+        response.set_content(Page("Sign in", "<p>" + EscapeHtml(refusal.message) + ".</p>"), "text/html");
+        return;
+    }
     const std::string code = RandomHex(16);
     {
         const std::lock_guard guard(lock);

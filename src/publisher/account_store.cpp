@@ -16,6 +16,65 @@ Refusal BadCode() { return {400, 2022, "The verification code is invalid"}; }
 Refusal BadToken() { return {401, 3003, "The access token is not valid"}; }
 Refusal Banned() { return {403, 2202, "This account has been banned"}; }
 
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string TokenHash(const std::string& token) {
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
+                       nullptr, 0);
+    std::string hex(sizeof digest * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), digest, sizeof digest);
+    hex.pop_back();
+    return hex;
+}
+
+namespace {
+
+constexpr auto kForgetAfter = std::chrono::minutes(15);
+constexpr auto kLongestShutOut = std::chrono::minutes(15);
+/// Keys beyond this many are swept of those that are done.
+constexpr std::size_t kSweepAbove = 10000;
+
+} // namespace
+
+bool Throttle::Forgotten(const Tries& tries, Clock::time_point now) {
+    return now - tries.last > kForgetAfter && now - tries.shutUntil > kForgetAfter;
+}
+
+int Throttle::SecondsLeft(const std::string& key) {
+    const std::lock_guard guard(lock);
+    const auto found = keys.find(key);
+    const Clock::time_point now = Clock::now();
+    if (found == keys.end() || found->second.shutUntil <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(found->second.shutUntil - now).count());
+}
+
+void Throttle::Fail(const std::string& key, int freeTries) {
+    const std::lock_guard guard(lock);
+    const Clock::time_point now = Clock::now();
+    if (keys.size() > kSweepAbove) {
+        std::erase_if(keys, [&](const auto& entry) { return Forgotten(entry.second, now); });
+    }
+    Tries& tries = keys[key];
+    if (Forgotten(tries, now)) tries.failed = 0;
+    tries.last = now;
+    if (++tries.failed <= freeTries) return;
+    const int beyond = std::min(tries.failed - freeTries - 1, 10);
+    tries.shutUntil = now + std::min<Clock::duration>(std::chrono::seconds(1 << beyond), kLongestShutOut);
+}
+
+void Throttle::Forget(const std::string& key) {
+    const std::lock_guard guard(lock);
+    keys.erase(key);
+}
+
+Refusal TooManyTries(int seconds) {
+    return {400, 2010, fmt::format("Too many tries. Try again in {} seconds.", seconds)};
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -46,21 +105,103 @@ bool Flag(const Data& body, std::string_view name) {
     return member && member->AsBool();
 }
 
+void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit) {
+    // Characters, not bytes: the continuation bytes of UTF-8 do not count.
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80 && ++characters > limit) {
+            throw Refusal{400, 3002, fmt::format("The {} is longer than {} characters", name, limit)};
+        }
+    }
+}
+
+void CheckLength(const Data& body, std::string_view name, std::size_t limit) {
+    if (const Data* member = body.Find(name); member && member->IsString())
+        CheckTextLength(member->Text(), name, limit);
+}
+
+namespace {
+
+/// At most this many password hashes are worked out at once; each takes its own tens of MiB.
+std::counting_semaphore<> hashing(2);
+
+struct HashingTurn {
+    HashingTurn() { hashing.acquire(); }
+    ~HashingTurn() { hashing.release(); }
+    HashingTurn(const HashingTurn&) = delete;
+    HashingTurn& operator=(const HashingTurn&) = delete;
+};
+
+std::string HashUnlimited(const std::string& password) {
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.c_str(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        throw Refusal{400, 3002, "The password could not be kept"};
+    }
+    return hash;
+}
+
+/// Checked when there is no hash to check, so that an unknown address takes as long as a known one.
+const std::string& StandInHash() {
+    static const std::string hash = HashUnlimited(RandomHex(16));
+    return hash;
+}
+
+} // namespace
+
+std::string HashPassword(const std::string& password) {
+    const HashingTurn turn;
+    return HashUnlimited(password);
+}
+
+bool PasswordMatches(const std::string& hash, const std::string& password) {
+    const std::string& checked = hash.empty() ? StandInHash() : hash;
+    const HashingTurn turn;
+    const bool matches = crypto_pwhash_str_verify(checked.c_str(), password.c_str(), password.size()) == 0;
+    return matches && !hash.empty();
+}
+
 } // namespace accounts
 
 using namespace accounts;
 
 namespace {
 
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 /// Six random digits.
 std::string RandomCode() { return fmt::format("{:06}", randombytes_uniform(1000000)); }
 
+/// Wrong tries that a code, an address and a client each have before they are void or shut out.
+constexpr int kTriesPerCode = 5;
+constexpr int kFreeCodeTriesPerAddress = 10;
+constexpr int kFreeCodeTriesPerClient = 30;
+
 } // namespace
+
+Data AccountEndpoints::Impl::Locked(const std::function<Data()>& work) {
+    const std::lock_guard guard(lock);
+    sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
+    try {
+        Data result = work();
+        sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+        return result;
+    } catch (const Refusal& refusal) {
+        sqlite3_exec(database, refusal.keep ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    } catch (...) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::string AccountEndpoints::Impl::ClientKey(const httplib::Request& request) {
+    return "client:" + request.remote_addr;
+}
+
+void AccountEndpoints::Impl::RefuseWhileShut(const std::vector<std::string>& keys) {
+    int seconds = 0;
+    for (const std::string& key : keys) seconds = std::max(seconds, throttle.SecondsLeft(key));
+    if (seconds > 0) throw TooManyTries(seconds);
+}
 
 std::vector<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::Query(const char* sql,
                                                                        const std::vector<Data>& values) {
@@ -119,6 +260,7 @@ std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::One(const cha
 
 std::int64_t AccountEndpoints::Impl::GameOf(const std::string& bundleId) {
     if (bundleId.empty()) throw Refusal{400, 3002, "The game's bundle id is missing"};
+    CheckTextLength(bundleId, "bundle_id", 256);
     if (auto row = One("SELECT id FROM games WHERE bundle_id = ?", {bundleId})) return (*row)["id"].AsInt64();
     return Insert("INSERT INTO games (bundle_id) VALUES (?)", {bundleId});
 }
@@ -151,7 +293,8 @@ std::int64_t AccountEndpoints::Impl::PlayerFor(std::int64_t userId, std::int64_t
 std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::Bearer(const httplib::Request& request) {
     const std::string header = request.get_header_value("Authorization");
     if (header.rfind("Bearer ", 0) != 0) return std::nullopt;
-    auto row = One("SELECT * FROM tokens WHERE token = ?", {header.substr(7)});
+    auto row =
+        One("SELECT * FROM access_tokens WHERE hash = ? AND expires_at > ?", {TokenHash(header.substr(7)), NowMs()});
     if (!row) return std::nullopt;
     // A deleted player's tokens die with it.
     if (!(*row)["player_id"].IsNull() &&
@@ -203,8 +346,12 @@ Data AccountEndpoints::Impl::UserJson(std::int64_t userId) {
 Data AccountEndpoints::Impl::IssueToken(std::int64_t userId, std::int64_t playerId, std::int64_t credentialId,
                                         std::int64_t gameId, const std::string& distribution) {
     const std::string token = RandomHex(24);
-    Query("INSERT INTO tokens (token, user_id, player_id, credential_id, game_id) VALUES (?, ?, ?, ?, ?)",
-          {token, userId, playerId > 0 ? Data(playerId) : Data(), credentialId, gameId});
+    const std::int64_t now = NowMs();
+    Query("DELETE FROM access_tokens WHERE expires_at <= ?", {now});
+    Query("INSERT INTO access_tokens (hash, user_id, player_id, credential_id, game_id, expires_at) VALUES (?, ?, ?, "
+          "?, ?, ?)",
+          {TokenHash(token), userId, playerId > 0 ? Data(playerId) : Data(), credentialId, gameId,
+           now + std::chrono::duration_cast<std::chrono::milliseconds>(settings.tokenLifetime).count()});
     const Row game = *One("SELECT * FROM games WHERE id = ?", {gameId});
     Data answer = Data::Map();
     answer.Set("access_token", token);
@@ -257,17 +404,35 @@ std::int64_t AccountEndpoints::Impl::NewVerification(const std::string& purpose,
     return id;
 }
 
-AccountEndpoints::Impl::Row AccountEndpoints::Impl::CheckCode(const std::string& purpose, std::int64_t id,
+void AccountEndpoints::Impl::RevokeTokens(std::int64_t userId) {
+    Query("DELETE FROM access_tokens WHERE user_id = ?", {userId});
+}
+
+AccountEndpoints::Impl::Row AccountEndpoints::Impl::CheckCode(const httplib::Request& request,
+                                                              const std::string& purpose, std::int64_t id,
                                                               const std::string& code) {
-    auto row = One("SELECT * FROM verifications WHERE id = ? AND purpose = ? AND used = 0", {id, purpose});
-    if (!row || code.empty() ||
-        sodium_memcmp((*row)["code"].Text().data(), code.data(), std::min(code.size(), (*row)["code"].Text().size())) !=
-            0 ||
-        code.size() != (*row)["code"].Text().size()) {
-        throw BadCode();
+    const std::string client = ClientKey(request) + "/code";
+    RefuseWhileShut({client});
+    const std::int64_t lifetime = std::chrono::duration_cast<std::chrono::milliseconds>(settings.codeLifetime).count();
+    auto row = One("SELECT * FROM verifications WHERE id = ? AND purpose = ? AND used = 0 AND created_at > ?",
+                   {id, purpose, NowMs() - lifetime});
+    const std::string address = row ? "code:" + Lower((*row)["target"].Text()) : "";
+    if (row) RefuseWhileShut({address});
+    const std::string expected = row ? (*row)["code"].Text() : "";
+    if (row && code.size() == expected.size() && sodium_memcmp(expected.data(), code.data(), code.size()) == 0) {
+        Query("UPDATE verifications SET used = 1 WHERE id = ?", {id});
+        return *row;
     }
-    Query("UPDATE verifications SET used = 1 WHERE id = ?", {id});
-    return *row;
+    throttle.Fail(client, kFreeCodeTriesPerClient);
+    if (!row) throw BadCode();
+    throttle.Fail(address, kFreeCodeTriesPerAddress);
+    // The try is kept though the request is refused: a code that was guessed at too often is void.
+    Query("UPDATE verifications SET tries = tries + 1, used = CASE WHEN tries + 1 >= ? THEN 1 ELSE used END "
+          "WHERE id = ?",
+          {kTriesPerCode, id});
+    Refusal refusal = BadCode();
+    refusal.keep = true;
+    throw refusal;
 }
 
 std::optional<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::GuestBearer(const httplib::Request& request) {

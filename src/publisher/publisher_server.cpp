@@ -69,9 +69,10 @@ struct PublisherServer::State {
                      // an event is kept once, however often it comes.
                      "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);",
                      nullptr, nullptr, nullptr);
-        accounts = std::make_unique<AccountEndpoints>(database, lock,
-                                                      AccountEndpoints::Settings{options.outboxFile, options.banned},
-                                                      [this] { return fmt::format("http://{}:{}", kLoopback, port); });
+        accounts = std::make_unique<AccountEndpoints>(
+            database, lock,
+            AccountEndpoints::Settings{options.outboxFile, options.banned, options.codeLifetime, options.tokenLifetime},
+            [this] { return fmt::format("http://{}:{}", kLoopback, port); });
         accounts->Open();
     }
 

@@ -2,6 +2,7 @@
 
 #include "publisher/account_endpoints.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,9 @@ struct ServerOptions {
     std::filesystem::path outboxFile;
     /// User ids or e-mail addresses whose sign-ins are refused as banned.
     std::set<std::string> banned;
+    /// How long the codes and the access tokens that the accounts hand out last.
+    std::chrono::seconds codeLifetime = AccountEndpoints::Settings{}.codeLifetime;
+    std::chrono::seconds tokenLifetime = AccountEndpoints::Settings{}.tokenLifetime;
 };
 
 /// One event as the server received it.
