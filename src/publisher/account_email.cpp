@@ -55,13 +55,18 @@ Data AccountEndpoints::Impl::EmailLogin(const httplib::Request& request, const D
         auto row = One("SELECT * FROM credentials WHERE provider = 'email' AND subject = ? AND bound = 0", {email});
         return row ? *row : Data();
     });
-    // Checked outside the lock; an unknown address is checked against a stand-in hash and takes as long.
-    const bool matches =
-        PasswordMatches(credential.IsNull() ? "" : credential["password_hash"].Text(), Text(body, "cred_secret"));
-    if (!matches) {
-        throttle.Fail(client, kFreePasswordTriesPerClient);
-        throttle.Fail(AddressKey(email), kFreePasswordTriesPerAddress);
-        throw Refusal{400, 2001, "The e-mail address or the password is wrong"};
+    {
+        const PasswordTurn turn;
+        // Asked again now that it is this guess's turn, and the guess counted before the next one's turn: guesses
+        // sent all at once get no more tries than guesses sent one by one.
+        RefuseWhileShut({client, AddressKey(email)});
+        // Checked outside the lock; an unknown address is checked against a stand-in hash and takes as long.
+        if (!PasswordMatches(credential.IsNull() ? "" : credential["password_hash"].Text(),
+                             Text(body, "cred_secret"))) {
+            throttle.Fail(client, kFreePasswordTriesPerClient);
+            throttle.Fail(AddressKey(email), kFreePasswordTriesPerAddress);
+            throw Refusal{400, 2001, "The e-mail address or the password is wrong"};
+        }
     }
     throttle.Forget(AddressKey(email));
     return Locked([&] {

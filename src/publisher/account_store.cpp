@@ -125,13 +125,6 @@ namespace {
 /// At most this many password hashes are worked out at once; each takes its own tens of MiB.
 std::counting_semaphore<> hashing(2);
 
-struct HashingTurn {
-    HashingTurn() { hashing.acquire(); }
-    ~HashingTurn() { hashing.release(); }
-    HashingTurn(const HashingTurn&) = delete;
-    HashingTurn& operator=(const HashingTurn&) = delete;
-};
-
 std::string HashUnlimited(const std::string& password) {
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.c_str(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -149,14 +142,17 @@ const std::string& StandInHash() {
 
 } // namespace
 
+PasswordTurn::PasswordTurn() { hashing.acquire(); }
+
+PasswordTurn::~PasswordTurn() { hashing.release(); }
+
 std::string HashPassword(const std::string& password) {
-    const HashingTurn turn;
+    const PasswordTurn turn;
     return HashUnlimited(password);
 }
 
 bool PasswordMatches(const std::string& hash, const std::string& password) {
     const std::string& checked = hash.empty() ? StandInHash() : hash;
-    const HashingTurn turn;
     const bool matches = crypto_pwhash_str_verify(checked.c_str(), password.c_str(), password.size()) == 0;
     return matches && !hash.empty();
 }

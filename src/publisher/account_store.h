@@ -82,10 +82,20 @@ bool Flag(const Data& body, std::string_view name);
 void CheckLength(const Data& body, std::string_view name, std::size_t limit);
 void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit);
 
-/// Slow password work (hashing and checking), a few at a time so that a crowd of sign-ins cannot take all memory,
-/// and never under the store's lock.
+/// A turn at the slow password work (hashing and checking): a few at a time, so that a crowd of sign-ins cannot
+/// take all memory. It is never waited for under the store's lock.
+class PasswordTurn {
+public:
+    PasswordTurn();
+    ~PasswordTurn();
+    PasswordTurn(const PasswordTurn&) = delete;
+    PasswordTurn& operator=(const PasswordTurn&) = delete;
+};
+
+/// Takes a turn of its own.
 std::string HashPassword(const std::string& password);
-/// False for a wrong password; an empty hash (an unknown address) costs the same time as a known one.
+/// For the holder of a turn. False for a wrong password; an empty hash (an unknown address) costs the same time as a
+/// known one.
 bool PasswordMatches(const std::string& hash, const std::string& password);
 
 } // namespace accounts

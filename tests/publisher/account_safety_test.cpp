@@ -378,6 +378,48 @@ TEST_F(PublisherAccounts, PasswordGuessesAreShutOutAndAnUnknownAddressAnswersAsS
     EXPECT_EQ(Login("owner@example.com", "secret1").status, 200);
 }
 
+TEST_F(PublisherAccounts, GuessesSentAllAtOnceGetNoMoreTries) {
+    Start();
+    Register("owner@example.com", "secret1");
+    std::atomic<int> wrong = 0, shut = 0;
+    std::vector<std::thread> guessers;
+    for (int n = 0; n < 12; ++n) {
+        guessers.emplace_back([&, n] {
+            const std::int64_t code = Login("owner@example.com", fmt::format("guess-{}", n)).ErrorCode();
+            if (code == 2001) ++wrong;
+            if (code == 2010) ++shut;
+        });
+    }
+    for (std::thread& guesser : guessers) guesser.join();
+    // Five free guesses, and at most one more for each of the two that can be checked at once.
+    EXPECT_LE(wrong, 7);
+    EXPECT_EQ(wrong + shut, 12);
+    EXPECT_EQ(Login("owner@example.com", "secret1").ErrorCode(), 2010);
+}
+
+TEST_F(PublisherAccounts, AStoreFromBeforeTokensWereHashedKeepsItsPlayersSignedIn) {
+    Start();
+    const Answer guest =
+        Post("auth/guest/login", Body({{"device_id", "device-1"}, {"bundle_id", "com.tovanel.quellora"}}));
+    const Data& player = guest.Result()["player"];
+    server->Stop();
+    server.reset();
+    const std::string token = "0123456789abcdef0123456789abcdef0123456789abcdef";
+    sqlite3* database = nullptr;
+    sqlite3_open(options.database.c_str(), &database);
+    const std::string old = fmt::format(
+        "DELETE FROM access_tokens; CREATE TABLE tokens (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, player_id "
+        "INTEGER, credential_id INTEGER NOT NULL, game_id INTEGER NOT NULL); INSERT INTO tokens VALUES ('{}', {}, {}, "
+        "1, {});",
+        token, player["user_id"].AsInt64(), player["id"].AsInt64(), player["game_id"].AsInt64());
+    ASSERT_EQ(sqlite3_exec(database, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+
+    Start();
+    EXPECT_EQ(Send("GET", "user/profile", Data::Map(), token).status, 200);
+    EXPECT_FALSE(StoreHolds(token));
+}
+
 TEST_F(PublisherAccounts, AClientGuessingAcrossManyAddressesIsShutOut) {
     Start();
     Register("owner@example.com", "secret1");
