@@ -280,7 +280,7 @@ velkor::Task<void> ReportPlayerAccount(std::string userId) {
     try {
         std::rethrow_exception(failure);
     } catch (const velkor::VelkorException& error) {
-        LogWarning("VelkorException: {} : {}", error.ErrorCode, error.Message());
+        LogWarning("VelkorException: {} : {}", error.ErrorCode, error.what());
     } catch (const std::exception& error) {
         LogWarning("Exception: {}", error.what());
     }

@@ -251,7 +251,7 @@ Task<void> ConfirmWithSpinnerDialog::Confirm(Ref<ConfirmWithSpinnerDialog> self)
     try {
         std::rethrow_exception(failure);
     } catch (const VelkorException& error) {
-        text = std::to_string(error.ErrorCode) + " : " + error.Message();
+        text = std::to_string(error.ErrorCode) + " : " + error.what();
     } catch (const std::exception& error) {
         text = error.what();
     } catch (...) {
@@ -345,7 +345,7 @@ Task<void> BannedConfirmationDialogPresenter::OpenCustomerService(Ref<BannedConf
         std::rethrow_exception(failure);
     } catch (const VelkorException& error) {
         if (self) {
-            self->_log.Info("VelkorException: " + std::to_string(error.ErrorCode) + " : " + error.Message(),
+            self->_log.Info("VelkorException: " + std::to_string(error.ErrorCode) + " : " + error.what(),
                             "OnCustomerService");
         }
     } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "sdk/accounts/ui/account_selection_dialogs.h"
+#include "sdk/accounts/ui/email_dialogs.h"
 
 #include "engine/base/json.h"
 #include "engine/base/services.h"
@@ -339,16 +340,7 @@ Task<void> LoginOptionsDialogPresenter::SocialSignIn(Ref<LoginOptionsDialogPrese
         failure = std::current_exception();
     }
     if (!failure) co_return;
-    std::string message;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VelkorException& error) {
-        message = error.Message();
-    } catch (const std::exception& error) {
-        message = error.what();
-    } catch (...) {
-    }
-    model->ShowGeneralNotification(message, false, 3000);
+    model->ShowGeneralNotification(FailureMessage(failure), false, 3000);
 }
 
 REGISTER_COMPONENT(AccountSelectionDialogPresenter);

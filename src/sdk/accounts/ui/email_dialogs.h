@@ -23,10 +23,10 @@ namespace quellora::velkor {
 class IEventSender;
 struct GlobalConfig;
 
-/// What an account dialog shows of a failure on its button: an SDK error's code, " : " and message, or the failure's
-/// own text.
+/// What an account dialog shows of a failure on its button: an SDK error's code in digits, " : " and its whole message
+/// ("3001 : ErrorCode: Networking, Message: "..."""), or the failure's own text.
 std::string FailureText(std::exception_ptr failure);
-/// The failure's message for a notice: an SDK error's own message, else the failure's text.
+/// The failure's message for a notice, as it stands: an SDK error's reads "ErrorCode: <name>, Message: "..."".
 std::string FailureMessage(std::exception_ptr failure);
 /// The failure's message, a line break and what is known of where it came from, for the warning lines.
 std::string FailureLogText(std::exception_ptr failure);

@@ -95,8 +95,6 @@ Task<CredentialVerification> RegisterOrLinkAsync(VelkorAuthenticationService* se
 std::string FailureMessage(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const VelkorException& error) {
-        return error.Message();
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
@@ -108,7 +106,7 @@ std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const VelkorException& error) {
-        return std::to_string(error.ErrorCode) + " : " + error.Message();
+        return std::to_string(error.ErrorCode) + " : " + error.what();
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {

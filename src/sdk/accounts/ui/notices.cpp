@@ -24,7 +24,7 @@ std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const VelkorException& error) {
-        return "VelkorException: " + ErrorCodeName(error.ErrorCode) + " : " + error.what();
+        return "VelkorException: " + std::to_string(error.ErrorCode) + " : " + error.what();
     } catch (const std::exception& error) {
         return std::string("Exception: ") + error.what();
     } catch (...) {

@@ -18,7 +18,7 @@ std::string ErrorCodeName(std::int32_t code) {
 
 VelkorException::VelkorException(std::int32_t code, const std::string& message, std::string payload)
     : std::runtime_error(fmt::format("ErrorCode: {}, Message: \"{}\"", ErrorCodeName(code), message)), ErrorCode(code),
-      Payload(std::move(payload)), _message(message) {}
+      Payload(std::move(payload)) {}
 
 std::string VelkorException::ToString() const {
     return fmt::format("ErrorCode: {}, Message: {}, Payload: {}", ErrorCode, what(), Payload);

@@ -18,7 +18,8 @@ enum class VelkorErrorCode : std::int32_t {
     UserBanned = 2202,
 };
 
-/// The SDK's one failure type. Its message reads "ErrorCode: <name>, Message: "<message>"", which callers search.
+/// The SDK's one failure type. Its message, `what()`, reads "ErrorCode: <name>, Message: "<message>"": callers search
+/// it for the code's name, and the dialogs and notices show it as it stands.
 class VelkorException : public std::runtime_error {
 public:
     VelkorException(std::int32_t code, const std::string& message, std::string payload = "");
@@ -28,15 +29,9 @@ public:
     std::int32_t ErrorCode;
     std::string Payload;
 
-    /// The message alone, as a notice shows it.
-    const std::string& Message() const { return _message; }
-
     bool Is(VelkorErrorCode code) const { return ErrorCode == static_cast<std::int32_t>(code); }
     /// "ErrorCode: <digits>, Message: <message>, Payload: <payload>".
     std::string ToString() const;
-
-private:
-    std::string _message;
 };
 
 /// The name of the code's member, or its digits.

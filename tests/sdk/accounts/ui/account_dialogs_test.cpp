@@ -10,6 +10,8 @@
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/account_selection_dialogs.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
+#include "sdk/accounts/ui/notices.h"
+#include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/visual_element.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/accounts/velkor_authentication_service.h"
@@ -257,11 +259,19 @@ TEST_F(AccountDialogsTest, LogoutAndDeletionShowTheSpinnerThenCloseOrKeepTheErro
     Entity* deletionError = Query(deletion->View(), "ErrCode");
     ASSERT_TRUE(StepUntil([&] { return !HasClass(deletionError, "hide"); }, 40));
     EXPECT_TRUE(deletion->Visible());
-    EXPECT_EQ(TextOf(deletion, "ErrCode").rfind("3001 : ", 0), 0u) << TextOf(deletion, "ErrCode");
+    EXPECT_EQ(TextOf(deletion, "ErrCode"), "3001 : ErrorCode: Networking, Message: \"Request connection error\"");
     EXPECT_FALSE(HasClass(Query(deletion->View(), "ConfirmButton"), "hide"));
     EXPECT_TRUE(HasClass(Query(deletion->View(), "Spinner"), "hide"));
     Click(deletion, "CancelButton");
     EXPECT_FALSE(deletion->Visible());
+
+    // A notice shows the same failure's message as it stands, without the code in front.
+    Label* notice = QueryComponent<Label>(Velkor::Instance().UI().Notification()->View(), "MessageName");
+    ui.ShowSwitchAccountConfirmation(Accounts().AccountList()[0]);
+    Click(ui.SwitchAccountConfirmationDialog(), "ConfirmButton");
+    ASSERT_TRUE(StepUntil([&] { return !ui.SwitchAccountConfirmationDialog()->Visible(); }, 40));
+    ASSERT_TRUE(StepUntil([&] { return !notice->Text().empty(); }, 2));
+    EXPECT_EQ(notice->Text(), "ErrorCode: Networking, Message: \"Request connection error\"");
 
     const std::string origin = server->Origin();
     options.port = std::stoi(origin.substr(origin.rfind(':') + 1));
@@ -297,6 +307,23 @@ TEST_F(AccountDialogsTest, ABannedAccountGetsTheNoticeWhichAnswersTrueAndThenThe
     } catch (const VelkorException& error) {
         EXPECT_EQ(error.ErrorCode, 2202);
     }
+}
+
+TEST_F(AccountDialogsTest, ACustomerServicePageThatDoesNotOpenFromTheRetryDialogIsLoggedWithItsCodeInDigits) {
+    Start();
+    server->Stop();
+    UIFactory& ui = Velkor::Instance().UI();
+    Task<bool> answer = ui.ShowRetryDialog("You are offline. [UserCenter]", "offlineMode");
+    Click(ui.RetryDialog(), "CSInfo");
+    ASSERT_TRUE(answer.IsDone());
+    EXPECT_FALSE(answer.Get());
+    // Offline, the page asks again with a retry dialog of its own; leaving it fails the page.
+    ASSERT_TRUE(StepUntil([&] { return ui.RetryDialog()->Visible(); }, 40));
+    Click(ui.RetryDialog(), "ExitButton");
+    ASSERT_TRUE(StepUntil([&] { return SdkLog().find("OnCSInfoClicked: VelkorException: ") != std::string::npos; }, 5));
+    EXPECT_NE(SdkLog().find("OnCSInfoClicked: VelkorException: 3003 : ErrorCode: Authentication, Message: \""),
+              std::string::npos)
+        << SdkLog();
 }
 
 } // namespace

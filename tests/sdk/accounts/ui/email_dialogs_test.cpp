@@ -87,7 +87,8 @@ TEST_F(EmailDialogsTest, AGuestsLoginValidatesThenHandsAnAccountThatPlaysToTheCo
     Type(login, "PasswordTF", "wrong-password");
     Press(login, "ContinueButton");
     EXPECT_TRUE(login->Visible());
-    EXPECT_EQ(ButtonError(login).substr(0, 7), "2001 : ");
+    // The code in digits, then the error's whole message, which names the code again.
+    EXPECT_EQ(ButtonError(login), "2001 : ErrorCode: 2001, Message: \"The e-mail address or the password is wrong\"");
 
     Type(login, "PasswordTF", "secret1");
     Press(login, "ContinueButton");
@@ -189,7 +190,7 @@ TEST_F(EmailDialogsTest, ALinkNeedsASignedInAccountAndThePhoneCheckOfALinkLinks)
     ui->ShowEmailVerification("x@example.com", "secret1", 1, {});
     Type(code, "VerificationCode", "123456");
     Press(code, "VerifyButton");
-    EXPECT_EQ(ButtonError(code), "3003 : Invalid AuthIntention Link");
+    EXPECT_EQ(ButtonError(code), "3003 : ErrorCode: Authentication, Message: \"Invalid AuthIntention Link\"");
     EXPECT_EQ(server->Outbox().size(), sent);
 }
 
