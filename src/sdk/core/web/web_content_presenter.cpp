@@ -55,6 +55,7 @@ void WebContentPresenter::SetLayout() {
     RemoveClass(container, windowed ? "fullscreen" : "windowed");
     AddClass(container, windowed ? "windowed" : "fullscreen");
     // The page's frame in fractions of the screen: 90 % by 80 % full screen, a smaller window in the middle otherwise.
+    // The page fills its frame exactly; the title bar stands on its top edge, outside it.
     Vec2 min{0.05f, 0.1f};
     Vec2 max{0.95f, 0.9f};
     if (windowed) {

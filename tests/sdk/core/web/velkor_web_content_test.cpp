@@ -157,5 +157,38 @@ TEST_F(PageViewerTest, TheWindowFollowsItsScreenModeAndTheScreensOrientationAlso
     Service<Screen>().SetSize({1280, 720});
 }
 
+/// Where an element is on the screen, in pixels, as last laid out.
+Rect OnScreen(Entity* element) {
+    Rectangle& rectangle = Rectangle::Of(element);
+    rectangle.Relayout();
+    const Rect local = rectangle.LocalRect();
+    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
+    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST_F(PageViewerTest, AFullScreenPageFillsNinetyByEightyPercentOfTheScreenWithTheTitleBarAboveIt) {
+    Service<Screen>().SetSize({1000, 600});
+    Step(2);
+    WebContentModel model{"about:blank", ScreenMode::FullScreen, "Help", {}};
+    Task<void> open = view->OpenAsync(&model);
+    Advance(0.1);
+    Entity* container = Query(view->View(), "Container");
+    // The page's frame is 50, 60 with a size of 900 by 480; nothing of the window takes from it.
+    const Rect page = OnScreen(Query(container, "WebViewAnchor"));
+    EXPECT_NEAR(page.min.x, 50, 0.5f);
+    EXPECT_NEAR(page.min.y, 60, 0.5f);
+    EXPECT_NEAR(page.Width(), 900, 0.5f);
+    EXPECT_NEAR(page.Height(), 480, 0.5f);
+    const Rect header = OnScreen(Query(container, "Header"));
+    EXPECT_NEAR(header.min.y, page.max.y, 0.5f) << "on the page's top edge";
+    EXPECT_LE(header.max.y, 600);
+    EXPECT_NEAR(header.min.x, page.min.x, 0.5f);
+    EXPECT_NEAR(header.Width(), page.Width(), 0.5f);
+    view->Close();
+    Advance(0.1);
+    Service<Screen>().SetSize({1280, 720});
+}
+
 } // namespace
 } // namespace quellora::velkor
