@@ -18,6 +18,7 @@
 #include "game/story/chapters/side/side_stories.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/story_journey.h"
 
 namespace quellora {
@@ -151,16 +152,35 @@ TEST_F(JourneySideStories, TheMissingPersonComesAShiftAfterThePosterIsReadFleesA
         Contains(OfflineDataManager::Instance()->slot.genericSavedStringList, "missingPersonHasInteractPoster"));
 }
 
-TEST_F(JourneySideStories, AStoredMissingPersonWhomNoPosterShowsIsDrawnAgain) {
-    for (const float stored : {7.0f, -2.0f}) {
-        StartInMainScene();
-        OfflineDataManager::Instance()->SaveGenericFloatWithId("missingPersonIdx", stored);
-        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
-        StartInMainScene();
-        const int idx = MissingPersonSystem::Existing()->CurrPersonIdx();
-        EXPECT_TRUE(idx == 0 || idx == 1) << stored << " gave " << idx;
-        EXPECT_EQ(WhichActive({"Poster Raka", "Poster Harjo"}), idx == 0 ? "Poster Raka" : "Poster Harjo");
-    }
+TEST_F(JourneySideStories, AStoredMissingPersonBeyondThePostersComesAsTheLastOneAndOneBelowNoneIsDrawnAgain) {
+    StartInMainScene();
+    OfflineDataManager::Instance()->SaveGenericFloatWithId("missingPersonIdx", 7);
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    MissingPersonSystem& missing = *MissingPersonSystem::Existing();
+    EXPECT_EQ(missing.CurrPersonIdx(), 7) << "kept, not drawn again";
+    EXPECT_EQ(WhichActive({"Poster Raka", "Poster Harjo"}), "") << "no world poster shows it";
+    GameUIScreensManager::Instance()->OpenMissingPersonScreen();
+    player.Wait(1);
+    EXPECT_EQ(WhichActive({"Missing Person Screen/Sheet/Raka", "Missing Person Screen/Sheet/Harjo"}),
+              "Missing Person Screen/Sheet/Harjo");
+    player.Click("Close");
+    player.Wait(1);
+
+    LaundryManager::Instance()->OpenShop();
+    missing.SpawnNPC();
+    player.WaitUntil([] { return MissingPerson() != nullptr; }, "the missing person to come", 5);
+    EXPECT_EQ(MissingPerson()->GetEntity()->Name(), "Pak Harjo") << "the last template";
+    EXPECT_FLOAT_EQ(OfflineDataManager::Instance()->LoadGenericFloatWithId("missingPersonIdx"), 7) << "not saved";
+    LaundryManager::Instance()->EndShiftResetLaundry();
+
+    OfflineDataManager::Instance()->SaveGenericFloatWithId("missingPersonIdx", -2);
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+    StartInMainScene();
+    const int idx = MissingPersonSystem::Existing()->CurrPersonIdx();
+    ASSERT_TRUE(idx == 0 || idx == 1) << "-2 gave " << idx;
+    EXPECT_EQ(WhichActive({"Poster Raka", "Poster Harjo"}), idx == 0 ? "Poster Raka" : "Poster Harjo");
+    EXPECT_FLOAT_EQ(OfflineDataManager::Instance()->LoadGenericFloatWithId("missingPersonIdx"), idx);
 }
 
 TEST_F(JourneySideStories, TheDiscJockeysBasketComesBackEachMorningUntilItIsHandedInFolded) {

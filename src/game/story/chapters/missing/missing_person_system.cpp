@@ -67,8 +67,9 @@ void MissingPersonSystem::OnStart() {
 
 void MissingPersonSystem::Initialize() {
     currPersonIdx = LoadWhole(kPersonIdxKey);
-    // A stored index that no person has, below nothing included, is drawn again.
-    if (currPersonIdx < 0 || currPersonIdx >= PersonCount()) currPersonIdx = -1;
+    // No person yet is -1. One below that names no template at all and is drawn again like none; one beyond the last
+    // is kept: no world poster shows it, the poster screen shows the last page and the last person comes.
+    if (currPersonIdx < 0) currPersonIdx = -1;
     dayCount = LoadWhole(kDayCountKey);
     hasInteractPoster = Contains(Flags(), kHasInteractPosterFlag);
     hasSpawned = Contains(Flags(), kHasSpawnedFlag);
@@ -111,6 +112,7 @@ void MissingPersonSystem::SpawnNPC() {
     Store().SaveGenericFloatWithId(kDayCountKey, 0);
 
     const Entity* spawnPoint = AnyOf(npcSpawnPos);
+    // Lowered for this spawn only: the stored index stays as it was.
     if (currPersonIdx >= PersonCount()) currPersonIdx = PersonCount() - 1;
     if (!spawnPoint || currPersonIdx < 0 || !npcPrefabs[currPersonIdx]) return;
     InstantiateAsync(this, npcPrefabs[currPersonIdx], spawnPoint->Position(), spawnPoint->Rotation(),
