@@ -26,6 +26,20 @@ namespace {
 constexpr const char* kHide = "hide";
 constexpr const char* kShow = "show";
 
+/// The name after "Hello," for a signed-in account: its nickname, else, as an account's display name goes on, the
+/// display text of a sign-in method, else "User " and the id. An account bound or registered without a nickname has
+/// one to show too.
+std::string ShownName(const User& user) {
+    if (user.Nickname && !user.Nickname->empty()) return *user.Nickname;
+    if (user.Credentials) {
+        for (const Credential& each : *user.Credentials) {
+            if (each.Provider != "device_id" && each.DisplayText && !each.DisplayText->empty())
+                return *each.DisplayText;
+        }
+    }
+    return "User " + std::to_string(user.Id);
+}
+
 } // namespace
 
 void UserCenterPresenter::ShowElement(Entity* element) {
@@ -189,7 +203,8 @@ Task<void> UserCenterPresenter::Run(Ref<UserCenterPresenter> self) {
                              user->Nickname.value_or("") + "'",
                          "ShowAsync");
         HideElement(Query(self->View(), "MoreOptionsMenu"));
-        self->SetText("PlayerName", guest ? "Guest " + std::to_string(user->Id) : user->Nickname.value_or(""));
+        self->_nickname = user->Nickname.value_or("");
+        self->SetText("PlayerName", guest ? "Guest " + std::to_string(user->Id) : ShownName(*user));
         self->SetText("UserIdLabel", "ID : " + std::to_string(user->Id));
         self->_userIDValue = std::to_string(user->Id);
         if (!guest) {

@@ -169,6 +169,9 @@ private:
     Ref<Entity> _itemTemplate;
     bool _isGuestUser = false;
     std::string _userIDValue;
+    /// The shown account's own nickname, which the edit form starts from; "PlayerName" may show another name when it
+    /// has none.
+    std::string _nickname;
     std::string _profileImageUrl;
     std::array<std::string, 3> _carouselItems{"SuggestionBindText.Content1", "SuggestionBindText.Content2",
                                               "SuggestionBindText.Content3"};

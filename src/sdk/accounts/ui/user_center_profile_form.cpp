@@ -185,10 +185,7 @@ void UserCenterPresenter::OnUIEditProfile(bool isEditProfile) {
         SetOrientation(true);
         _isDatePickerOpen = false;
         _log.Debug("Edit profile", "OnUIEditProfile");
-        if (TextFieldElement* nickname = _nicknameTF.textField()) {
-            Entity* name = Query(view, "PlayerName", "Label");
-            nickname->SetValue(name ? name->Get<Label>()->Text() : "");
-        }
+        if (TextFieldElement* nickname = _nicknameTF.textField()) nickname->SetValue(_nickname);
         _originalStyleBackground = PictureOf("ProfileImage");
         if (!_wasEditing) _avatarBeforeEdit = PictureOf("PlayerAvatar");
         for (const char* name : kViewOnly) {
@@ -266,10 +263,7 @@ void UserCenterPresenter::OnUIEditProfile(bool isEditProfile) {
             AddClass(guest, kHide);
         }
     }
-    if (TextFieldElement* nickname = _nicknameTF.textField()) {
-        Entity* name = Query(view, "PlayerName", "Label");
-        nickname->SetValue(name ? name->Get<Label>()->Text() : "");
-    }
+    if (TextFieldElement* nickname = _nicknameTF.textField()) nickname->SetValue(_nickname);
     Velkor::CloseDatePicker();
     ShowButtonSpinner(false);
     HideAllErrors();
@@ -329,7 +323,9 @@ Task<void> UserCenterPresenter::SaveProfile(Ref<UserCenterPresenter> self) {
         self->_languageDF.Error(translate("EditProfile.LanguageValidation"));
         valid = false;
     }
-    if (!valid) co_return;
+    // The form stays in edit mode, and so does its layout: saving showed the profile block again, which beside the
+    // form in landscape pushes the form aside.
+    if (!valid) co_return self->SetOrientation(true);
     std::exception_ptr failure;
     try {
         UpdateUserRequest request;
@@ -368,7 +364,8 @@ Task<void> UserCenterPresenter::SaveProfile(Ref<UserCenterPresenter> self) {
         if (self->_newProfileUrl && !self->_newProfileUrl->empty()) {
             ::quellora::velkor::Detach(LoadImageFromUrl(self, *self->_newProfileUrl, true));
         }
-        self->SetText("PlayerName", self->_nicknameTF.text());
+        self->_nickname = self->_nicknameTF.text();
+        self->SetText("PlayerName", self->_nickname);
         self->ShowButtonSpinner(false);
         model->ShowGeneralNotification("Update profile successfully", true, 3000);
         // Saved: the new picture is the account's now, and stays in view.
@@ -390,6 +387,7 @@ Task<void> UserCenterPresenter::SaveProfile(Ref<UserCenterPresenter> self) {
     }
     model->ShowGeneralNotification(FailureMessage(failure), false, 3000);
     self->ShowButtonSpinner(false);
+    if (self->_isEditProfile) self->SetOrientation(true);
 }
 
 } // namespace quellora::velkor

@@ -110,6 +110,11 @@ TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     ASSERT_TRUE(StepUntil([&] { return centre.Visible(); }));
     EXPECT_TRUE(Hidden("UserGuestUI"));
     EXPECT_FALSE(Hidden("LogoutAccount"));
+    // No nickname yet: "Hello," is followed by the address it signs in with, and the form starts empty.
+    EXPECT_EQ(TextOf("PlayerName"), "gia@example.com");
+    centre.OnEditProfile();
+    EXPECT_EQ(QueryComponent<TextFieldElement>(centre.View(), "NicknameTF")->Value(), "");
+    centre.OnBackEditProfile();
     Entity* rows = Query(Query(centre.View(), "AccountList"), "Content");
     ASSERT_EQ(rows->Children().size(), 3u);
     Entity* email = rows->Children()[0];
@@ -172,12 +177,12 @@ TEST_F(UserCenterTest, ALoadThatFailsLeavesTheCentreHiddenAndSaysWhy) {
     UserCenterPresenter& centre = Start();
     UIFactory& ui = Velkor::Instance().UI();
     const auto notice = [&] { return QueryComponent<Label>(ui.Notification()->View(), "MessageName")->Text(); };
-    // A refusal of the server: its message, and no screen.
+    // A refusal of the server: the error's message as it stands, and no screen.
     server->SetBanned(std::to_string(guest->User->Id), true);
     Velkor::Auth().UIModel()->ShowUserCenter();
     ASSERT_TRUE(StepUntil([&] { return server->Requests("user/profile") == 1 && !ui.Loading()->Visible(); }));
     RunFor(2.5f);
-    EXPECT_EQ(notice(), "This account has been banned");
+    EXPECT_EQ(notice(), "ErrorCode: UserBanned, Message: \"This account has been banned\"");
     EXPECT_FALSE(centre.Visible());
     // The warning line carries the message and, after a line break, where it came from.
     const std::string log = SdkLog();
@@ -293,6 +298,9 @@ TEST_F(UserCenterTest, AnAccountEditsItsProfileWithTheDateDialogAndSavesIt) {
     EXPECT_TRUE(ErrorShown(&centre, "LanguageTF"));
     EXPECT_TRUE(centre.IsEditingProfile());
     EXPECT_EQ(server->Requests("user/profile"), saves);
+    // The form keeps its place: the profile block does not come back beside it.
+    EXPECT_TRUE(Hidden("UserProfile"));
+    EXPECT_FALSE(Shown("PlayerName"));
 
     // The date dialog opens at 1 January 2000 for an empty field, once; Escape leaves it without a date.
     Query(centre.View(), "BirthdateContainer")->Get<Button>()->Click();
