@@ -207,13 +207,15 @@ Task<void> UserCenterPresenter::Run(Ref<UserCenterPresenter> self) {
         self->SetText("PlayerName", guest ? "Guest " + std::to_string(user->Id) : ShownName(*user));
         self->SetText("UserIdLabel", "ID : " + std::to_string(user->Id));
         self->_userIDValue = std::to_string(user->Id);
+        // Known before the form is prepared: leaving edit mode there shows or hides the credential block by it, and a
+        // guest who has just bound an account would keep the company's name hidden.
+        self->_isGuestUser = guest;
         if (!guest) {
             ProfileOptionData options = co_await service->GetProfileOptions();
             if (!self) co_return;
             self->_profileDataOptions = std::move(options);
             self->PrepareEditProfile(*user);
         }
-        self->_isGuestUser = guest;
         self->UpdateUIGuest(guest);
         if (user->PictureUrl && !user->PictureUrl->empty()) {
             self->_profileImageUrl = *user->PictureUrl;

@@ -103,6 +103,9 @@ TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStand
 
 TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     UserCenterPresenter& centre = Start();
+    // Seen as the guest first, whom the account then takes over.
+    Open();
+    centre.OnExitButton();
     VelkorAuthenticationService& accounts = Velkor::Instance().AuthService();
     const CredentialVerification pending = Await(accounts.RegisterWithEmailAsync("gia@example.com", "secret1", {}));
     Await(accounts.VerifyEmailRegistrationAsync(pending.Id, server->Outbox().back().code));
@@ -112,6 +115,7 @@ TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     EXPECT_FALSE(Hidden("LogoutAccount"));
     // No nickname yet: "Hello," is followed by the address it signs in with, and the form starts empty.
     EXPECT_EQ(TextOf("PlayerName"), "gia@example.com");
+    EXPECT_FALSE(Hidden("StayConnectCompanyName"));
     centre.OnEditProfile();
     EXPECT_EQ(QueryComponent<TextFieldElement>(centre.View(), "NicknameTF")->Value(), "");
     centre.OnBackEditProfile();
