@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 
@@ -72,7 +73,9 @@ void Throttle::Forget(const std::string& key) {
 }
 
 Refusal TooManyTries(int seconds) {
-    return {400, 2010, fmt::format("Too many tries. Try again in {} seconds.", seconds)};
+    return {400, 2010,
+            seconds == 1 ? "Too many tries. Try again in 1 second."
+                         : fmt::format("Too many tries. Try again in {} seconds.", seconds)};
 }
 
 std::string Lower(std::string text) {
@@ -123,7 +126,12 @@ void CheckLength(const Data& body, std::string_view name, std::size_t limit) {
 namespace {
 
 /// At most this many password hashes are worked out at once; each takes its own tens of MiB.
-std::counting_semaphore<> hashing(2);
+constexpr int kHashedAtOnce = 2;
+/// Requests that may wait for a turn beside them; more are refused at once, so that password work never holds
+/// every thread that answers.
+constexpr int kWaitingForHashing = 4;
+std::counting_semaphore<> hashing(kHashedAtOnce);
+std::atomic<int> hashingOrWaiting = 0;
 
 std::string HashUnlimited(const std::string& password) {
     char hash[crypto_pwhash_STRBYTES];
@@ -142,9 +150,18 @@ const std::string& StandInHash() {
 
 } // namespace
 
-PasswordTurn::PasswordTurn() { hashing.acquire(); }
+PasswordTurn::PasswordTurn() {
+    if (hashingOrWaiting.fetch_add(1) >= kHashedAtOnce + kWaitingForHashing) {
+        --hashingOrWaiting;
+        throw TooManyTries(1);
+    }
+    hashing.acquire();
+}
 
-PasswordTurn::~PasswordTurn() { hashing.release(); }
+PasswordTurn::~PasswordTurn() {
+    hashing.release();
+    --hashingOrWaiting;
+}
 
 std::string HashPassword(const std::string& password) {
     const PasswordTurn turn;

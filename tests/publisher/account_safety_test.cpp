@@ -435,7 +435,8 @@ TEST_F(PublisherAccounts, PasswordWorkDoesNotHoldUpOtherRequests) {
     Register("owner@example.com", "secret1");
     std::atomic<bool> done = false;
     std::vector<std::thread> guessers;
-    for (int n = 0; n < 8; ++n) {
+    // More sign-ins at once than the server has threads to answer with.
+    for (int n = 0; n < 24; ++n) {
         guessers.emplace_back([&] {
             while (!done) Login("owner@example.com", "secret1");
         });
