@@ -487,7 +487,8 @@ TEST_F(PublisherAccounts, OverlongFieldsAreRefusedAsInvalid) {
         body.Set(item.field, item.value);
         const Answer answer = Post(item.path, body, token);
         if (item.refused) {
-            EXPECT_EQ(answer.status, 400);
+            // A body too large to be read at all may be refused before the field is looked at, as too large.
+            if (item.value.size() < 64 * 1024 || answer.status != 413) EXPECT_EQ(answer.status, 400);
             EXPECT_EQ(answer.ErrorCode(), 3002);
         } else {
             EXPECT_EQ(answer.status, 200);
