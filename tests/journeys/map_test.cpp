@@ -32,5 +32,15 @@ TEST_F(JourneyMap, AMarkedSpotIsShownAcrossARestartUntilThePlayerArrives) {
     EXPECT_EQ(OfflineDataManager::Instance()->slot.playerMarkerSceneNameLocation, "");
 }
 
+TEST_F(JourneyMap, ASpotPickedOnTheMapTakesThePlaceOfAMarkedQuest) {
+    StartInMainScene();
+    MapScreenScript::Instance()->SetMapMarkerForRankChallenge();
+    player.Press(Key::M);
+    player.Click("Map Picture");
+    EXPECT_EQ(OfflineDataManager::Instance()->slot.playerMarkedQuestID, "");
+    EXPECT_TRUE(Find("Map Marker").IsActive());
+    EXPECT_TRUE(Find("Marker Pin").IsActive()) << "the picked spot has its pin on the map";
+}
+
 } // namespace
 } // namespace quellora

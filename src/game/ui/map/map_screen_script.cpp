@@ -125,6 +125,15 @@ void MapScreenScript::SetMapMarkerOnClickMap(Vec3 pos) {
     SetMapMarkerPos();
 }
 
+void MapScreenScript::MarkSpotPickedOnMap(Vec3 pos) {
+    if (!Slot().playerMarkedQuestID.empty()) {
+        // The tutorial's steps lead the way until it is over.
+        if (QuestManager::InTutorial()) return ShowForcedRefusal("finish-tutorial-first");
+        ClearMapMarker();
+    }
+    SetMapMarkerOnClickMap(pos);
+}
+
 void MapScreenScript::SetMapMarkerForQuest(const QuestNPC& targetQuest) {
     StoreMarkedID(targetQuest.QuestID);
     ShowMarkedIDOnHUD();

@@ -22,6 +22,8 @@ public:
     void SetMapMarkerPos();
     void ClearMapMarker();
     void SetMapMarkerOnClickMap(Vec3 pos);
+    /// A spot that the player picks on the map: it takes the place of a marked quest, which would hide it.
+    void MarkSpotPickedOnMap(Vec3 pos);
     void SetMapMarkerForQuest(const QuestNPC& targetQuest);
     void SetMapMarkerForRankChallenge() { MarkChallenge(kRankChallengeID); }
     void SetMapMarkerForDailyChallenge() { MarkChallenge(kDailyChallengeID); }

@@ -81,7 +81,7 @@ void MapView::OnPointerClick(const PointerEvent& event) {
     const std::optional<Vec2> point = picture.ScreenToLocal(event.position);
     if (!point) return;
     const Rect rect = picture.LocalRect();
-    MapScreenScript::Instance()->SetMapMarkerOnClickMap(
+    MapScreenScript::Instance()->MarkSpotPickedOnMap(
         camera->ViewportPointToRay((*point - rect.min) / rect.Size()).origin);
 }
 
