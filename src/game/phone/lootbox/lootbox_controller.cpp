@@ -239,6 +239,7 @@ void LootboxController::Describe(Fields& fields) {
     fields.Required("claimPanel", claimPanel);
     fields.Required("buyPanel", buyPanel);
     fields.Required("buyPanel2", buyPanel2);
+    fields.Value("freeSpinNote", freeSpinNote);
     fields.Value("delayShowWinDuration", delayShowWinDuration);
     fields.Value("blackBG", blackBG);
     fields.Required("spinBtn", spinBtn);
@@ -297,6 +298,7 @@ void LootboxController::BuySpinOnClick(bool onlyOne) {
     if (IsInTutorialWindow()) {
         if (auto* tutorial = Blocker()) tutorial->ActivateBlocker(TutorialUIBlockerIDEnum::GachaTutorialYesBtn);
     }
+    if (freeSpinNote) freeSpinNote->SetActive(onlyOne && IsInTutorialWindow());
     if (!caseConfig) return;
     auto* parts = panel->GetEntity()->GetInChildren<UISinglePopUpConfirmationWithoutTitle>(true);
     const std::string name = LanguageLibraryManager::GetText(caseConfig->caseNameID);

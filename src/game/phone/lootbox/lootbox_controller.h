@@ -123,6 +123,8 @@ private:
     Ref<ClaimPanel> claimPanel;
     Ref<OpenClosePopUp> buyPanel;
     Ref<OpenClosePopUp> buyPanel2;
+    /// In the question of `buyPanel`: that the lesson's spin takes nothing, though the price stands there.
+    Ref<Entity> freeSpinNote;
     float delayShowWinDuration = 1;
     Ref<Entity> blackBG;
     Ref<Entity> spinBtn;
