@@ -18,6 +18,7 @@ void AimConstraint::Describe(Fields& fields) {
     fields.Value("targets", targets);
     fields.Value("maxYaw", maxYaw);
     fields.Value("maxPitch", maxPitch);
+    fields.Value("letGoYaw", letGoYaw);
     fields.Value("turnSpeed", turnSpeed);
     fields.Value("offset", offset);
 }
@@ -40,14 +41,16 @@ void AimConstraint::Step() {
         direction += Normalized(point - entity->LocalPosition() - offset) * share;
         total += share;
     }
-    const float strength = Clamp01(weight) * Clamp01(total);
+    const float pitch = Degrees(std::atan2(-direction.y, glm::length(Flat(direction))));
+    const float yaw = Degrees(std::atan2(direction.x, direction.z));
+    // As fast as the gaze turns through a right angle.
+    engaged = MoveTowards(engaged, std::abs(yaw) > letGoYaw ? 0.0f : 1.0f, Time().Delta() * turnSpeed / 90);
+    const float strength = Clamp01(weight) * Clamp01(total) * engaged;
     if (strength <= 0) {
         aim.reset();
         return entity->SetLocalRotation(animated);
     }
 
-    const float pitch = Degrees(std::atan2(-direction.y, glm::length(Flat(direction))));
-    const float yaw = Degrees(std::atan2(direction.x, direction.z));
     const Vec2 wanted(Clamp(pitch, -maxPitch, maxPitch), Clamp(yaw, -maxYaw, maxYaw));
     aim = aim ? MoveTowards(*aim, wanted, turnSpeed * Time().Delta()) : wanted;
     entity->SetLocalRotation(Lerp(animated, FromEuler(Vec3(*aim, 0)), strength));

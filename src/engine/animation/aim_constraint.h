@@ -29,6 +29,9 @@ private:
     /// Degrees to either side of the parent's forward axis.
     float maxYaw = 70;
     float maxPitch = 35;
+    /// A target further round than this is let go of, and the pose eases back to the animation's, as a person stops
+    /// looking at what passes behind them rather than following it over the shoulder. 180 never lets go.
+    float letGoYaw = 180;
     /// Degrees a second, so that a new target or one that passes behind does not make it snap.
     float turnSpeed = 360;
     /// Where the gaze starts, from the pivot, in the parent's space.
@@ -36,6 +39,8 @@ private:
 
     /// Pitch and yaw while it is aiming.
     std::optional<Vec2> aim;
+    /// Eases to 0 while the target is out of reach, and back to 1 when it comes round again.
+    float engaged = 1;
     Quat animated;
     Quat written;
 };

@@ -117,6 +117,26 @@ TEST_F(PeopleTest, TheHeadTurnsToItsTargetAndAFadeTurnsBackFromWhereItIs) {
     EXPECT_FLOAT_EQ(weight, 0.85f);
 }
 
+TEST_F(PeopleTest, AtFullWeightTheGazeStopsShortOfTheShoulderAndLetsGoOfWhatPassesBehind) {
+    NPCRigSystem* rig = person->Get<NPCRigSystem>();
+    const Entity* head = person->FindDescendant("Head");
+    Entity* target = Spawn("position: [3, 1.55, -0.2]");
+    rig->SetOnlyOneTarget(target);
+    rig->EnableHeadRigging();
+    rig->EnableBodyRigging();
+    RunFor(1);
+    const float turn = DeltaAngle(person->Euler().y, head->Euler().y);
+    EXPECT_GT(turn, 60) << "it looks round at what stands beside it";
+    EXPECT_LE(turn, 81) << "but not over its shoulder";
+
+    target->SetPosition({0.8f, 1.55f, -3});
+    RunFor(1);
+    EXPECT_NEAR(DeltaAngle(person->Euler().y, head->Euler().y), 0, 10) << "what is behind is let go of";
+    target->SetPosition({3, 1.55f, 1});
+    RunFor(1);
+    EXPECT_GT(DeltaAngle(person->Euler().y, head->Euler().y), 45) << "and looked at again once it comes round";
+}
+
 TEST_F(PeopleTest, OnlyThePlayerComingNearTurnsTheHead) {
     const Entity* watcher = Spawn("use: people/attentive_person");
     const float& weight = watcher->FindDescendant("Head")->Get<AimConstraint>()->weight;
