@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/image.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -163,6 +164,17 @@ TEST_F(JourneyTables, OnlyTheArrowsDirectionFoldsAndOnlyOnceThePieceLiesStill) {
     PlayFolding(player);
     EXPECT_EQ(Held(), "3|3|0|0|0|false");
     EXPECT_FALSE(InventoryManager::Instance()->GetItemRuntime(0, InventoryTypeEnum::Hand)->IsEmpty());
+}
+
+TEST_F(JourneyTables, TheArrowsFoldWithoutCarryingTheFocusToTheWayOut) {
+    StartFolding("2|3|0|0|0|false");
+    player.WaitUntil([] { return FoldingGame().IsPieceInPlace(); }, "the piece");
+    for (const Key key : {Key::UpArrow, Key::RightArrow, Key::DownArrow, Key::LeftArrow}) player.Press(key);
+    for (const PadButton button : {PadButton::DpadUp, PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadLeft})
+        player.Press(button);
+    EXPECT_EQ(Service<Focus>().Current(), nullptr);
+    player.Press(Key::Enter);
+    EXPECT_TRUE(Folding().IsPlayerUsing()) << "still at the table";
 }
 
 TEST_F(JourneyTables, LeavingAtAnyMomentKeepsTheBasketAndDoesNotPause) {
