@@ -339,6 +339,8 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
     EXPECT_EQ(guiding(), "Guide To Spin");
     player.Click("Spin One");
     EXPECT_EQ(guiding(), "Guide To Yes");
+    EXPECT_TRUE(player.Sees("Finish the lesson first: press the lit button.")) << "the shades say what they are";
+    EXPECT_TRUE(player.Sees("Free: your first lucky box takes no golden tickets."));
     player.Screenshot("/tmp/lootbox_lesson.png");
     player.Click(*Find("Buy One").FindDescendant("Yes"));
     player.Wait(0.3f);
@@ -360,7 +362,10 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
     player.Wait(0.3f);
     player.Click("Open Boxes");
     player.Wait(0.3f);
-    Buy("Spin One", "Buy One");
+    player.Click("Spin One");
+    EXPECT_FALSE(player.Sees("Free: your first lucky box takes no golden tickets.")) << "the next one is not free";
+    player.Click(*Find("Buy One").FindDescendant("Yes"));
+    player.Wait(0.3f);
     EXPECT_LT(Wallet(MoneyType::Crystal), 9) << "the next one is paid for";
 }
 
