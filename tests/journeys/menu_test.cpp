@@ -128,6 +128,23 @@ TEST_F(JourneyMenu, FirstLaunchLeadsFromTheSplashScreenToTheHouse) {
     EXPECT_FALSE(Find("News Button/Unread").IsActive());
 }
 
+TEST_F(JourneyMenu, WhatIsNewAnnouncesAsComingOnlyWhatTheGameLacks) {
+    StartAtSplash();
+    WaitForMenu();
+    player.Click("Confirm Language");
+    player.Click("News Button");
+    for (const char* there : {"Helping hands", "More than laundry"}) EXPECT_TRUE(player.Sees(there)) << there;
+    player.Click("Upcoming Tab");
+    for (const char* there : {"Helping hands", "More than laundry"}) EXPECT_FALSE(player.Sees(there)) << there;
+    EXPECT_TRUE(player.Sees("The next chapter"));
+    EXPECT_TRUE(Find("Quit Button").IsActive()) << "a desktop's game is left from its menu";
+
+    game.options.platform = PlatformKind::Mobile;
+    StartAtSplash();
+    WaitForMenu();
+    EXPECT_FALSE(Find("Quit Button").IsActive()) << "a phone's app is left from the phone";
+}
+
 TEST_F(JourneyMenu, AGamepadAloneStartsTheGame) {
     StartAtSplash();
     WaitForMenu();
