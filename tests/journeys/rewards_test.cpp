@@ -2,6 +2,8 @@
 #include "support/by_hand.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
+#include "engine/platform/game_services.h"
 #include "engine/ui/label.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
@@ -275,6 +277,37 @@ TEST_F(JourneyAchievements, AreClaimedOnceAtTheBoardAndKept) {
     achievements.ResetAchievementProgress(AchievementGroup::SpendMoney);
     EXPECT_EQ(achievements.GetCurrAchievementProgress("achievementSpendMoney2"), 0);
     EXPECT_TRUE(achievements.GetSaveData("achievementSpendMoney1")->claimed);
+}
+
+TEST_F(JourneyAchievements, AGameLoadedAgainReportsItsUnlockedOnesQuietlyAndTheLogTellsOnlyOfANewOne) {
+    std::vector<std::string> lines;
+    LogListener hearing{[&](LogLevel, std::string_view line) {
+        if (line.find("Achievement") != std::string_view::npos || line == "Player must be authenticated") {
+            lines.emplace_back(line);
+        }
+    }};
+    GameServices& services = Service<GameServices>();
+    services.Authenticate();
+    player.WaitUntil([&] { return services.IsAuthenticated(); }, "the platform's sign-in", 2);
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 1500);
+    GameManager::Instance()->ReduceCurrency(MoneyType::Lp, 1500);
+    player.Wait(0.2f);
+    EXPECT_EQ(lines, std::vector<std::string>{"Achievement achievementSpendMoney1 unlocked!"});
+    ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+
+    // Loaded again, signed in from the start and then not.
+    for (const bool signedIn : {true, false}) {
+        lines.clear();
+        game.Launch();
+        if (signedIn) {
+            Service<GameServices>().Authenticate();
+            player.WaitUntil([] { return Service<GameServices>().IsAuthenticated(); }, "the sign-in", 2);
+        }
+        game.LoadScene("Main Scene");
+        player.Wait(1);
+        EXPECT_EQ(lines, std::vector<std::string>{}) << "nothing is unlocked at the load";
+        if (signedIn) EXPECT_EQ(Service<GameServices>().Progress("achievementSpendMoney1"), 100) << "told again";
+    }
 }
 
 TEST_F(JourneyAchievements, AnItemRewardWaitsForRoomInTheBag) {

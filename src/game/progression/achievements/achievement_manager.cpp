@@ -66,6 +66,12 @@ void AchievementManager::ReportIfComplete(std::size_t index) const {
     MobileAchievementManager::Instance()->UnlockAchievement(record.id);
 }
 
+void AchievementManager::ReportAgainIfComplete(std::size_t index) const {
+    const SaveAchievementData& record = saveAchievementData[index];
+    if (record.progress < listAchievementData[index].achievementMax) return;
+    MobileAchievementManager::Instance()->ReportUnlockedAgain(record.id);
+}
+
 bool AchievementManager::Claim(const AchievementData& achievement) {
     SaveAchievementData* record = GetSaveData(achievement.Key());
     if (!record || record->claimed || record->progress < achievement.achievementMax) return false;
@@ -116,8 +122,8 @@ void AchievementManager::Load(const std::vector<SaveAchievementData>& list) {
     for (const AchievementData& achievement : listAchievementData) {
         const auto saved = std::ranges::find(list, achievement.Key(), &SaveAchievementData::id);
         saveAchievementData.push_back(saved == list.end() ? SaveAchievementData{.id = achievement.Key()} : *saved);
-        // Again, in case the player was not signed in at the time.
-        ReportIfComplete(saveAchievementData.size() - 1);
+        // Again, in case the player was not signed in at the time; the log tells only of those unlocked in this game.
+        if (saved != list.end()) ReportAgainIfComplete(saveAchievementData.size() - 1);
     }
 }
 

@@ -39,6 +39,7 @@ public:
 
 private:
     void ReportIfComplete(std::size_t index) const;
+    void ReportAgainIfComplete(std::size_t index) const;
 
     /// In the screen's order.
     std::vector<AchievementData> listAchievementData;

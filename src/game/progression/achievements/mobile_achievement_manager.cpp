@@ -31,4 +31,11 @@ void MobileAchievementManager::UnlockAchievement(const std::string& id) {
     });
 }
 
+void MobileAchievementManager::ReportUnlockedAgain(const std::string& id) {
+    if (!Service<GameServices>().IsAuthenticated()) return;
+    Service<GameServices>().ReportProgress(id, 100, this, [](const DeviceError& error) {
+        if (error) LogInfo("Achievement failed: {}", *error);
+    });
+}
+
 } // namespace quellora

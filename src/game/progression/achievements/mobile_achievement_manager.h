@@ -10,6 +10,9 @@ public:
     void SignInPlayer();
     /// Skipped while the player is not signed in.
     void UnlockAchievement(const std::string& id);
+    /// Tells the platform again of one unlocked in an earlier game, in case the player was not signed in then. Nothing
+    /// is unlocked now, so only a failure is logged.
+    void ReportUnlockedAgain(const std::string& id);
 
 private:
     void OnEnable() override;
