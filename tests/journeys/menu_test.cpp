@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/clock/day_night_manager.h"
@@ -20,12 +21,14 @@
 #include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
+#include "game/sdk/velkor_sdk_handler.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/control_button_entry.h"
 #include "game/ui/settings/settings_script.h"
 #include "game/ui/windows/ui_utility_manager.h"
+#include "sdk/core/velkor_config.h"
 #include "support/game_test.h"
 
 namespace quellora {
@@ -143,6 +146,24 @@ TEST_F(JourneyMenu, WhatIsNewAnnouncesAsComingOnlyWhatTheGameLacks) {
     StartAtSplash();
     WaitForMenu();
     EXPECT_FALSE(Find("Quit Button").IsActive()) << "a phone's app is left from the phone";
+}
+
+TEST_F(JourneyMenu, TheUserIdLineNamesThePublishersIdOnceSignedInAndStaysEmptyOffline) {
+    const auto line = [] { return Find("User Id").Get<Label>()->Text(); };
+    Launch();
+    WaitForThePublisher();
+    player.Frames(2);
+    EXPECT_EQ(line(), "User ID : " + VelkorSDKHandler::Existing()->UserID);
+
+    // No publisher answers: the game plays offline, and there is no id to name.
+    game.options.publisher = PublisherMode::None;
+    game.Launch();
+    velkor::VelkorHosts::PointAllAt("http://127.0.0.1:9");
+    game.LoadSplash();
+    EnterMenu();
+    player.Wait(5);
+    EXPECT_FALSE(VelkorSDKHandler::Existing()->SDKInitialize);
+    EXPECT_EQ(line(), "");
 }
 
 TEST_F(JourneyMenu, AGamepadAloneStartsTheGame) {
