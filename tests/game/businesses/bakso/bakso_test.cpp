@@ -23,6 +23,7 @@
 #include "game/staff/bakso_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/localization/language_library_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/by_hand.h"
 #include "support/lessons.h"
@@ -298,9 +299,15 @@ TEST_F(JourneyBakso, ThePosterShowsItsPictureOutsideALesson) {
     Use("Look at the poster");
     player.WaitFor("Customers pay at their seats once they have eaten.", 3);
     Moment("poster");
+    EXPECT_TRUE(player.Sees("Scan to pay")) << "the poster's words are written over its picture";
     player.Press(Key::Escape);
     player.Wait(1);
     EXPECT_FALSE(player.Sees("Customers pay at their seats once they have eaten."));
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::Japanese);
+    player.Wait(0.2f);
+    EXPECT_TRUE(player.Sees(LanguageLibraryManager::GetText("bakso-qr-scan", Language::Japanese)))
+        << "in the player's language, on the poster in the street too";
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::English);
 
     QuestManager::Instance()->isInTutorial = true;
     player.LookAt(poster.TransformPoint({0, 0, 3}));
