@@ -1,4 +1,5 @@
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "game/core/game_input_manager.h"
 #include "game/phone/smartphone_phone_screen.h"
 #include "game/phone/smartphone_ui_script.h"
@@ -44,6 +45,14 @@ TEST_F(JourneyPhone, KeepsTheNoticesAndBacksOutStepByStep) {
     player.Click("News Entry");
     player.Wait(0.1f);
     EXPECT_EQ(Find("News Messages").GetAllInChildren<Label>().size(), 4) << "two messages, each with its time";
+
+    // Every app wears the same header, and a conversation names its partner in it.
+    const auto height = [](const char* app) { return Rectangle::Of(Find(app).FindChild("Header")).Size().y; };
+    EXPECT_EQ(height("Chat App"), height("Call App"));
+    const Rect header = Rectangle::Of(Find("Chat App").FindChild("Header")).BoundsIn(&Find("Chat App"));
+    const Rect partner = Rectangle::Of(&Find("Conversation Header")).BoundsIn(&Find("Chat App"));
+    EXPECT_NEAR(partner.min.y, header.min.y, 0.5f);
+    EXPECT_NEAR(partner.max.y, header.max.y, 0.5f);
 
     Press(Key::Escape);
     EXPECT_FALSE(Find("Conversation").IsActive());
