@@ -1,4 +1,5 @@
 #include "engine/render/effects/particle_system.h"
+#include "engine/ui/alpha_group.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "support/game_test.h"
@@ -40,6 +41,19 @@ TEST_F(JourneyMap, ASpotPickedOnTheMapTakesThePlaceOfAMarkedQuest) {
     EXPECT_EQ(OfflineDataManager::Instance()->slot.playerMarkedQuestID, "");
     EXPECT_TRUE(Find("Map Marker").IsActive());
     EXPECT_TRUE(Find("Marker Pin").IsActive()) << "the picked spot has its pin on the map";
+}
+
+TEST_F(JourneyMap, ANameFadesWhileAMarkerLiesOverIt) {
+    StartInMainScene();
+    const auto alpha = [](const char* label) { return Find(label).Get<AlphaGroup>()->alpha; };
+    MapScreenScript::Instance()->SetMapMarkerOnClickMap(Find("Warung Keeper Spot").Position() + Vec3(0, 0, -2.5f));
+    player.Press(Key::M);
+    player.Frames(3);
+    EXPECT_LT(alpha("Warung Label"), 0.5f);
+    EXPECT_EQ(alpha("Bank Label"), 1);
+    MapScreenScript::Instance()->ClearMapMarker();
+    player.Frames(3);
+    EXPECT_EQ(alpha("Warung Label"), 1);
 }
 
 } // namespace

@@ -1,12 +1,20 @@
 #include "game/ui/map/map_views.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rectangle.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/map/map_stuff.h"
 
 namespace quellora {
+
+namespace {
+
+/// Faint enough that the marker over it reads, but still there to be read.
+constexpr float kUnderAMarker = 0.3f;
+
+} // namespace
 
 REGISTER_COMPONENT(MinimapCameraScript);
 REGISTER_COMPONENT(MinimapCamViewScript);
@@ -60,6 +68,7 @@ void MapView::Pin::Describe(Fields& fields) {
     fields.Required("pin", pin);
     fields.Required("place", place);
     fields.Value("showsHeading", showsHeading);
+    fields.Value("givesWay", givesWay);
 }
 
 void MapView::Describe(Fields& fields) {
@@ -73,6 +82,16 @@ void MapView::OnUpdate() {
         const Vec2 share(camera->WorldToViewportPoint(entry.place->Position()));
         Rectangle::Of(entry.pin).SetAnchors(share, share);
         if (entry.showsHeading) entry.pin->SetLocalEuler({0, 0, -entry.place->Euler().y});
+    }
+    for (const Pin& name : pins) {
+        AlphaGroup* group = name.givesWay ? name.pin->Get<AlphaGroup>() : nullptr;
+        if (!group) continue;
+        const Rect bounds = Rectangle::Of(name.pin).BoundsIn(entity);
+        const bool isCovered = std::ranges::any_of(pins, [&](const Pin& marker) {
+            return !marker.givesWay && marker.pin->IsActive() &&
+                   Rectangle::Of(marker.pin).BoundsIn(entity).Intersects(bounds);
+        });
+        group->SetAlpha(isCovered ? kUnderAMarker : 1);
     }
 }
 

@@ -61,6 +61,8 @@ private:
         Ref<Entity> pin;
         Ref<Entity> place;
         bool showsHeading = false;
+        /// A place's name, which fades while a marker lies over it so that the marker reads; it needs an AlphaGroup.
+        bool givesWay = false;
     };
 
     void OnUpdate() override;
