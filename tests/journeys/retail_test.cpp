@@ -199,6 +199,21 @@ protected:
     ShopWork work{player};
 };
 
+TEST_F(JourneyRetail, AnEmptyHandIsOfferedThePricesAndTheCoinsAllOverTheMachinesButtonColumn) {
+    const Entity& machine = *Machine(VendingMachineType::Soda).GetEntity();
+    player.WalkTo(Flat(machine.Position() + machine.Forward() * 1.3f));
+    const std::pair<float, const char*> offers[] = {{1.65f, "Change Price"},
+                                                    {1.3f, "Change Price"},
+                                                    {0.95f, "Change Price"},
+                                                    {0.7f, "Collect Coins"},
+                                                    {0.35f, "Collect Coins"}};
+    for (const auto& [height, offer] : offers) {
+        player.LookAt(machine.TransformPoint({0.33f, height, 0.42f}));
+        player.Wait(0.3f);
+        EXPECT_TRUE(player.Sees(offer)) << "at " << height << " m";
+    }
+}
+
 TEST_F(JourneyRetail, ThreeDaysOfStockingPricingSellingAndStaffKeepTheWalletToWhatWasPaidInAndOut) {
     // Nobody here chases troublemakers: the incidents have journeys of their own.
     events::EventManager::Instance()->EnablePeacefulMode(true);
