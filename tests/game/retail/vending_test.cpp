@@ -106,6 +106,26 @@ TEST_F(Vending, ARowTakesItsTypeUpToTheTierAndKeepsItsProductWhenEmptied) {
     EXPECT_EQ(row.AvailableSlot, 8);
 }
 
+TEST_F(Vending, TheShownPlacesOfEachTierStandEvenlyAcrossTheWholeShelf) {
+    const VendingMachineRow& row = Row(0);
+    const auto places = [&row] {
+        std::vector<float> xs;
+        for (const auto& spot : row.Spots()) {
+            if (spot->GetEntity()->IsActive()) xs.push_back(spot->GetEntity()->LocalPosition().x);
+        }
+        return xs;
+    };
+    // Eight places of 8.5 cm share the shelf at the last tier; each tier's fewer places share the same width.
+    for (const int tier : {1, 2, 3}) {
+        const std::vector<float> xs = places();
+        const float pitch = 0.68f / static_cast<float>(xs.size());
+        ASSERT_EQ(xs.size(), 2u * tier + 2) << "tier " << tier;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i], -0.34f + pitch * (static_cast<float>(i) + 0.5f), 1e-4f) << "tier " << tier << ", " << i;
+        if (tier < 3) Soda().UpgradeMachine();
+    }
+}
+
 TEST_F(Vending, AMachineInUseRefusesThePlayerButNotTheRestocker) {
     VendingMachineRow& row = Row(1);
     SodaMachine().EnableMachineStocking(false);

@@ -256,8 +256,25 @@ void VendingMachineRow::StaffPutStock(const BuildItem* item, Entity* obj) {
 }
 
 void VendingMachineRow::RefreshRow() {
-    for (int i = 0; i < AvailableSlot && i < static_cast<int>(itemPosition.size()); ++i) {
+    const int count = static_cast<int>(itemPosition.size());
+    const int shown = std::min(AvailableSlot, count);
+    for (int i = 0; i < shown; ++i) {
         if (itemPosition[i]) itemPosition[i]->GetEntity()->SetActive(true);
+    }
+    if (count < 2 || shown < 1 || !itemPosition.front() || !itemPosition.back()) return;
+    if (!shelf) {
+        shelf = Vec2(itemPosition.front()->GetEntity()->LocalPosition().x,
+                     itemPosition.back()->GetEntity()->LocalPosition().x);
+    }
+    // Each place keeps the width that it had among all of them; together they take the shelf's whole width.
+    const float pitch = (shelf->y - shelf->x) / static_cast<float>(count - 1);
+    const float width = pitch * static_cast<float>(count);
+    const float start = shelf->x - pitch / 2;
+    for (int i = 0; i < shown; ++i) {
+        if (!itemPosition[i]) continue;
+        Entity& spot = *itemPosition[i]->GetEntity();
+        const Vec3 at = spot.LocalPosition();
+        spot.SetLocalPosition({start + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(shown), at.y, at.z});
     }
 }
 

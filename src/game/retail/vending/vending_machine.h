@@ -71,7 +71,7 @@ public:
     void StaffPutStock(const BuildItem* item, Entity* obj);
     void StaffDonePutStock();
     void OnItemPriceChange(float price);
-    /// Shows the places that the tier gives.
+    /// Shows the places that the tier gives, spread evenly over the whole shelf, so that a full row looks full.
     void RefreshRow();
     void SetAvailabelSlot(int count) { AvailableSlot = count; }
     void EnableStocking(bool enable) { _isStockingEnable = enable; }
@@ -104,6 +104,8 @@ private:
     bool _isStockingEnable = true;
     Ref<Collider> coll;
     ListenerId priceListener{};
+    /// Where the places were put in the content, left and right, before any were spread.
+    std::optional<Vec2> shelf;
 };
 
 /// One of the two machines: its door, its line, the coins inside and its sales.
