@@ -38,6 +38,7 @@ public:
         fields.Required("within", within);
         fields.Required("targetName", targetName);
         fields.Required("opening", opening);
+        fields.Value("hint", hint);
     }
 
 private:
@@ -51,11 +52,27 @@ private:
         const Rect bounds = (*target)->BoundsIn(entity);
         opening->SetSize(bounds.Size());
         opening->SetAnchoredPosition(bounds.Center());
+        PlaceHint(bounds);
     }
+
+    /// Under the pointer, or over the opening where the screen ends too soon below it.
+    void PlaceHint(const Rect& bounds) {
+        if (!hint || !hint->GetEntity()->IsActiveSelf()) return;
+        const float room = bounds.min.y - Rectangle::Of(entity).LocalRect().min.y;
+        const bool fitsBelow = room >= kHintBelow + hint->LocalRect().Height();
+        hint->SetAnchors(Vec2(0.5f, fitsBelow ? 0 : 1), Vec2(0.5f, fitsBelow ? 0 : 1));
+        hint->SetPivot(Vec2(0.5f, fitsBelow ? 1 : 0));
+        hint->SetAnchoredPosition(Vec2(0, fitsBelow ? -kHintBelow : kHintAbove));
+    }
+
+    /// Canvas units from the opening: below, clear of the pointer; above, clear of the ring.
+    static constexpr float kHintBelow = 100;
+    static constexpr float kHintAbove = 16;
 
     Ref<Entity> within;
     std::string targetName;
     Ref<Rectangle> opening;
+    Ref<Rectangle> hint;
 };
 
 } // namespace
