@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/world/pickables_script.h"
@@ -333,12 +334,23 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
         }
         return std::string();
     };
+    // Its line says why the rest waits, and stays on the screen wherever the lit button is.
+    const auto hintIsOnScreen = [&guiding] {
+        Entity& guide = Find("Lootbox Guide");
+        const Rect screen = Rectangle::Of(&guide).LocalRect();
+        const Rect hint = Rectangle::Of(Find(guiding()).FindDescendant("Hint")).BoundsIn(&guide);
+        return hint.min.x >= screen.min.x && hint.min.y >= screen.min.y && hint.max.x <= screen.max.x &&
+               hint.max.y <= screen.max.y;
+    };
     EXPECT_EQ(guiding(), "Guide To Boxes");
+    EXPECT_TRUE(hintIsOnScreen());
     player.Click("Open Boxes");
     player.Wait(0.3f);
     EXPECT_EQ(guiding(), "Guide To Spin");
+    EXPECT_TRUE(hintIsOnScreen());
     player.Click("Spin One");
     EXPECT_EQ(guiding(), "Guide To Yes");
+    EXPECT_TRUE(hintIsOnScreen());
     EXPECT_TRUE(player.Sees("Finish the lesson first: press the lit button.")) << "the shades say what they are";
     EXPECT_TRUE(player.Sees("Free: your first lucky box takes no golden tickets."));
     player.Screenshot("/tmp/lootbox_lesson.png");
