@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/paint_canvas.h"
 #include "engine/ui/rectangle.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
@@ -139,16 +140,21 @@ TEST_F(JourneySideBusinesses, ADayOfTheThreeCraftsServedByHandAndThenByStaffChan
     player.Click(kSizeButtons.at(static_cast<int>(size)));
     player.Click(kColorButtons.at(static_cast<int>(color)));
     Draw();
+    const Image& preview = *Find("Shirt Printer Screen").FindDescendant("Shirt Image/Drawing")->Get<Image>();
+    EXPECT_TRUE(preview.GetEntity()->IsActive());
+    EXPECT_EQ(preview.GetSprite().GetTexture(),
+              GameUIScreensManager::Find<ShirtPrinterUiScreen>()->drawable->GetTexture())
+        << "the shirt shows what is drawn on it";
     player.Click("Print");
     player.Wait(Printer().printingDuration + 0.5f);
-    // The printer offers its design and the shirt: the wheel chooses the second.
+    // With a shirt waiting, its first offer is to take it: one press, and it is in the hand.
     work.StepUpTo(*Printer().GetEntity());
     player.WaitFor("Take the shirt");
-    player.Send(WheelEvent{{0, -1}});
-    player.Wait(0.2f);
     player.Press(Key::E);
     player.Wait(0.5f);
     ASSERT_TRUE(Hand().GetCurrHeldItem()) << "the printed shirt";
+    EXPECT_FALSE(GameUIScreensManager::Find<ShirtPrinterUiScreen>()->screenObject()->IsActive())
+        << "no drawing screen, which would only refuse";
     work.Use(Part(shirtCustomer, "Give Shirt"), "Give the shirt");
     EXPECT_TRUE(shirtCustomer.IsWearingShirt());
 

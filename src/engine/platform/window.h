@@ -40,6 +40,10 @@ public:
     /// Whether this process has opened the graphics driver, which stays loaded once a window has been made.
     static bool HasOpenedDriver() { return hasOpenedDriver; }
 
+    /// Where an unlocked pointer reappears in a window of that many points: in the middle across, and four fifths of
+    /// the way down, clear of a pop-up's text.
+    static glm::ivec2 UnlockedPointerPlace(glm::ivec2 points) { return {points.x / 2, points.y * 4 / 5}; }
+
     bool IsCloseRequested() const { return isCloseRequested; }
     glm::ivec2 PixelSize() const;
     std::string GraphicsDeviceName() const;

@@ -66,5 +66,19 @@ TEST_F(WindowTest, AGamepadIsFoundWhenItIsPluggedIn) {
     SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
+TEST_F(WindowTest, AnUnlockedPointerComesBackBelowTheMiddleWhereAPopUpHasItsText) {
+    Window window({.size = {100, 100}, .offscreen = true});
+    Screen& screen = Service<Screen>();
+    screen.SetFocus(true);
+    screen.SetCursor(CursorLock::Locked, false);
+    window.Poll(screen);
+    screen.SetCursor(CursorLock::None, true);
+    window.Poll(screen);
+    glm::ivec2 at;
+    SDL_GetMouseState(&at.x, &at.y);
+    EXPECT_EQ(at.x, 50);
+    EXPECT_EQ(at.y, 80) << "the middle of the window holds a pop-up's text";
+}
+
 } // namespace
 } // namespace quellora

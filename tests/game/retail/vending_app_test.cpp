@@ -89,13 +89,33 @@ TEST_F(JourneyVendingAppWaterFirst, ItsPageShowsAndTheSodaButtonIsDimmedAndLocke
     EXPECT_TRUE(Shows("Water Page"));
     EXPECT_FALSE(Shows("Soda Page"));
     EXPECT_TRUE(Shows("Water Page/Stock")) << "a selection starts on the stock tab";
-    EXPECT_FLOAT_EQ(In("Soda Button").Get<AlphaGroup>()->alpha, 0.3f);
-    EXPECT_FLOAT_EQ(In("Water Button").Get<AlphaGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(In("Soda Button/Face").Get<AlphaGroup>()->alpha, 0.3f);
+    EXPECT_FLOAT_EQ(In("Water Button/Face").Get<AlphaGroup>()->alpha, 1);
     EXPECT_TRUE(Shows("Soda Button/Lock"));
     EXPECT_FALSE(In("Soda Button").Get<Button>()->IsInteractable());
     ClickIn("Soda Button");
     EXPECT_TRUE(Shows("Water Page")) << "a locked machine's button does nothing";
     EXPECT_EQ(Stock("Water"), "box-mineral-water box-sparkling-water box-isotonic-drink");
+}
+
+TEST_F(JourneyVendingApp, AnOpenMachinesButtonReadsClearlyWhileTheOtherPageIsShown) {
+    ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(LaundryFeatureIDEnum::VendingMachineWater));
+    player.Wait(0.5f);
+    OpenApp();
+    ASSERT_TRUE(Shows("Soda Page"));
+    // What the eye gets of a part: the alphas of every group above it, multiplied.
+    const auto seen = [](std::string_view path) {
+        float alpha = 1;
+        for (const Entity* part = &In(path); part; part = part->Parent()) {
+            if (const auto* group = part->Get<AlphaGroup>()) alpha *= group->alpha;
+        }
+        return alpha;
+    };
+    EXPECT_FLOAT_EQ(In("Water Button/Face").Get<AlphaGroup>()->alpha, 0.3f) << "not selected";
+    EXPECT_FLOAT_EQ(seen("Water Button/Name"), 1) << "an open machine's name is not dimmed like a locked one";
+    EXPECT_FLOAT_EQ(seen("Water Button/Icon"), 1);
+    EXPECT_FALSE(Shows("Water Button/Lock"));
+    EXPECT_TRUE(In("Water Button").Get<Button>()->IsInteractable());
 }
 
 TEST_F(JourneyVendingApp, EachPageCountsAndChecksOutItsOwnMachinesLinesOfTheOneCart) {

@@ -52,6 +52,7 @@ void ShirtPrinterUiScreen::Describe(Fields& fields) {
     fields.Required("inkDisplayText", inkDisplayText);
     fields.Required("sizeValueText", sizeValueText);
     fields.Required("shirtImage", shirtImage);
+    fields.Value("drawingPreview", drawingPreview);
     fields.Required("drawableAreaFrame", drawableAreaFrame);
     fields.Required("penOff", penOff);
     fields.Required("eraserOff", eraserOff);
@@ -160,6 +161,8 @@ void ShirtPrinterUiScreen::ResetCanvas() { drawable->Reset(); }
 void ShirtPrinterUiScreen::BindPrintMaterial() {
     if (auto* system = ShirtPrintingSystem::Existing(); system && system->shirtGambarMaterial)
         system->shirtGambarMaterial->texture = drawable->GetTexture();
+    if (drawingPreview && drawingPreview->GetSprite().GetTexture() != drawable->GetTexture())
+        drawingPreview->SetSprite(Sprite(drawable->GetTexture()));
 }
 
 void ShirtPrinterUiScreen::OnClickSize(Size size) {

@@ -58,6 +58,8 @@ public:
     Ref<LanguageText> inkDisplayText;
     Ref<LanguageText> sizeValueText;
     Ref<Image> shirtImage;
+    /// On the shirt's chest: the canvas's own picture, so that each stroke shows on the shirt as it is drawn.
+    Ref<Image> drawingPreview;
     Ref<Image> drawableAreaFrame;
     Ref<Entity> penOff;
     Ref<Entity> eraserOff;
