@@ -16,6 +16,8 @@
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/characters/npc_animator_controller_script.h"
+#include "game/story/dialogue/dialogue_data.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 
@@ -256,7 +258,15 @@ void BaksoStaff::TakingPickableUpdate() {
     // Taken by the player meanwhile: there is nothing to carry.
     if (!loose || !loose->itemToPlace) return _fsm.ChangeState(WalkToIdle);
     CarryCopy(*loose->itemToPlace, ItemPropertiesOf(loose->GetEntity()));
-    if (heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>()) _fsm.ChangeState(WalkToBaksoCart);
+    if (heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>()) {
+        _fsm.ChangeState(WalkToBaksoCart);
+        // Gone from the pick-up area, where the player would look for it.
+        if (const NPCIconData* who = NpcIcon()) {
+            ShowNotice("popup-bakso-staff-box-to-cart",
+                       {SubstituteText::Localized("{staff}", who->nameStringID),
+                        SubstituteText::Localized("{item}", loose->itemToPlace->ItemNameID())});
+        }
+    }
     loose->OnItemPickedUp();
     loose->GetEntity()->Destroy();
 }

@@ -23,6 +23,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/story/characters/npc_animator_controller_script.h"
 #include "game/story/dialogue/dialogue_data.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -34,6 +35,17 @@ constexpr int kTakePose = 0, kStockPose = 1, kPutPose = 4;
 GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(); }
 
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+/// A box taken from the pick-up area is gone from where the player looks for it: says where it is going instead.
+void TellWhereTheBoxGoes(RestockerStateEnum going, const BuildItem& box, const NPCIconData* who) {
+    const char* place = going == WalkToShopShelf  ? "popup-restocker-box-to-shelf"
+                        : going == WalkToVending  ? "popup-restocker-box-to-machine"
+                        : going == WalkBackToRack ? "popup-restocker-box-to-rack"
+                                                  : nullptr;
+    if (!place || !who) return;
+    ShowNotice(place, {SubstituteText::Localized("{staff}", who->nameStringID),
+                       SubstituteText::Localized("{item}", box.ItemNameID())});
+}
 
 } // namespace
 
@@ -322,6 +334,7 @@ void RestockerStaff::PickableUpdate() {
     SpawnHeldItem(*loose.itemToPlace, ItemPropertiesOf(loose.GetEntity()));
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
     Route(/*fromRack=*/false);
+    TellWhereTheBoxGoes(CurrState(), *loose.itemToPlace, npcIcon);
     loose.OnItemPickedUp();
     loose.GetEntity()->Destroy();
 }

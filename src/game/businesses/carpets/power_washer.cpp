@@ -59,20 +59,35 @@ void PowerWasherPickableScript::SetJet(bool isSpraying) {
 
 void PowerWasherPickableScript::Interact() {
     if (aim.canOnlyStartInteractWhenLookingAtTarget && !CanInteract()) return;
+    // Held until let go, so that the hand hears of the release.
+    isInteracting = true;
     if (isOn) {
-        isOn = false;
-        SetJet(false);
-        if (shake) shake->StopShake();
-        return;
+        heldSeconds = -1;
+        return SwitchOff();
     }
     isOn = true;
+    heldSeconds = 0;
     timer = kStampSeconds;
     SetJet(true);
     if (shake) shake->StartShake();
 }
 
+void PowerWasherPickableScript::ReleaseInteract() {
+    isInteracting = false;
+    const bool wasHeld = heldSeconds >= kTapSeconds;
+    heldSeconds = -1;
+    if (isOn && wasHeld) SwitchOff();
+}
+
+void PowerWasherPickableScript::SwitchOff() {
+    isOn = false;
+    SetJet(false);
+    if (shake) shake->StopShake();
+}
+
 void PowerWasherPickableScript::OnUpdate() {
     InteractablePickableWithRaycastBaseClass::OnUpdate();
+    if (heldSeconds >= 0) heldSeconds += Time().RealDelta();
     if (!isOn) return;
     timer -= Time().Delta();
     if (timer > 0) return;

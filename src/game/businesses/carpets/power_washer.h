@@ -25,9 +25,13 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// A tap switches it on or off; held, it sprays until the button is let go.
+    static constexpr float kTapSeconds = 0.3f;
+
     /// On or off.
     void Interact() override;
-    void ReleaseInteract() override {}
+    /// Lets go of the button: after a hold the jet stops, after a tap it keeps on.
+    void ReleaseInteract() override;
     bool CanInteract() const override { return InteractablePickableWithRaycastBaseClass::CanInteract(); }
     /// One stamp on the carpet under the look ray.
     void CheckRaycastAndInteract() override;
@@ -41,6 +45,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void SwitchOff();
     void SetJet(bool isSpraying);
     Routine StartStaffJet();
 
@@ -55,6 +60,8 @@ private:
     std::vector<Ref<ParticleSystem>> particleList;
     bool isOn = false;
     float timer = 0;
+    /// Real seconds since the press that switched it on; below zero once let go.
+    float heldSeconds = -1;
 };
 
 /// Where the power washer hangs, its hose fastened to it. The player or the carpet staff takes the washer from here

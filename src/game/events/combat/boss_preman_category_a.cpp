@@ -8,6 +8,7 @@
 #include "game/events/combat/animation_controller_boss.h"
 #include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/buff_manager.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/player/controller/player.h"
 #include "game/player/player_script.h"
 
@@ -79,6 +80,7 @@ void BossPremanCategoryA::InitializeEnemy(bool reset) {
 }
 
 void BossPremanCategoryA::AttackTarget() {
+    TellHowToFightOnce();
     isCombating = isPunchable = true;
     target = PlayerBody();
     if (EnemyBossHealthDisplay* bar = BossBar()) bar->DisplayHealth();

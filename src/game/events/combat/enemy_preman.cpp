@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/events/combat/enemy_animation_controller.h"
 #include "game/events/combat/enemy_spawner.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/ragdoll_controller.h"
 #include "game/player/health/player_health_system.h"
@@ -167,6 +168,7 @@ void EnemyPreman::walkToDespawnUpdate() {
 }
 
 void EnemyPreman::AttackTarget() {
+    TellHowToFightOnce();
     isCombating = true;
     if (nmAgent) {
         nmAgent->speed = mobileSpeed;

@@ -6,6 +6,7 @@
 #include "engine/timing/clock.h"
 #include "game/events/combat/animation_controller_boss.h"
 #include "game/events/combat/buff_manager.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/player/controller/player.h"
 #include "game/player/player_script.h"
 
@@ -134,6 +135,7 @@ void BossPremanMinuman::InitializeEnemy(bool reset) {
 }
 
 void BossPremanMinuman::AttackTarget() {
+    TellHowToFightOnce();
     isCombating = isPunchable = true;
     target = PlayerBody();
     if (healthDisplay) healthDisplay->DisplayHealth();
@@ -200,6 +202,7 @@ void BossPremanPopcorn::InitializeEnemy(bool reset) {
 }
 
 void BossPremanPopcorn::AttackTarget() {
+    TellHowToFightOnce();
     if (_fsm.currentstate == BossState::Idle) {
         skillCounterActive = true;
         if (_buffCooldownTimer > 0) _onBuffCooldown = true;

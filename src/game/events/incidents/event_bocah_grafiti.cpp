@@ -57,6 +57,8 @@ void EventBocahGrafiti::ActivateGrafiti() {
     if (currActiveIdx >= 0 && currActiveIdx < static_cast<int>(variants.size()))
         variants[currActiveIdx]->SetActive(true);
     RaiseCondition(PermanentNotifyID::ObstacleGrafiti);
+    // Every customer stays away from now on: the player hears why, and what ends it, also after a restart.
+    ShowForcedNotice("popup-graffiti-keeps-customers-away", {}, PopUpType::Warning);
     ShowTutorial(OneTimePopUpTypeEnum::ObstacleGraffiti);
 }
 

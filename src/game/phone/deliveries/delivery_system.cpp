@@ -20,6 +20,7 @@
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 
 namespace quellora {
 namespace {
@@ -209,7 +210,10 @@ void DeliverySystem::CheckForReadyDeliveryOrder() {
     for (std::size_t i = 0; i < orders.size(); ++i) {
         if (!orders[i].isReady || std::exchange(orders[i].isArrived, true)) continue;
         After(kSpawnDelay, [this, crateID = orders[i].crateID] {
-            if (DeliveryOrder* order = FindOrder(crateID)) Spawn(*order);
+            DeliveryOrder* order = FindOrder(crateID);
+            if (!order) return;
+            Spawn(*order);
+            TellWhereTheBoxIs(*order);
         });
         onOrderArrived.Invoke(orders[i]);
     }
@@ -263,6 +267,13 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
         order.spawnedCrate = Instantiate(crate, position, Quat());
         order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
     }
+}
+
+void DeliverySystem::TellWhereTheBoxIs(const DeliveryOrder& order) {
+    const PickablesScript* box = order.spawnedPickable;
+    if (!box || !(box->Get<ShopRestockBox>() || box->Get<VendingMachineStockBox>() || box->Get<BaksoStockBox>()))
+        return;
+    ShowForcedNotice("popup-delivery-box-arrived", {SubstituteText::Localized("{item}", order.item->ItemNameID())});
 }
 
 PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 position) {

@@ -100,6 +100,9 @@ private:
     void Spawn(DeliveryOrder& order);
     /// Null for an item that is not pickable.
     PickablesScript* SpawnBare(const DeliveryOrder& order, Vec3 position);
+    /// A stock box that has just come says that it waits in the pick-up area, where the player goes to fetch it; also
+    /// over the PC, where it was bought.
+    static void TellWhereTheBoxIs(const DeliveryOrder& order);
     DeliveryCrate* CrateFor(const BuildItem& item) const;
 
     int progressPerDay = 1;

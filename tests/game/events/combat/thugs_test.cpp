@@ -8,6 +8,7 @@
 #include "game/events/combat/enemy_spawner.h"
 #include "game/player/health/player_health_system.h"
 #include "game/player/interaction/trigger_event_base_class.h"
+#include "game/save/offline_data_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -120,6 +121,8 @@ TEST_F(JourneyThugs, ARefusedThugFightsUpToHisLeashThenWalksBackHealsAndNextTime
 
 TEST_F(JourneyThugs, APunchMakesHimWildUntilHeIsBeatenByHandFallsAndVanishes) {
     Wallet().SetCurrency(MoneyType::Lp, 500);
+    // This player has been told how to fight, which would hold back the refusal below.
+    OfflineDataManager::Instance()->slot.genericSavedStringList.push_back("fight-lesson-mouse");
     EnemyPreman& thug = MeetTheThug();
     Answer("Not a coin.", thug.RequestedPayAmount());
     Punch(thug);

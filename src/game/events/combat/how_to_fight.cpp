@@ -1,0 +1,48 @@
+#include "game/events/combat/how_to_fight.h"
+
+#include "engine/platform/device_info.h"
+#include "game/player/input/input_manager.h"
+#include "game/save/offline_data_manager.h"
+#include "game/ui/localization/input_token.h"
+#include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/notices/top_popup_notifier.h"
+
+namespace quellora {
+namespace {
+
+/// Long enough to read while he squares up.
+constexpr float kLessonSeconds = 9;
+
+/// The buttons of the device in use for one action, or nothing.
+std::string Glyph(std::string_view actionName) {
+    const InputManager* input = InputManager::Instance();
+    const InputAction* action = input ? input->inputActions->FindAction(actionName) : nullptr;
+    const InputBinding* binding = action ? BindingInUse(*action) : nullptr;
+    return binding ? GlyphOf(*binding) : std::string();
+}
+
+} // namespace
+
+void TellHowToFightOnce() {
+    const auto* notices = PopupTextManager::Existing();
+    OfflineDataManager* store = OfflineDataManager::Instance();
+    if (!notices || !notices->topPopup || !store) return;
+    const bool isTouch = Service<DeviceInfo>().IsMobile();
+    const std::string device = isTouch ? "touch" : InputManager::IsGamepad() ? "pad" : "mouse";
+    // One flag for each device, kept with the slot.
+    const std::string flag = "fight-lesson-" + device;
+    auto& flags = store->slot.genericSavedStringList;
+    if (std::ranges::find(flags, flag) != flags.end()) return;
+    flags.push_back(flag);
+    // The touch controls show their own buttons, whose pictures the text names.
+    const std::string swing = isTouch ? "<icon=sports_mma>" : Glyph("Fire");
+    const std::string block = isTouch ? "<icon=swap_horiz>" : Glyph("Fire Alternative");
+    notices->topPopup->AddNotify({.textID = "fight-lesson",
+                                  .SubtextID = "fight-lesson-how",
+                                  .duration = kLessonSeconds,
+                                  .substituteText = {{"{swing}", swing}, {"{block}", block}},
+                                  .type = PopUpType::Warning},
+                                 true);
+}
+
+} // namespace quellora

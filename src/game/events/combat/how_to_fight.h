@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quellora {
+
+/// Says at the top how to swing, raise the bat and block, in the buttons of the device in use: the first time that a
+/// fight starts on each device in this save.
+void TellHowToFightOnce();
+
+} // namespace quellora

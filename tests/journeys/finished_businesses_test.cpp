@@ -1,0 +1,269 @@
+// The side businesses as a player finds them in a finished game: bought, stocked and staffed.
+#include "engine/render/camera.h"
+#include "game/businesses/carpets/carpet_cleaning_system.h"
+#include "game/businesses/carpets/power_washer.h"
+#include "game/events/combat/enemy_preman.h"
+#include "game/events/combat/enemy_spawner.h"
+#include "game/events/combat/how_to_fight.h"
+#include "game/events/incidents/event_bocah_grafiti.h"
+#include "game/events/incidents/event_manager.h"
+#include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_system.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/health/player_health_system.h"
+#include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_restock_box.h"
+#include "game/retail/minishop/shop_system.h"
+#include "game/retail/minishop/shopping_shelf.h"
+#include "game/save/offline_data_manager.h"
+#include "game/staff/restocker_staff.h"
+#include "game/staff/staff_manager.h"
+#include "game/ui/localization/language_text.h"
+#include "support/by_hand.h"
+#include "support/late_game.h"
+#include "support/shop_test.h"
+#include "support/shop_work.h"
+
+#include <map>
+#include <set>
+
+namespace quellora {
+namespace {
+
+/// The game played to its end, loaded as it was stored, with the player in the office.
+class JourneyFinishedGame : public ShopTest {
+protected:
+    void SetUp() override {
+        LateSave::Read("finished").Launch(game);
+        game.LoadScene("Main Scene");
+        player.Wait(1);
+        player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
+        player.Wait(1);
+    }
+
+    static PickupPlaceScript& Hand() { return *PickupPlaceScript::Existing(); }
+    static RestockerStaff& Restocker() { return *StaffManager::Instance()->GetStaff<RestockerStaff>("restocker"); }
+    static ShelfRow& Row(int index) { return *ShopSystem::Instance()->shoppingShelves[0].shelf->shelfRows[index]; }
+
+    /// Orders boxes for the mini shop's shelves on the PC, and stays at it.
+    void OrderShelfBoxes(std::string_view id, int boxes) {
+        work.UsePc();
+        player.Click("Mini Mart Icon");
+        player.Wait(0.5f);
+        Entity& mart = Find("Mini Mart");
+        for (int box = 0; box < boxes; ++box) player.Click(*mart.FindDescendant(id)->FindDescendant("More"));
+        for (const char* button : {"Window/Body/Bar/Cart", "Checkout"}) {
+            player.Click(*mart.FindDescendant(button));
+            player.Wait(0.4f);
+        }
+        player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    }
+
+    ShopWork work{player};
+};
+
+TEST_F(JourneyFinishedGame, ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookItAndOneTakenFirstStaysThePlayers) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    OrderShelfBoxes("box-detergent", 2);
+    player.WaitFor("Box of Detergent is waiting in the pick-up area in front of the laundry.", 2);
+    work.LeavePc();
+    // The restocker, on duty, fetches one at once; a player who comes later finds it gone, and is told where.
+    player.WaitFor("Budi took the Box of Detergent from the pick-up area to the mini shop's shelves.", 30);
+
+    // The other is fetched by the player, from an empty hand, before the restocker is free for it.
+    PickablesScript* box = DeliverySystem::Instance()->GetAnySpawnedStockItem();
+    ASSERT_TRUE(box) << "the second box still waits";
+    player.Press(Key::Digit4);
+    player.Wait(0.3f);
+    work.PickUp(*box->GetEntity());
+    ASSERT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<ShopRestockBox>()) << "the box in hand";
+    const Entity& shelf = *ShopSystem::Instance()->shoppingShelves[0].shelf->GetEntity();
+    player.WalkTo(Flat(shelf.Position() + shelf.Forward() * 1.2f));
+    player.Wait(8);
+    EXPECT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<ShopRestockBox>())
+        << "the restocker leaves a box in the player's hands alone";
+    const int before = Row(1).CurrentItemAmount();
+    player.LookAt(Row(1).GetEntity()->TransformPoint({0, 0.1f, 0.05f}));
+    player.Wait(0.3f);
+    player.Hold(MouseButton::Left, 2.2f);
+    EXPECT_GT(Row(1).CurrentItemAmount(), before) << "stocked by hand beside the restocker";
+}
+
+TEST_F(JourneyFinishedGame, AGraffitiSaysWhyNobodyComesWhereItIsAndHowToEndItAndOnceScrubbedEveryBusinessDrawsAgain) {
+    auto& graffiti = *events::EventManager::Existing()->GetEvent<events::EventBocahGrafiti>();
+    // The kid of the stored game sprays his piece, and from then on the player is told what it costs and what ends it.
+    player.WaitFor("No customer comes while the graffiti is on the coin laundry's wall. Scrub it off with the brush.",
+                   120);
+    ASSERT_TRUE(graffiti.IsGrafitiOn());
+    player.Wait(4);
+    EXPECT_TRUE(player.Sees("Graffiti keeps customers away")) << "the HUD's standing notice";
+    player.Press(Key::M);
+    player.Wait(0.6f);
+    EXPECT_TRUE(Find("Graffiti Pin").IsActive()) << "the map marks where it is";
+    EXPECT_TRUE(player.Sees("Graffiti"));
+    player.Press(Key::M);
+    player.Wait(0.6f);
+
+    // Opening sends a customer to each free table all the same; those come, and then nobody.
+    work.OpenShop();
+    player.Wait(3);
+    std::map<CustomerKind, std::set<const LaundryCustomer*>> seen;
+    const auto look = [&] {
+        for (int kind = 0; kind <= static_cast<int>(CustomerKind::Carpet); ++kind) {
+            for (const LaundryCustomer* customer : Spawner().CustomersOf(static_cast<CustomerKind>(kind)))
+                seen[static_cast<CustomerKind>(kind)].insert(customer);
+        }
+    };
+    look();
+    const auto before = seen;
+    for (int second = 0; second < 200; ++second) {
+        player.Wait(1);
+        look();
+    }
+    EXPECT_EQ(seen, before) << "nobody of any business comes past the graffiti";
+
+    TakeFromTheWheel(player, "Brush Button");
+    StrokeOnce(player, *Find("Shop Graffiti").Children().at(graffiti.CurrActiveIdx())->FindDescendant("Scrub Target"));
+    ASSERT_FALSE(graffiti.IsGrafitiOn());
+    player.Wait(1);
+    EXPECT_FALSE(Find("Graffiti Pin").IsActive());
+    EXPECT_FALSE(player.Sees("Graffiti keeps customers away"));
+
+    // Every business draws its next customer when its own delay runs out.
+    const std::vector<CustomerKind> timed = {CustomerKind::Counter, CustomerKind::MiniShop, CustomerKind::ShirtPrinting,
+                                             CustomerKind::Vending, CustomerKind::Bakso,    CustomerKind::Ride,
+                                             CustomerKind::Shoes,   CustomerKind::Carpet};
+    std::map<CustomerKind, float> due, came;
+    for (const CustomerKind kind : timed) due[kind] = Spawner().SpawnDelayOf(kind);
+    const auto after = seen;
+    for (float second = 1; second <= 200; ++second) {
+        player.Wait(1);
+        look();
+        for (int kind = 0; kind <= static_cast<int>(CustomerKind::Carpet); ++kind) {
+            const auto k = static_cast<CustomerKind>(kind);
+            if (!came.contains(k) && seen[k] != (after.contains(k) ? after.at(k) : decltype(seen)::mapped_type{}))
+                came[k] = second;
+        }
+    }
+    for (const CustomerKind kind : timed) {
+        fmt::print("{}: due within {:.0f} s, came after {}\n", EnumName(kind), due[kind],
+                   came.contains(kind) ? fmt::format("{:.0f} s", came[kind]) : std::string("never"));
+        EXPECT_TRUE(came.contains(kind)) << EnumName(kind);
+        // The counter's next customer waits for a free table, which the opening's customers hold.
+        if (kind != CustomerKind::Counter) EXPECT_LE(came[kind], due[kind] + 3) << EnumName(kind);
+    }
+}
+
+TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheBatAndBlock) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    const SpawnerPreman& post = *Find("Thug Spawner").Get<SpawnerPreman>();
+    player.WaitUntil([&] { return post.spawnedEnemy != nullptr; }, "a thug at his post");
+    const auto demands = [this] {
+        return player.Sees("This street has a toll") || player.Sees("Nice little laundry") ||
+               player.Sees("Empty pockets");
+    };
+    const Entity& spot = Find("Thug Spawner/Post");
+    player.WalkTo(spot.TransformPoint({0, 0, 6}), 0.5f, demands);
+    if (!demands()) player.WalkTo(spot.TransformPoint({0, 0, 3}), 0.3f, demands);
+    player.WaitUntil(demands, "his demand", 20);
+    std::string refusal;
+    player.WaitUntil(
+        [&] {
+            for (const char* answer : {"Not a coin.", "I really have nothing."}) {
+                if (player.Sees(answer)) refusal = answer;
+            }
+            if (refusal.empty()) player.Press(Key::Space);
+            return !refusal.empty();
+        },
+        "his question");
+    player.Click(refusal);
+    player.WaitFor("How to fight", 10);
+    // The lesson names the buttons of the mouse in use.
+    const auto lesson = [] {
+        for (const LanguageText* text : FindComponents<LanguageText>()) {
+            if (text->GetEntity()->IsActive() && text->Text().find("to raise the bat and block") != std::string::npos)
+                return text->Text();
+        }
+        return std::string();
+    };
+    EXPECT_NE(lesson().find(R"(<sprite="Mouse" name="Left"> swings or punches. Hold <sprite="Mouse" name="Right">)"),
+              std::string::npos)
+        << lesson();
+    const auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+    EXPECT_EQ(std::ranges::count(flags, "fight-lesson-mouse"), 1) << "kept with the slot";
+
+    // Once for each device: the keyboard has had it, a gamepad has not.
+    player.Wait(10);
+    TellHowToFightOnce();
+    player.Wait(0.5f);
+    EXPECT_FALSE(player.Sees("How to fight"));
+    player.device = InputDevice::Gamepad;
+    player.Press(*Control::FromPath("<Gamepad>/dpad/up"));
+    player.Wait(0.2f);
+    TellHowToFightOnce();
+    player.WaitFor("How to fight", 3);
+    EXPECT_EQ(lesson().find("Mouse"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find(R"(<sprite="Gamepad Icons" name="RT">)"), std::string::npos) << lesson();
+}
+
+TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {
+    player.Press(Key::Digit4);
+    player.Wait(0.3f);
+    const Entity& stand = *CarpetCleaningSystem::Instance()->currPowerWasher()->GetEntity();
+    work.Use(stand, "Take the power washer");
+    PowerWasherPickableScript* washer =
+        Hand().GetCurrHeldItem() ? Hand().GetCurrHeldItem()->Get<PowerWasherPickableScript>() : nullptr;
+    ASSERT_TRUE(washer) << "the washer in hand";
+    player.Down(MouseButton::Left);
+    player.Wait(1.5f);
+    EXPECT_TRUE(washer->IsOn()) << "held, it sprays";
+    player.Up(MouseButton::Left);
+    player.Wait(0.3f);
+    EXPECT_FALSE(washer->IsOn()) << "let go, it stops";
+
+    player.Press(MouseButton::Left);
+    player.Wait(1);
+    EXPECT_TRUE(washer->IsOn()) << "a tap switches it on";
+    player.Press(MouseButton::Left);
+    player.Wait(0.3f);
+    EXPECT_FALSE(washer->IsOn()) << "and the next one off";
+}
+
+TEST_F(JourneyFinishedGame, AShelfsPriceTagOffersItsPriceWhereverTheLookFallsOnIt) {
+    const Entity& shelf = *ShopSystem::Instance()->shoppingShelves[0].shelf->GetEntity();
+    player.WalkTo(Flat(shelf.Position() + shelf.Forward() * 1.3f));
+    player.Wait(0.3f);
+    for (int row = 0; row < 4; ++row) {
+        const Entity& tag = *Row(row).GetEntity()->FindChild("Tag");
+        std::vector<std::string> missed;
+        // Over the tag's face and a finger's breadth round it.
+        for (const float x : {-0.14f, -0.07f, 0.0f, 0.07f, 0.14f}) {
+            for (const float y : {-0.05f, 0.0f, 0.05f}) {
+                player.LookAt(tag.TransformPoint({x, y, 0}));
+                player.Wait(0.1f);
+                if (!player.Sees("Change Price")) missed.push_back(fmt::format("({}, {})", x, y));
+            }
+        }
+        EXPECT_TRUE(missed.empty()) << "row " << row + 1 << " misses at " << fmt::format("{}", fmt::join(missed, " "));
+    }
+}
+
+TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheCoinRideStopsAtItsBase) {
+    const Entity& ride = Find("Coin Ride");
+    const float ground = Find("Player").Position().y;
+    // From the front, where the line stands, and from either side; behind it is the fence.
+    for (const Vec3& from : {Vec3(0, 0, 2.5f), Vec3(2.5f, 0, 0), Vec3(-2.5f, 0, 0)}) {
+        player.Teleport(ride.TransformPoint(from));
+        player.Wait(0.2f);
+        player.LookAt(ride.TransformPoint({0, 1.2f, 0}));
+        player.Hold(Key::W, 3);
+        const Vec3 at = ride.InverseTransformPoint(Find("Player").Position());
+        EXPECT_GT(glm::length(Vec2(at.x, at.z)), 0.72f)
+            << "from " << from.x << ", " << from.z << ": off the round base, 0.72 m from its middle";
+        EXPECT_NEAR(Find("Player").Position().y, ground, 0.05f)
+            << "from " << from.x << ", " << from.z << ": on the ground, not up on the ride";
+    }
+}
+
+} // namespace
+} // namespace quellora
