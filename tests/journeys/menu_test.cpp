@@ -10,7 +10,6 @@
 #include "engine/scene/scene.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/dropdown.h"
-#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
@@ -165,23 +164,6 @@ TEST_F(JourneyMenu, TheUserIdLineNamesThePublishersIdOnceSignedInAndStaysEmptyOf
     player.Wait(5);
     EXPECT_FALSE(VelkorSDKHandler::Existing()->SDKInitialize);
     EXPECT_EQ(line(), "");
-}
-
-TEST_F(JourneyMenu, TheLoadingBarIsFullOnlyAsTheLoadingScreenCloses) {
-    Launch();
-    player.Click("Play Button");
-    player.WaitUntil([] { return SceneLoadManager::IsLoadingScreenUp(); }, "the loading screen");
-    const Image& bar = *Find("Loading Screen").FindDescendant("Bar/Fill")->Get<Image>();
-    float last = 0;
-    int fullFrames = 0;
-    while (SceneLoadManager::IsLoadingScreenUp()) {
-        EXPECT_GE(bar.FillAmount(), last) << "it never goes back";
-        last = bar.FillAmount();
-        if (last >= 1) ++fullFrames;
-        player.Frames(1);
-    }
-    EXPECT_GT(last, 0.95f) << "all but full as the screen begins to close";
-    EXPECT_LE(fullFrames, 2) << "and not full before";
 }
 
 TEST_F(JourneyMenu, AGamepadAloneStartsTheGame) {

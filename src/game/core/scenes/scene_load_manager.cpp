@@ -1,7 +1,6 @@
 #include "game/core/scenes/scene_load_manager.h"
 
 #include "engine/ui/image.h"
-#include "engine/ui/ui_tweens.h"
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
@@ -23,9 +22,6 @@ namespace {
 constexpr float kSecondsBeforeChange = 1;
 /// Long enough to hide the hand-over of the save and the move to the house.
 constexpr float kSecondsAfterMenu = 4;
-/// The scene is built at once, and the game settles in it while the screen stays: the bar gives the load this share
-/// and fills the rest over that stay, so that it is full only as the screen begins to close.
-constexpr float kShareOfTheLoad = 0.6f;
 
 } // namespace
 
@@ -78,8 +74,7 @@ void SceneLoadManager::DiscardUnsavedProgressInMenu() {
 }
 
 void SceneLoadManager::CheckLoadAsync(float progress) {
-    Cancel(settling);
-    loadingBar->SetFillAmount(progress * kShareOfTheLoad);
+    loadingBar->SetFillAmount(progress);
     if (progress < 1) return;
 
     SetPlayerFrozen(false);
@@ -91,7 +86,6 @@ void SceneLoadManager::CheckLoadAsync(float progress) {
         GameManager::WaitUntilInitialize(this, [this] { StartRoutine(TeleportPlayerToSpawnPos()); });
     }
     const float delay = prevSceneName == mainMenuSceneName ? kSecondsAfterMenu : delayAfterFinishedLoading;
-    settling = TweenFill(this, loadingBar.Get(), 1, delay).RealTime();
     AfterReal(delay, [this] { TurnOffLoadingScreen(false); });
 }
 
@@ -105,7 +99,6 @@ void SceneLoadManager::TurnOnLoadingScreen(bool pauseTime, bool showTips, const 
         loadingTipsText->SetStringID(Random().Pick(tips));
     }
     loadingScreen->SetActive(true);
-    Cancel(settling);
     loadingBar->SetFillAmount(0);
     anim->AnimationOpen({}, {}, [pauseTime, OnDoneAnimating] {
         if (pauseTime) Time().SetScale(0);

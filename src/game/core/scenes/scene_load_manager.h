@@ -87,7 +87,6 @@ private:
     SceneArrival arrival;
     std::optional<ReturnPoint> forcedReturn;
     bool isInLoading = false;
-    TweenId settling{};
     /// The store refused to save when the last gameplay scene was left.
     bool hasLeftUnsaved = false;
 };
