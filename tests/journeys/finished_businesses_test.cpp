@@ -2,6 +2,8 @@
 #include "engine/render/camera.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/power_washer.h"
+#include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/events/combat/enemy_preman.h"
 #include "game/events/combat/enemy_spawner.h"
 #include "game/events/combat/how_to_fight.h"
@@ -246,6 +248,17 @@ TEST_F(JourneyFinishedGame, AShelfsPriceTagOffersItsPriceWhereverTheLookFallsOnI
         }
         EXPECT_TRUE(missed.empty()) << "row " << row + 1 << " misses at " << fmt::format("{}", fmt::join(missed, " "));
     }
+}
+
+TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheShirtPrinterStopsAtItsFront) {
+    const Entity& printer = *ShirtPrintingSystem::Instance()->currPrinterMachine()->GetEntity();
+    player.Teleport(printer.TransformPoint({0, 0, 2}));
+    player.Wait(0.2f);
+    player.LookAt(printer.TransformPoint({0, 0.5f, 0}));
+    player.Hold(Key::W, 3);
+    const Vec3 at = printer.InverseTransformPoint(Find("Player").Position());
+    EXPECT_GT(at.z, 0.35f) << "in front of its body, which reaches 0.35 m forward of its middle";
+    EXPECT_LT(at.z, 1.2f) << "walked up to it";
 }
 
 TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheCoinRideStopsAtItsBase) {
