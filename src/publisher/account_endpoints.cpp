@@ -1,5 +1,6 @@
 #include "publisher/account_store.h"
 
+#include "publisher/gate_limits.h"
 #include "publisher/html.h"
 
 #include <fmt/format.h>
@@ -70,6 +71,7 @@ void AccountEndpoints::Open() {
         impl->Query("DROP TABLE tokens");
         return Data();
     });
+    impl->NamePictures();
 }
 
 void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(const std::string&)>& enter) {
@@ -83,7 +85,7 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
                 return;
             }
             Data body = Data::Map();
-            if (!request.body.empty() && request.get_header_value("Content-Type").find("json") != std::string::npos) {
+            if (!request.body.empty() && IsJsonType(request.get_header_value("Content-Type"))) {
                 std::optional<Data> parsed = ParseJson(request.body);
                 if (!parsed || !parsed->IsMap()) {
                     response.status = 400;
@@ -186,7 +188,7 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
     http.Delete("/api/v1/players/destroy",
                 answer("players/destroy", [self](auto& request, const Data&) { return self->DestroyPlayer(request); }));
 
-    http.Get(R"(/pictures/(\d+))", [self](const httplib::Request& request, httplib::Response& response) {
+    http.Get(R"(/pictures/([0-9a-f]{32}))", [self](const httplib::Request& request, httplib::Response& response) {
         self->ServePicture(request, response);
     });
     http.Get(R"(/api/v1/auth/(\w+)/code)", [](const httplib::Request&, httplib::Response& response) {

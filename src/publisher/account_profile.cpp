@@ -1,4 +1,5 @@
 #include "publisher/account_store.h"
+#include "publisher/gate_limits.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -10,7 +11,8 @@ namespace quellora::publisher {
 using namespace accounts;
 namespace {
 
-constexpr std::size_t kPictureLimit = 4 * 1024 * 1024;
+/// Uploads that an account keeps beside the picture of its profile; older ones go as new ones come.
+constexpr int kPicturesKept = 3;
 
 bool IsPicture(const std::string& bytes) {
     return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || bytes.rfind("\xFF\xD8\xFF", 0) == 0;
@@ -76,25 +78,50 @@ Data AccountEndpoints::Impl::ProfileOptions() {
     return options;
 }
 
+void AccountEndpoints::Impl::NamePictures() {
+    // A picture's address is its name, which only the uploader learns; an older store counted them instead.
+    sqlite3_exec(database, "ALTER TABLE pictures ADD COLUMN name TEXT", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "CREATE UNIQUE INDEX IF NOT EXISTS pictures_name ON pictures (name)", nullptr, nullptr,
+                 nullptr);
+    Locked([this] {
+        for (const Row& row : Query("SELECT id FROM pictures WHERE name IS NULL")) {
+            const std::string name = RandomHex(16);
+            Query("UPDATE pictures SET name = ? WHERE id = ?", {name, row["id"]});
+            const std::string counted = fmt::format("/pictures/{}", row["id"].AsInt64());
+            Query("UPDATE users SET picture_url = substr(picture_url, 1, length(picture_url) - length(?1)) || ?2 "
+                  "WHERE substr(picture_url, -length(?1)) = ?1",
+                  {counted, "/pictures/" + name});
+        }
+        return Data();
+    });
+}
+
 Data AccountEndpoints::Impl::UploadPicture(const httplib::Request& request) {
     const Row token = RequireBearer(request);
     if (request.body.size() > kPictureLimit) throw Refusal{400, 2008, "The picture is larger than 4 MiB"};
     if (!IsPicture(request.body)) throw Refusal{400, 2008, "The picture is not a PNG or JPEG picture"};
+    const std::int64_t userId = token["user_id"].AsInt64();
+    const std::string name = RandomHex(16);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(database, "INSERT INTO pictures (user_id, bytes) VALUES (?, ?)", -1, &insert, nullptr);
-    sqlite3_bind_int64(insert, 1, token["user_id"].AsInt64());
+    sqlite3_prepare_v2(database, "INSERT INTO pictures (user_id, bytes, name) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    sqlite3_bind_int64(insert, 1, userId);
     sqlite3_bind_blob(insert, 2, request.body.data(), static_cast<int>(request.body.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(insert);
     sqlite3_finalize(insert);
+    // The account's quota: its newest uploads and the picture that its profile shows.
+    Query("DELETE FROM pictures WHERE user_id = ?1 AND id NOT IN (SELECT id FROM pictures WHERE user_id = ?1 "
+          "ORDER BY id DESC LIMIT ?2) AND name IS NOT COALESCE((SELECT substr(picture_url, -32) FROM users "
+          "WHERE id = ?1), '')",
+          {userId, static_cast<std::int64_t>(kPicturesKept)});
     Data answer = Data::Map();
-    answer.Set("url", fmt::format("{}/pictures/{}", origin(), sqlite3_last_insert_rowid(database)));
+    answer.Set("url", fmt::format("{}/pictures/{}", origin(), name));
     return answer;
 }
 
 void AccountEndpoints::Impl::ServePicture(const httplib::Request& request, httplib::Response& response) {
     const std::lock_guard guard(lock);
-    auto row = One("SELECT bytes FROM pictures WHERE id = ?",
-                   {static_cast<std::int64_t>(std::stoll(std::string(request.matches[1])))});
+    auto row = One("SELECT bytes FROM pictures WHERE name = ?", {std::string(request.matches[1])});
     if (!row) {
         response.status = 404;
         return;

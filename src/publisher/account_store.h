@@ -196,6 +196,8 @@ struct AccountEndpoints::Impl {
     Data Profile(const httplib::Request& request);
     Data UpdateProfile(const httplib::Request& request, const Data& body);
     static Data ProfileOptions();
+    /// Gives every stored picture a name that cannot be guessed, and the profiles that show one its new address.
+    void NamePictures();
     Data UploadPicture(const httplib::Request& request);
     void ServePicture(const httplib::Request& request, httplib::Response& response);
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/json.h"
 #include "publisher/html.h"
+#include "publisher/http_gate.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <sqlite3.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -46,15 +46,32 @@ std::string Poster(int width, int height, std::uint32_t top, std::uint32_t botto
     return png;
 }
 
+/// How much each path takes in a body: a picture, a batch of events, or a small JSON request.
+BodyRule BodyRuleOf(const std::string&, const std::string& path) {
+    if (path == "/api/v1/user/profile-image") return {kPictureLimit, 400, 2008, "The picture is larger than 4 MiB"};
+    if (path == "/api/v1/events") return {1024 * 1024, 413, 3002, "The batch is larger than 1 MiB"};
+    return {64 * 1024, 413, 3002, "The body is larger than 64 KiB"};
+}
+
+/// A batch of events comes as one JSON event a line.
+bool IsBatchType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    return type == "application/x-ndjson" || IsJsonType(type);
+}
+
 } // namespace
 
 struct PublisherServer::State {
     ServerOptions options;
-    httplib::Server http;
+    std::unique_ptr<GatedServer> http;
     std::thread thread;
     int port = 0;
     mutable std::mutex lock;
     sqlite3* database = nullptr;
+    /// Counted under a lock of their own, so that a page that needs no store waits for none.
+    mutable std::mutex countLock;
     std::map<std::string, int> requests;
     std::unique_ptr<AccountEndpoints> accounts;
 
@@ -67,7 +84,10 @@ struct PublisherServer::State {
                      "name TEXT NOT NULL, json TEXT NOT NULL, received_at INTEGER NOT NULL);"
                      // A game that quits while its batch is on the way sends the batch again on its next start:
                      // an event is kept once, however often it comes.
-                     "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);",
+                     "CREATE UNIQUE INDEX IF NOT EXISTS events_once ON events (json);"
+                     // Each batch asks for the last batch number: an index keeps that as quick at a million
+                     // events as at none.
+                     "CREATE INDEX IF NOT EXISTS events_batch ON events (batch);",
                      nullptr, nullptr, nullptr);
         accounts = std::make_unique<AccountEndpoints>(
             database, lock,
@@ -79,7 +99,7 @@ struct PublisherServer::State {
     /// Counts the request; true when the options say that it fails.
     bool Enter(const std::string& path) {
         if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
-        const std::lock_guard guard(lock);
+        const std::lock_guard guard(countLock);
         ++requests[path];
         return std::find(options.failing.begin(), options.failing.end(), path) != options.failing.end();
     }
@@ -131,6 +151,7 @@ struct PublisherServer::State {
     }
 
     void Route() {
+        httplib::Server& http = *this->http;
         accounts->Route(http, [this](const std::string& path) { return Enter(path); });
         http.Get("/api/v1/games/init", [this](const httplib::Request&, httplib::Response& response) {
             if (Enter("games/init")) return Fail(response);
@@ -163,6 +184,12 @@ struct PublisherServer::State {
         });
         http.Post("/api/v1/events", [this](const httplib::Request& request, httplib::Response& response) {
             if (Enter("events")) return Fail(response);
+            if (!IsBatchType(request.get_header_value("Content-Type"))) {
+                response.status = 400;
+                response.set_content(R"({"error_code": 3002, "error_message": "A batch is sent as JSON lines"})",
+                                     "application/json");
+                return;
+            }
             if (!StoreBatch(request.body)) {
                 response.status = 400;
                 response.set_content(R"({"error_code": 3002, "error_message": "A line of the batch is not an event"})",
@@ -218,10 +245,9 @@ struct PublisherServer::State {
 
 PublisherServer::PublisherServer(ServerOptions options) : state(std::make_unique<State>()) {
     state->options = std::move(options);
+    state->http = std::make_unique<GatedServer>(state->options.limits, BodyRuleOf);
     state->Open();
     state->Route();
-    // Short, so that stopping does not wait long on a client that keeps its connection open.
-    state->http.set_keep_alive_timeout(1);
 }
 
 PublisherServer::~PublisherServer() {
@@ -231,21 +257,23 @@ PublisherServer::~PublisherServer() {
 
 bool PublisherServer::Start() {
     if (state->options.port == 0) {
-        state->port = state->http.bind_to_any_port(kLoopback);
-    } else if (state->http.bind_to_port(kLoopback, state->options.port)) {
+        state->port = state->http->bind_to_any_port(kLoopback);
+    } else if (state->http->bind_to_port(kLoopback, state->options.port)) {
         state->port = state->options.port;
     }
     if (state->port <= 0) return false;
-    state->thread = std::thread([this] { state->http.listen_after_bind(); });
+    state->http->Open(state->port);
+    state->thread = std::thread([this] { state->http->listen_after_bind(); });
     // A stop that came before the serving loop began would be missed, and the thread never end.
-    for (int i = 0; i < 500 && !state->http.is_running(); ++i)
+    for (int i = 0; i < 500 && !state->http->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void PublisherServer::Stop() {
-    state->http.stop();
+    state->http->stop();
     if (state->thread.joinable()) state->thread.join();
+    state->http->Close();
 }
 
 int PublisherServer::Port() const { return state->port; }
@@ -271,7 +299,7 @@ std::vector<OutboxEntry> PublisherServer::Outbox() const { return state->account
 void PublisherServer::SetBanned(const std::string& who, bool banned) { state->accounts->SetBanned(who, banned); }
 
 int PublisherServer::Requests(const std::string& path) const {
-    const std::lock_guard guard(state->lock);
+    const std::lock_guard guard(state->countLock);
     const auto found = state->requests.find(path);
     return found == state->requests.end() ? 0 : found->second;
 }

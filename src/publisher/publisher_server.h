@@ -1,6 +1,7 @@
 #pragma once
 
 #include "publisher/account_endpoints.h"
+#include "publisher/gate_limits.h"
 
 #include <chrono>
 #include <cstdint>
@@ -35,6 +36,8 @@ struct ServerOptions {
     /// How long the codes and the access tokens that the accounts hand out last.
     std::chrono::seconds codeLifetime = AccountEndpoints::Settings{}.codeLifetime;
     std::chrono::seconds tokenLifetime = AccountEndpoints::Settings{}.tokenLifetime;
+    /// Deadlines and limits of the connections.
+    GateLimits limits;
 };
 
 /// One event as the server received it.
