@@ -30,7 +30,7 @@ struct GateLimits {
     /// The answers that wait for their clients to take them, all connections together; beyond it a worker waits for
     /// its client, up to the answer's deadline.
     std::size_t unsentAnswers = 64 * 1024 * 1024;
-    /// Threads that answer complete requests.
+    /// Threads that answer complete requests; the requests of one path take at most half of them.
     int workers = 16;
     /// Requests on one connection before it is closed.
     int requestsPerConnection = 100;

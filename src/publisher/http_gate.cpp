@@ -152,6 +152,7 @@ struct GatedServer::Connection {
     std::string buffer;
     /// Since when it waits: for a request to begin (new or answered), or for the request begun then to be whole.
     Clock::time_point since;
+    Clock::time_point admitted;
     bool requesting = false;
     /// A worker answers it; the reading thread leaves it alone meanwhile.
     bool busy = false;
@@ -163,6 +164,8 @@ struct GatedServer::Connection {
     std::size_t answerSent = 0;
     bool answering = false;
     bool keepAfterAnswer = false;
+    /// The path of the request being read.
+    std::string path;
     /// The length of the whole request, once its head has come.
     std::size_t needed = 0;
     /// The part of the buffered bodies' budget that its body holds.
@@ -172,6 +175,8 @@ struct GatedServer::Connection {
 
 struct GatedServer::Job {
     int fd = -1;
+    /// Requests of one path take at most half of the workers, so that the others stay free for the rest.
+    std::string lane;
     std::string request;
     std::string address;
     int remotePort = 0;
@@ -197,6 +202,9 @@ void GatedServer::Open(int listeningPort) {
     const std::lock_guard guard(lock);
     if (running) return;
     port = listeningPort;
+    // Room for the connections that come in a burst before the accepting loop takes them: beyond its queue, the
+    // system drops a new client's first packets and the client waits a second or more to try again.
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
     wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     stopping = false;
     running = true;
@@ -354,6 +362,7 @@ void GatedServer::Loop() {
                 job->address = connection.address;
                 job->remotePort = connection.remotePort;
                 job->last = connection.served + 1 >= limits.requestsPerConnection;
+                job->lane = connection.path;
                 connection.buffer.erase(0, connection.needed);
                 connection.needed = 0;
                 connection.busy = true;
@@ -379,6 +388,7 @@ void GatedServer::Loop() {
                 connection->closing = true;
             }
         }
+        EnforceLimits();
         Sweep();
     }
 
@@ -415,7 +425,7 @@ void GatedServer::Admit(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto connection = std::make_unique<Connection>();
     connection->fd = fd;
-    connection->since = Clock::now();
+    connection->since = connection->admitted = Clock::now();
     sockaddr_storage peer{};
     socklen_t length = sizeof(peer);
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) {
@@ -431,8 +441,19 @@ void GatedServer::Admit(int fd) {
         }
         connection->address = text;
     }
-    // At a limit, the connection that has waited longest makes room: first one that has sent nothing yet, then one
-    // whose request is still coming, then one idle after its answers. One that a worker answers is never taken.
+    // The limits are kept once this round's requests have been read (EnforceLimits); until then only this bound
+    // keeps a flood from taking every descriptor.
+    if (open.size() >= 2 * limits.connections) {
+        ::close(fd);
+        return;
+    }
+    open.push_back(std::move(connection));
+}
+
+void GatedServer::EnforceLimits() {
+    // Over a limit, the connection that has waited longest makes room: first one that has sent nothing yet, then one
+    // whose request is still coming, then one idle after its answers. One that a worker answers is never taken, and
+    // a new one has had its chance to send its request first.
     const auto rank = [](const Connection& c) {
         bool requesting = c.requesting;
         if (!requesting) {
@@ -441,31 +462,34 @@ void GatedServer::Admit(int fd) {
         }
         return std::tuple{c.served > 0 || c.answering, requesting, c.since};
     };
-    const auto makeRoom = [&](bool sameClient, std::size_t limit) {
+    const auto keep = [&](const std::string* address, std::size_t limit) {
         std::size_t count = 0;
         for (const auto& other : open) {
-            if (!other->closing && (!sameClient || other->address == connection->address)) ++count;
+            if (!other->closing && (!address || other->address == *address)) ++count;
         }
-        if (count < limit) return true;
-        Connection* oldest = nullptr;
-        std::tuple<bool, bool, Clock::time_point> oldestRank;
-        for (const auto& other : open) {
-            if (other->closing || other->busy || (sameClient && other->address != connection->address)) continue;
-            const auto otherRank = rank(*other);
-            if (!oldest || otherRank < oldestRank) {
-                oldest = other.get();
-                oldestRank = otherRank;
+        while (count > limit) {
+            Connection* oldest = nullptr;
+            std::tuple<bool, bool, Clock::time_point> oldestRank;
+            for (const auto& other : open) {
+                if (other->closing || other->busy || (address && other->address != *address)) continue;
+                const auto otherRank = rank(*other);
+                if (!oldest || otherRank < oldestRank) {
+                    oldest = other.get();
+                    oldestRank = otherRank;
+                }
             }
+            if (!oldest) return;
+            oldest->closing = true;
+            --count;
         }
-        if (!oldest) return false;
-        oldest->closing = true;
-        return true;
     };
-    if (!makeRoom(true, limits.connectionsPerClient) || !makeRoom(false, limits.connections)) {
-        ::close(fd);
-        return;
+    std::vector<std::string> addresses;
+    for (const auto& connection : open) {
+        if (std::find(addresses.begin(), addresses.end(), connection->address) == addresses.end())
+            addresses.push_back(connection->address);
     }
-    open.push_back(std::move(connection));
+    for (const std::string& address : addresses) keep(&address, limits.connectionsPerClient);
+    keep(nullptr, limits.connections);
 }
 
 void GatedServer::Read(Connection& connection) {
@@ -566,6 +590,7 @@ bool GatedServer::Inspect(Connection& connection, std::size_t headEnd) {
         connection.buffer.erase(expectStart, expectEnd - expectStart);
         headEnd -= expectEnd - expectStart;
     }
+    connection.path = path;
     connection.needed = headEnd + bodyLength;
     connection.reserved = bodyLength;
     buffered += bodyLength;
@@ -593,10 +618,17 @@ void GatedServer::Work() {
         std::unique_ptr<Job> job;
         {
             std::unique_lock guard(lock);
-            jobReady.wait(guard, [&] { return stopping || !jobs.empty(); });
-            if (jobs.empty()) return;
-            job = std::move(jobs.front());
-            jobs.pop_front();
+            const int laneLimit = std::max(1, limits.workers / 2);
+            auto next = jobs.end();
+            jobReady.wait(guard, [&] {
+                next =
+                    std::find_if(jobs.begin(), jobs.end(), [&](const auto& j) { return lanes[j->lane] < laneLimit; });
+                return next != jobs.end() || (stopping && jobs.empty());
+            });
+            if (next == jobs.end()) return;
+            job = std::move(*next);
+            jobs.erase(next);
+            ++lanes[job->lane];
         }
         RequestStream stream(job->fd, job->request, job->address, job->remotePort, port);
         bool closed = false;
@@ -618,6 +650,7 @@ void GatedServer::Work() {
         }
         {
             const std::lock_guard guard(lock);
+            --lanes[job->lane];
             if (!alive) {
                 returned.push_back({job->fd, false, {}});
             } else {
@@ -626,6 +659,7 @@ void GatedServer::Work() {
                 returned.push_back({job->fd, keep, std::move(left)});
             }
         }
+        jobReady.notify_all();
         Wake();
     }
 }

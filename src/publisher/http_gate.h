@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,8 @@ private:
     /// Looks at a request whose head has arrived; false when it was refused.
     bool Inspect(Connection& connection, std::size_t headEnd);
     void Refuse(Connection& connection, int status, int errorCode, const std::string& message);
+    /// Closes connections beyond the limits of their client and of all clients.
+    void EnforceLimits();
     /// Closes the connections marked for closing.
     void Sweep();
     void Wake();
@@ -66,6 +69,8 @@ private:
     bool stopping = false;
     std::deque<int> arrived;
     std::deque<std::unique_ptr<Job>> jobs;
+    /// Workers busy with each path.
+    std::map<std::string, int> lanes;
     /// Connections that a worker has answered: whether to keep them, and what of the answer the socket did not take.
     struct Answered {
         int fd;

@@ -2,6 +2,8 @@
 
 #include "engine/base/json.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -111,6 +113,7 @@ std::optional<Answer> TestClient::Send(const std::string& method, const std::str
 std::optional<Answer> TestClient::Exchange(const std::string& request) {
     if (!connection || connection->Closed()) connection = std::make_unique<RawConnection>(port);
     if (!connection->Connected() || !connection->Send(request)) {
+        failure = connection->Connected() ? "sending failed" : "no connection";
         connection.reset();
         return std::nullopt;
     }
@@ -136,6 +139,8 @@ std::optional<Answer> TestClient::Exchange(const std::string& request) {
         }
         if (!connection || connection->Closed()) break;
     }
+    failure = fmt::format("{} after {} bytes: {}", connection && connection->Closed() ? "closed" : "no answer",
+                          received.size(), received.substr(0, 200));
     connection.reset();
     return std::nullopt;
 }

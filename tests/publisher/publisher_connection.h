@@ -67,6 +67,9 @@ public:
     std::optional<Answer> Send(const std::string& method, const std::string& path, const Headers& headers,
                                const std::string& body, const std::string& type);
 
+    /// Why the last request got no answer.
+    std::string failure;
+
 private:
     std::optional<Answer> Exchange(const std::string& request);
 

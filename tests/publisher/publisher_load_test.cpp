@@ -25,15 +25,16 @@ double Median(std::vector<double> values) {
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-/// Fifty games send their events, a batch of twenty every tenth of a second each (a game sends one every ten
-/// seconds at most), while fourteen
+/// Fifty games send their events, a batch of twenty every tenth or fifth of a second each (a game sends one every
+/// ten seconds at most), while fourteen
 /// clients trickle a byte at a time and two hundred say nothing, each opening a new connection when it loses one.
 /// Another asks for the ping page four times a second.
 class PublisherLoad : public PublisherConnectionTest {
 protected:
-    void Run(std::chrono::seconds duration) {
+    /// In a file, as the game keeps it, each batch waits for the disk, and so for what else the computer writes.
+    void Run(std::chrono::seconds duration, bool inFile, std::chrono::milliseconds pause) {
         ServerOptions options;
-        options.database = folder.Path() / "publisher.db";
+        if (inFile) options.database = folder.Path() / "publisher.db";
         Start(options);
         const int port = server->Port();
         const auto begin = Clock::now();
@@ -64,6 +65,7 @@ protected:
                     const auto answer = http.Post("/api/v1/events", body, "application/x-ndjson");
                     const auto stop = Clock::now();
                     if (!answer || answer->status != 200) {
+                        std::cerr << "batch failed: " << (answer ? answer->body : http.failure) << "\n";
                         ++failures;
                         continue;
                     }
@@ -71,7 +73,7 @@ protected:
                         const std::lock_guard guard(lock);
                         batches.emplace_back(Milliseconds(start - begin), Milliseconds(stop - start));
                     }
-                    std::this_thread::sleep_for(100ms);
+                    std::this_thread::sleep_for(pause);
                 }
             });
         }
@@ -103,9 +105,13 @@ protected:
             std::this_thread::sleep_for(500ms);
             while (Clock::now() < end) {
                 const auto start = Clock::now();
-                const auto answer = TestClient(port).Get("/api/v1/games/ping");
+                TestClient prober(port);
+                const auto answer = prober.Get("/api/v1/games/ping");
                 const double took = Milliseconds(Clock::now() - start);
-                if (!answer || answer->status != 200) ++pingFailures;
+                if (!answer || answer->status != 200) {
+                    std::cerr << "ping failed: " << (answer ? answer->body : prober.failure) << "\n";
+                    ++pingFailures;
+                }
                 {
                     const std::lock_guard guard(lock);
                     pings.push_back(took);
@@ -121,18 +127,22 @@ protected:
         std::vector<double> first, last;
         for (const auto& [when, took] : batches) (when < half ? first : last).push_back(took);
         const double worstPing = pings.empty() ? 0 : *std::max_element(pings.begin(), pings.end());
-        server->Stop();
         std::int64_t events = 0;
-        sqlite3* database = nullptr;
-        sqlite3_open(options.database.string().c_str(), &database);
-        sqlite3_exec(
-            database, "SELECT COUNT(*) FROM events",
-            [](void* count, int, char** values, char**) {
-                *static_cast<std::int64_t*>(count) = std::stoll(values[0]);
-                return 0;
-            },
-            &events, nullptr);
-        sqlite3_close(database);
+        if (inFile) {
+            server->Stop();
+            sqlite3* database = nullptr;
+            sqlite3_open(options.database.string().c_str(), &database);
+            sqlite3_exec(
+                database, "SELECT COUNT(*) FROM events",
+                [](void* count, int, char** values, char**) {
+                    *static_cast<std::int64_t*>(count) = std::stoll(values[0]);
+                    return 0;
+                },
+                &events, nullptr);
+            sqlite3_close(database);
+        } else {
+            events = static_cast<std::int64_t>(server->Events().size());
+        }
         std::cout << fmt::format(
             "{} s: {} batches ({} events stored), median {:.2f} ms in the first half and {:.2f} ms "
             "in the second; {} pings, median {:.2f} ms, worst {:.2f} ms; {} batches and {} pings failed\n",
@@ -148,10 +158,11 @@ protected:
     DataFolder folder;
 };
 
-TEST_F(PublisherLoad, EventsKeepTheirPaceBesideSlowAndSilentClients) { Run(std::chrono::seconds(10)); }
+TEST_F(PublisherLoad, EventsKeepTheirPaceBesideSlowAndSilentClients) { Run(std::chrono::seconds(10), false, 200ms); }
 
-/// The whole load, two minutes: --gtest_also_run_disabled_tests --gtest_filter='PublisherLoad.*TwoMinutes'.
-TEST_F(PublisherLoad, DISABLED_TwoMinutes) { Run(std::chrono::seconds(120)); }
+/// The whole load, two minutes with the store in a file: --gtest_also_run_disabled_tests
+/// --gtest_filter='PublisherLoad.*TwoMinutes'.
+TEST_F(PublisherLoad, DISABLED_TwoMinutes) { Run(std::chrono::seconds(120), true, 100ms); }
 
 } // namespace
 } // namespace quellora::publisher

@@ -104,6 +104,7 @@ TEST_F(LoopbackHttpTest, ABatchSentAgainAfterAQuitIsKeptOnce) {
         for (const std::string& body : {batch, batch, std::string(R"({"event_name":"session_end","timestamp":"3"})")}) {
             Task<Data> post = HttpRequest(HttpMethod::Post, server.Origin() + "/api/v1/events")
                                   .WithRawBody(body)
+                                  .WithHeader("Content-Type", "application/x-ndjson")
                                   .Send("EventResponse");
             ASSERT_TRUE(Wait(post));
             EXPECT_NO_THROW(post.Get());
