@@ -297,6 +297,7 @@ void GatedServer::Loop() {
             connection.since = Clock::now();
             connection.requesting = !connection.buffer.empty();
         }
+        const Clock::time_point admitting = Clock::now();
         for (const int fd : newcomers) Admit(fd);
         Sweep();
 
@@ -388,7 +389,7 @@ void GatedServer::Loop() {
                 connection->closing = true;
             }
         }
-        EnforceLimits();
+        EnforceLimits(admitting);
         Sweep();
     }
 
@@ -450,10 +451,10 @@ void GatedServer::Admit(int fd) {
     open.push_back(std::move(connection));
 }
 
-void GatedServer::EnforceLimits() {
+void GatedServer::EnforceLimits(Clock::time_point admittedSince) {
     // Over a limit, the connection that has waited longest makes room: first one that has sent nothing yet, then one
-    // whose request is still coming, then one idle after its answers. One that a worker answers is never taken, and
-    // a new one has had its chance to send its request first.
+    // whose request is still coming, then one idle after its answers. One that a worker answers is never taken, nor
+    // one admitted in this round: it has a whole round for its request to come.
     const auto rank = [](const Connection& c) {
         bool requesting = c.requesting;
         if (!requesting) {
@@ -471,7 +472,8 @@ void GatedServer::EnforceLimits() {
             Connection* oldest = nullptr;
             std::tuple<bool, bool, Clock::time_point> oldestRank;
             for (const auto& other : open) {
-                if (other->closing || other->busy || (address && other->address != *address)) continue;
+                if (other->closing || other->busy || other->admitted >= admittedSince) continue;
+                if (address && other->address != *address) continue;
                 const auto otherRank = rank(*other);
                 if (!oldest || otherRank < oldestRank) {
                     oldest = other.get();

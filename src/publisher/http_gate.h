@@ -51,7 +51,7 @@ private:
     bool Inspect(Connection& connection, std::size_t headEnd);
     void Refuse(Connection& connection, int status, int errorCode, const std::string& message);
     /// Closes connections beyond the limits of their client and of all clients.
-    void EnforceLimits();
+    void EnforceLimits(std::chrono::steady_clock::time_point admittedSince);
     /// Closes the connections marked for closing.
     void Sweep();
     void Wake();
