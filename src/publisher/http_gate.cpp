@@ -354,6 +354,10 @@ void GatedServer::Loop() {
                         Refuse(connection, 431, 3002, "The request's headers are too long");
                     continue;
                 }
+                if (headEnd + 4 > limits.headLimit) {
+                    Refuse(connection, 431, 3002, "The request's headers are too long");
+                    continue;
+                }
                 if (!Inspect(connection, headEnd + 4)) continue;
             }
             if (connection.needed > 0 && connection.buffer.size() >= connection.needed) {

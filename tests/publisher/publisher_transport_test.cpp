@@ -75,6 +75,13 @@ TEST_F(PublisherBodies, AGibibyteWithoutATokenIsRefusedBeforeItIsRead) {
         EXPECT_EQ(body.value_or(Data())["error_code"].AsInt64(), c.code) << answer;
         EXPECT_LT(peak - before, std::size_t{20} << 20) << "sent " << sent;
     }
+    // Nor is a head longer than its limit, whether it ends or not.
+    for (const char* end : {"\r\n\r\n", ""}) {
+        RawConnection connection(server->Port());
+        connection.Send("GET /api/v1/games/ping HTTP/1.1\r\nHost: " + Host() +
+                        "\r\nX-Long: " + std::string(20000, 'x') + end);
+        EXPECT_EQ(StatusOf(connection.ReceiveUntilClosed(3s)), 431);
+    }
     // A picture at the limit is still taken.
     const std::string token = GuestToken();
     const auto upload =
