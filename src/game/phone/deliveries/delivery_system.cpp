@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/templates.h"
+#include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_stock_box.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
@@ -34,6 +35,21 @@ void Progress(DeliveryOrder& order, int days) {
 }
 
 bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) { return item && Contains(items, item); }
+
+/// Tries of a drop in each layer of the delivery area.
+constexpr int kTries = 30;
+/// Metres, a little more than the widest crate: no two crates are dropped nearer than this.
+constexpr float kClearance = 1.1f;
+
+glm::ivec3 Cell(Vec3 position) { return glm::ivec3(glm::floor(position / kClearance)); }
+
+std::int64_t Key(glm::ivec3 cell) {
+    constexpr std::int64_t kSide = 1 << 21;
+    const auto axis = [](int value) { return static_cast<std::int64_t>(value) & (kSide - 1); };
+    return (axis(cell.x) * kSide + axis(cell.y)) * kSide + axis(cell.z);
+}
+
+std::int64_t CellOf(Vec3 position) { return Key(Cell(position)); }
 
 } // namespace
 
@@ -227,23 +243,52 @@ void DeliverySystem::CheckForSpecialCrateSpawn() {
     CheckForReadyDeliveryOrder();
 }
 
-Vec3 DeliverySystem::DropPoint() const {
-    constexpr int kTries = 30;
-    /// Metres, a little more than the widest crate.
-    constexpr float kClearance = 1.1f;
-    const GenericAreaBoundaryScript& area = QuestManager::InTutorial() ? *tutorialCrateSpawnPos : *cratesSpawnPos;
-    Vec3 point;
-    const auto isInTheWay = [&](const DeliveryOrder& order) {
-        if (!order.spawnedCrate) return false;
-        const Vec3 gap = glm::abs(order.spawnedCrate->Position() - point);
-        return std::max({gap.x, gap.y, gap.z}) < kClearance;
+const CrateCells& DeliverySystem::CratesThisFrame() {
+    const GenericAreaBoundaryScript* area =
+        QuestManager::InTutorial() ? tutorialCrateSpawnPos.Get() : cratesSpawnPos.Get();
+    if (drops.frame == Time().Frame() && drops.area == area) return drops.crates;
+    // Crates fall, slide and are carried off between frames.
+    drops = {.frame = Time().Frame(), .area = area};
+    for (const DeliveryOrder& order : orders) {
+        if (order.spawnedCrate) {
+            const Vec3 position = order.spawnedCrate->Position();
+            drops.crates[CellOf(position)].push_back(position);
+        }
+    }
+    return drops.crates;
+}
+
+Vec3 DeliverySystem::DropPoint() {
+    const CrateCells& crates = CratesThisFrame();
+    const GenericAreaBoundaryScript& area = *drops.area;
+    const auto isInTheWay = [&](Vec3 point) {
+        const glm::ivec3 cell = Cell(point);
+        for (int x = -1; x <= 1; ++x) {
+            for (int y = -1; y <= 1; ++y) {
+                for (int z = -1; z <= 1; ++z) {
+                    const auto found = crates.find(Key(cell + glm::ivec3(x, y, z)));
+                    if (found == crates.end()) continue;
+                    for (const Vec3& crate : found->second) {
+                        const Vec3 gap = glm::abs(crate - point);
+                        if (std::max({gap.x, gap.y, gap.z}) < kClearance) return true;
+                    }
+                }
+            }
+        }
+        return false;
     };
-    for (int attempt = 1;; ++attempt) {
-        point = area.GetRandomPosWithinBoundary();
+    for (int attempt = drops.firstTry;; ++attempt) {
+        Vec3 point = area.GetRandomPosWithinBoundary();
         // A full area is stacked upon, rather than pushed apart.
         point.y += static_cast<float>(attempt / kTries) * kClearance;
-        if (std::none_of(orders.begin(), orders.end(), isInTheWay)) return point;
+        if (isInTheWay(point)) continue;
+        drops.firstTry = std::max(1, attempt / kTries * kTries);
+        return point;
     }
+}
+
+void DeliverySystem::NoteCrateAt(Vec3 position) {
+    if (drops.frame == Time().Frame()) drops.crates[CellOf(position)].push_back(position);
 }
 
 void DeliverySystem::Spawn(DeliveryOrder& order) {
@@ -266,6 +311,7 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
         order.spawnedCrate = Instantiate(crate, position, Quat());
         order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
+        NoteCrateAt(position);
     }
 }
 

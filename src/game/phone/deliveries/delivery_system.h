@@ -3,6 +3,8 @@
 #include "game/core/scene_instance.h"
 #include "game/save/records/item_records.h"
 
+#include <unordered_map>
+
 namespace quellora {
 
 enum class BaksoIngredient;
@@ -11,6 +13,9 @@ class BuildItem;
 class DeliveryCrate;
 class GenericAreaBoundaryScript;
 class PickablesScript;
+
+/// Crate positions by the cell of a grid whose side is the room a crate needs.
+using CrateCells = std::unordered_map<std::int64_t, std::vector<Vec3>>;
 
 enum class SpecialCrateID { machineCrate, exclusiveCrate };
 
@@ -96,7 +101,11 @@ private:
     void CheckForReadyDeliveryOrder();
     void CheckForSpecialCrateSpawn();
     /// A random point of the delivery area: if there is room, one that no crate stands near.
-    Vec3 DropPoint() const;
+    Vec3 DropPoint();
+    /// The crates that stand in the delivery area this frame, by the cell of the grid that holds each.
+    const CrateCells& CratesThisFrame();
+    /// A crate put down at a fixed point stands in the way of the drops after it, too.
+    void NoteCrateAt(Vec3 position);
     void Spawn(DeliveryOrder& order);
     /// Null for an item that is not pickable.
     PickablesScript* SpawnBare(const DeliveryOrder& order, Vec3 position);
@@ -113,6 +122,16 @@ private:
     Ref<GenericAreaBoundaryScript> lootCrateSpawnPos;
 
     std::vector<DeliveryOrder> orders;
+
+    /// Built at the first drop of a frame, and kept up by the drops after it, so that a load that puts down thousands
+    /// of crates looks at each of them once rather than at every try of every drop.
+    struct DropsThisFrame {
+        std::int64_t frame = -1;
+        const GenericAreaBoundaryScript* area = nullptr;
+        CrateCells crates;
+        /// The try that begins the layer of the last drop: the layers below it were found full this frame.
+        int firstTry = 1;
+    } drops;
 };
 
 } // namespace quellora
