@@ -2,6 +2,7 @@
 
 #include "engine/base/fields.h"
 #include "engine/scene/entity.h"
+#include "game/core/collections.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_data.h"
@@ -177,19 +178,38 @@ std::vector<MachineContentData> VendingMachineManager::Save() const {
 }
 
 void VendingMachineManager::Load(const std::vector<MachineContentData>& records) {
-    for (const MachineContentData& record : records) {
-        VendingMachineContainer* container = nullptr;
+    const auto containerOf = [this](const MachineContentData& record) -> VendingMachineContainer* {
         for (VendingMachineContainer& candidate : vendingMachine) {
-            if (candidate.machine && static_cast<int>(candidate.machine->type) == record.machineType) {
-                container = &candidate;
-                break;
-            }
+            if (candidate.machine && static_cast<int>(candidate.machine->type) == record.machineType) return &candidate;
         }
+        return nullptr;
+    };
+    // A machine given more than once takes its last record, unlocked when any of them is: set up once for each record,
+    // it would show its drinks again beside those that it already shows, once for every copy.
+    std::vector<std::pair<const VendingMachineContainer*, std::size_t>> lastRecord;
+    std::vector<const VendingMachineContainer*> unlocked;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const VendingMachineContainer* container = containerOf(records[index]);
+        if (!container) continue;
+        const auto known = std::ranges::find(lastRecord, container, &decltype(lastRecord)::value_type::first);
+        if (known == lastRecord.end()) {
+            lastRecord.emplace_back(container, index);
+        } else {
+            known->second = index;
+        }
+        if (records[index].isUnlock && !Contains(unlocked, container)) unlocked.push_back(container);
+    }
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const MachineContentData& record = records[index];
+        VendingMachineContainer* container = containerOf(record);
         // A machine that this version does not have is left out.
         if (!container) continue;
+        if (std::ranges::find(lastRecord, std::pair<const VendingMachineContainer*, std::size_t>(container, index)) ==
+            lastRecord.end())
+            continue;
         const int topTier = std::max(static_cast<int>(container->tierList.size()), 1);
         container->currentTier = std::clamp(record.currentTier, 1, topTier);
-        if (record.isUnlock) container->UnlockMachine();
+        if (Contains(unlocked, container)) container->UnlockMachine();
         if (!container->isUnlock || !container->machine) continue;
         const auto& rows = container->machine->machineRows;
         // A short list leaves the rows after it as they are.
