@@ -22,9 +22,9 @@ std::string GetPrefsKeySlot(int slot);
 std::string ToSaveText(const PlayerData_Storage_Global& global);
 std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot);
 
-/// Ten times the largest late game that the tests build (16.2 kB as this version writes it, from 15.5 kB for the
-/// earlier version's), so that no game that is played gets near it.
-inline constexpr size_t kLargestRecordBytes = 162'000;
+/// Over a hundred and thirty times a finished game (30 kB, with every business, hire and story of this version), so
+/// that only damage reaches it; every list loads in a time that grows with its length alone up to here.
+inline constexpr size_t kLargestRecordBytes = 4'000'000;
 bool IsLargerThanAnyGame(std::string_view text);
 /// Written by a later version: such a record is neither read nor written over.
 bool IsOfNewerFormat(std::string_view text);
