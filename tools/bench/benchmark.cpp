@@ -5,14 +5,17 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
 #include "game/ui/menu/main_menu_manager.h"
 #include "game/ui/settings/settings_script.h"
+#include "playtest/grown_game.h"
 
 namespace quellora {
 namespace {
@@ -20,6 +23,10 @@ namespace {
 constexpr int kGrowth = 4;
 constexpr int kLowestPreset = 0;
 constexpr int kSaves = 5;
+/// Of each game, whose median counts.
+constexpr int kStarts = 5;
+/// How many times its own length the finished game is grown, for the two figures of its start.
+constexpr int kGrowths[] = {10, 100};
 constexpr int kTimedSteps = 2000;
 /// The steps of the crowded shop and of the usual one are timed in turn, so that the machine's own pace, which drifts
 /// over seconds, weighs on both alike.
@@ -129,6 +136,46 @@ void Benchmark::Run() {
     std::ranges::sort(usualSteps);
     std::ranges::sort(crowdedSteps);
     Print("step_growth", Percentile(crowdedSteps, 50) / Percentile(usualSteps, 50));
+}
+
+void Benchmark::MeasureLoads() {
+    const DataFolder fixtures(QUELLORA_FIXTURES_FOLDER);
+    const std::optional<std::string> settings = fixtures.Read("finished_settings.json");
+    const std::optional<std::string> finished = fixtures.Read("finished_slot.json");
+    if (!settings || !finished) throw StepFailed("there is no finished game in {}", QUELLORA_FIXTURES_FOLDER);
+    std::vector<std::string> slots = {*finished};
+    for (const int growth : kGrowths) slots.push_back(GrownGame(*finished, growth));
+    // The first start of a process reads what the others find in memory.
+    StartMilliseconds(*settings, *finished);
+    // In turn, so that the machine's pace, which drifts, weighs on each alike.
+    std::vector<std::vector<double>> times(slots.size());
+    for (int round = 0; round < kStarts; ++round) {
+        for (std::size_t i = 0; i < slots.size(); ++i) times[i].push_back(StartMilliseconds(*settings, slots[i]));
+    }
+    for (std::vector<double>& some : times) std::ranges::sort(some);
+    std::vector<double> perTenKilobytes;
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        const double added = Percentile(times[i], 50) - Percentile(times[0], 50);
+        perTenKilobytes.push_back(added / (static_cast<double>(slots[i].size() - finished->size()) / 10'000));
+        Print(fmt::format("load_ms_per_10kb_{}x", kGrowths[i - 1]), perTenKilobytes.back());
+    }
+    Print("load_growth", perTenKilobytes.back() / perTenKilobytes.front());
+}
+
+double Benchmark::StartMilliseconds(const std::string& settings, const std::string& slot) {
+    // A store of its own, so that no start reads what the one before left.
+    game.Stop();
+    std::filesystem::remove_all(game.DataPath());
+    std::filesystem::create_directories(game.DataPath());
+    if (!Preferences(game.DataPath() / "preferences.db")
+             .SetStrings({{GetPrefsKeyGlobal(), settings}, {GetPrefsKeySlot(0), slot}}))
+        throw StepFailed("the game could not be laid in the store");
+    // On the main thread's clock, which other programs on the machine slow less than the wall's.
+    const double before = ProcessorMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    game.Launch();
+    game.LoadScene("Main Scene");
+    if (!GameManager::Instance()->isFinishLoading) throw StepFailed("the grown game did not start");
+    return ProcessorMilliseconds(CLOCK_THREAD_CPUTIME_ID) - before;
 }
 
 double Benchmark::MenuMilliseconds() {

@@ -17,11 +17,15 @@ public:
     void Prepare();
     /// Needs that save.
     void Run();
+    /// On a data folder of its own: how the start of a game grows with the length of its save.
+    void MeasureLoads();
 
 private:
     double MenuMilliseconds();
     double SceneMilliseconds();
     double SaveMilliseconds();
+    /// From the launch to the town, with these texts in the first slot.
+    double StartMilliseconds(const std::string& settings, const std::string& slot);
     /// Sorted.
     std::vector<double> StepMilliseconds(int count, int warmUpCount);
     /// Of the slowest view.

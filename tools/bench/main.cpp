@@ -33,5 +33,7 @@ int main() {
     if (furnisher == 0) std::_Exit(Perform(&Benchmark::Prepare, data.Path()));
     int status = 1;
     if (furnisher < 0 || waitpid(furnisher, &status, 0) < 0 || status != 0) return 1;
-    return Perform(&Benchmark::Run, data.Path());
+    if (const int result = Perform(&Benchmark::Run, data.Path()); result != 0) return result;
+    const DataFolder loads;
+    return Perform(&Benchmark::MeasureLoads, loads.Path());
 }
