@@ -1,5 +1,6 @@
 #include "engine/base/random.h"
 #include "engine/physics/layers.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/relays/contact_relays.h"
@@ -137,6 +138,43 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
     player.Press(Key::F);
     EXPECT_FALSE(Hand().GetCurrHeldItem());
     EXPECT_EQ(ghosts, " gone placed new gone");
+}
+
+TEST_F(JourneyCarrying, AMachineGhostShowsBeforeThePressWhetherTheMachineWouldWorkThere) {
+    player.Teleport(Vec3(-1.2f, 0, 4.6f));
+    Entity& washer = *Give("washer-1");
+    const auto ghostShows = [&] {
+        Material* shown = nullptr;
+        for (const MeshRenderer* part : Placer().GhostObjInstance()->GetAllInChildren<MeshRenderer>())
+            shown = part->GetMaterial();
+        return shown;
+    };
+    const Entity& floor = Find("Laundry Building/Machine Floor");
+    const Vec3 nearEdge = floor.Position() + Vec3(0, 0, -floor.LocalScale().z / 2);
+    const struct {
+        const char* where;
+        Vec3 point;
+        bool works;
+    } cases[] = {
+        {"on the mint tiles", floor.Position(), true},
+        {"with its foot just over their edge", nearEdge + Vec3(0, 0, 0.3f), true},
+        {"half off them", nearEdge, false},
+        {"on the white tiles", nearEdge + Vec3(0, 0, -1.2f), false},
+        {"back on the mint tiles", floor.Position(), true},
+    };
+    for (const auto& [where, point, works] : cases) {
+        player.LookAt(point);
+        player.Wait(0.1f);
+        ASSERT_TRUE(Placer().isOnSurface) << where;
+        EXPECT_EQ(ghostShows(), works ? Placer().placeableMat : Placer().unplaceableMat) << where;
+    }
+
+    // What the ghost showed is what placing gives.
+    player.LookAt(nearEdge);
+    player.Press(Key::F);
+    player.Wait(0.5f);
+    ASSERT_FALSE(Hand().GetCurrHeldItem());
+    EXPECT_TRUE(washer.FindChild("Wrong Floor")->IsActive());
 }
 
 TEST_F(JourneyCarrying, EachTurnKeyPressGoesToTheNextQuarterFromAnAngleBroughtRoundOnce) {

@@ -75,6 +75,10 @@ std::optional<Vec3> OffsetToBase(const Entity& ghost, bool isWallObj) {
 
 REGISTER_COMPONENT(PlaceObjCollisionDetector);
 
+void PaintGhost(const Entity& ghost, const ObjectPlacer& placer) {
+    Paint(ghost, placer.isGhostColliding || placer.isOnWrongFloor ? placer.unplaceableMat : placer.placeableMat);
+}
+
 Entity* CreateGhost(const BuildItem& item, const Entity& shown, ObjectPlacer& placer) {
     Entity* ghost = item.GhostCache() ? Instantiate(item.GhostCache(), Vec3(), Quat())
                                       : CreateLikeness(item, shown, placer.placeableMat);
@@ -108,7 +112,7 @@ void PlaceObjCollisionDetector::OnFixedUpdate() {
 
 void PlaceObjCollisionDetector::SetColliding(bool isColliding) {
     if (std::exchange(objPlacer->isGhostColliding, isColliding) == isColliding) return;
-    Paint(*entity, isColliding ? objPlacer->unplaceableMat : objPlacer->placeableMat);
+    PaintGhost(*entity, *objPlacer);
 }
 
 bool PlaceObjCollisionDetector::OverlapsAnythingNow() const {

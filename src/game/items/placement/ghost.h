@@ -15,6 +15,9 @@ Entity* CreateGhost(const BuildItem& item, const Entity& shown, ObjectPlacer& pl
 /// A ghost whose origin is there already is given back itself.
 Entity* CreateBasePivot(Entity& ghost, bool isWallObj);
 
+/// Colours the ghost as placeable or as not placeable, as the placer finds it.
+void PaintGhost(const Entity& ghost, const ObjectPlacer& placer);
+
 /// Tells the placer whether its ghost overlaps anything, and colours the ghost to match.
 class PlaceObjCollisionDetector final : public Component {
 public:

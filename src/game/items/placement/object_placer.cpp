@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "game/items/item_data.h"
 #include "game/items/placement/ghost.h"
+#include "game/items/world/pickables_script.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/player/hands/pickup_place_script.h"
 
@@ -87,6 +88,7 @@ void ObjectPlacer::CreateGhostObject() {
 
     ghost = CreateGhost(*objectToPlace, heldObj ? *heldObj : *objectToPlace->TemplateObject(), *this);
     isGhostColliding = false;
+    isOnWrongFloor = false;
     if (resetRotationAfterPlace) objectSnapCurrentRotaion = 0;
     ghostObjInstance = CreateBasePivot(*ghost, objectToPlace->isWallObject);
     OnGhostObjectCreation.Invoke();
@@ -112,6 +114,13 @@ void ObjectPlacer::MoveGhostObject() {
     if (point && surfaceGrid->forceRotationSameAsGridPos) objectSnapCurrentRotaion = point->Euler().y;
     ghostObjInstance->SetPosition(point ? point->Position() : hit->point);
     AlignGhostToSurface(hit->normal);
+    ShowFloorFit();
+}
+
+void ObjectPlacer::ShowFloorFit() {
+    const auto* rule = heldObj ? heldObj->Get<IWorksOnItsFloor>() : nullptr;
+    const bool isWrong = rule && !rule->WorksAt(ghostObjInstance->Position(), ghostObjInstance->Rotation());
+    if (std::exchange(isOnWrongFloor, isWrong) != isWrong) PaintGhost(*ghost, *this);
 }
 
 bool ObjectPlacer::Accepts(const Entity& surface) const {

@@ -46,6 +46,8 @@ public:
     bool canPlace = false;
     bool isGhostColliding = false;
     bool isOnSurface = false;
+    /// The carried item could be put down where the ghost stands, but would not work there.
+    bool isOnWrongFloor = false;
     /// Degrees about the surface's normal.
     float objectSnapCurrentRotaion = 0;
 
@@ -59,6 +61,8 @@ private:
 
     void CreateGhostObject();
     void MoveGhostObject();
+    /// Shows on the ghost whether the carried item would work where it stands.
+    void ShowFloorFit();
     bool Accepts(const Entity& surface) const;
     void AlignGhostToSurface(Vec3 normal);
     float FacingAngle() const;

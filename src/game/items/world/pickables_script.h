@@ -30,6 +30,16 @@ protected:
     ~IHasFloorObj() = default;
 };
 
+/// Beside a PickablesScript: works only where the floor is marked for it, which the placement ghost shows beforehand.
+class IWorksOnItsFloor {
+public:
+    /// Whether it would work standing there, in that pose.
+    virtual bool WorksAt(Vec3 position, Quat rotation) const = 0;
+
+protected:
+    ~IWorksOnItsFloor() = default;
+};
+
 /// What every item in the world has: its definition, its outline, how it is held, and whether it has been placed.
 /// A subclass that overrides Describe or a hook calls this one's.
 class PickablesScript : public Component {

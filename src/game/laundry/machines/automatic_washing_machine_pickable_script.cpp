@@ -215,9 +215,11 @@ void AutomaticWashingMachinePickableScript::BeingUsedUpdate() {
     if (customer) customer->LaundryDone(*currBasketItem, currBasketPileVariantIdx);
 }
 
-bool AutomaticWashingMachinePickableScript::IsOnItsFloor() const {
-    return StandsOn(EntityEnum::AutoWashingMachineArea, kFloorReach);
+bool AutomaticWashingMachinePickableScript::WorksAt(Vec3 position, Quat rotation) const {
+    return StandsOn(EntityEnum::AutoWashingMachineArea, kFloorReach, position, rotation);
 }
+
+bool AutomaticWashingMachinePickableScript::IsOnItsFloor() const { return WorksAt(Position(), entity->Rotation()); }
 
 void AutomaticWashingMachinePickableScript::DrawCallInterval() {
     timer = 0;

@@ -24,6 +24,7 @@ public:
 
     void Placed() override;
     void PickedUp() override;
+    bool WorksAt(Vec3 position, Quat rotation) const override;
     /// Also pays the stored coins out.
     void ResetState() override;
     void RecheckWithinLimit();

@@ -251,7 +251,11 @@ int BasketMachine::UnobstructedLayer() const {
     return CurrState() == Washing ? kBusyLayer : CurrState() == Done ? kFinishedLayer : kUsableLayer;
 }
 
-bool BasketMachine::IsOnItsFloor() const { return StandsOn(kind.area, kFloorReach); }
+bool BasketMachine::WorksAt(Vec3 position, Quat rotation) const {
+    return StandsOn(kind.area, kFloorReach, position, rotation);
+}
+
+bool BasketMachine::IsOnItsFloor() const { return WorksAt(Position(), entity->Rotation()); }
 
 void BasketMachine::ShowTriggers(bool show) {
     show = show && !IsRusak();

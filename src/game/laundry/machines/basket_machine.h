@@ -28,6 +28,7 @@ public:
     void PickedUp() override;
     void ResetState() override;
     bool CanPickUp() override;
+    bool WorksAt(Vec3 position, Quat rotation) const override;
     /// Puts what belongs on the floor there, also when the machine stands on something.
     void SetFloorObjPos() override;
 

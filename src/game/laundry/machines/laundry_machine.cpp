@@ -13,6 +13,12 @@
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 
 namespace quellora {
+namespace {
+
+/// How far the corners of a machine's foot may hang over the edge of its floor.
+constexpr float kFloorEdgeOverhang = 0.15f;
+
+} // namespace
 
 void LaundryMachine::Describe(Fields& fields) {
     fields.Value("machineTier", machineTier);
@@ -50,9 +56,17 @@ void LaundryMachine::InitRusak() {
     if (entity->Layer() != PickablesScript::kHeldLayer) entity->SetLayer(kBusyLayer);
 }
 
-bool LaundryMachine::StandsOn(EntityEnum area, float reach) const {
-    const auto hit = Raycast(Position() + kUp, -entity->Up(), reach, MaskNamed("MapOnly"));
-    return hit && EntityEnumFlag::Has(hit->GetEntity(), area);
+bool LaundryMachine::StandsOn(EntityEnum area, float reach, Vec3 position, Quat rotation) const {
+    const auto* pickable = Get<PickablesScript>();
+    const Bounds foot = pickable ? pickable->LocalBounds() : Bounds{};
+    const Vec2 half = glm::max(Vec2(foot.Extents().x, foot.Extents().z) - kFloorEdgeOverhang, Vec2(0));
+    const Vec3 up = rotation * kUp;
+    for (const Vec2& corner : {Vec2(0), Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+        const Vec3 local(foot.Center().x + corner.x * half.x, 0, foot.Center().z + corner.y * half.y);
+        const auto hit = Raycast(position + rotation * local + kUp, -up, reach, MaskNamed("MapOnly"));
+        if (!hit || !EntityEnumFlag::Has(hit->GetEntity(), area)) return false;
+    }
+    return true;
 }
 
 void LaundryMachine::SetIndicatorMat(Lamp lamp) {

@@ -4,6 +4,7 @@
 #include "game/core/entity_enum_flag.h"
 #include "game/core/objects_to_activate_deactivate.h"
 #include "game/items/item_properties.h"
+#include "game/items/world/pickables_script.h"
 
 namespace quellora {
 
@@ -16,7 +17,7 @@ class Material;
 class MeshRenderer;
 
 /// What washers, dryers and coin washers share: the door, the drum, the countdown, the lamp and breaking down.
-class LaundryMachine : public Component, public IItemProperties {
+class LaundryMachine : public Component, public IItemProperties, public IWorksOnItsFloor {
 public:
     /// The machine's layer decides whether the player's rays see it, and whether it can be picked up.
     static constexpr int kBusyLayer = 2;
@@ -50,8 +51,10 @@ protected:
 
     void OnCreate() override;
 
-    /// Whether the floor below, within `reach` of a point a metre up, is marked for it.
-    bool StandsOn(EntityEnum area, float reach) const;
+    /// Whether the floor is marked for it under its middle and under its foot's corners, as it would stand in that
+    /// pose, each looked for within `reach` of a point a metre above. The corners may hang a little over the floor's
+    /// edge.
+    bool StandsOn(EntityEnum area, float reach, Vec3 position, Quat rotation) const;
     /// A broken machine's lamp stays dark.
     void SetIndicatorMat(Lamp lamp);
     /// Busy while an obstacle is in the way.
