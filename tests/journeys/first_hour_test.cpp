@@ -3,12 +3,14 @@
 #include "engine/input/control.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/queries.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
+#include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "support/game_test.h"
@@ -63,6 +65,41 @@ TEST_F(JourneyFirstHour, OnePressClosesACardThatCameOverATalkAndLeavesTheTalkWhe
     player.Press(Key::Space);
     player.Wait(1);
     EXPECT_NE(SpokenLine(), line) << "the next press goes on with the talk";
+}
+
+TEST_F(JourneyFirstHour, TappingThroughATalkLeavesTheCardAtItsEndOpenUntilAFreshPress) {
+    MeetTheBanker();
+    // A lesson follows the talk at once, as the banker's last talk of the first day has one.
+    bool isCardShown = false;
+    const auto tap = [&](Key key) {
+        player.Down(key);
+        for (int frame = 0; frame < 15; ++frame) {
+            player.Frames(1);
+            if (frame == 0) player.Up(key);
+            if (!IsTalking() && !std::exchange(isCardShown, true))
+                ShowTutorial(OneTimePopUpTypeEnum::Ch0NextDay, {}, {}, true);
+        }
+    };
+    for (int taps = 0; taps < 80 && IsTalking(); ++taps) tap(Find("Answers").IsActive() ? Key::Digit1 : Key::Space);
+    ASSERT_TRUE(isCardShown);
+    ASSERT_TRUE(Find("Paged Window").IsActive());
+    // The tapping goes on for a moment after the talk, as a hand does.
+    for (int taps = 0; taps < 4; ++taps) tap(Key::Space);
+    ASSERT_TRUE(Find("Paged Window").IsActive()) << "closed before it could be read";
+    player.Wait(1);
+    player.Press(Key::Space);
+    player.Wait(1);
+    EXPECT_FALSE(Find("Paged Window").IsActive()) << "a press after reading closes it";
+}
+
+TEST_F(JourneyFirstHour, TheSignOffersNothingInTheTutorialBeforeItsStep) {
+    game.playsTutorial = true;
+    StartInMainScene();
+    const Entity& sign = Find("Open Sign");
+    player.Teleport(Flat(sign.Position() + sign.Forward() * 1.4f));
+    player.LookAt(sign);
+    player.Wait(1);
+    EXPECT_FALSE(Find("Interaction 1").IsActive()) << "offered what it would refuse";
 }
 
 TEST_F(JourneyFirstHour, SavingFromThePauseMenuSaysThatItIsSaved) {
@@ -129,6 +166,69 @@ TEST_F(JourneyFirstHour, SomebodyWhoWalksAtThePlayerByAWallKeepsTheirHeadOutOfTh
         nearest = std::min(nearest, glm::distance(Camera::Main()->Position(), head.Position()));
     }
     EXPECT_GT(nearest, 0.35f) << "the camera came that close to the middle of the head";
+}
+
+constexpr LayerMask kSolid = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+
+/// Whether the corners of the view's near plane lie inside something solid, so that the picture shows inside and out.
+bool IsTheViewInsideSomething() {
+    const Camera& eye = *Camera::Main();
+    const float halfHeight = eye.nearClip * std::tan(glm::radians(eye.fieldOfView) / 2);
+    const float halfWidth = halfHeight * eye.Aspect();
+    const float reach = glm::length(Vec3(eye.nearClip, halfHeight, halfWidth));
+    return !OverlapSphere(eye.Position(), reach, kSolid, Triggers::Ignore).empty();
+}
+
+TEST_F(JourneyFirstHour, PressingAgainstAWallAMachineOrAShelfLeavesTheViewOutsideIt) {
+    StartInMainScene();
+    Find("Soda Machine/Machine").SetActive(true);
+    const auto inFront = [](std::string_view name, float distance) {
+        const Entity& thing = Find(name);
+        return std::pair(Flat(thing.Position() + thing.Forward() * distance), thing.Position() + kUp * 1.5f);
+    };
+    const struct {
+        const char* what;
+        std::pair<Vec3, Vec3> feetAndTarget;
+    } cases[] = {
+        {"the shop's side wall", {{3.0f, 0, 4.3f}, {4.5f, 1.5f, 4.3f}}},
+        {"the red drinks machine", inFront("Soda Machine", 1.2f)},
+        {"the rack", inFront("Rack 1", 1.2f)},
+        {"the wall under the soap shelf", {{-2.4f, 0, 7.6f}, {-2.4f, 1.6f, 9.5f}}},
+        {"the wall under the office's shelf", {{0.2f, 0, 10.4f}, {0.2f, 1.6f, 8.5f}}},
+    };
+    for (const auto& [what, place] : cases) {
+        player.Teleport(place.first);
+        player.LookAt(place.second);
+        ASSERT_TRUE(
+            Raycast(Camera::Main()->Position(), Camera::Main()->GetEntity()->Forward(), 1.5f, kSolid, Triggers::Ignore))
+            << "nothing solid ahead of " << what;
+        player.Down(Key::W);
+        int framesInside = 0;
+        // Straight at it, running at it, then leaning each way.
+        for (const std::optional<Key> lean :
+             {std::optional<Key>(), std::optional(Key::LeftShift), std::optional(Key::X), std::optional(Key::Z)}) {
+            if (lean) player.Down(*lean);
+            for (int frame = 0; frame < 60; ++frame, player.Frames(1)) framesInside += IsTheViewInsideSomething();
+            if (lean) player.Up(*lean);
+        }
+        player.Up(Key::W);
+        EXPECT_EQ(framesInside, 0) << "pressed against " << what;
+    }
+}
+
+TEST_F(JourneyFirstHour, AWorkerWhoWalksIntoThePlayerAtAWallStaysOutOfTheView) {
+    StartInMainScene();
+    player.Teleport(Vec3(3.55f, 0, 4.3f));
+    player.LookAt(Vec3(0, 1.5f, 4.3f));
+    Entity& worker = *BuildEntity(ReadYaml("use: staff/worker", "test"));
+    worker.SetPosition(Vec3(-1, 0, 4.3f));
+    player.Frames(2);
+    int framesInside = 0;
+    for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
+        worker.Get<NavAgent>()->SetDestination(Flat(Player::Instance()->Position()));
+        framesInside += IsTheViewInsideSomething();
+    }
+    EXPECT_EQ(framesInside, 0);
 }
 
 TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {

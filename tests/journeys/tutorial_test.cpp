@@ -37,6 +37,16 @@ TEST_F(Journey, TutorialByTouch) {
     PlayTheTutorial();
 }
 
+TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {
+    PlayTheTutorial();
+    const Entity& dryer = *LaundryManager::Instance()->TutorialGetPlacedDryer();
+    work.PickUp(dryer);
+    work.onMoment("day-2-carry");
+    work.WalkThroughTheShop(Find("Shop Front Spot").Position());
+    work.CarryHeldTo("Dryer Spot");
+    EXPECT_TRUE(LaundryManager::Instance()->IsMachineEnoughToOpenLaundry());
+}
+
 TEST_F(Journey, TheWayMarkerNeverCoversTheCornersOfTheHud) {
     StartFromTheSplash();
     const Entity& indicator = Find("Quest Indicator");
@@ -97,7 +107,8 @@ protected:
 
 TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     StartFromTheSplash();
-    work.TurnSign();
+    // The sign is offered only at its own step, where it opens the shop.
+    EXPECT_THROW(work.TurnSign(), StepFailed);
     for (const char* tooEarly : {"Office PC", "Report Ledger"}) work.Use(Find(tooEarly));
     for (const Key tooEarly : {Key::Tab, Key::I, Key::J, Key::Q}) player.Hold(tooEarly, 0.5f);
     player.Press(Key::M);
@@ -115,7 +126,7 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     PlaceMachine(first);
     EXPECT_THROW(work.PickUp(first), StepFailed);
     const Entity& second = work.OpenCrate();
-    work.TurnSign();
+    EXPECT_THROW(work.TurnSign(), StepFailed);
     ExpectStep("Story0-3", "1/2");
     PlaceMachine(second);
 
@@ -124,7 +135,7 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     work.PlaceAt(Find("Washer Spot").TransformPoint({0, 0, 3.5f}), Find("Washer Spot").Forward() * -1.8f);
     work.Use(*LaundryManager::Instance()->TutorialGetPlacedDryer());
     for (const char* wrong : {"Ironing Table", "Folding Table", "Rack 1/Place 1"}) work.Use(Find(wrong));
-    work.TurnSign();
+    EXPECT_THROW(work.TurnSign(), StepFailed);
     ASSERT_TRUE(IsHolding());
     work.Wash();
     work.Dry();

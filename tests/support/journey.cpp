@@ -36,7 +36,7 @@ void Journey::ExpectStep(std::string_view quest, std::string_view objective) {
 }
 
 void Journey::PlaceMachine(const Entity& machine) {
-    work.PlaceMachine(machine, machine.Get<WashingMachinePickableScript>() ? "Washer Spot" : "Dryer Spot");
+    work.CarryIn(machine, machine.Get<WashingMachinePickableScript>() ? "Washer Spot" : "Dryer Spot");
 }
 
 void Journey::PlayTheTutorial() {

@@ -1,6 +1,7 @@
 #include "support/shop_work.h"
 
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
@@ -15,6 +16,7 @@
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/laundry/tables/dirty_laundry_table_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
+#include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
@@ -181,7 +183,71 @@ void ShopWork::PlaceAt(Vec3 point, Vec3 from) {
 void ShopWork::PlaceMachine(const Entity& machine, std::string_view spot, float sideways) {
     PickUp(machine);
     onMoment("carry");
+    const int bumps = player.sidesteps + player.reroutes;
     PlaceAt(Find(spot).TransformPoint({sideways, 0, 0}), Find(spot).Forward() * 2.0f);
+    if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
+    if (const int more = player.sidesteps + player.reroutes - bumps) {
+        throw StepFailed("the machine stuck {} times on the way to {}", more, spot);
+    }
+}
+
+void ShopWork::WalkThroughTheShop(Vec3 point) {
+    const Entity& door = Find("Shop Door Spot");
+    const Bounds table = Find("Dirty Table 1").Get<Collider>()->WorldBounds();
+    const Bounds counter = Find("Laundry Building/Shop Counter").Get<Collider>()->WorldBounds();
+    const Vec3 gap((table.max.x + counter.min.x) / 2, 0, counter.Center().z);
+    const Vec3 outwards = door.Forward();
+    const auto depth = [&](Vec3 at) { return glm::dot(Flat(at - door.Position()), -outwards); };
+    // The front wall, and the line of the counters, each crossed through its opening, from a point before it to one
+    // beyond it, with how far in each lies.
+    const struct {
+        float line;
+        std::pair<std::string_view, Vec3> before, beyond;
+    } crossings[] = {
+        {0, {"door", door.Position() + outwards * 2.0f}, {"door-inside", door.Position() - outwards * 1.2f}},
+        {depth(gap), {"gap", gap + outwards * 1.0f}, {"gap-inside", gap - outwards * 1.0f}},
+    };
+    const float from = depth(Player::Instance()->Position());
+    const float to = depth(point);
+    std::vector<std::pair<std::string_view, Vec3>> route;
+    for (const auto& crossing : crossings) {
+        if (std::min(from, to) < crossing.line && crossing.line < std::max(from, to))
+            route.insert(route.end(), {crossing.before, crossing.beyond});
+    }
+    // Outwards the same way back.
+    if (to < from) std::ranges::reverse(route);
+    // A lesson that comes up on the way holds the player where they are, and is read first.
+    const auto walk = [&](Vec3 to, float closeEnough) {
+        try {
+            player.WalkStraightTo(to, closeEnough);
+        } catch (const StepFailed&) {
+            if (!Find("Paged Window").IsActive()) throw;
+            ReadLessons();
+            player.WalkStraightTo(to, closeEnough);
+        }
+    };
+    for (const auto& [moment, start] : route) {
+        walk(start, 0.3f);
+        onMoment(moment);
+    }
+    walk(point, 0.15f);
+}
+
+void ShopWork::CarryIn(const Entity& machine, std::string_view spot) {
+    PickUp(machine);
+    onMoment("carry");
+    CarryHeldTo(spot);
+}
+
+void ShopWork::CarryHeldTo(std::string_view spot) {
+    ReadLessons();
+    const Vec3 point = Find(spot).Position();
+    WalkThroughTheShop(point + Find(spot).Forward() * 2.0f);
+    player.LookAt(point);
+    player.Wait(kBeat);
+    onMoment("place");
+    player.Act("Pickup", "Place Button");
+    player.Wait(kBeat);
     if (IsHolding()) throw StepFailed("the machine does not fit at {}", spot);
 }
 

@@ -33,6 +33,14 @@ public:
     void PlaceAt(Vec3 point, Vec3 from);
     /// Carries a machine onto a point of the town, with its door to the point's front. `sideways` is in metres.
     void PlaceMachine(const Entity& machine, std::string_view spot, float sideways = 0);
+    /// As a player walks the shop: in straight lines from the forecourt through the door and the gap between the
+    /// counters to `point`, or the other way round; the legs already behind the player are left out. Fails where the
+    /// player is held up, with no second try.
+    void WalkThroughTheShop(Vec3 point);
+    /// Lifts the machine and carries it that way onto a point of the town, as PlaceMachine does.
+    void CarryIn(const Entity& machine, std::string_view spot);
+    /// The same with what is held already.
+    void CarryHeldTo(std::string_view spot);
     /// Throws what is held into the bins.
     void BinWhatIsHeld();
 

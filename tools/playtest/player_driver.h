@@ -72,6 +72,9 @@ public:
     void WalkTo(const Entity& target);
     /// Also ends when `isInterrupted`.
     void WalkTo(Vec3 point, float closeEnough = 0.3f, const std::function<bool()>& isInterrupted = {});
+    /// As a person walks who sees the way: faces the point and goes straight at it, with no path, no stepping aside
+    /// and no second try. Fails where the player is held up on the way.
+    void WalkStraightTo(Vec3 point, float closeEnough = 0.3f);
     /// The one step that cheats: puts the player where `WalkTo` would end.
     void Teleport(const Entity& target);
     void Teleport(Vec3 feet);

@@ -22,6 +22,9 @@ constexpr float kStuckDistance = 0.2f;
 constexpr float kSlowestPace = 0.5f;
 constexpr float kFarAhead = 100;
 constexpr float kMeshSearchRadius = 4;
+/// Where a straight walk looks: ahead of the body's middle, and above it.
+constexpr float kLookAheadDistance = 3;
+constexpr float kLookAheadHeight = 0.3f;
 
 const Entity& Eye() {
     const Camera* camera = Camera::Main();
@@ -197,6 +200,34 @@ std::optional<Vec3> PlayerDriver::FollowPath(const NavPath& path, float closeEno
         }
     }
     return std::nullopt;
+}
+
+void PlayerDriver::WalkStraightTo(Vec3 point, float closeEnough) {
+    const Ref<Player> body = &ThePlayer();
+    Vec3 lastProgress = body->Position();
+    float secondsStuck = 0;
+    float secondsLeft = kPatienceSeconds;
+    for (Vec3 way; glm::length(way = Flat(point - body->Position())) > closeEnough;) {
+        // Eyes on the way a few steps ahead, a little below their own height, as one looks where one walks.
+        const Vec3 ahead = body->Position() + Normalized(way) * kLookAheadDistance + kUp * kLookAheadHeight;
+        Stride({0, SteerTowards(ahead - Eye().Position()) < kWalkWithinDegrees ? 1 : 0});
+        Frames();
+        if ((secondsLeft -= kFrameSeconds) < 0) break;
+        if (glm::distance(body->Position(), lastProgress) > kStuckDistance) {
+            lastProgress = body->Position();
+            secondsStuck = 0;
+        } else if ((secondsStuck += kFrameSeconds) > kStuckSeconds / 2) {
+            break;
+        }
+    }
+    Stride(Vec2(0));
+    StopSteering();
+    const Vec3 at = body->Position();
+    if (glm::length(Flat(point - at)) > closeEnough) {
+        throw StepFailed(
+            "the player is held up at ({:.1f}, {:.1f}, {:.1f}) on the straight way to ({:.1f}, {:.1f}, {:.1f})", at.x,
+            at.y, at.z, point.x, point.y, point.z);
+    }
 }
 
 void PlayerDriver::Teleport(const Entity& target) {

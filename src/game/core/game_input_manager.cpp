@@ -24,6 +24,7 @@ void GameInputManager::SetInTimelineCutscene(bool value) {
 }
 
 void GameInputManager::SetInDialogueCutscene(bool value) {
+    if (isInDialogueCutscene && !value) dialogueCutsceneEndedAt = Time().RealNow();
     isInDialogueCutscene = value;
     LockPlayer(value);
     SetHUDDisabled(value);

@@ -13,6 +13,8 @@ public:
 
     bool IsInTimelineCutscene() const { return isInTimelineCutscene; }
     bool IsInDialogueCutscene() const { return isInDialogueCutscene; }
+    /// The real time at which the last talk ended; none before any.
+    std::optional<double> DialogueCutsceneEndedAt() const { return dialogueCutsceneEndedAt; }
     bool IsInUIPanel() const { return isInUIPanel; }
     bool IsTopRightBtnsDisabled() const { return isTopRightBtnsDisabled; }
     /// Also true when another source hides the HUD.
@@ -45,6 +47,7 @@ private:
 
     bool isInTimelineCutscene = false;
     bool isInDialogueCutscene = false;
+    std::optional<double> dialogueCutsceneEndedAt;
     bool isInUIPanel = false;
     bool isTopRightBtnsDisabled = false;
 };

@@ -14,6 +14,10 @@ namespace quellora {
 
 /// The sign by the door, with which the player opens the shop and closes it early.
 class OpenCloseLaundryInteractScript final : public TriggerEventBaseClass {
+public:
+    /// The tutorial lets the sign be used only at its own step, to open the shop: at any other time it is not offered.
+    bool IsAvailable() const override;
+
 private:
     void OnExecute() override { LaundryManager::IsShopOpen() ? TryClose() : TryOpen(); }
 
@@ -36,6 +40,11 @@ private:
 
 REGISTER_COMPONENT(OpenCloseLaundryInteractScript);
 REGISTER_COMPONENT(LaundryOpenCloseListener);
+
+bool OpenCloseLaundryInteractScript::IsAvailable() const {
+    if (!QuestManager::InTutorial()) return true;
+    return !LaundryManager::IsShopOpen() && QuestManager::IsClaimed("Story0-3") && !QuestManager::IsClaimed("Story0-4");
+}
 
 void OpenCloseLaundryInteractScript::TryClose() {
     if (QuestManager::InTutorial()) return ShowNotice("finish-tutorial-first");

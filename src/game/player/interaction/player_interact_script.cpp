@@ -98,7 +98,7 @@ bool PlayerInteractScript::IsOffered(const TriggerEventBaseClass& trigger) const
 
 bool PlayerInteractScript::TriggerEnter(Entity& obj) {
     const auto* first = obj.Get<TriggerEventBaseClass>();
-    if (!first || !first->IsEnabled() || IsOffered(*first)) return false;
+    if (!first || !first->IsEnabled() || !first->IsAvailable() || IsOffered(*first)) return false;
     for (TriggerEventBaseClass* trigger : ActiveTriggersOf(obj)) AddTriggerToList(*trigger);
     return true;
 }
@@ -116,7 +116,7 @@ void PlayerInteractScript::TriggerExit(Entity& obj) {
 
 void PlayerInteractScript::AddTriggerToList(TriggerEventBaseClass& trigger) {
     const auto* giveItem = dynamic_cast<OnTriggerGiveItem*>(&trigger);
-    if (!trigger.IsEnabled() || (giveItem && !giveItem->CheckItem())) return;
+    if (!trigger.IsEnabled() || !trigger.IsAvailable() || (giveItem && !giveItem->CheckItem())) return;
     if (AddOnce(triggerEventsList, &trigger)) ShowOffer(trigger);
 }
 

@@ -30,6 +30,8 @@ public:
     bool DisableInteractEmptyHand() const;
     /// A trigger that costs money gives its price; the wallet is then shown for as long as it is offered.
     virtual std::optional<InteractionPrice> ShownPrice() const { return std::nullopt; }
+    /// False while choosing it could only be refused: it is then not offered, and asked again in the next frame.
+    virtual bool IsAvailable() const { return true; }
     void SetOutline(bool active);
     void ChangeInteractionNameStringID(std::string stringID) { interactionNameStringID = std::move(stringID); }
 

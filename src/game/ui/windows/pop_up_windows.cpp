@@ -1,5 +1,6 @@
 // The utility manager's four windows.
 #include "engine/ui/button.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/text_field.h"
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
@@ -83,7 +84,18 @@ void UIUtilityManager::ShowPopUpWindow(PopUpWindowTypeEnum type, const std::vect
     LockGame(lockInputAndPauseGame);
     SetEscapeDisabled(true);
     popUpWindow->OpenMenu();
-    (holdsOkBack ? popUpWindowNextButton : popUpWindowOkButton.front())->TakeFocus();
+    // A window that a talk's end brings up takes the confirm key only after a moment, so that the key that was being
+    // tapped through the talk cannot close it before it is read. A click works at once.
+    Cancel(tweenPopUpFocus);
+    Button* first = holdsOkBack ? popUpWindowNextButton.Get() : popUpWindowOkButton.front().Get();
+    const GameInputManager* context = GameInputManager::Existing();
+    const std::optional<double> talkEnded = context ? context->DialogueCutsceneEndedAt() : std::nullopt;
+    const double untilReadable = talkEnded ? *talkEnded + kPopUpReadingSeconds - Time().RealNow() : 0;
+    if (untilReadable <= 0) return first->TakeFocus();
+    Service<Focus>().Set(nullptr);
+    tweenPopUpFocus = DelayedCall(first, float(untilReadable), [first] {
+                          if (first->IsActiveAndEnabled() && !Service<Focus>().Current()) first->TakeFocus();
+                      }).RealTime();
 }
 
 void UIUtilityManager::SetWindowTitle(PopUpWindowTypeEnum type) {
@@ -119,6 +131,7 @@ void UIUtilityManager::WritePageNumber() {
 }
 
 void UIUtilityManager::ClosePopUpWindow() {
+    Cancel(tweenPopUpFocus);
     popUpWindow->CloseMenu();
     if (popUpLockInputPauseGame) ReleaseGame();
     SetEscapeDisabled(false);

@@ -164,6 +164,9 @@ private:
     Color popUpWarningTitleColor;
     std::set<int> pagesSeen;
     bool popUpLockInputPauseGame = false;
+    /// Real seconds after the end of a talk for which a paged window that comes up takes no confirm key.
+    static constexpr float kPopUpReadingSeconds = 1.5f;
+    TweenId tweenPopUpFocus{};
 
     QuestionWindow popUpWindow2Btns;
     QuestionWindow popUpTextBox;

@@ -1,12 +1,26 @@
 #include "game/player/controller/camera/camera_control.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/queries.h"
+#include "engine/render/camera.h"
 #include "game/player/controller/camera/camera_bob_anims.h"
 #include "game/player/controller/game_utils.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/player_movement.h"
 
 namespace quellora {
+
+namespace {
+
+/// What the eye may not enter: the scenery, furniture, machines, items and people.
+constexpr LayerMask kSolidLayers = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+constexpr LayerMask kPeopleLayers = LayerMask::Of(7);
+/// Beyond the corners of the near plane.
+constexpr float kClearanceMargin = 0.02f;
+constexpr int kStepsAwayFromPeople = 6;
+constexpr float kStepAwayFromPeople = 0.05f;
+
+} // namespace
 
 REGISTER_COMPONENT(CameraControl);
 
@@ -39,9 +53,42 @@ void CameraControl::Follow() {
                      : controller.midPos;
 
     const Vec2 bob = Vec2(player->cameraRootAnimations->camPosAnim) * player->cameraBobAnims->camPositionBobAmt;
-    const Vec3 camPos = tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y);
+    const Vec3 camPos = KeptClear(tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y));
     entity->Parent()->SetPosition(camPos);
     entity->SetPosition(camPos);
+}
+
+float CameraControl::NearPlaneReach() const {
+    const Camera& camera = *player->playerCamera;
+    const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+    const float halfWidth = halfHeight * camera.Aspect();
+    return std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth) +
+           kClearanceMargin;
+}
+
+Vec3 CameraControl::KeptClear(Vec3 wanted) const {
+    const float reach = NearPlaneReach();
+    // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
+    const Vec3 body = player->Position();
+    const Vec3 axis(body.x, wanted.y, body.z);
+    const auto cast = [&](Vec3 to) {
+        const Vec3 way = to - axis;
+        const float length = glm::length(way);
+        if (length < 1e-4f) return to;
+        const auto hit = SphereCast(axis, reach, way, length, kSolidLayers, Triggers::Ignore);
+        return hit ? axis + way / length * hit->distance : to;
+    };
+    Vec3 eye = cast(wanted);
+    // Somebody who has walked into the player, where the body could not give way, is stepped away from.
+    for (int step = 0; step < kStepsAwayFromPeople; ++step) {
+        const std::vector<Collider*> people = OverlapSphere(eye, reach, kPeopleLayers, Triggers::Ignore);
+        if (people.empty()) break;
+        Vec3 away(0);
+        for (const Collider* person : people) away += Flat(eye - person->GetEntity()->Position());
+        if (glm::length(away) < 1e-4f) away = -player->GetEntity()->Forward();
+        eye = cast(eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
+    }
+    return eye;
 }
 
 float CameraControl::LookRollAmount() const {

@@ -20,6 +20,10 @@ private:
     void Follow();
     void Tilt();
     float LookRollAmount() const;
+    /// Half the diagonal of the view's near plane, and a little more: how near the eye may come to anything solid.
+    float NearPlaneReach() const;
+    /// Where the eye may be, as near as it can to `wanted`: out of walls, furniture and people.
+    Vec3 KeptClear(Vec3 wanted) const;
 
     /// Seconds by which the camera trails the body, which takes the jolt out of a step.
     float camSmoothSpeed = 0.075f;
