@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "bake/yaml/yaml_reader.h"
 #include "engine/animation/aim_constraint.h"
 #include "engine/input/control.h"
@@ -5,6 +7,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/queries.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
@@ -12,6 +15,7 @@
 #include "game/core/game_input_manager.h"
 #include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/retail/vending/vending_machine.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "support/game_test.h"
 
@@ -213,6 +217,63 @@ TEST_F(JourneyFirstHour, PressingAgainstAWallAMachineOrAShelfLeavesTheViewOutsid
         }
         player.Up(Key::W);
         EXPECT_EQ(framesInside, 0) << "pressed against " << what;
+    }
+}
+
+/// How far the corners of the view's near plane may come to the drawn box of a part that moves, such as a door leaf:
+/// nearer than that, the picture shows the part from inside.
+float NearPlaneReach() {
+    const Camera& eye = *Camera::Main();
+    const float halfHeight = eye.nearClip * std::tan(glm::radians(eye.fieldOfView) / 2);
+    return glm::length(Vec3(eye.nearClip, halfHeight, halfHeight * eye.Aspect()));
+}
+
+bool IsTheViewInside(const Entity& part) {
+    const Bounds drawn = part.Get<MeshRenderer>()->SharedMesh()->bounds;
+    const Vec3 eye = part.InverseTransformPoint(Camera::Main()->Position());
+    return glm::distance(drawn.ClosestPoint(eye), eye) < NearPlaneReach();
+}
+
+TEST_F(JourneyFirstHour, PressingAgainstADoorThatHasSwungOpenLeavesTheViewOutsideIt) {
+    StartInMainScene();
+    Find("Soda Machine/Machine").SetActive(true);
+    // The shop's door opens for whoever comes near; the drinks machine's door as a restocker fills it.
+    const auto walkUpTo = [&](const char* name) {
+        return [&, name] {
+            player.Teleport(Flat(Find(name).Position()));
+            player.Wait(1.5f);
+        };
+    };
+    const auto restock = [&] {
+        Find("Soda Machine").Get<VendingMachine>()->ForceOpenVendingMachineDoor();
+        player.Wait(1.5f);
+    };
+    const struct {
+        const char* leaf;
+        std::function<void()> open;
+    } cases[] = {
+        {"Shop Door/Leaf Left", walkUpTo("Shop Door")},
+        {"Shop Door/Leaf Right", walkUpTo("Shop Door")},
+        {"Soda Machine/Machine/Door", restock},
+    };
+    for (const auto& [name, open] : cases) {
+        const Entity& leaf = Find(name);
+        open();
+        const Vec3 middle = leaf.TransformPoint(leaf.Get<MeshRenderer>()->SharedMesh()->bounds.Center());
+        const Vec3 face = glm::normalize(Flat(leaf.Forward()));
+        int framesInside = 0;
+        for (const float side : {-1.0f, 1.0f}) {
+            player.Teleport(Flat(middle + face * side * 0.7f));
+            player.LookAt(middle);
+            player.Down(Key::W);
+            for (const std::optional<Key> lean : {std::optional<Key>(), std::optional(Key::X), std::optional(Key::Z)}) {
+                if (lean) player.Down(*lean);
+                for (int frame = 0; frame < 60; ++frame, player.Frames(1)) framesInside += IsTheViewInside(leaf);
+                if (lean) player.Up(*lean);
+            }
+            player.Up(Key::W);
+        }
+        EXPECT_EQ(framesInside, 0) << "pressed against " << name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/player/controller/camera/camera_control.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/render/camera.h"
 #include "game/player/controller/camera/camera_bob_anims.h"
@@ -12,9 +13,12 @@ namespace quellora {
 
 namespace {
 
-/// What the eye may not enter: the scenery, furniture, machines, items and people.
-constexpr LayerMask kSolidLayers = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+/// What the eye may not enter: the scenery, furniture, machines, items and people, and the door leaves that nothing
+/// else collides with.
+constexpr LayerMask kSolidLayers = LayerMask::Of(0, 1, 2, 7, 8, 12, 17, 18);
 constexpr LayerMask kPeopleLayers = LayerMask::Of(7);
+/// Leaves that swing, through the body as well, which the cast from the body cannot see.
+constexpr LayerMask kSwingingLayers = LayerMask::Of(18);
 /// Beyond the corners of the near plane.
 constexpr float kClearanceMargin = 0.02f;
 constexpr int kStepsAwayFromPeople = 6;
@@ -87,6 +91,19 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         for (const Collider* person : people) away += Flat(eye - person->GetEntity()->Position());
         if (glm::length(away) < 1e-4f) away = -player->GetEntity()->Forward();
         eye = cast(eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
+    }
+    // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side.
+    for (const Collider* leaf : OverlapSphere(eye, reach, kSwingingLayers, Triggers::Ignore)) {
+        const auto* box = dynamic_cast<const BoxCollider*>(leaf);
+        if (!box) continue;
+        const Entity& part = *box->GetEntity();
+        Vec3 local = part.InverseTransformPoint(eye) - box->Center();
+        const Vec3 half = box->Size() / 2.0f + reach;
+        int axis = 0;
+        for (int i = 1; i < 3; ++i)
+            if (half[i] - std::abs(local[i]) < half[axis] - std::abs(local[axis])) axis = i;
+        local[axis] = local[axis] < 0 ? -half[axis] : half[axis];
+        eye = cast(part.TransformPoint(box->Center() + local));
     }
     return eye;
 }
