@@ -314,6 +314,10 @@ void GatedServer::Loop() {
                               : connection->requesting ? limits.requestDeadline
                                                        : limits.idleTimeout;
             next = std::min(next, connection->since + wait);
+            // A request that came whole behind the one just answered is taken at once, not after the wait.
+            if (!connection->answering && !connection->draining && connection->requesting && connection->needed == 0 &&
+                connection->buffer.find("\r\n\r\n") != std::string::npos)
+                next = Clock::now();
         }
         const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count() + 1;
         ::poll(waits.data(), waits.size(), static_cast<int>(std::max<long long>(0, timeout)));

@@ -194,6 +194,23 @@ TEST_F(PublisherSlowClients, ClientsThatTrickleOrWaitHoldNoWorkerAndAreDropped) 
     for (RawConnection& connection : idle) EXPECT_TRUE(connection.ClosedByServer());
 }
 
+TEST_F(PublisherSlowClients, PipelinedRequestsAreAnsweredWithoutWaiting) {
+    Start();
+    // Requests sent back to back on one connection before any answer, as a client that pipelines sends them.
+    std::string requests;
+    for (int i = 0; i < 5; ++i) requests += fmt::format("GET /api/v1/games/ping HTTP/1.1\r\nHost: {}\r\n\r\n", Host());
+    requests += fmt::format("GET /api/v1/games/ping HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n", Host());
+    RawConnection connection(server->Port());
+    const auto start = Clock::now();
+    ASSERT_TRUE(connection.Send(requests));
+    const std::string answers = connection.ReceiveUntilClosed(5s);
+    const auto took = Clock::now() - start;
+    std::size_t answered = 0;
+    for (std::size_t at = 0; (at = answers.find("HTTP/1.1 200 ", at)) != std::string::npos; ++at) ++answered;
+    EXPECT_EQ(answered, 6u) << answers;
+    EXPECT_LT(took, 500ms);
+}
+
 TEST_F(PublisherSlowClients, AClientThatTakesNoAnswerIsLetGo) {
     ServerOptions options;
     options.limits.answerDeadline = 1000ms;
