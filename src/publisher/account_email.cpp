@@ -90,6 +90,7 @@ Data AccountEndpoints::Impl::Register(const httplib::Request& request, const Dat
     if (extraText.IsString()) CheckTextLength(extraText.Text(), "reg_extra", kLongestRegExtra);
     const std::string client = ClientKey(request) + "/lookup";
     RefuseWhileShut({client});
+    RefuseTooManySent(request, email);
     const auto refuseTaken = [&] {
         try {
             RefuseTakenEmail(email);
@@ -106,8 +107,10 @@ Data AccountEndpoints::Impl::Register(const httplib::Request& request, const Dat
     const std::string hash = HashPassword(password);
     return Locked([&] {
         refuseTaken();
+        RefuseTooManySent(request, email);
         Data answer = Data::Map();
         answer.Set("id", NewVerification("register", email, hash, extraText, Data()));
+        CountSent(request, email);
         return answer;
     });
 }
@@ -126,14 +129,16 @@ Data AccountEndpoints::Impl::VerifyRegistration(const httplib::Request& request,
     return IssueToken(userId, SignInPlayer(request, body, userId, gameId), credentialId, gameId);
 }
 
-Data AccountEndpoints::Impl::RegisterPhone(const Data& body) {
+Data AccountEndpoints::Impl::RegisterPhone(const httplib::Request& request, const Data& body) {
     CheckLength(body, "phone_number", kLongestPhone);
     const std::string phone = Trim(Text(body, "phone_number"));
     if (phone.size() < 6 || phone.find_first_not_of("+0123456789 ") != std::string::npos) {
         throw Refusal{400, 2007, "The phone number is not valid"};
     }
+    RefuseTooManySent(request, phone);
     Data answer = Data::Map();
     answer.Set("id", std::to_string(NewVerification("phone", phone, Data(), Data(), Data())));
+    CountSent(request, phone);
     return answer;
 }
 
@@ -153,8 +158,10 @@ Data AccountEndpoints::Impl::ResetPassword(const httplib::Request& request, cons
         throttle.Fail(client, kFreeAddressLookupsPerClient);
         throw Refusal{400, 2004, "No account uses this e-mail address"};
     }
+    RefuseTooManySent(request, email);
     Data answer = Data::Map();
     answer.Set("id", NewVerification("reset", email, Data(), Data(), (*credential)["id"]));
+    CountSent(request, email);
     return answer;
 }
 
@@ -195,11 +202,14 @@ Data AccountEndpoints::Impl::Link(const httplib::Request& request, const Data& b
         return token;
     };
     Locked(check);
+    RefuseTooManySent(request, email);
     const std::string hash = HashPassword(password);
     return Locked([&] {
         const Row token = check();
+        RefuseTooManySent(request, email);
         Data answer = Data::Map();
         answer.Set("id", NewVerification("link", email, hash, Data(), token["user_id"]));
+        CountSent(request, email);
         return answer;
     });
 }

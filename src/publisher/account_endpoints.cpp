@@ -25,6 +25,7 @@ AccountEndpoints::AccountEndpoints(sqlite3* database, std::mutex& lock, Settings
     for (const std::string& who : impl->settings.banned) banned.insert(Lower(who));
     impl->settings.banned = std::move(banned);
     if (sodium_init() < 0) throw std::runtime_error("the password library cannot start");
+    impl->outboxKey = RandomHex(16);
 }
 
 void AccountEndpoints::Open() {
@@ -139,7 +140,7 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
                      [self](auto& request, const Data& body) { return self->VerifyRegistration(request, body); }));
     http.Post("/api/v1/auth/email/register-phone-number",
               answer("auth/email/register-phone-number",
-                     [self](auto&, const Data& body) { return self->RegisterPhone(body); }));
+                     [self](auto& request, const Data& body) { return self->RegisterPhone(request, body); }));
     http.Post("/api/v1/auth/email/verify-phone-number-registration",
               answer("auth/email/verify-phone-number-registration",
                      [self](auto& request, const Data& body) { return self->VerifyPhone(request, body); }));
@@ -200,13 +201,25 @@ void AccountEndpoints::Route(httplib::Server& http, const std::function<bool(con
     http.Get(R"(/consent/(\w+)/allow)", [self](const httplib::Request& request, httplib::Response& response) {
         self->ConsentAllow(request, response);
     });
-    http.Get("/outbox", [self](const httplib::Request&, httplib::Response& response) {
+    http.Get("/outbox", [self](const httplib::Request& request, httplib::Response& response) {
+        // Any program on this computer can ask for the page; the codes in it sign in to every account, so only the
+        // holder of the key sees them.
+        const std::string key = request.get_param_value("key");
+        if (key.size() != self->outboxKey.size() ||
+            sodium_memcmp(key.data(), self->outboxKey.data(), key.size()) != 0) {
+            response.status = 403;
+            response.set_content(Page("Outbox", "<p>The outbox opens at the address that the server showed when it "
+                                                "started; the codes are also in its outbox file.</p>"),
+                                 "text/html");
+            return;
+        }
         std::string rows;
         for (const OutboxEntry& entry : AccountEndpoints::Outbox(*self)) {
             rows = fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", EscapeHtml(entry.to),
                                EscapeHtml(entry.purpose), EscapeHtml(entry.code)) +
                    rows;
         }
+        response.set_header("Cache-Control", "no-store");
         response.set_content(Page("Outbox", "<p>The codes that would have been sent, newest first.</p><table><tr>"
                                             "<th>To</th><th>For</th><th>Code</th></tr>" +
                                                 rows + "</table>"),
@@ -223,6 +236,8 @@ std::vector<OutboxEntry> AccountEndpoints::Outbox(Impl& impl) {
 }
 
 std::vector<OutboxEntry> AccountEndpoints::Outbox() const { return Outbox(*impl); }
+
+const std::string& AccountEndpoints::OutboxKey() const { return impl->outboxKey; }
 
 void AccountEndpoints::SetBanned(const std::string& who, bool banned) {
     const std::lock_guard guard(impl->lock);

@@ -49,6 +49,9 @@ public:
     void Route(httplib::Server& http, const std::function<bool(const std::string&)>& enter);
 
     std::vector<OutboxEntry> Outbox() const;
+    /// The key of the outbox page: the page shows the codes only to whom holds it, as mail shows them only to its
+    /// owner. It is new at every start.
+    const std::string& OutboxKey() const;
     /// Bans or frees a user, by id or e-mail address.
     void SetBanned(const std::string& who, bool banned);
 

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quellora::publisher {
 namespace accounts {
@@ -187,6 +190,11 @@ std::string RandomCode() { return fmt::format("{:06}", randombytes_uniform(10000
 constexpr int kTriesPerCode = 5;
 constexpr int kFreeCodeTriesPerAddress = 10;
 constexpr int kFreeCodeTriesPerClient = 30;
+/// Codes that an address or number and a client are each sent before the next one waits.
+constexpr int kFreeCodesPerTarget = 5;
+constexpr int kFreeCodesPerClient = 50;
+
+std::string SentKey(const std::string& target) { return "sent:" + Lower(target); }
 
 } // namespace
 
@@ -402,8 +410,13 @@ Data AccountEndpoints::Impl::IssueToken(std::int64_t userId, std::int64_t player
 void AccountEndpoints::Impl::Send(const std::string& to, const std::string& purpose, const std::string& code) {
     Query("INSERT INTO outbox (sent_at, recipient, purpose, code) VALUES (?, ?, ?, ?)", {NowMs(), to, purpose, code});
     if (settings.outboxFile.empty()) return;
-    std::ofstream out(settings.outboxFile, std::ios::app);
-    out << to << '\t' << purpose << '\t' << code << '\n';
+    // The file is the mail: its owner alone reads it.
+    const int fd = ::open(settings.outboxFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::fchmod(fd, 0600);
+    const std::string line = fmt::format("{}\t{}\t{}\n", to, purpose, code);
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
 }
 
 std::int64_t AccountEndpoints::Impl::NewVerification(const std::string& purpose, const std::string& target,
@@ -415,6 +428,15 @@ std::int64_t AccountEndpoints::Impl::NewVerification(const std::string& purpose,
                {purpose, target, code, passwordHash, extra, userId, NowMs()});
     Send(target, purpose, code);
     return id;
+}
+
+void AccountEndpoints::Impl::RefuseTooManySent(const httplib::Request& request, const std::string& target) {
+    RefuseWhileShut({ClientKey(request) + "/sent", SentKey(target)});
+}
+
+void AccountEndpoints::Impl::CountSent(const httplib::Request& request, const std::string& target) {
+    throttle.Fail(ClientKey(request) + "/sent", kFreeCodesPerClient);
+    throttle.Fail(SentKey(target), kFreeCodesPerTarget);
 }
 
 void AccountEndpoints::Impl::RevokeTokens(std::int64_t userId) {

@@ -109,6 +109,7 @@ struct AccountEndpoints::Impl {
     Settings settings;
     std::function<std::string()> origin;
     accounts::Throttle throttle;
+    std::string outboxKey;
 
     using Row = Data;
 
@@ -140,6 +141,10 @@ struct AccountEndpoints::Impl {
     Data IssueToken(std::int64_t userId, std::int64_t playerId, std::int64_t credentialId, std::int64_t gameId,
                     const std::string& distribution = "direct");
     void Send(const std::string& to, const std::string& purpose, const std::string& code);
+    /// Refuses while the target or the client was sent too many codes: each sends a mail or a text, and keeps a row.
+    void RefuseTooManySent(const httplib::Request& request, const std::string& target);
+    /// Counts a code sent to the target for the asking client.
+    void CountSent(const httplib::Request& request, const std::string& target);
     /// A code that waits for its check; the id names it.
     std::int64_t NewVerification(const std::string& purpose, const std::string& target, const Data& passwordHash,
                                  const Data& extra, const Data& userId);
@@ -171,7 +176,7 @@ struct AccountEndpoints::Impl {
     Data EmailLogin(const httplib::Request& request, const Data& body);
     Data Register(const httplib::Request& request, const Data& body);
     Data VerifyRegistration(const httplib::Request& request, const Data& body);
-    Data RegisterPhone(const Data& body);
+    Data RegisterPhone(const httplib::Request& request, const Data& body);
     Data VerifyPhone(const httplib::Request& request, const Data& body);
     Data ResetPassword(const httplib::Request& request, const Data& body);
     Data VerifyResetPassword(const httplib::Request& request, const Data& body);

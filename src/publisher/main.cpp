@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "Cannot listen on 127.0.0.1:{}\n", options.port);
             return 1;
         }
-        fmt::print("Serving on {}\n", server.Origin());
+        fmt::print("Serving on {}\nThe codes that would have been mailed: {}\n", server.Origin(),
+                   server.OutboxAddress());
         std::fflush(stdout);
         while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.Stop();

@@ -16,6 +16,10 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quellora::publisher {
 namespace {
 
@@ -77,6 +81,16 @@ struct PublisherServer::State {
 
     void Open() {
         const std::string file = options.database.empty() ? ":memory:" : options.database.string();
+        if (!options.database.empty()) {
+            // The store holds password hashes, codes and every profile: its owner alone reads it. Its journal
+            // files take the store's permissions.
+            const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                ::fchmod(fd, 0600);
+                ::close(fd);
+            }
+            for (const char* journal : {"-wal", "-shm", "-journal"}) ::chmod((file + journal).c_str(), 0600);
+        }
         if (sqlite3_open(file.c_str(), &database) != SQLITE_OK) throw std::runtime_error("cannot open " + file);
         sqlite3_exec(database,
                      "PRAGMA journal_mode=WAL;"
@@ -295,6 +309,10 @@ std::vector<ReceivedEvent> PublisherServer::Events() const {
 }
 
 std::vector<OutboxEntry> PublisherServer::Outbox() const { return state->accounts->Outbox(); }
+
+std::string PublisherServer::OutboxAddress() const {
+    return fmt::format("{}/outbox?key={}", Origin(), state->accounts->OutboxKey());
+}
 
 void PublisherServer::SetBanned(const std::string& who, bool banned) { state->accounts->SetBanned(who, banned); }
 

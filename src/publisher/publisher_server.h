@@ -68,6 +68,8 @@ public:
     int Requests(const std::string& path) const;
     /// The codes of registrations, resets and links, oldest first.
     std::vector<OutboxEntry> Outbox() const;
+    /// The address of the page that shows them, with its key.
+    std::string OutboxAddress() const;
     /// Bans or frees a user, by id or e-mail address.
     void SetBanned(const std::string& who, bool banned);
 

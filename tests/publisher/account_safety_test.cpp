@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -527,6 +528,57 @@ TEST_F(PublisherAccounts, TheConsentPageReturnsOnlyToTheRegisteredAddress) {
     // The page that the game opens names the registered address.
     const std::string page = Send("GET", "auth/google/login/redirect").Result()["redirect_url"].Text();
     EXPECT_NE(page.find(Encoded(registered)), std::string::npos) << page;
+}
+
+TEST_F(PublisherAccounts, CodesAreSentToAnAddressOrFromAClientOnlyAFewAtATime) {
+    Start();
+    Register("owner@example.com", "secret1");
+    const auto phone = [&](int n) {
+        return Post("auth/email/register-phone-number", Body({{"phone_number", fmt::format("+62 812 {:06}", n)}}));
+    };
+    const auto reset = [&] { return Post("auth/email/reset-password", Body({{"cred_key", "owner@example.com"}})); };
+    // One address or number: a few codes (the registration's among them), then each further one waits.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reset().status, 200) << i;
+    EXPECT_EQ(reset().ErrorCode(), 2010);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(phone(0).status, 200) << i;
+    EXPECT_EQ(phone(0).ErrorCode(), 2010);
+    // One client, each code to another number: more, but not without end.
+    const std::size_t before = server->Outbox().size();
+    int sent = 0;
+    for (int n = 1; n <= 200 && phone(n).status == 200; ++n) ++sent;
+    EXPECT_GE(sent, 30);
+    EXPECT_LT(sent, 100);
+    EXPECT_EQ(server->Outbox().size(), before + sent);
+}
+
+TEST_F(PublisherAccounts, OnlyTheHolderOfTheMailboxReadsTheCodes) {
+    options.outboxFile = folder.Path() / "outbox.txt";
+    Start();
+    Register("owner@example.com", "secret1");
+    // Another program asks for a reset of the owner's account and looks for the code on the outbox page.
+    const Answer reset = Post("auth/email/reset-password", Body({{"cred_key", "owner@example.com"}}));
+    ASSERT_EQ(reset.status, 200);
+    const std::string code = LastCode();
+    for (const std::string& target : {std::string("/outbox"), std::string("/outbox?key="),
+                                      std::string("/outbox?key=00000000000000000000000000000000")}) {
+        SCOPED_TRACE(target);
+        const Reply page = Exchange(server->Port(), "GET", target, "");
+        EXPECT_EQ(page.status, 403);
+        EXPECT_EQ(page.body.find(code), std::string::npos);
+        EXPECT_EQ(page.body.find("owner@example.com"), std::string::npos);
+    }
+    const std::string address = server->OutboxAddress();
+    const std::string withKey = address.substr(address.find("/outbox"));
+    const Reply owners = Exchange(server->Port(), "GET", withKey, "");
+    EXPECT_EQ(owners.status, 200);
+    EXPECT_NE(owners.body.find(code), std::string::npos);
+
+    // The store and the mail are the owner's alone to read.
+    for (const std::filesystem::path& file : {options.database, options.outboxFile}) {
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0) << file;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << file;
+    }
 }
 
 } // namespace
