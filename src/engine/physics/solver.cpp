@@ -12,6 +12,8 @@ namespace {
 constexpr double kContactDistance = 0.005;
 /// Bullet lets a body sleep after two seconds of rest. Counting rest faster makes that half a second.
 constexpr double kExtraRest = 3.0;
+/// Up to this many moving bodies, waking those around one walks them all rather than the broadphase.
+constexpr int kFewBodies = 64;
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
     return *static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -147,15 +149,29 @@ SolverObject::~SolverObject() {
         world.broadphase.destroyProxy(object->getBroadphaseHandle(), &world.dispatcher);
 }
 
-/// Only a body that the solver moves can be woken, and there are few of them beside the obstacles that fill the
-/// broadphase: each is tested against its leaf there, as a question to the broadphase would test it.
+/// Only a body that the solver moves can be woken. While there are few of them beside the obstacles that fill the
+/// broadphase, each is tested against its leaf there, as a question to the broadphase would test it; once there are
+/// many, as in a pile of crates, the broadphase is asked, so that each one made or gone costs no walk over all.
 void SolverObject::WakeNeighbours() const {
     if (world.dynamics.getNumCollisionObjects() == 0 || parts.empty()) return;
     const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
     const btVector3 reach(0.02, 0.02, 0.02);
-    const btDbvtVolume around = btDbvtVolume::FromMM(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach);
     const int mask = static_cast<int>(touching.bits);
     const btAlignedObjectArray<btRigidBody*>& bodies = world.dynamics.getNonStaticRigidBodies();
+    if (bodies.size() > kFewBodies) {
+        struct Waker final : btBroadphaseAabbCallback {
+            explicit Waker(int mask) : mask(mask) {}
+            bool process(const btBroadphaseProxy* near) override {
+                btRigidBody* body = btRigidBody::upcast(&ObjectOf(near));
+                if (body && !body->isStaticObject() && (near->m_collisionFilterGroup & mask) != 0) body->activate();
+                return true;
+            }
+            int mask;
+        } waker(mask);
+        world.broadphase.aabbTest(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach, waker);
+        return;
+    }
+    const btDbvtVolume around = btDbvtVolume::FromMM(proxy.m_aabbMin - reach, proxy.m_aabbMax + reach);
     for (int i = 0; i < bodies.size(); ++i) {
         const auto* handle = static_cast<const btDbvtProxy*>(bodies[i]->getBroadphaseHandle());
         if (handle && (handle->m_collisionFilterGroup & mask) != 0 && Intersect(handle->leaf->volume, around)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace quellora {
@@ -19,7 +20,13 @@ struct RenderWorld {
         int layer = 0;
     };
 
+    /// A disabled renderer leaves a gap, a null renderer, that those who walk the list pass over. The gaps are closed
+    /// up, keeping the order, once they are half the list and nobody is walking it.
     std::vector<Shown> renderers;
+    /// Null renderers in `renderers`.
+    std::size_t gaps = 0;
+    /// Walks of `renderers` under way; a renderer drawn may enable or disable others meanwhile.
+    int walks = 0;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<Occluder*> occluders;

@@ -7,6 +7,7 @@ namespace quellora {
 class DrawList;
 class LodGroup;
 struct DrawQueue;
+struct RenderWorld;
 struct View;
 
 /// A component that is seen. A class that overrides the enable, disable or entity-change hook must call this one's.
@@ -23,10 +24,18 @@ public:
     /// Set by the group that decides when it shows.
     Ref<LodGroup> lodGroup;
 
+    /// Closes up the gaps in `world`'s renderers, keeping their order.
+    static void CloseGaps(RenderWorld& world);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnEntityChanged(EntityChange change) override;
+
+private:
+    static constexpr std::size_t kNotShown = std::size_t(-1);
+    /// Its place in the render world's list while it is enabled, so that leaving it takes no search.
+    std::size_t shownAt = kNotShown;
 };
 
 /// A renderer that makes its own unlit triangles for each view: a sprite, a line, a canvas in the world.

@@ -3,6 +3,7 @@
 #include "engine/render/frame/occlusion_buffer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/render_world.h"
+#include "engine/render/renderer.h"
 
 namespace quellora {
 
@@ -20,11 +21,19 @@ bool DrawQueue::IsHidden(const Bounds& bounds) const { return occlusion && occlu
 void DrawQueue::AddWorld(OcclusionBuffer& buffer) {
     buffer.Draw(view);
     occlusion = &buffer;
-    const std::vector<RenderWorld::Shown>& renderers = Service<RenderWorld>().renderers;
-    // By index: a canvas that lays itself out while it is drawn may enable or disable others.
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        if (view.layers.Has(renderers[i].layer)) Take(*renderers[i].renderer);
+    AddShown();
+}
+
+void DrawQueue::AddShown() {
+    RenderWorld& world = Service<RenderWorld>();
+    // By index, and with the gaps left open: a canvas that lays itself out while it is drawn may enable or disable
+    // others.
+    ++world.walks;
+    for (size_t i = 0; i < world.renderers.size(); ++i) {
+        Renderer* renderer = world.renderers[i].renderer;
+        if (renderer && view.layers.Has(world.renderers[i].layer)) Take(*renderer);
     }
+    if (--world.walks == 0 && world.gaps * 2 > world.renderers.size()) Renderer::CloseGaps(world);
 }
 
 } // namespace quellora

@@ -68,6 +68,8 @@ struct DrawQueue {
     void Add(Renderer& renderer);
     /// The buffer is drawn anew, and what it then hides is left out.
     void AddWorld(OcclusionBuffer& buffer);
+    /// Every enabled renderer of a layer that the view shows, in the order of enabling.
+    void AddShown();
     bool IsHidden(const Bounds& bounds) const;
 
     View view;

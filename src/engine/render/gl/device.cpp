@@ -139,7 +139,7 @@ void Device::Compose(std::span<const Camera* const> cameras, unsigned target, gl
     std::vector<DrawQueue> others;
     for (const Camera* camera : cameras.subspan(1)) {
         DrawQueue& other = others.emplace_back(ViewOf(*camera, sceneSize), frame);
-        for (const RenderWorld::Shown& shown : Service<RenderWorld>().renderers) other.Add(*shown.renderer);
+        other.AddShown();
     }
     std::vector<const DrawQueue*> shown{&*queue};
     for (const DrawQueue& other : others) shown.push_back(&other);
