@@ -142,6 +142,39 @@ TEST_F(RenderComponentsTest, AViewShowsWhatStandsOnItsLayersAsItsEntityChangesLa
     EXPECT_TRUE(isShown()) << "moved while switched off";
 }
 
+TEST_F(RenderComponentsTest, ManySwitchedOffLeaveTheRestInTheirOrderAndOnTheirLayers) {
+    View view = Spawn("Camera: {fieldOfView: 90}")->Get<Camera>()->MakeView(1);
+    view.layers = LayerMask::Of(7);
+    std::vector<Entity*> things;
+    for (int i = 0; i < 400; ++i)
+        things.push_back(Spawn(fmt::format("{{model: box, layer: 7, position: [{}, 0, 50]}}", (i % 40) - 20)));
+    const auto shownAt = [&] {
+        DrawQueue queue(view, 1);
+        OcclusionBuffer occlusion;
+        queue.AddWorld(occlusion);
+        std::vector<float> xs;
+        for (const MeshDraw& draw : queue.meshes) xs.push_back(draw.world[3].x);
+        return xs;
+    };
+    // Three in four go, enough to close up the list; a few of the rest change layer after it.
+    std::vector<float> expected;
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        if (i % 4 != 0) things[i]->SetActive(false);
+    }
+    for (std::size_t i = 0; i < things.size(); i += 4) {
+        if (i % 16 == 0)
+            things[i]->SetLayer(2);
+        else
+            expected.push_back(things[i]->Position().x);
+    }
+    EXPECT_EQ(shownAt(), expected);
+    things[0]->SetLayer(7);
+    things[1]->SetActive(true);
+    expected.insert(expected.begin(), things[0]->Position().x);
+    expected.push_back(things[1]->Position().x);
+    EXPECT_EQ(shownAt(), expected) << "back on the layer, and switched on again last";
+}
+
 TEST_F(RenderComponentsTest, AThingTakesTheLampsThatReachItAndOfManyThoseThatMatterMost) {
     // Alike lamps matter by their distance from the eye, here at the origin: from 10 m down to 4 m.
     const std::vector<Vec3> fine = {{0, 0, 10}, {0, 0, 9}, {0, 0, 8}, {0, 0, 7},
