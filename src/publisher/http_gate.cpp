@@ -268,6 +268,9 @@ void GatedServer::Loop() {
     while (true) {
         std::deque<int> newcomers;
         std::deque<Answered> answered;
+        // Whether an answered connection holds what its client sent behind the answered request: it is looked at
+        // at once, not after the wait.
+        bool behind = false;
         {
             const std::lock_guard guard(lock);
             if (stopping) break;
@@ -296,6 +299,7 @@ void GatedServer::Loop() {
             ++connection.served;
             connection.since = Clock::now();
             connection.requesting = !connection.buffer.empty();
+            behind = behind || connection.requesting;
         }
         const Clock::time_point admitting = Clock::now();
         for (const int fd : newcomers) Admit(fd);
@@ -314,11 +318,8 @@ void GatedServer::Loop() {
                               : connection->requesting ? limits.requestDeadline
                                                        : limits.idleTimeout;
             next = std::min(next, connection->since + wait);
-            // A request that came whole behind the one just answered is taken at once, not after the wait.
-            if (!connection->answering && !connection->draining && connection->requesting && connection->needed == 0 &&
-                connection->buffer.find("\r\n\r\n") != std::string::npos)
-                next = Clock::now();
         }
+        if (behind) next = Clock::now();
         const auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count() + 1;
         ::poll(waits.data(), waits.size(), static_cast<int>(std::max<long long>(0, timeout)));
         if (waits[0].revents & POLLIN) {
