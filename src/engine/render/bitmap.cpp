@@ -32,6 +32,14 @@ std::optional<Bitmap> Bitmap::Decode(std::span<const uint8_t> bytes) {
     return bitmap;
 }
 
+std::optional<glm::ivec2> Bitmap::SizeOf(std::span<const uint8_t> bytes) {
+    glm::ivec2 size(0);
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.x, &size.y, nullptr)) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 std::vector<uint8_t> Bitmap::EncodePng() const {
     std::vector<uint8_t> png;
     if (pixels.empty()) return png;

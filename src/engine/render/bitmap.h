@@ -25,6 +25,8 @@ struct Bitmap {
 
     /// Reads PNG or JPEG; empty when the bytes are neither.
     static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes);
+    /// The width and height that `Decode` would give, read from the header alone.
+    static std::optional<glm::ivec2> SizeOf(std::span<const uint8_t> bytes);
     std::vector<uint8_t> EncodePng() const;
     /// Scaled to fit `width` by `height` with its shape kept, smoothly, and centred between bars of `fill`.
     Bitmap Fitted(int width, int height, Pixel fill = Pixel(0)) const;

@@ -56,6 +56,24 @@ TexturePtr Texture::CreateRenderTarget(int width, int height, std::string name) 
     return texture;
 }
 
+glm::ivec2 Texture::Size() const {
+    if (bitmap.width == 0 && isPending) {
+        std::string file;
+        std::span<const uint8_t> bytes = encoded;
+        if (bytes.empty()) {
+            file = Content().ReadBytes(FileOf(name)).value_or("");
+            bytes = std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        }
+        // A damaged picture is decoded at once, which reports it.
+        if (const std::optional<glm::ivec2> size = Bitmap::SizeOf(bytes)) {
+            bitmap.width = size->x;
+            bitmap.height = size->y;
+        }
+    }
+    const Bitmap& pixels = bitmap.width > 0 ? bitmap : Pixels();
+    return {pixels.width, pixels.height};
+}
+
 const Bitmap& Texture::Pixels() const {
     Decoded();
     if (std::exchange(isDamaged, false)) LogError("the picture \"{}\" is damaged", name);

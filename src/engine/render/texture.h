@@ -33,8 +33,10 @@ public:
     /// A baked picture's id.
     const std::string& Name() const { return name; }
     Kind GetKind() const { return kind; }
-    int Width() const { return (bitmap.width > 0 ? bitmap : Pixels()).width; }
-    int Height() const { return (bitmap.width > 0 ? bitmap : Pixels()).height; }
+    int Width() const { return Size().x; }
+    int Height() const { return Size().y; }
+    /// A baked picture's size is read without decoding it.
+    glm::ivec2 Size() const;
     const Bitmap& Pixels() const;
     /// As `Pixels`, but another thread may ask while no other touches this texture. A damaged file is reported by the
     /// next call of `Pixels`.
