@@ -213,6 +213,34 @@ TEST_F(PictureTest, RenderScaleAndMultisamplingShowInTheNextFrame) {
     EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == sharp.pixels);
 }
 
+TEST_F(PictureTest, HalvedTexturesLookAsTheirSecondLevelAndComeBackWhole) {
+    // Blocks of two texels, so that the second level is a checker of single texels with nothing averaged.
+    const auto checker = [](int size, int block) {
+        Bitmap picture(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) picture.At(x, y) = (x / block + y / block) % 2 ? kRed : kBlue;
+        }
+        return Texture::FromEncoded(picture.EncodePng(), fmt::format("checker {}", size));
+    };
+    MeshRenderer* box = Box("#FFFFFF", "position: [0, 0, 3], scale: 4")->Get<MeshRenderer>();
+    box->SetTexture("_BaseMap", checker(64, 2));
+    QualitySettings& quality = Service<QualitySettings>();
+    const Bitmap whole = Service<Graphics>().CaptureScreen();
+    quality.textureMipLimit = 1;
+    const Bitmap halved = Service<Graphics>().CaptureScreen();
+    EXPECT_FALSE(halved.pixels == whole.pixels) << "the near box shows its finest level when it is kept";
+
+    box->SetTexture("_BaseMap", checker(32, 1));
+    quality.textureMipLimit = 0;
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == halved.pixels);
+    box->SetTexture("_BaseMap", checker(64, 2));
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == whole.pixels);
+    quality.textureMipLimit = 1;
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == halved.pixels);
+    quality.textureMipLimit = 0;
+    EXPECT_TRUE(Service<Graphics>().CaptureScreen().pixels == whole.pixels) << "the texture is sent whole again";
+}
+
 TEST_F(PictureTest, ALargePictureShrinksCleanlyAndComesBackAfterALongPause) {
     Bitmap halves(601, 515, Pixel(0, 255, 0, 0));
     for (int y = 0; y < halves.height; ++y) std::fill_n(&halves.At(0, y), 300, kRed);

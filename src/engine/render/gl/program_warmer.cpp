@@ -296,10 +296,6 @@ private:
                        picture.size.y);
         const GLuint sampler = MadeSampler();
         ConfigureSampler(sampler, picture.sampling);
-        if (picture.sampling == Sampling::Surface) {
-            const int mipLimit = settings.textureMipLimit;
-            glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, mipLimit > 0 ? static_cast<float>(mipLimit) : -1000);
-        }
         glBindSampler(unit, sampler);
     }
 

@@ -86,10 +86,11 @@ std::vector<Bitmap> MipsOf(const Bitmap& picture) {
     return mips;
 }
 
-void UploadMips(std::span<const Bitmap> mips) {
+/// Sends `mips` as the levels from `firstLevel` on.
+void UploadMips(std::span<const Bitmap> mips, int firstLevel) {
     for (size_t level = 0; level < mips.size(); ++level) {
         const Bitmap& mip = mips[level];
-        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), 0, 0, mip.width, mip.height, GL_RGBA,
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level) + firstLevel, 0, 0, mip.width, mip.height, GL_RGBA,
                         GL_UNSIGNED_BYTE, mip.pixels.data());
     }
 }
@@ -136,7 +137,7 @@ void Resources::BeginFrame(int mipLimit) {
         copy.size = glm::ivec2(0);
         copy.mayBeDropped = false;
     }
-    glSamplerParameterf(samplers[size_t(Sampling::Surface)], GL_TEXTURE_MIN_LOD, mipLimit > 0 ? mipLimit : -1000);
+    this->mipLimit = std::max(mipLimit, 0);
     preparedMips.clear();
     stats = {};
 }
@@ -160,7 +161,9 @@ void Resources::Bind(int unit, Texture& texture, Sampling sampling) {
     if (copy.target) {
         glBindTexture(GL_TEXTURE_2D, copy.target->ColorTexture());
     } else {
-        Upload(texture, copy);
+        // A picture that is also drawn otherwise than as a surface's is kept whole, rather than sent anew each time.
+        copy.isDrawnWhole = copy.isDrawnWhole || sampling != Sampling::Surface;
+        Upload(texture, copy, copy.isDrawnWhole ? 0 : mipLimit);
     }
 }
 
@@ -168,33 +171,41 @@ void Resources::KeepInUse(const Texture& texture) {
     if (const auto copy = textures.find(&texture); copy != textures.end()) copy->second.idleFrames = 0;
 }
 
-void Resources::Upload(Texture& texture, TextureCopy& copy) {
+void Resources::Upload(Texture& texture, TextureCopy& copy, int skippedLevels) {
     const bool hasMips = texture.GetKind() == Texture::Kind::Baked;
     const glm::ivec2 size(texture.Width(), texture.Height());
+    const int levels = LevelsOf(size, hasMips);
+    // Two levels stay at least, so that the driver draws it with the same code as before.
+    const int skipped = hasMips ? std::clamp(skippedLevels, 0, std::max(levels - 2, 0)) : 0;
     glm::ivec2 rows = texture.TakeChangedRows();
-    if (std::exchange(copy.size, size) != size) {
+    const bool isResized = std::exchange(copy.size, size) != size;
+    if (std::exchange(copy.skippedLevels, skipped) != skipped || isResized) {
         glDeleteTextures(1, &copy.handle);
         glGenTextures(1, &copy.handle);
         glBindTexture(GL_TEXTURE_2D, copy.handle);
-        const int levels = LevelsOf(size, hasMips);
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+        const glm::ivec2 kept = glm::max(glm::ivec2(size.x >> skipped, size.y >> skipped), glm::ivec2(1));
+        glTexStorage2D(GL_TEXTURE_2D, levels - skipped, GL_RGBA8, kept.x, kept.y);
         rows = {0, size.y};
     }
     glBindTexture(GL_TEXTURE_2D, copy.handle);
     if (rows.x == rows.y) return;
     const Bitmap& bitmap = texture.Pixels();
     std::vector<Pixel> band;
-    for (int row = rows.x; row < rows.y; row += kRowsPerUpload) {
+    for (int row = rows.x; skipped == 0 && row < rows.y; row += kRowsPerUpload) {
         const int count = std::min(kRowsPerUpload, rows.y - row);
         band.assign(&bitmap.At(0, row), &bitmap.At(0, row) + count * size.x);
         std::ranges::transform(band, band.begin(), Premultiplied);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    if (const auto made = preparedMips.find(&texture); hasMips && made != preparedMips.end()) {
-        UploadMips(made->second);
-        preparedMips.erase(made);
-    } else if (hasMips) {
-        UploadMips(MipsOf(bitmap));
+    if (hasMips) {
+        const auto made = preparedMips.find(&texture);
+        const std::vector<Bitmap> mips = made != preparedMips.end() ? std::move(made->second) : MipsOf(bitmap);
+        if (made != preparedMips.end()) preparedMips.erase(made);
+        if (skipped == 0) {
+            UploadMips(mips, 1);
+        } else {
+            UploadMips(std::span(mips).subspan(skipped - 1), 0);
+        }
     }
     texture.ForgetPixels();
 }
@@ -202,25 +213,39 @@ void Resources::Upload(Texture& texture, TextureCopy& copy) {
 void Resources::Prepare(const DrawQueue& queue) {
     // Only for the draws that follow, before anything can paint their textures.
     preparedMips.clear();
-    std::vector<const Texture*> fresh;
-    const auto consider = [&](const Texture* texture) {
+    std::vector<std::pair<Texture*, Sampling>> fresh;
+    const auto consider = [&](Texture* texture, Sampling sampling) {
         if (!texture || texture->GetKind() != Texture::Kind::Baked) return;
         if (const auto copy = textures.find(texture); copy != textures.end() && copy->second.handle != 0) return;
-        if (std::ranges::find(fresh, texture) == fresh.end()) fresh.push_back(texture);
+        if (std::ranges::find(fresh, texture, &std::pair<Texture*, Sampling>::first) == fresh.end()) {
+            fresh.emplace_back(texture, sampling);
+        }
     };
     for (const MeshDraw& draw : queue.meshes) {
-        consider(draw.surface->texture.get());
-        consider(draw.surface->dirtMask.get());
+        consider(draw.surface->texture.get(), Sampling::Surface);
+        consider(draw.surface->dirtMask.get(), Sampling::Clamped);
     }
     for (const ListDraw& draw : queue.lists) {
-        for (const DrawList::Batch& batch : draw.list.Batches()) consider(batch.texture.get());
+        for (const DrawList::Batch& batch : draw.list.Batches()) {
+            consider(batch.texture.get(), draw.list.repeat ? Sampling::Repeated : Sampling::Clamped);
+        }
     }
     // One alone is made as it is drawn.
     if (fresh.size() < 2) return;
 
-    std::vector<std::vector<Bitmap>> mips(fresh.size());
-    SideBySide(fresh.size(), kMostPreparingThreads, [&](size_t i) { mips[i] = MipsOf(fresh[i]->Decoded()); });
-    for (size_t i = 0; i < fresh.size(); ++i) preparedMips.emplace(fresh[i], std::move(mips[i]));
+    // As many at a time as are made side by side, each sent to the card before the next are decoded, so that a
+    // first frame of many pictures does not hold all of them decoded at once.
+    for (size_t first = 0; first < fresh.size(); first += kMostPreparingThreads) {
+        const size_t count = std::min<size_t>(kMostPreparingThreads, fresh.size() - first);
+        std::vector<std::vector<Bitmap>> mips(count);
+        SideBySide(count, kMostPreparingThreads,
+                   [&](size_t i) { mips[i] = MipsOf(fresh[first + i].first->Decoded()); });
+        for (size_t i = 0; i < count; ++i) {
+            const auto [texture, sampling] = fresh[first + i];
+            preparedMips.emplace(texture, std::move(mips[i]));
+            Bind(0, *texture, sampling);
+        }
+    }
 }
 
 Framebuffer& Resources::TargetOf(Texture& texture) {

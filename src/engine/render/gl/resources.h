@@ -21,7 +21,8 @@ public:
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
 
-    /// Drops the copies whose originals are gone and starts new statistics.
+    /// Drops the copies whose originals are gone and starts new statistics. The surfaces' baked pictures are kept
+    /// without the `mipLimit` largest levels, which they are never drawn from.
     void BeginFrame(int mipLimit);
 
     /// Makes that variant of the shader the current program.
@@ -76,6 +77,9 @@ private:
         glm::ivec2 size{0};
         std::unique_ptr<Framebuffer> target;
         int idleFrames = 0;
+        /// The largest levels that the card does not hold.
+        int skippedLevels = 0;
+        bool isDrawnWhole = false;
         bool mayBeDropped = false;
     };
 
@@ -91,13 +95,14 @@ public:
 
 private:
     void Upload(const Mesh& mesh, const Buffers& buffers);
-    void Upload(Texture& texture, TextureCopy& copy);
+    void Upload(Texture& texture, TextureCopy& copy, int skippedLevels);
     void DrawElements(uint32_t firstIndex, size_t count);
 
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const Texture*, TextureCopy> textures;
     /// Made by `Prepare` for the textures that are about to be sent.
     std::unordered_map<const Texture*, std::vector<Bitmap>> preparedMips;
+    int mipLimit = 0;
     std::map<std::pair<const ShaderSource*, std::string>, Program> programs;
     /// Kept between uploads, so that posed meshes, sent in every frame, need no new room.
     std::vector<MeshVertex> packedVertices;
