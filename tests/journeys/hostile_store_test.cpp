@@ -375,7 +375,9 @@ TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
         StartAndPlay();
         player.Wait(2);
         const PlayerData_Storage_Per_Slot& game = Store().slot;
-        EXPECT_TRUE(told.empty()) << "nothing was lost to tell of";
+        // A key given twice loses the value that is not read, which is told; the rest are held silently.
+        const bool isRepeated = story.starts_with("a second");
+        EXPECT_EQ(told.size(), isRepeated ? 1u : 0u);
         EXPECT_EQ(game.questDataList.size(), whole.questDataList.size()) << "the late game";
         EXPECT_EQ(game.groundItemsList.size(), whole.groundItemsList.size());
         for (const float money : {game.money, game.moneyMp, game.moneyTicket, game.moneyCoin}) {
@@ -384,7 +386,7 @@ TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
         EXPECT_TRUE(game.totalLevelXP >= 0 && game.totalRatingXP >= 0);
         SaveAndRestart();
         EXPECT_EQ(StoredSlotText(2), late.slot);
-        EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+        EXPECT_EQ(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"), isRepeated);
     }
 }
 

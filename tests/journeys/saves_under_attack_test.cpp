@@ -1,6 +1,7 @@
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "game/core/game_manager.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
@@ -258,6 +259,227 @@ TEST_P(JourneyDamagedSave, LoadsAndPlaysAndHarmsNoOtherSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyDamagedSave,
+                         testing::Combine(testing::ValuesIn(kLateGames), testing::Range(0, kShards)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
+
+/// A text laid in the store, and what reading it may cost.
+struct DamagedText {
+    std::string story;
+    LateSave texts;
+    /// Nothing in it is unreadable: it loads whole, and there is nothing to tell.
+    bool isReadWhole = false;
+};
+
+/// The record with `wild` given under the key at `path` once more, right after the value that it has: the path is a
+/// list of keys, and of indexes into lists.
+Data WithKeyTwice(const Data& record, std::span<const Data> path, const Data& wild) {
+    Data copy = record.IsMap() ? Data::Map() : Data::List();
+    for (size_t i = 0; i < record.Size(); ++i) {
+        const Data& item = record.At(i);
+        const bool isOnPath = record.IsMap() ? path[0].Text() == item.Key() : path[0].AsInt64(-1) == int64_t(i);
+        const Data value = isOnPath && path.size() > 1 ? WithKeyTwice(item, path.subspan(1), wild) : item;
+        record.IsMap() ? copy.Append(item.Key(), value) : copy.Append(value);
+        if (isOnPath && path.size() == 1) copy.Append(item.Key(), wild);
+    }
+    return copy;
+}
+
+/// The record with the value at `path` replaced.
+Data WithValueAt(const Data& record, std::span<const Data> path, const Data& value) {
+    Data copy = record.IsMap() ? Data::Map() : Data::List();
+    for (size_t i = 0; i < record.Size(); ++i) {
+        const Data& item = record.At(i);
+        const bool isOnPath = record.IsMap() ? path[0].Text() == item.Key() : path[0].AsInt64(-1) == int64_t(i);
+        const Data replaced = !isOnPath ? item : path.size() == 1 ? value : WithValueAt(item, path.subspan(1), value);
+        record.IsMap() ? copy.Append(item.Key(), replaced) : copy.Append(replaced);
+    }
+    return copy;
+}
+
+/// Every value of a record, at any depth, reached through the first entry of each list: the paths and the values.
+void CollectPaths(const Data& value, std::vector<Data>& path, std::vector<std::pair<std::vector<Data>, Data>>& out) {
+    if (!path.empty()) out.emplace_back(path, value);
+    if (value.IsMap()) {
+        for (const Data& item : value) {
+            path.push_back(item.Key());
+            CollectPaths(item, path, out);
+            path.pop_back();
+        }
+    } else if (value.IsList() && value.Size() > 0) {
+        path.push_back(0);
+        CollectPaths(value.At(0), path, out);
+        path.pop_back();
+    }
+}
+
+std::string PathText(const std::vector<Data>& path) {
+    std::string text;
+    for (const Data& step : path) text += step.IsString() ? "/" + step.Text() : fmt::format("[{}]", step.AsInt64());
+    return text;
+}
+
+/// Each value of the other kinds: a number, a text, a list, an object and nothing.
+std::vector<Data> WrongTypesFor(const Data& value) {
+    std::vector<Data> wrong;
+    if (!value.IsNumber()) wrong.push_back(7);
+    if (!value.IsString()) wrong.push_back("text");
+    if (!value.IsList()) wrong.push_back(Data::List({1, "x"}));
+    if (!value.IsMap()) wrong.push_back(Data::Map());
+    wrong.push_back(Data());
+    return wrong;
+}
+
+/// Every number of the record written as a list of itself.
+Data NumbersAsLists(const Data& value) {
+    if (value.IsNumber()) return Data::List({value});
+    if (!value.IsMap() && !value.IsList()) return value;
+    Data copy = value.IsMap() ? Data::Map() : Data::List();
+    for (const Data& item : value)
+        value.IsMap() ? copy.Append(item.Key(), NumbersAsLists(item)) : copy.Append(NumbersAsLists(item));
+    return copy;
+}
+
+constexpr JsonStyle kAsTheGameWrites{.escapeSlashes = true};
+
+/// What a damaged disk, a careless tool or a hostile program leaves of a late game: for the slot and for the settings,
+/// a key given twice for each number, each value of each record given each of the other kinds, and every number
+/// written as a list of itself.
+std::vector<DamagedText> TableOfDamage(const LateSave& late) {
+    std::vector<DamagedText> table;
+    for (const bool isSettings : {false, true}) {
+        const std::string& text = isSettings ? late.settings : late.slot;
+        const std::string where = isSettings ? "settings" : "slot";
+        const Data record = ParseJson(text).value();
+        const auto row = [&](std::string story, const Data& damaged) {
+            LateSave texts = late;
+            (isSettings ? texts.settings : texts.slot) = WriteJson(damaged, kAsTheGameWrites);
+            table.push_back({fmt::format("{} {}", where, story), std::move(texts)});
+        };
+        for (const auto& [first, second] : {std::pair{kSaveFormat, 99}, {99, kSaveFormat}}) {
+            Data twice = record;
+            twice.Take("saveFormat");
+            twice.Append("saveFormat", first);
+            twice.Append("saveFormat", second);
+            row(fmt::format("/saveFormat {} then {}", first, second), twice);
+        }
+        std::vector<Data> path;
+        std::vector<std::pair<std::vector<Data>, Data>> values;
+        CollectPaths(record, path, values);
+        for (const auto& [at, value] : values) {
+            if (value.IsNumber() && at.back().IsString() && at.back().Text() != "saveFormat") {
+                row(fmt::format("{} twice, then 1e300", PathText(at)), WithKeyTwice(record, at, 1e300));
+            }
+            if (at.size() == 1 && at.back().Text() == "saveFormat") continue;
+            for (const Data& wrong : WrongTypesFor(value)) {
+                row(fmt::format("{} = {}", PathText(at), WriteJson(wrong)), WithValueAt(record, at, wrong));
+            }
+        }
+        row("every number as a list of itself", NumbersAsLists(record));
+    }
+    return table;
+}
+
+/// Records from which loading still rebuilds others when they are lost: the story restarts its lessons, the daily
+/// challenges are drawn again, the sign in use must be owned, the rooms' contents need their rooms, and a rank beyond
+/// the last counts as the last.
+constexpr std::array<std::string_view, 5> kStillReaching = {"questDataList", "dailyChallengeMobileLastResetTimestamp",
+                                                            "unlockedSignId", "laundryUpgradeUnlockedList",
+                                                            "laundryCurrTierIdx"};
+
+/// For each: nothing that the text held is lost without a kept copy, no other record changes, the game starts, and
+/// the player is told once.
+class JourneyDamagedText : public GameTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
+protected:
+    void LayRows(const Preferences::Entries& entries) {
+        game.Stop();
+        const std::filesystem::path file = game.DataPath() / "preferences.db";
+        std::filesystem::remove(file);
+        ASSERT_TRUE(Preferences(file).SetStrings(entries));
+    }
+
+    /// Whether the text is still under some key of the store.
+    static bool IsKept(const std::string& text) {
+        return std::ranges::any_of(Service<Preferences>().All(),
+                                   [&](const auto& entry) { return entry.second == text; });
+    }
+
+    /// The keys of `laid` that hold what `whole` held, once, and that a save must therefore give back.
+    static std::vector<std::string> UntouchedKeys(const std::string& laid, const std::string& whole) {
+        const Data damaged = ParseJson(laid).value_or(Data::Map());
+        std::vector<std::string> keys;
+        const Data original = ParseJson(whole).value();
+        for (const Data& value : original) {
+            const auto count =
+                std::ranges::count_if(damaged, [&](const Data& other) { return other.Key() == value.Key(); });
+            const Data* now = damaged.Find(value.Key());
+            if (count == 1 && WriteJson(*now) == WriteJson(value)) keys.push_back(value.Key());
+        }
+        return keys;
+    }
+
+    void ExpectKeeps(const std::string& saved, const std::string& whole, const std::vector<std::string>& keys) {
+        const Data now = ParseJson(saved).value_or(Data::Map());
+        const Data before = ParseJson(whole).value();
+        for (const std::string& key : keys) {
+            if (key == "timeStamp" || key == "lastSavedVersion") continue;
+            EXPECT_TRUE(Keeps(now[key], before[key])) << key << " was\n"
+                                                      << WriteJson(before[key]) << "\nand is\n"
+                                                      << WriteJson(now[key]);
+        }
+    }
+
+    std::vector<std::string> told;
+    LogListener hearing{[this](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+    const LateSave late = LateSave::Read(std::get<0>(GetParam()));
+    const int shard = std::get<1>(GetParam());
+};
+
+TEST_P(JourneyDamagedText, LosesNothingUnkeptChangesNoOtherRecordAndIsToldOnce) {
+    const std::vector<DamagedText> table = TableOfDamage(late);
+    // QUELLORA_DAMAGED_TEXT_ROW=N runs only that row.
+    const int only = EnvironmentNumber("QUELLORA_DAMAGED_TEXT_ROW", -1);
+    for (size_t index = shard; index < table.size(); index += kShards) {
+        if (only >= 0 && index != size_t(only)) continue;
+        const DamagedText& row = table[index];
+        SCOPED_TRACE(fmt::format("row {}: {}", index, row.story));
+        const LateSave& whole = row.isReadWhole ? row.texts : late;
+        LayRows({{GetPrefsKeyGlobal(), row.texts.settings},
+                 {GetPrefsKeySlot(0), row.texts.slot},
+                 {GetPrefsKeySlot(2), late.slot}});
+        told.clear();
+        game.Launch();
+        game.LoadScene("Main Scene");
+        player.Wait(0.5f);
+        ASSERT_TRUE(GameManager::Instance()->isFinishLoading) << "the game starts";
+        const bool isSaved = OfflineDataManager::Instance()->SaveAllData();
+        player.Wait(0.5f);
+
+        EXPECT_EQ(told.size(), row.isReadWhole ? 0u : 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        if (!row.isReadWhole) {
+            for (const std::string& message : told) {
+                EXPECT_NE(message.find("{slot}=1"), std::string::npos) << message;
+            }
+        }
+        if (row.texts.slot != whole.slot) EXPECT_TRUE(IsKept(row.texts.slot)) << "the slot's text is kept";
+        if (row.texts.settings != whole.settings)
+            EXPECT_TRUE(IsKept(row.texts.settings)) << "the settings' text is kept";
+        const bool isReaching = std::ranges::any_of(
+            kStillReaching, [&](std::string_view key) { return row.story.starts_with(fmt::format("slot /{}", key)); });
+        if (isSaved && !isReaching) {
+            ExpectKeeps(StoredSlotText(0), whole.slot, UntouchedKeys(row.texts.slot, whole.slot));
+        }
+        if (isSaved) {
+            ExpectKeeps(StoredGlobalText(), whole.settings, UntouchedKeys(row.texts.settings, whole.settings));
+        }
+        EXPECT_EQ(StoredSlotText(2), late.slot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyDamagedText,
                          testing::Combine(testing::ValuesIn(kLateGames), testing::Range(0, kShards)),
                          [](const auto& info) {
                              return fmt::format("{}_{}", std::get<0>(info.param), std::get<1>(info.param));

@@ -182,9 +182,14 @@ Data Respelled(const Data& data, bool isForBool) {
 
 template <class T>
 void PlainCodec<T>::Read(T& value, const Data& data, ReadContext& context) {
-    if (ReadPlain(value, data)) return;
-    if (!context.IsStrict() && ReadPlain(value, Respelled(data, std::is_same_v<T, bool>))) return;
-    context.Problem(data, fmt::format("\"{}\" cannot be \"{}\"", data.Key(), data.Text()));
+    // A stored record never writes null: it stands where a value was lost. Nor does it give a vector as one number,
+    // which content may.
+    constexpr bool isVector = OneOf<T, Vec2, Vec3, Vec4, Quat>;
+    const bool isLost = !context.IsStrict() && !std::is_same_v<T, Data> &&
+                        (data.IsNull() || (isVector && !data.IsMap() && !data.IsList()));
+    if (!isLost && ReadPlain(value, data)) return;
+    if (!isLost && !context.IsStrict() && ReadPlain(value, Respelled(data, std::is_same_v<T, bool>))) return;
+    context.Unreadable(data, fmt::format("\"{}\" cannot be \"{}\"", data.Key(), data.Text()));
 }
 
 template <class T>
@@ -208,6 +213,11 @@ template struct PlainCodec<Curve>;
 template struct PlainCodec<Gradient>;
 template struct PlainCodec<Data>;
 
+void ReadContext::Unreadable(const Data& where, std::string_view message) {
+    if (!IsStrict()) ++unreadable;
+    Problem(where, message);
+}
+
 void ReadContext::Problem(const Data& where, std::string_view message) const {
     if (!IsStrict()) return;
     const std::string place = where.Where();
@@ -228,7 +238,7 @@ void detail::ReadEnum(int& value, const std::vector<EnumEntry>& entries, const D
         }
         names += fmt::format(" {}", entry.name);
     }
-    context.Problem(data, fmt::format("\"{}\" is not one of{}", data.Text(), names));
+    context.Unreadable(data, fmt::format("\"{}\" is not one of{}", data.Text(), names));
 }
 
 Object* detail::ReadReference(const Data& data, ReadContext& context, bool isAsset, Object::Test test) {
@@ -257,10 +267,16 @@ std::vector<const Data*> detail::ListItems(const Data& data, ReadContext& contex
     std::vector<const Data*> items;
     if (data.IsList()) {
         for (const Data& item : data) items.push_back(&item);
-    } else if (!data.IsNull() && context.IsStrict()) {
-        items.push_back(&data);
+    } else if (context.IsStrict()) {
+        if (!data.IsNull()) items.push_back(&data);
+    } else {
+        context.Unreadable(data, fmt::format("\"{}\" must be a list", data.Key()));
     }
     return items;
+}
+
+bool detail::IsOfKind(const Data& value, const Data& model) {
+    return value.IsNumber() ? model.IsNumber() : value.GetKind() == model.GetKind();
 }
 
 } // namespace quellora

@@ -26,12 +26,18 @@ public:
 
     /// Logs an error with the value's file and line, when strict.
     void Problem(const Data& where, std::string_view message) const;
+    /// A value that cannot be read as its field's kind, which keeps the value it had: a problem when strict, and
+    /// counted when not, so that whoever reads a stored record knows what it did not take.
+    void Unreadable(const Data& where, std::string_view message);
+    /// The values passed over so far.
+    int UnreadableCount() const { return unreadable; }
     bool IsStrict() const { return mode == Mode::Strict; }
     /// The entity that a path names; null, with a problem reported, when there is none.
     virtual Object* FindEntity(const Data& path);
 
 private:
     Mode mode;
+    int unreadable = 0;
 };
 
 /// Gives the counterpart of an object in a copy, or the object itself when it was not copied.
@@ -74,6 +80,13 @@ void ReadEnum(int& value, const std::vector<EnumEntry>& entries, const Data& dat
 Object* ReadReference(const Data& data, ReadContext& context, bool isAsset, Object::Test test);
 /// The items of a list; in content a bare value counts as a list of one.
 std::vector<const Data*> ListItems(const Data& data, ReadContext& context);
+bool IsOfKind(const Data& value, const Data& model);
+/// Whether the value is of the kind that T is written as (any number for a number).
+template <class T>
+bool IsOfKind(const Data& value) {
+    static const Data model = Codec<T>::Write(T{});
+    return IsOfKind(value, model);
+}
 } // namespace detail
 
 /// Read from a name or a number, written as a number.
@@ -108,7 +121,10 @@ struct Codec<std::vector<T>> {
         list.clear();
         for (const Data* item : detail::ListItems(data, context)) {
             T value{};
+            const int unreadable = context.UnreadableCount();
             Codec<T>::Read(value, *item, context);
+            // A stored entry that is not even of its kind holds nothing to keep.
+            if (context.UnreadableCount() > unreadable && !context.IsStrict() && !detail::IsOfKind<T>(*item)) continue;
             list.push_back(std::move(value));
         }
     }
@@ -147,7 +163,7 @@ struct Codec<std::map<K, T, Less>> {
 
     static void Read(Table& table, const Data& data, ReadContext& context) {
         table.clear();
-        if (!data.IsMap()) return context.Problem(data, "expected a map");
+        if (!data.IsMap()) return context.Unreadable(data, "expected a map");
         for (const Data& item : data) {
             Data word = Data::FromWord(item.Key());
             word.CopyOrigin(item);

@@ -17,7 +17,9 @@ const Field* Fields::Find(std::string_view name) const {
 }
 
 void Fields::Read(const Data& map, ReadContext& context) const {
-    if (!map.IsMap() && !map.IsNull()) return context.Problem(map, fmt::format("\"{}\" must be a map", map.Key()));
+    // Content may leave a record empty; a stored one never does.
+    if (!map.IsMap() && (!map.IsNull() || !context.IsStrict()))
+        return context.Unreadable(map, fmt::format("\"{}\" must be a map", map.Key()));
     for (const Data& item : map) {
         if (const Field* field = Find(item.Key())) {
             field->type->read(field->address, item, context);

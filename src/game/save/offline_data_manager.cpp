@@ -49,6 +49,14 @@ std::string FailedSaveText(int slot, bool wasTooLarge) {
     }
 }
 
+/// The keys that were not read, as the player is shown them.
+std::string UnreadList(const UnreadKeys& unread) {
+    constexpr size_t kNamed = 4;
+    std::string names;
+    for (size_t i = 0; i < std::min(unread.size(), kNamed); ++i) names += (i == 0 ? "" : ", ") + unread[i];
+    return unread.size() > kNamed ? names + ", …" : names;
+}
+
 /// Whether the scene's systems hold the game, rather than the store alone.
 bool IsInPlay() { return GameManager::HasInstance() && GameManager::Instance()->isFinishLoading; }
 
@@ -98,7 +106,8 @@ void OfflineDataManager::TellOfSetAsideFile(const std::filesystem::path& aside) 
 
 void OfflineDataManager::LoadGlobalData() {
     const std::string text = StoredGlobalText();
-    std::optional<PlayerData_Storage_Global> record = ParseGlobalText(text);
+    UnreadKeys unread;
+    std::optional<PlayerData_Storage_Global> record = ParseGlobalText(text, &unread);
     if (!record) {
         // Without the settings, the slot rows still tell which game was being played.
         global.currUsedSlot = LastPlayedSlot();
@@ -118,16 +127,21 @@ void OfflineDataManager::LoadGlobalData() {
                               slotBeingUsed->AsDouble() < SAVE_DATA_SLOT_AMOUNT;
     ApplyGlobalData(std::move(*record));
     if (!knowsItsSlot) global.currUsedSlot = LastPlayedSlot();
+    if (!unread.empty()) TellOfDamagedSettings(unread);
     LogInfo("DONE LOAD GLOBAL");
 }
 
-void OfflineDataManager::TellOfDamagedSettings() {
+void OfflineDataManager::TellOfDamagedSettings(const UnreadKeys& unread) {
     const KeptCopy copy = KeepDamagedText(GetPrefsKeyGlobal());
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
     const std::string slotNumber = std::to_string(global.currUsedSlot + 1);
     if (!copy.isStored) {
         waitingCopies.push_back({GetPrefsKeyGlobal(), StoredGlobalText(), "popup-settings-damaged-kept-now", {}});
+    }
+    if (!unread.empty()) {
+        return TellPlayer(copy.isStored ? "popup-settings-read-in-part" : "popup-settings-read-in-part-not-kept",
+                          {{"{copy}", copy.key}, {"{values}", UnreadList(unread)}, {"{slot}", slotNumber}});
     }
     TellPlayer(copy.isStored ? "popup-settings-damaged" : "popup-settings-damaged-not-kept",
                {{"{copy}", copy.key}, {"{slot}", slotNumber}});
@@ -147,9 +161,11 @@ void OfflineDataManager::LoadActiveSlot() {
 }
 
 void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
-    if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot)) {
+    UnreadKeys unread;
+    if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot, &unread)) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
+        if (!unread.empty()) TellOfDamagedSlot(global.currUsedSlot, unread);
     } else if (IsOfNewerFormat(StoredSlotText(global.currUsedSlot))) {
         TellOnce("popup-save-slot-newer",
                  {{"{slot}", std::to_string(global.currUsedSlot + 1)}, {"{version}", global.lastSavedVersion}});
@@ -159,7 +175,7 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
     if (setFinishedLoad) hasFinishedLoadSaveFile = true;
 }
 
-void OfflineDataManager::TellOfDamagedSlot(int slotIndex) {
+void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unread) {
     const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex));
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
@@ -169,6 +185,10 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex) {
                                  StoredSlotText(slotIndex),
                                  "popup-save-slot-damaged-kept-now",
                                  {{"{slot}", slotNumber}}});
+    }
+    if (!unread.empty()) {
+        return TellPlayer(copy.isStored ? "popup-save-slot-read-in-part" : "popup-save-slot-read-in-part-not-kept",
+                          {{"{slot}", slotNumber}, {"{copy}", copy.key}, {"{values}", UnreadList(unread)}});
     }
     const char* told = !copy.isStored                                   ? "popup-save-slot-damaged-not-kept"
                        : IsLargerThanAnyGame(StoredSlotText(slotIndex)) ? "popup-save-slot-too-large"

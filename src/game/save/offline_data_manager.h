@@ -104,8 +104,9 @@ private:
     bool SaveOnPlayerRequest(SaveOptions options);
     void SaveGeneral();
     bool SaveData(bool saveToCloud);
-    void TellOfDamagedSlot(int slotIndex);
-    void TellOfDamagedSettings();
+    /// With `unread`, the rest of the text was read.
+    void TellOfDamagedSlot(int slotIndex, const std::vector<std::string>& unread = {});
+    void TellOfDamagedSettings(const std::vector<std::string>& unread = {});
     void TellOfSetAsideFile(const std::filesystem::path& aside);
     /// Names the copies of damaged texts that no write could keep when they were found, once a save has kept them.
     void TellOfCopiesKeptSince();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace quellora {
 namespace {
@@ -26,6 +27,30 @@ void LimitNumbers(Data& record) {
     }
 }
 
+/// Keeps, in each object at any depth, the last of the values given under one key, which is the one that the reader
+/// took before the others were dropped here. Every check made on the parsed text then sees what the reader reads.
+/// Names the keys of the record under which such an object lies.
+void DropRepeatedKeys(Data& value, std::string_view recordKey, UnreadKeys& unread) {
+    for (Data& item : value.Items()) DropRepeatedKeys(item, recordKey.empty() ? item.Key() : recordKey, unread);
+    if (!value.IsMap() || value.Size() < 2) return;
+    std::unordered_map<std::string_view, size_t> last;
+    last.reserve(value.Size());
+    for (size_t i = 0; i < value.Size(); ++i) last[value.Items()[i].Key()] = i;
+    if (last.size() == value.Size()) return;
+    std::vector<Data> kept;
+    kept.reserve(last.size());
+    for (size_t i = 0; i < value.Size(); ++i) {
+        Data& item = value.Items()[i];
+        if (last.at(item.Key()) != i) {
+            const std::string& key = recordKey.empty() ? item.Key() : std::string(recordKey);
+            if (std::ranges::find(unread, key) == unread.end()) unread.push_back(key);
+            continue;
+        }
+        kept.push_back(std::move(item));
+    }
+    value.Items() = std::move(kept);
+}
+
 /// Every key of a record, each with a value of its kind.
 template <class T>
 const Data& KeysOf() {
@@ -33,9 +58,7 @@ const Data& KeysOf() {
     return keys;
 }
 
-bool IsOfKind(const Data& value, const Data& model) {
-    return value.IsNumber() ? model.IsNumber() : value.GetKind() == model.GetKind();
-}
+bool IsOfKind(const Data& value, const Data& model) { return detail::IsOfKind(value, model); }
 
 /// A text that parses but gives none of its record's fields is somebody else's record, or ours wrapped or renamed:
 /// read as an empty game, it would be replaced by the next save.
@@ -48,14 +71,9 @@ bool YieldsAField(const Data& record, const Data& keys) {
     });
 }
 
-const Data& KeysFor(std::string_view key) {
-    if (key == GetPrefsKeyGlobal()) return KeysOf<PlayerData_Storage_Global>();
-    return KeysOf<PlayerData_Storage_Per_Slot>();
-}
-
 /// Nothing, after a warning, for a text that is damaged or not one of ours.
-std::optional<Data> ParseFamiliarObject(std::string_view text, const Data& keys) {
-    std::optional<Data> object = ParseSaveObject(text);
+std::optional<Data> ParseFamiliarObject(std::string_view text, const Data& keys, UnreadKeys* unread = nullptr) {
+    std::optional<Data> object = ParseSaveObject(text, unread);
     if (object && !YieldsAField(*object, keys)) {
         LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS (none of the keys of a saved record)");
         return std::nullopt;
@@ -68,13 +86,46 @@ bool HasNewerFormat(const Data& record) {
     return format && format->IsNumber() && format->AsDouble() > kSaveFormat;
 }
 
+/// What a field that cannot be read takes: the value of a new game, not that of an empty record, so that a player's
+/// health or the time of day do not become 0.
 template <class T>
-std::optional<T> ParseRecord(std::string_view text) {
-    const std::optional<Data> object = ParseFamiliarObject(text, KeysOf<T>());
+const T& Fresh() {
+    static const T fresh = [] {
+        if constexpr (std::is_same_v<T, PlayerData_Storage_Per_Slot>) {
+            return PlayerData_Storage_Per_Slot::NewGame();
+        } else {
+            // The field of view is the store's own, and out of range here; loading puts it right.
+            return PlayerData_Storage_Global::Defaults(0);
+        }
+    }();
+    return fresh;
+}
+
+template <class T>
+std::optional<T> ParseRecord(std::string_view text, UnreadKeys* unread) {
+    UnreadKeys found;
+    const std::optional<Data> object = ParseFamiliarObject(text, KeysOf<T>(), &found);
     if (!object) return std::nullopt;
     // What a later version meant by its keys is not known here.
     if (HasNewerFormat(*object)) return std::nullopt;
-    return FromData<T>(*object, ReadContext::Mode::Lenient);
+
+    T record{};
+    const Fields fields = FieldsOf(record);
+    const Fields fresh = FieldsOf(Fresh<T>());
+    ReadContext context(ReadContext::Mode::Lenient);
+    for (const Data& value : *object) {
+        // Keys that the record does not have are passed over, as those of a later version of the same form.
+        const Field* field = fields.Find(value.Key());
+        if (!field) continue;
+        const int before = context.UnreadableCount();
+        field->type->read(field->address, value, context);
+        if (context.UnreadableCount() == before) continue;
+        if (std::ranges::find(found, value.Key()) == found.end()) found.push_back(value.Key());
+        // A list keeps the entries that could be read; anything else starts afresh.
+        if (!value.IsList()) field->type->copy(field->address, fresh.Find(value.Key())->address, {});
+    }
+    if (unread) *unread = std::move(found);
+    return record;
 }
 
 /// The slot and settings keys, whose damaged texts are kept before they are replaced.
@@ -130,9 +181,14 @@ void DropOldestCopies(std::string_view key, std::string_view suffix = kKeptCopyS
     }
 }
 
-/// Whether the text now stored under `key` would be lost if it were replaced.
+/// Whether something of the text now stored under `key` would be lost if it were replaced: it cannot be read, or
+/// not all of it.
 bool IsDamagedText(std::string_view key, std::string_view text) {
-    return !Trim(text).empty() && !ParseFamiliarObject(text, KeysFor(key));
+    if (Trim(text).empty()) return false;
+    UnreadKeys unread;
+    const bool isRead = key == GetPrefsKeyGlobal() ? ParseGlobalText(text, &unread).has_value()
+                                                   : ParseOfflineJsonData(text, &unread).has_value();
+    return !isRead || !unread.empty();
 }
 
 /// Writes the entries and, in the same transaction, a copy of each damaged text that they replace.
@@ -175,13 +231,16 @@ std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot) { return WriteJs
 
 bool IsOfNewerFormat(std::string_view text) {
     if (Trim(text).empty() || IsLargerThanAnyGame(text)) return false;
-    const std::optional<Data> record = ParseJson(text);
-    return record && record->IsMap() && HasNewerFormat(*record);
+    std::optional<Data> record = ParseJson(text);
+    if (!record || !record->IsMap()) return false;
+    UnreadKeys repeated;
+    DropRepeatedKeys(*record, {}, repeated);
+    return HasNewerFormat(*record);
 }
 
 bool IsLargerThanAnyGame(std::string_view text) { return text.size() > kLargestRecordBytes; }
 
-std::optional<Data> ParseSaveObject(std::string_view text) {
+std::optional<Data> ParseSaveObject(std::string_view text, UnreadKeys* unread) {
     if (Trim(text).empty()) return std::nullopt;
     // Read, it would take minutes or all of the memory.
     if (IsLargerThanAnyGame(text)) {
@@ -190,27 +249,30 @@ std::optional<Data> ParseSaveObject(std::string_view text) {
     }
     std::optional<Data> parsed = ParseJson(text);
     if (parsed && parsed->IsMap()) {
+        UnreadKeys repeated;
+        DropRepeatedKeys(*parsed, {}, repeated);
         LimitNumbers(*parsed);
+        if (unread) *unread = std::move(repeated);
         return parsed;
     }
     LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS {}", parsed ? "(not an object)" : "(malformed)");
     return std::nullopt;
 }
 
-std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Global>(text);
+std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text, UnreadKeys* unread) {
+    return ParseRecord<PlayerData_Storage_Global>(text, unread);
 }
 
-std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text) {
-    return ParseRecord<PlayerData_Storage_Per_Slot>(text);
+std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text, UnreadKeys* unread) {
+    return ParseRecord<PlayerData_Storage_Per_Slot>(text, unread);
 }
 
 std::string StoredGlobalText() { return Service<Preferences>().GetString(GetPrefsKeyGlobal()); }
 
 std::string StoredSlotText(int slot) { return Service<Preferences>().GetString(GetPrefsKeySlot(slot)); }
 
-std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot) {
-    return ParseOfflineJsonData(StoredSlotText(slot));
+std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot, UnreadKeys* unread) {
+    return ParseOfflineJsonData(StoredSlotText(slot), unread);
 }
 
 int LastPlayedSlot() {

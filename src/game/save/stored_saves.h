@@ -33,16 +33,22 @@ bool IsOfNewerFormat(std::string_view text);
 /// added.
 inline constexpr int kLargestStoredNumber = 1'000'000'000;
 
+/// The keys of a stored record whose values were not taken as the text gave them: of a kind that their field cannot
+/// hold, or given more than once in one object (the last is read, as it always was). Such a field takes its new-game
+/// value, or keeps what could be read of it, and the text is kept aside as a damaged one is.
+using UnreadKeys = std::vector<std::string>;
+
 // These give nothing for a blank text, and nothing after a warning for a damaged one, or one larger than any game.
-std::optional<Data> ParseSaveObject(std::string_view text);
-std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text);
-std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text);
+// Given `unread`, they fill it in.
+std::optional<Data> ParseSaveObject(std::string_view text, UnreadKeys* unread = nullptr);
+std::optional<PlayerData_Storage_Global> ParseGlobalText(std::string_view text, UnreadKeys* unread = nullptr);
+std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view text, UnreadKeys* unread = nullptr);
 
 std::string StoredGlobalText();
 std::string StoredSlotText(int slot);
 /// A damaged text counts as none. The store keeps it aside once, when it tells the player, and every write that
-/// replaces it carries a copy: on a locked store each attempt waits for the lock.
-std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot);
+/// replaces it carries a copy: on a locked store each attempt waits for the lock. So does a text read in part.
+std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot, UnreadKeys* unread = nullptr);
 
 /// The readable slot written last, by the slots' time stamps; 0 when none is readable.
 int LastPlayedSlot();
