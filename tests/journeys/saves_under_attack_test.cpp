@@ -381,11 +381,10 @@ std::vector<DamagedText> TableOfDamage(const LateSave& late) {
     return table;
 }
 
-/// Records from which loading still rebuilds others when they are lost: the story restarts its lessons, the daily
-/// challenges are drawn again, the sign in use must be owned, the rooms' contents need their rooms, and a rank beyond
-/// the last counts as the last.
-constexpr std::array<std::string_view, 5> kStillReaching = {"questDataList", "dailyChallengeMobileLastResetTimestamp",
-                                                            "unlockedSignId", "laundryUpgradeUnlockedList",
+/// Records from which loading still rebuilds others when they are lost: a quest log lost whole begins again the lessons
+/// of the businesses that are open, the rooms' contents need their rooms, and a rank beyond the last counts as the
+/// last.
+constexpr std::array<std::string_view, 3> kStillReaching = {"questDataList =", "laundryUpgradeUnlockedList",
                                                             "laundryCurrTierIdx"};
 
 /// For each: nothing that the text held is lost without a kept copy, no other record changes, the game starts, and

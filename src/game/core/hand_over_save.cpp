@@ -3,6 +3,7 @@
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/clock/light_switch_manager.h"
+#include "game/core/collections.h"
 #include "game/core/cooldown_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/incidents/event_manager.h"
@@ -29,6 +30,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/hud/money_hud_display_script.h"
@@ -136,7 +138,8 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     if (auto* bakso = BaksoSystem::Existing()) bakso->Load(slot.baksoIngredientData);
 
     if (auto* challenges = DailyChallengeManager::Existing()) {
-        challenges->LoadResetCounter(slot.dailyChallengePcDayCounter, slot.dailyChallengeMobileLastResetTimestamp);
+        challenges->LoadResetCounter(slot.dailyChallengePcDayCounter, slot.dailyChallengeMobileLastResetTimestamp,
+                                     !WasReadWhole("dailyChallengeMobileLastResetTimestamp"));
         challenges->Load(slot.dailyChallengeData);
     }
 
@@ -147,7 +150,10 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
     if (auto* clock = DayNightManager::Existing()) game.StartSceneBGM(*clock);
 
     if (auto* signs = CustomizeSystem::Existing()) {
-        signs->LoadListOwnedStudioSign(slot.unlockedSignId);
+        std::vector<std::string> owned = slot.unlockedSignId;
+        // Lost, the list still owns the sign that hangs.
+        if (!WasReadWhole("unlockedSignId")) AddOnce(owned, slot.equippedSignId);
+        signs->LoadListOwnedStudioSign(owned);
         signs->LoadEquipedSign(slot.equippedSignId);
     }
 }

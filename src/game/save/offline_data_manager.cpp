@@ -166,6 +166,7 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
         if (!unread.empty()) TellOfDamagedSlot(global.currUsedSlot, unread);
+        RememberUnreadInSlot(std::move(unread));
     } else if (IsOfNewerFormat(StoredSlotText(global.currUsedSlot))) {
         TellOnce("popup-save-slot-newer",
                  {{"{slot}", std::to_string(global.currUsedSlot + 1)}, {"{version}", global.lastSavedVersion}});
@@ -267,6 +268,7 @@ void OfflineDataManager::ResetAllData(ResetOptions options) {
     game.dailyChallengePcDayCounter = slot.dailyChallengePcDayCounter;
     game.dailyChallengeMobileLastResetTimestamp = slot.dailyChallengeMobileLastResetTimestamp;
     slot = std::move(game);
+    RememberUnreadInSlot({});
 
     if (options.includeSave) SaveData(true);
 }

@@ -221,6 +221,14 @@ bool WriteKeepingDamage(Preferences::Entries entries) {
 
 } // namespace
 
+namespace {
+UnreadKeys unreadInSlot;
+} // namespace
+
+bool WasReadWhole(std::string_view key) { return std::ranges::find(unreadInSlot, key) == unreadInSlot.end(); }
+
+void RememberUnreadInSlot(UnreadKeys unread) { unreadInSlot = std::move(unread); }
+
 std::string GetPrefsKeyGlobal() { return fmt::format("{}_global", MOBILE_PREFS_KEY); }
 
 std::string GetPrefsKeySlot(int slot) { return fmt::format("{}_{}", MOBILE_PREFS_KEY, slot); }

@@ -46,6 +46,12 @@ std::optional<PlayerData_Storage_Per_Slot> ParseOfflineJsonData(std::string_view
 
 std::string StoredGlobalText();
 std::string StoredSlotText(int slot);
+/// Whether the slot in play gave that key's value as it was written. A system that rebuilds one record from another
+/// must not take a value that stands in for a lost one as the truth.
+bool WasReadWhole(std::string_view key);
+/// What the store could not read of the slot that it loaded last.
+void RememberUnreadInSlot(UnreadKeys unread);
+
 /// A damaged text counts as none. The store keeps it aside once, when it tells the player, and every write that
 /// replaces it carries a copy: on a locked store each attempt waits for the lock. So does a text read in part.
 std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot, UnreadKeys* unread = nullptr);

@@ -205,9 +205,10 @@ std::vector<DailyChallengeSaveData> DailyChallengeManager::Save() const {
     return list;
 }
 
-void DailyChallengeManager::LoadResetCounter(int dayCounter, std::string timestamp) {
+void DailyChallengeManager::LoadResetCounter(int dayCounter, std::string timestamp, bool isTimestampLost) {
     pcDayCounter = dayCounter;
-    mobileLastResetTimestamp = std::move(timestamp);
+    // The stored challenges are then taken as today's, rather than drawn again.
+    mobileLastResetTimestamp = isTimestampLost ? FormatStamp(Service<WallClock>().LocalNow()) : std::move(timestamp);
 }
 
 void DailyChallengeManager::Load(const std::vector<DailyChallengeSaveData>& list) {

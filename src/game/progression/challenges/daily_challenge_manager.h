@@ -105,8 +105,8 @@ public:
     std::vector<DailyChallengeSaveData> Save() const;
     int SavePcDayCounter() const { return pcDayCounter; }
     const std::string& SaveMobileLastResetTimestamp() const { return mobileLastResetTimestamp; }
-    /// Before Load.
-    void LoadResetCounter(int dayCounter, std::string timestamp);
+    /// Before Load. A time of reset that was lost counts as now.
+    void LoadResetCounter(int dayCounter, std::string timestamp, bool isTimestampLost = false);
     void Load(const std::vector<DailyChallengeSaveData>& list);
 
     std::vector<DailyChallengeInProgressClass> activeChallengesList;

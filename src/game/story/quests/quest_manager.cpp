@@ -9,6 +9,7 @@
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/records/laundry_stat_tracking_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/save/stored_saves.h"
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 #include "game/ui/map/map_screen_script.h"
 
@@ -86,6 +87,9 @@ bool QuestManager::LinksInACircle(const QuestNPC& from) const {
 
 void QuestManager::LoadQuestData(const std::vector<Quest_Data>& saved) {
     if (std::exchange(hasLoadedSave, true)) return;
+    // A log that was not read whole has lost entries. A quest whose reward was taken was claimed, and is not begun
+    // again.
+    const bool isLogDamaged = !WasReadWhole("questDataList");
     RefuseBrokenChains();
     for (const QuestNPCHolder* chain : _questNPCHolderList) {
         QuestDataHolder* holder = FindBy(QuestDatas, &QuestDataHolder::questChain, chain->questChainStringID);
@@ -97,8 +101,14 @@ void QuestManager::LoadQuestData(const std::vector<Quest_Data>& saved) {
                 continue;
             }
             const Quest_Data* stored = FindBy(saved, &Quest_Data::questID, quest.QuestID);
-            holder->QuestDatas.push_back({quest.QuestID, stored ? stored->currProgress : QuestData::kNotStarted,
-                                          quest.MaxProgress, stored && stored->isClaimed});
+            QuestData& loaded =
+                holder->QuestDatas.emplace_back(quest.QuestID, stored ? stored->currProgress : QuestData::kNotStarted,
+                                                quest.MaxProgress, stored && stored->isClaimed);
+            // Only a claimed quest gives its reward, which is noted apart.
+            if (isLogDamaged && !loaded.isClaimed && IsRewardRedeemed(quest.QuestID)) {
+                loaded.CurrentProgress = std::max(loaded.CurrentProgress, loaded.maxProgress);
+                loaded.isClaimed = true;
+            }
         }
     }
     CalculateTotalStatBuff();
