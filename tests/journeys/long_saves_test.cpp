@@ -11,6 +11,18 @@ namespace {
 
 /// More that a long game may add to the start of the game, over the finished game itself.
 constexpr double kMostExtraSeconds = 1;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELLORA_UNDER_SANITIZERS
+#endif
+#endif
+/// The sanitizers slow reading by several times, and by more for some records than for others, so there the table
+/// checks only what each long game keeps.
+#ifdef QUELLORA_UNDER_SANITIZERS
+constexpr bool kIsTimed = false;
+#else
+constexpr bool kIsTimed = true;
+#endif
 constexpr int kLongList = 10'000;
 
 /// Whether `saved` still has all of `original`, each entry of a list matched by one of its own.
@@ -104,11 +116,11 @@ TEST_F(JourneyLongSave, StartsWithinASecondOfTheFinishedGameAndLosesNothing) {
         told.clear();
         double seconds = SecondsToStart(row.slot);
         // Once more before it counts, for a moment when the machine is busy.
-        if (seconds - bare >= kMostExtraSeconds) {
+        if (kIsTimed && seconds - bare >= kMostExtraSeconds) {
             told.clear();
             seconds = std::min(seconds, SecondsToStart(row.slot));
         }
-        EXPECT_LT(seconds - bare, kMostExtraSeconds) << "it took " << seconds << " s, against " << bare;
+        if (kIsTimed) EXPECT_LT(seconds - bare, kMostExtraSeconds) << "it took " << seconds << " s, against " << bare;
         ASSERT_TRUE(GameManager::Instance()->isFinishLoading) << "the game starts";
         EXPECT_EQ(told, std::vector<std::string>()) << "nothing to tell";
         ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
