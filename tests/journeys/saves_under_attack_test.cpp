@@ -151,6 +151,20 @@ protected:
         return Store().SaveAllData();
     }
 
+    /// How long one save takes in this build, so that the kills spread over a few whole saves however slow it is.
+    int SaveMicroseconds() {
+        std::vector<long> times;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(Save(0));
+            times.push_back(
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        std::ranges::sort(times);
+        return int(times[times.size() / 2]);
+    }
+
     /// Sends the number of each save that has been written.
     [[noreturn]] void SaveUntilKilled(int pipe) {
         Restart();
@@ -185,12 +199,12 @@ TEST_P(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
     const LateSave late = LateSave::Read(GetParam());
     late.Launch(game);
     Restart();
-    ASSERT_TRUE(Save(0));
+    const int window = std::max(20000, 3 * SaveMicroseconds());
 
     RandomSource random;
     int halfWritten = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        const int written = KillASavingGame(random.Range(0, 20000));
+        const int written = KillASavingGame(random.Range(0, window));
         halfWritten += std::filesystem::exists(game.DataPath() / "preferences.db-journal");
 
         Restart();
@@ -203,7 +217,7 @@ TEST_P(JourneyKilledWhileSaving, LeavesTheOldOrTheNewGameWhole) {
         expected.timeStamp = Store().slot.timeStamp;
         ASSERT_EQ(ToSaveText(Store().slot), ToSaveText(expected));
     }
-    fmt::print("{} kills fell inside a write\n", halfWritten);
+    fmt::print("{} kills within {} us fell inside a write\n", halfWritten, window);
     EXPECT_GT(halfWritten, 0);
 }
 
