@@ -4,12 +4,14 @@
 #include "game/businesses/carpets/power_washer.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 #include "game/events/combat/enemy_preman.h"
 #include "game/events/combat/enemy_spawner.h"
 #include "game/events/combat/how_to_fight.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/world/pickables_script.h"
+#include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
@@ -26,6 +28,8 @@
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -61,24 +65,63 @@ protected:
         player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
     }
 
+    /// Walks up to a box in the pick-up area as a person who sees where it lies: round the outside of the area, and
+    /// then straight at the box from the side where no crate stands in the way, rather than shoving the crates about.
+    void WalkRoundTheCratesTo(const Entity& box) {
+        const auto& area = *Find("Pick-up Area").Get<GenericAreaBoundaryScript>();
+        const Vec3 corner = area.areaBoundaryTopLeft->Position();
+        const Vec3 other = area.areaBoundaryBotRight->Position();
+        constexpr float kStepOut = 1.2f;
+        const float west = std::min(corner.x, other.x) - kStepOut, east = std::max(corner.x, other.x) + kStepOut;
+        // The laundry's wall closes the area on its far side; the street is on the near one.
+        const float street = std::min(corner.z, other.z) - kStepOut;
+        const Vec3 at = Flat(box.Position());
+        const auto room = [&](Vec3 from) {
+            float least = std::numeric_limits<float>::max();
+            for (const DeliveryCrate* crate : FindComponents<DeliveryCrate>()) {
+                const Vec3 c = Flat(crate->GetEntity()->Position());
+                const float t = std::clamp(glm::dot(c - from, at - from) / glm::dot(at - from, at - from), 0.0f, 1.0f);
+                least = std::min(least, glm::distance(c, from + (at - from) * t));
+            }
+            return least;
+        };
+        const struct {
+            Vec3 from;
+            std::vector<Vec3> round;
+        } ways[] = {
+            {{at.x, 0, street}, {{east, 0, street}}},
+            {{east, 0, at.z}, {{east, 0, street}}},
+            {{west, 0, at.z}, {{east, 0, street}, {west, 0, street}}},
+        };
+        const auto& way = *std::ranges::max_element(ways, {}, [&](const auto& way) { return room(way.from); });
+        for (const Vec3& point : way.round) player.WalkTo(point);
+        player.WalkTo(way.from);
+        player.WalkStraightTo(at + glm::normalize(way.from - at) * 0.8f);
+        player.LookAt(box);
+        player.Wait(0.3f);
+    }
+
     ShopWork work{player};
 };
 
-// Off for now: on the present main the player no longer lifts the ordered box in this walk.
-TEST_F(JourneyFinishedGame,
-       DISABLED_ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookItAndOneTakenFirstStaysThePlayers) {
+TEST_F(JourneyFinishedGame, ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookItAndOneTakenFirstStaysThePlayers) {
     events::EventManager::Instance()->EnablePeacefulMode(true);
     OrderShelfBoxes("box-detergent", 2);
-    player.WaitFor("Box of Detergent is waiting in the pick-up area in front of the laundry.", 2);
+    // Behind a notice that was up already, such as the stored game's graffiti.
+    player.WaitFor("Box of Detergent is waiting in the pick-up area in front of the laundry.", 10);
     work.LeavePc();
     // The restocker, on duty, fetches one at once; a player who comes later finds it gone, and is told where.
     player.WaitFor("Budi took the Box of Detergent from the pick-up area to the mini shop's shelves.", 30);
 
-    // The other is fetched by the player, from an empty hand, before the restocker is free for it.
+    // The other is fetched by the player, from an empty hand, before the restocker is free for it: found in the
+    // pick-up area among the crates waiting there, and told apart from them by its name.
     PickablesScript* box = DeliverySystem::Instance()->GetAnySpawnedStockItem();
     ASSERT_TRUE(box) << "the second box still waits";
+    ASSERT_TRUE(Find("Pick-up Area").Get<GenericAreaBoundaryScript>()->IsWithinBoundary(box->Position()));
     player.Press(Key::Digit4);
     player.Wait(0.3f);
+    WalkRoundTheCratesTo(*box->GetEntity());
+    EXPECT_EQ(std::ranges::count(player.Texts(), "Box of Detergent"), 1) << "the name over the box in sight";
     work.PickUp(*box->GetEntity());
     ASSERT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<ShopRestockBox>()) << "the box in hand";
     const Entity& shelf = *ShopSystem::Instance()->shoppingShelves[0].shelf->GetEntity();
