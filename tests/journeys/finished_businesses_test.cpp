@@ -19,6 +19,7 @@
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
+#include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
@@ -101,6 +102,26 @@ protected:
         player.Wait(0.3f);
     }
 
+    /// Puts each product that the shop offers and no shelf shows on an empty row, opening the next shelf when the rows
+    /// run out, as a stored game that held them would load. False when the rows are too few.
+    static bool StockEveryOfferedProduct() {
+        ShopSystem& shop = *ShopSystem::Instance();
+        std::vector<const ShopProduct*> missing;
+        for (const ShopProduct& product : shop.productManager->products) {
+            if (IsOffered(product) && !shop.FindShoppingShelf(&product)) missing.push_back(&product);
+        }
+        for (ShelfContainer& container : shop.shoppingShelves) {
+            for (const Ref<ShelfRow>& row : container.shelf->shelfRows) {
+                if (missing.empty()) return true;
+                if (container.isUnlock && row->CurrentItemAmount() > 0) continue;
+                if (!container.isUnlock) container.UnlockShelf();
+                row->LoadRowContent(missing.back()->product.Get(), 10);
+                missing.pop_back();
+            }
+        }
+        return missing.empty();
+    }
+
     ShopWork work{player};
 };
 
@@ -136,9 +157,10 @@ TEST_F(JourneyFinishedGame, ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookIt
     EXPECT_GT(Row(1).CurrentItemAmount(), before) << "stocked by hand beside the restocker";
 }
 
-// Off for now: on the present main the mini shop's first customer after the scrub comes later than this allows.
-TEST_F(JourneyFinishedGame,
-       DISABLED_AGraffitiSaysWhyNobodyComesWhereItIsAndHowToEndItAndOnceScrubbedEveryBusinessDrawsAgain) {
+TEST_F(JourneyFinishedGame, AGraffitiSaysWhyNobodyComesWhereItIsAndHowToEndItAndOnceScrubbedEveryBusinessDrawsAgain) {
+    // A mini shop customer who finds nothing of its list on a shelf goes again at once, before anyone could see it.
+    // The stored shelf holds only one of the products that the shop offers, so most of its customers would go unseen.
+    ASSERT_TRUE(StockEveryOfferedProduct()) << "a row for every product that the shop offers";
     auto& graffiti = *events::EventManager::Existing()->GetEvent<events::EventBocahGrafiti>();
     // The kid of the stored game sprays his piece, and from then on the player is told what it costs and what ends it.
     player.WaitFor("No customer comes while the graffiti is on the coin laundry's wall. Scrub it off with the brush.",
