@@ -292,14 +292,7 @@ void GatedServer::Loop() {
                 connection.since = Clock::now();
                 continue;
             }
-            if (!done.keep) {
-                connection.closing = true;
-                continue;
-            }
-            ++connection.served;
-            connection.since = Clock::now();
-            connection.requesting = !connection.buffer.empty();
-            behind = behind || connection.requesting;
+            behind = Finish(connection, done.keep) || behind;
         }
         const Clock::time_point admitting = Clock::now();
         for (const int fd : newcomers) Admit(fd);
@@ -339,13 +332,7 @@ void GatedServer::Loop() {
                 } else if (connection.answerSent == connection.answer.size()) {
                     connection.answering = false;
                     connection.answer = {};
-                    if (!connection.keepAfterAnswer) {
-                        connection.closing = true;
-                        continue;
-                    }
-                    ++connection.served;
-                    connection.since = Clock::now();
-                    connection.requesting = !connection.buffer.empty();
+                    Finish(connection, connection.keepAfterAnswer);
                 }
                 if (connection.closing || connection.answering || connection.buffer.empty()) continue;
             }
@@ -411,6 +398,17 @@ void GatedServer::Loop() {
         }
     }
     open.clear();
+}
+
+bool GatedServer::Finish(Connection& connection, bool keep) {
+    if (!keep) {
+        connection.closing = true;
+        return false;
+    }
+    ++connection.served;
+    connection.since = Clock::now();
+    connection.requesting = !connection.buffer.empty();
+    return connection.requesting;
 }
 
 void GatedServer::Sweep() {

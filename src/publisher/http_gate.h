@@ -50,6 +50,9 @@ private:
     /// Looks at a request whose head has arrived; false when it was refused.
     bool Inspect(Connection& connection, std::size_t headEnd);
     void Refuse(Connection& connection, int status, int errorCode, const std::string& message);
+    /// A request of the connection has been answered, its answer sent whole: the connection is closed, or waits for
+    /// its next request. True when that request has begun to come already.
+    bool Finish(Connection& connection, bool keep);
     /// Closes connections beyond the limits of their client and of all clients.
     void EnforceLimits(std::chrono::steady_clock::time_point admittedSince);
     /// Closes the connections marked for closing.
