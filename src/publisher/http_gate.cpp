@@ -641,7 +641,11 @@ void GatedServer::Work() {
         }
         RequestStream stream(job->fd, job->request, job->address, job->remotePort, port);
         bool closed = false;
-        const bool answered = process_request(stream, job->last, closed, [](httplib::Request&) {});
+        // The parts of an answer that a request asks for are given for one range only: many ranges, each of them
+        // the whole answer, would make as many copies of it in memory before any is sent.
+        const bool answered = process_request(stream, job->last, closed, [](httplib::Request& request) {
+            if (request.ranges.size() > 1) request.ranges.clear();
+        });
         const bool keep = answered && !closed && !job->last;
         // What the socket does not take at once is sent by the reading thread as the client takes it, unless too
         // much waits so already: then this worker waits for its client, up to the deadline.

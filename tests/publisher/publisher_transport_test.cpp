@@ -279,6 +279,28 @@ TEST_F(PublisherPictures, APictureIsFoundByItsNameOnlyAndAnAccountKeepsAFew) {
     }
 }
 
+TEST_F(PublisherPictures, ManyRangesOfAPictureAreNotAnsweredEachInFull) {
+    Start();
+    const Headers bearer = {{"Authorization", "Bearer " + GuestToken()}};
+    const std::string picture = kPicture + std::string(64 * 1024, 'p');
+    const auto upload = Client()->Post("/api/v1/user/profile-image", bearer, picture, "application/octet-stream");
+    ASSERT_TRUE(upload);
+    const std::string url = ParseJson(upload->body).value_or(Data())["data"]["url"].Text();
+    const std::string path = url.substr(url.find("/pictures/"));
+    // A thousand times the whole picture would be a thousand copies of it, made in memory before any is sent.
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 1000; ++i) ranges += ",0-";
+    const auto many = Client()->Get(path, {{"Range", ranges}});
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->status, 200);
+    EXPECT_EQ(many->body, picture);
+    // One range is still answered as the part asked for.
+    const auto one = Client()->Get(path, {{"Range", "bytes=0-7"}});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->body, kPicture.substr(0, 8));
+}
+
 TEST_F(PublisherPictures, AStoreWithCountedPicturesKeepsTheProfilesPicture) {
     DataFolder folder;
     const auto file = folder.Path() / "publisher.db";
