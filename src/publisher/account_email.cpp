@@ -89,9 +89,10 @@ Data AccountEndpoints::Impl::Register(const httplib::Request& request, const Dat
     const Data extraText = extra && extra->IsMap() ? Data(WriteJson(*extra)) : Data();
     if (extraText.IsString()) CheckTextLength(extraText.Text(), "reg_extra", kLongestRegExtra);
     const std::string client = ClientKey(request) + "/lookup";
-    RefuseWhileShut({client});
     RefuseTooManySent(request, email);
+    // Asked and counted under the store's lock, so that lookups sent at once get no more answers than one by one.
     const auto refuseTaken = [&] {
+        RefuseWhileShut({client});
         try {
             RefuseTakenEmail(email);
         } catch (const Refusal&) {
@@ -190,9 +191,9 @@ Data AccountEndpoints::Impl::Link(const httplib::Request& request, const Data& b
     const std::string password = Text(body, "cred_secret");
     CheckPassword(password);
     const std::string client = ClientKey(request) + "/lookup";
-    RefuseWhileShut({client});
     const auto check = [&] {
         const Row token = SignedInUser(request);
+        RefuseWhileShut({client});
         try {
             RefuseTakenEmail(email);
         } catch (const Refusal&) {

@@ -398,6 +398,31 @@ TEST_F(PublisherAccounts, GuessesSentAllAtOnceGetNoMoreTries) {
     EXPECT_EQ(Login("owner@example.com", "secret1").ErrorCode(), 2010);
 }
 
+TEST_F(PublisherAccounts, AddressLookupsSentAllAtOnceGetNoMoreAnswers) {
+    Start();
+    Register("owner@example.com", "secret1");
+    Register("other@example.com", "secret1");
+    // Each answer tells whether an address has an account; sent at once they must not outrun the count.
+    const std::string otherToken = Login("other@example.com", "secret1").Result()["access_token"].Text();
+    std::atomic<int> told = 0, shut = 0;
+    std::vector<std::thread> askers;
+    for (int n = 0; n < 32; ++n) {
+        askers.emplace_back([&, n] {
+            const Answer answer =
+                n % 2
+                    ? Post("auth/email/register", Body({{"cred_key", "owner@example.com"}, {"cred_secret", "secret1"}}))
+                    : Post("auth/email/link", Body({{"cred_key", "owner@example.com"}, {"cred_secret", "secret1"}}),
+                           otherToken);
+            if (answer.ErrorCode() == 2003) ++told;
+            if (answer.ErrorCode() == 2010) ++shut;
+        });
+    }
+    for (std::thread& asker : askers) asker.join();
+    // Ten free answers and the one that shuts the client out, as when they come one by one.
+    EXPECT_LE(told, 11);
+    EXPECT_EQ(told + shut, 32);
+}
+
 TEST_F(PublisherAccounts, AStoreFromBeforeTokensWereHashedKeepsItsPlayersSignedIn) {
     Start();
     const Answer guest =
