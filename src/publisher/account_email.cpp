@@ -36,7 +36,7 @@ std::string AccountEndpoints::Impl::ValidEmail(const Data& body) {
 
 void AccountEndpoints::Impl::CheckPassword(const std::string& password) {
     if (password.size() < kMinimumPassword) throw Refusal{400, 2005, "Password is too short. Minimum 6 character"};
-    CheckTextLength(password, "password", kLongestPassword);
+    CheckTextLength(password, "password", kLongestPassword, true);
 }
 
 void AccountEndpoints::Impl::RefuseTakenEmail(const std::string& email) {
@@ -47,7 +47,7 @@ void AccountEndpoints::Impl::RefuseTakenEmail(const std::string& email) {
 
 Data AccountEndpoints::Impl::EmailLogin(const httplib::Request& request, const Data& body) {
     CheckLength(body, "cred_key", kLongestEmail);
-    CheckLength(body, "cred_secret", kLongestPassword);
+    CheckLength(body, "cred_secret", kLongestPassword, true);
     const std::string email = Lower(Trim(Text(body, "cred_key")));
     const std::string client = ClientKey(request) + "/password";
     RefuseWhileShut({client, AddressKey(email)});
@@ -169,9 +169,11 @@ Data AccountEndpoints::Impl::ResetPassword(const httplib::Request& request, cons
 Data AccountEndpoints::Impl::VerifyResetPassword(const httplib::Request& request, const Data& body) {
     const std::string password = Text(body, "new_password");
     CheckPassword(password);
+    // The turn comes first: a code that was taken must not be used up by a refusal to hash the new password.
+    const PasswordTurn turn;
     const Row verification =
         Locked([&] { return CheckCode(request, "reset", WholeNumberOf(body, "id"), Text(body, "code")); });
-    const std::string hash = HashPassword(password);
+    const std::string hash = HashPassword(password, turn);
     return Locked([&] {
         const std::int64_t credentialId = verification["user_id"].AsInt64();
         const std::optional<Row> credential = One("SELECT * FROM credentials WHERE id = ?", {credentialId});

@@ -51,13 +51,16 @@ void AccountEndpoints::Open() {
         "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY, sent_at INTEGER NOT NULL, recipient TEXT "
         "NOT NULL, purpose TEXT NOT NULL, code TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS social_codes (code TEXT PRIMARY KEY, provider TEXT NOT NULL, subject TEXT "
-        "NOT NULL, name TEXT NOT NULL, used INTEGER NOT NULL DEFAULT 0);"
+        "NOT NULL, name TEXT NOT NULL, used INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL DEFAULT 0);"
         "CREATE TABLE IF NOT EXISTS banned (who TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bytes BLOB NOT "
         "NULL);",
         nullptr, nullptr, nullptr);
     // A store from before codes counted their wrong tries gets the column; its old codes have expired anyway.
     sqlite3_exec(impl->database, "ALTER TABLE verifications ADD COLUMN tries INTEGER NOT NULL DEFAULT 0", nullptr,
+                 nullptr, nullptr);
+    // And consent codes their age: those from before are taken as expired.
+    sqlite3_exec(impl->database, "ALTER TABLE social_codes ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0", nullptr,
                  nullptr, nullptr);
     // A store from before tokens were kept as hashes: its tokens go on working, as hashes, for a token lifetime.
     impl->Locked([this] {

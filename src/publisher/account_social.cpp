@@ -29,8 +29,9 @@ Data AccountEndpoints::Impl::SocialRedirect(const httplib::Request& request, con
 }
 
 AccountEndpoints::Impl::Row AccountEndpoints::Impl::SocialCredential(const std::string& provider, const Data& body) {
-    auto code =
-        One("SELECT * FROM social_codes WHERE code = ? AND provider = ? AND used = 0", {Text(body, "code"), provider});
+    // A consent code lasts as long as a mailed one.
+    auto code = One("SELECT * FROM social_codes WHERE code = ? AND provider = ? AND used = 0 AND created_at > ?",
+                    {Text(body, "code"), provider, NowMs() - CodeLifetimeMs()});
     if (!code) throw BadCode();
     Query("UPDATE social_codes SET used = 1 WHERE code = ?", {(*code)["code"]});
     return *code;
@@ -121,8 +122,10 @@ void AccountEndpoints::Impl::ConsentAllow(const httplib::Request& request, httpl
     const std::string code = RandomHex(16);
     {
         const std::lock_guard guard(lock);
-        Query("INSERT INTO social_codes (code, provider, subject, name) VALUES (?, ?, ?, ?)",
-              {code, provider, Lower(name), name});
+        // Codes that can no longer be used go as new ones come, so that asking for many keeps no more than a while's.
+        Query("DELETE FROM social_codes WHERE created_at <= ?", {NowMs() - CodeLifetimeMs()});
+        Query("INSERT INTO social_codes (code, provider, subject, name, created_at) VALUES (?, ?, ?, ?, ?)",
+              {code, provider, Lower(name), name, NowMs()});
     }
     const std::string query = fmt::format("code={}&state={}", code, httplib::detail::encode_query_param(state));
     if (redirect.empty()) {

@@ -111,8 +111,38 @@ bool Flag(const Data& body, std::string_view name) {
     return member && member->AsBool();
 }
 
-void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit) {
-    // Characters, not bytes: the continuation bytes of UTF-8 do not count.
+namespace {
+
+/// Well-formed UTF-8 without a NUL: no stray or missing continuation byte, no overlong form, no surrogate and
+/// nothing beyond U+10FFFF.
+bool IsCleanText(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead == 0) return false;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || lead == 0xC0 || lead == 0xC1 || at + length > text.size()) return false;
+        char32_t point = lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
+void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit, bool secret) {
+    // Characters are counted, so the text must be UTF-8 to have any; a NUL would end it early for whatever reads it.
+    if (!secret && !IsCleanText(text)) throw Refusal{400, 3002, fmt::format("The {} is not valid text", name)};
     std::size_t characters = 0;
     for (const char byte : text) {
         if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80 && ++characters > limit) {
@@ -121,9 +151,9 @@ void CheckTextLength(std::string_view text, std::string_view name, std::size_t l
     }
 }
 
-void CheckLength(const Data& body, std::string_view name, std::size_t limit) {
+void CheckLength(const Data& body, std::string_view name, std::size_t limit, bool secret) {
     if (const Data* member = body.Find(name); member && member->IsString())
-        CheckTextLength(member->Text(), name, limit);
+        CheckTextLength(member->Text(), name, limit, secret);
 }
 
 namespace {
@@ -171,6 +201,8 @@ std::string HashPassword(const std::string& password) {
     return HashUnlimited(password);
 }
 
+std::string HashPassword(const std::string& password, const PasswordTurn&) { return HashUnlimited(password); }
+
 bool PasswordMatches(const std::string& hash, const std::string& password) {
     const std::string& checked = hash.empty() ? StandInHash() : hash;
     const bool matches = crypto_pwhash_str_verify(checked.c_str(), password.c_str(), password.size()) == 0;
@@ -197,6 +229,10 @@ constexpr int kFreeCodesPerClient = 50;
 std::string SentKey(const std::string& target) { return "sent:" + Lower(target); }
 
 } // namespace
+
+std::int64_t AccountEndpoints::Impl::CodeLifetimeMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(settings.codeLifetime).count();
+}
 
 Data AccountEndpoints::Impl::Locked(const std::function<Data()>& work) {
     const std::lock_guard guard(lock);
@@ -236,7 +272,9 @@ std::vector<AccountEndpoints::Impl::Row> AccountEndpoints::Impl::Query(const cha
         if (value.IsNull()) {
             sqlite3_bind_null(statement, at);
         } else if (value.IsString()) {
-            sqlite3_bind_text(statement, at, value.Text().c_str(), -1, SQLITE_TRANSIENT);
+            // Bound whole: a NUL inside must not cut what is looked up short of what was checked.
+            const std::string& text = value.Text();
+            sqlite3_bind_text(statement, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         } else if (value.IsBool()) {
             sqlite3_bind_int64(statement, at, value.AsBool() ? 1 : 0);
         } else {
@@ -448,9 +486,8 @@ AccountEndpoints::Impl::Row AccountEndpoints::Impl::CheckCode(const httplib::Req
                                                               const std::string& code) {
     const std::string client = ClientKey(request) + "/code";
     RefuseWhileShut({client});
-    const std::int64_t lifetime = std::chrono::duration_cast<std::chrono::milliseconds>(settings.codeLifetime).count();
     auto row = One("SELECT * FROM verifications WHERE id = ? AND purpose = ? AND used = 0 AND created_at > ?",
-                   {id, purpose, NowMs() - lifetime});
+                   {id, purpose, NowMs() - CodeLifetimeMs()});
     const std::string address = row ? "code:" + Lower((*row)["target"].Text()) : "";
     if (row) RefuseWhileShut({address});
     const std::string expected = row ? (*row)["code"].Text() : "";
@@ -482,6 +519,8 @@ std::int64_t AccountEndpoints::Impl::BindGuest(const Row& guestToken, std::int64
     if (player == 0 && !guestToken["player_id"].IsNull()) {
         player = guestToken["player_id"].AsInt64();
         Query("UPDATE players SET user_id = ? WHERE id = ?", {targetUser, player});
+        // The player is the account's now: a token of the guest that carries it would act on it as the guest.
+        Query("DELETE FROM access_tokens WHERE user_id = ? AND player_id = ?", {guestToken["user_id"], player});
     }
     Query("UPDATE credentials SET bound = 1 WHERE user_id = ? AND provider = 'device_id'", {guestToken["user_id"]});
     return player;

@@ -78,9 +78,10 @@ std::string RandomHex(std::size_t bytes);
 /// `WholeNumberOf`.
 std::string Text(const Data& body, std::string_view name);
 bool Flag(const Data& body, std::string_view name);
-/// Refuses a text member longer than `limit` characters as an invalid field.
-void CheckLength(const Data& body, std::string_view name, std::size_t limit);
-void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit);
+/// Refuses a text member longer than `limit` characters, or one that is not UTF-8 or holds a NUL, as an invalid
+/// field. A secret, which is only ever hashed, may hold any character.
+void CheckLength(const Data& body, std::string_view name, std::size_t limit, bool secret = false);
+void CheckTextLength(std::string_view text, std::string_view name, std::size_t limit, bool secret = false);
 
 /// A turn at the slow password work (hashing and checking): a few at a time, so that a crowd of sign-ins cannot
 /// take all memory. It is never waited for under the store's lock.
@@ -94,6 +95,8 @@ public:
 
 /// Takes a turn of its own.
 std::string HashPassword(const std::string& password);
+/// For the holder of a turn.
+std::string HashPassword(const std::string& password, const PasswordTurn& turn);
 /// For the holder of a turn. False for a wrong password; an empty hash (an unknown address) costs the same time as a
 /// known one.
 bool PasswordMatches(const std::string& hash, const std::string& password);
@@ -113,6 +116,8 @@ struct AccountEndpoints::Impl {
 
     using Row = Data;
 
+    /// How long a mailed, texted or consent code can be used, in the store's milliseconds.
+    std::int64_t CodeLifetimeMs() const;
     /// Runs the work under the store's lock in one transaction: all of it is kept, or nothing when it fails.
     Data Locked(const std::function<Data()>& work);
     /// The key of the asking client, for the throttle.

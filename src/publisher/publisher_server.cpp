@@ -153,8 +153,8 @@ struct PublisherServer::State {
                 .count();
         for (const auto& [name, json] : events) {
             sqlite3_bind_int64(insert, 1, batch);
-            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, json.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(insert, 4, now);
             sqlite3_step(insert);
             sqlite3_reset(insert);

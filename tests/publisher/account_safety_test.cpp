@@ -529,6 +529,151 @@ TEST_F(PublisherAccounts, OverlongFieldsAreRefusedAsInvalid) {
               3002);
 }
 
+TEST_F(PublisherAccounts, ATextWithANulOrBrokenUtf8IsRefusedNotCut) {
+    Start();
+    const std::string token = Register("owner@example.com", "secret1");
+    const std::string nul("\0", 1);
+    // Cut at its NUL, each of these would be the owner's address under a name of its own: its guesses and its codes
+    // would escape the address's count.
+    for (int n = 0; n < 7; ++n) {
+        SCOPED_TRACE(n);
+        const std::string disguised = "owner@example.com" + nul + std::to_string(n);
+        EXPECT_EQ(Login(disguised, "wrong-guess").ErrorCode(), 3002);
+        EXPECT_EQ(Post("auth/email/reset-password", Body({{"cred_key", disguised}})).ErrorCode(), 3002);
+    }
+    EXPECT_EQ(Login("owner@example.com", "secret1").status, 200);
+    struct Case {
+        const char* path;
+        const char* field;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"user/profile", "nickname", "Ann" + nul + "hidden"},
+        {"players/sync", "ingame_username", "Ann" + nul},
+        {"auth/guest/login", "bundle_id", "com.tovanel.quellora" + nul + "other"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(std::string(item.path) + " " + item.field);
+        Data body = Body({{"device_id", "device-1"}, {"bundle_id", "com.tovanel.quellora"}});
+        body.Set(item.field, item.value);
+        const Answer answer = Post(item.path, body, token);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(answer.ErrorCode(), 3002);
+    }
+    EXPECT_TRUE(Send("GET", "user/profile", Data::Map(), token).Result()["nickname"].IsNull());
+    // Bytes that are no UTF-8 count as no characters: a name of thousands would pass a limit of 64.
+    const std::string broken(1000, '\x80');
+    const Reply consent = Exchange(server->Port(), "GET",
+                                   "/consent/google/allow?state=s1&name=" + Encoded(broken) +
+                                       "&redirect_uri=" + Encoded(server->Origin() + "/api/v1/auth/google/code"),
+                                   "");
+    EXPECT_EQ(consent.status, 400);
+    EXPECT_EQ(consent.Header("Location"), "");
+    const Reply login = Exchange(server->Port(), "POST", "/api/v1/auth/guest/login",
+                                 "X-BUNDLE-ID: " + broken + "\r\nContent-Type: application/json\r\n",
+                                 R"({"device_id": "device-2", "bundle_id": "com.tovanel.quellora"})");
+    EXPECT_EQ(login.status, 200) << "the guest login names its game in its body";
+    EXPECT_EQ(Exchange(server->Port(), "POST", "/api/v1/auth/email/login",
+                       "X-BUNDLE-ID: " + broken + "\r\nContent-Type: application/json\r\n",
+                       R"({"cred_key": "owner@example.com", "cred_secret": "secret1"})")
+                  .status,
+              400);
+}
+
+TEST_F(PublisherAccounts, ABoundGuestsOldTokenActsNoMore) {
+    Start();
+    const Answer guestLogin =
+        Post("auth/guest/login", Body({{"device_id", "device-1"}, {"bundle_id", "com.tovanel.quellora"}}));
+    const std::string guest = guestLogin.Result()["access_token"].Text();
+    const std::int64_t guestPlayer = guestLogin.Result()["player"]["id"].AsInt64();
+    // An account that plays another of the publisher's games only, so that the guest's player moves to it.
+    const auto inOther = [&](const std::string& path, const Data& body) {
+        const Reply reply =
+            Exchange(server->Port(), "POST", "/api/v1/" + path,
+                     "X-BUNDLE-ID: com.tovanel.other\r\nContent-Type: application/json\r\n", WriteJson(body));
+        return Answer{reply.status, ParseJson(reply.body).value_or(Data())};
+    };
+    const Data id =
+        inOther("auth/email/register", Body({{"cred_key", "owner@example.com"}, {"cred_secret", "secret1"}}))
+            .Result()["id"];
+    ASSERT_EQ(
+        inOther("auth/email/verify-registration", Body({{"id", id}, {"code", LastCode()}, {"no_bind_guest", true}}))
+            .status,
+        200);
+    // As the SDK binds: the account's token, asked for by the guest, then the bind.
+    const Answer target =
+        Post("auth/email/login",
+             Body({{"cred_key", "owner@example.com"}, {"cred_secret", "secret1"}, {"no_bind_guest", true}}), guest);
+    ASSERT_EQ(target.status, 200);
+    const Answer bound = Post("auth/bind", Body({{"guest_token", guest}}), target.Result()["access_token"].Text());
+    ASSERT_EQ(bound.status, 200) << WriteJson(bound.body);
+    const std::string account = bound.Result()["access_token"].Text();
+    ASSERT_EQ(bound.Result()["player"]["id"].AsInt64(), guestPlayer);
+    // The guest's player is the account's now: the guest's old token neither reads it nor deletes it.
+    EXPECT_EQ(Send("GET", "user/profile", Data::Map(), guest).ErrorCode(), 3003);
+    EXPECT_EQ(Post("players/sync", Body({{"ingame_username", "hijacked"}}), guest).ErrorCode(), 3003);
+    EXPECT_EQ(Send("DELETE", "players/destroy", Data::Map(), guest).ErrorCode(), 3003);
+    EXPECT_EQ(Post("auth/bind", Body({{"guest_token", guest}}), account).ErrorCode(), 3003);
+    const Answer after =
+        Post("auth/token-exchange", Body({{"next_bundle_id", "com.tovanel.quellora"}, {"init_player", true}}), account);
+    ASSERT_EQ(after.status, 200);
+    EXPECT_EQ(after.Result()["player"]["id"].AsInt64(), bound.Result()["player"]["id"].AsInt64());
+    EXPECT_TRUE(after.Result()["player"]["username"].IsNull());
+}
+
+TEST_F(PublisherAccounts, AResetCodeIsNotSpentWhenThePasswordWorkIsBusy) {
+    Start();
+    Register("owner@example.com", "secret1");
+    Register("busy@example.com", "secret1");
+    const Data id = Post("auth/email/reset-password", Body({{"cred_key", "owner@example.com"}})).Result()["id"];
+    const std::string code = LastCode();
+    std::atomic<bool> done = false;
+    std::vector<std::thread> signIns;
+    for (int n = 0; n < 12; ++n) {
+        signIns.emplace_back([&] {
+            while (!done) Login("busy@example.com", "secret1");
+        });
+    }
+    std::this_thread::sleep_for(200ms);
+    // Refused while the password work is full, the right code is tried again until it is taken; it must not be
+    // used up by a refusal.
+    Answer reset;
+    int busy = 0;
+    for (int n = 0; n < 200; ++n) {
+        reset =
+            Post("auth/email/verify-reset-password", Body({{"id", id}, {"code", code}, {"new_password", "secret2"}}));
+        if (reset.ErrorCode() != 2010) break;
+        ++busy;
+        std::this_thread::sleep_for(20ms);
+    }
+    done = true;
+    for (std::thread& signIn : signIns) signIn.join();
+    EXPECT_EQ(reset.status, 200) << WriteJson(reset.body) << " after " << busy << " refusals";
+    EXPECT_EQ(Login("owner@example.com", "secret2").status, 200);
+}
+
+TEST_F(PublisherAccounts, AConsentCodeExpires) {
+    options.codeLifetime = 1s;
+    Start();
+    const auto consent = [&] {
+        const Reply allowed = Exchange(server->Port(), "GET",
+                                       "/consent/google/allow?name=Ann&state=s1&redirect_uri=" +
+                                           Encoded(server->Origin() + "/api/v1/auth/google/code"),
+                                       "");
+        const std::string location = allowed.Header("Location");
+        const std::size_t at = location.find("code=");
+        return at == std::string::npos ? std::string() : location.substr(at + 5, location.find('&', at) - at - 5);
+    };
+    const auto login = [&](const std::string& code) {
+        return Post("auth/google/login/callback", Body({{"code", code}, {"state", "s1"}}));
+    };
+    EXPECT_EQ(login(consent()).status, 200);
+    const std::string late = consent();
+    ASSERT_FALSE(late.empty());
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(login(late).ErrorCode(), 2022);
+}
+
 TEST_F(PublisherAccounts, TheConsentPageReturnsOnlyToTheRegisteredAddress) {
     Start();
     const std::string registered = server->Origin() + "/api/v1/auth/google/code";
