@@ -13,6 +13,9 @@ namespace {
 
 /// Uploads that an account keeps beside the picture of its profile; older ones go as new ones come.
 constexpr int kPicturesKept = 3;
+/// Uploads that a client makes before each further one waits: a guest is free to make, so the quota of an account
+/// alone would let one program fill the disk through new guests.
+constexpr int kFreeUploadsPerClient = 20;
 
 bool IsPicture(const std::string& bytes) {
     return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || bytes.rfind("\xFF\xD8\xFF", 0) == 0;
@@ -100,6 +103,9 @@ Data AccountEndpoints::Impl::UploadPicture(const httplib::Request& request) {
     const Row token = RequireBearer(request);
     if (request.body.size() > kPictureLimit) throw Refusal{400, 2008, "The picture is larger than 4 MiB"};
     if (!IsPicture(request.body)) throw Refusal{400, 2008, "The picture is not a PNG or JPEG picture"};
+    const std::string client = ClientKey(request) + "/upload";
+    RefuseWhileShut({client});
+    throttle.Fail(client, kFreeUploadsPerClient);
     const std::int64_t userId = token["user_id"].AsInt64();
     const std::string name = RandomHex(16);
     sqlite3_stmt* insert = nullptr;

@@ -279,6 +279,30 @@ TEST_F(PublisherPictures, APictureIsFoundByItsNameOnlyAndAnAccountKeepsAFew) {
     }
 }
 
+TEST_F(PublisherPictures, AClientStoresOnlyAFewPicturesBeforeEachFurtherOneWaits) {
+    Start();
+    // A guest is free to make, so a quota per account alone would let one program fill the disk with new guests.
+    int stored = 0;
+    std::optional<Answer> refused;
+    for (int guest = 0; guest < 12 && !refused; ++guest) {
+        const Headers bearer = {{"Authorization", "Bearer " + GuestToken("device-" + std::to_string(guest))}};
+        for (int i = 0; i < 4; ++i) {
+            const auto upload =
+                Client()->Post("/api/v1/user/profile-image", bearer, kPicture, "application/octet-stream");
+            ASSERT_TRUE(upload);
+            if (upload->status != 200) {
+                refused = upload;
+                break;
+            }
+            ++stored;
+        }
+    }
+    ASSERT_TRUE(refused) << stored << " pictures stored";
+    EXPECT_EQ(stored, 21);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_EQ(ParseJson(refused->body).value_or(Data())["error_code"].AsInt64(), 2010) << refused->body;
+}
+
 TEST_F(PublisherPictures, ManyRangesOfAPictureAreNotAnsweredEachInFull) {
     Start();
     const Headers bearer = {{"Authorization", "Bearer " + GuestToken()}};
