@@ -1,4 +1,7 @@
+#include "engine/physics/collider.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/utility/generic_area_boundary_script.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -91,6 +94,49 @@ TEST_F(JourneyDelivery, AFullCartIsStackedAndComesDownAsItIsOpened) {
     }
     player.Wait(3);
     EXPECT_NEAR(top->Position().y, 0, 0.1f);
+}
+
+TEST_F(JourneyDelivery, CratesThatComeAfterABoxWaitingWithoutOneKeepOffIt) {
+    for (int round = 0; round < 10; ++round) {
+        Deliveries().AddItemOnDelivery("box-detergent", 0);
+        player.Wait(0.3f);
+        for (int crate = 0; crate < 5; ++crate) Deliveries().AddItemOnDelivery("potted-plant", 0);
+        player.Wait(1.5f);
+        const std::vector<DeliveryOrder> orders = Deliveries().Orders();
+        const auto bare =
+            std::ranges::find_if(orders, [](const DeliveryOrder& order) { return order.spawnedPickable; });
+        ASSERT_NE(bare, orders.end());
+        const Bounds box = bare->spawnedPickable->GetEntity()->GetInChildren<Collider>()->WorldBounds();
+        for (const DeliveryOrder& order : orders) {
+            if (!order.spawnedCrate) continue;
+            const Bounds crate = order.spawnedCrate->GetEntity()->GetInChildren<Collider>()->WorldBounds();
+            EXPECT_FALSE(crate.min.x < box.max.x && box.min.x < crate.max.x && crate.min.z < box.max.z &&
+                         box.min.z < crate.max.z)
+                << "round " << round << ": a crate came down on the box";
+        }
+        // Cleared for the next round.
+        for (const DeliveryOrder& order : orders) {
+            if (order.spawnedCrate) {
+                order.spawnedCrate->OnInteract();
+                PlacedObjectStorage::Instance()->AllItems().back()->GetEntity()->Destroy();
+            }
+        }
+        bare->spawnedPickable->OnItemPickedUp();
+        bare->spawnedPickable->GetEntity()->Destroy();
+        player.Wait(1.2f);
+    }
+}
+
+TEST_F(JourneyDelivery, ABoxTroddenThroughTheGroundComesDownInTheAreaAgain) {
+    Deliveries().AddItemOnDelivery("box-detergent", 0);
+    player.Wait(1);
+    PickablesScript* box = Deliveries().GetAnySpawnedStockItem();
+    ASSERT_TRUE(box);
+    box->GetEntity()->SetPosition(box->Position() - Vec3(0, 0.5f, 0));
+    player.Wait(3);
+    EXPECT_TRUE(Find("Pick-up Area").Get<GenericAreaBoundaryScript>()->IsWithinBoundary(box->Position()));
+    EXPECT_NEAR(box->Position().y, 0, 0.05f) << "on the ground";
+    EXPECT_EQ(Deliveries().ItemReadyToPickup(), 1);
 }
 
 TEST_F(JourneyDelivery, EverythingOnSaleComesOutOfItsCrateAndStaysOnTheForecourt) {

@@ -1,6 +1,7 @@
 #include "game/phone/deliveries/delivery_system.h"
 
 #include "engine/base/random.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_stock_box.h"
@@ -35,6 +36,9 @@ void Progress(DeliveryOrder& order, int days) {
 }
 
 bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) { return item && Contains(items, item); }
+
+/// Metres under the delivery area below which what waits there without a crate has fallen out of the town.
+constexpr float kFallen = 3;
 
 /// Tries of a drop in each layer of the delivery area.
 constexpr int kTries = 30;
@@ -84,6 +88,20 @@ void DeliverySystem::OnStart() {
             clock->OnDayStartEvent.Add(this, &DeliverySystem::UpdateDeliveryStatus);
         CheckForSpecialCrateSpawn();
     });
+}
+
+void DeliverySystem::OnUpdate() {
+    for (DeliveryOrder& order : orders) {
+        PickablesScript* item = order.spawnedPickable.Get();
+        if (!item || item->Position().y > Position().y - kFallen) continue;
+        const Vec3 point = order.fixSpawnPos ? order.fixSpawnPos->Position() : DropPoint();
+        item->GetEntity()->SetPosition(point);
+        if (auto* body = item->Get<Rigidbody>()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+        NoteCrateAt(point);
+    }
 }
 
 void DeliverySystem::AddItemOnDelivery(BuildItem* item, int duration, std::string itemProperties, Entity* fixSpawnpos) {
@@ -247,11 +265,14 @@ const CrateCells& DeliverySystem::CratesThisFrame() {
     const GenericAreaBoundaryScript* area =
         QuestManager::InTutorial() ? tutorialCrateSpawnPos.Get() : cratesSpawnPos.Get();
     if (drops.frame == Time().Frame() && drops.area == area) return drops.crates;
-    // Crates fall, slide and are carried off between frames.
+    // Crates fall, slide and are carried off between frames. A stock box that came without a crate is in the way as
+    // much as one, or the next crate would bury it.
     drops = {.frame = Time().Frame(), .area = area};
     for (const DeliveryOrder& order : orders) {
-        if (order.spawnedCrate) {
-            const Vec3 position = order.spawnedCrate->Position();
+        const Component* drop =
+            order.spawnedCrate ? static_cast<const Component*>(order.spawnedCrate.Get()) : order.spawnedPickable.Get();
+        if (drop) {
+            const Vec3 position = drop->Position();
             drops.crates[CellOf(position)].push_back(position);
         }
     }
@@ -297,6 +318,7 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
     if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
         order.spawnedPickable = SpawnBare(order, position);
         if (order.spawnedPickable) {
+            NoteCrateAt(position);
             if (const auto* box = order.spawnedPickable->Get<ShopRestockBox>()) order.stockProduct = box->content;
             if (const auto* box = order.spawnedPickable->Get<VendingMachineStockBox>())
                 order.stockProduct = box->content;

@@ -95,6 +95,9 @@ public:
 
 private:
     void OnStart() override;
+    /// A box that waits without a crate can be trodden through the ground by someone who walks over it; it comes down
+    /// in the delivery area again, rather than being lost under the town until the next load.
+    void OnUpdate() override;
 
     DeliveryOrder& Append(BuildItem* item, int deliveryTime, std::string itemProperties);
     DeliveryOrder* FindOrder(std::string_view crateID);
@@ -102,7 +105,8 @@ private:
     void CheckForSpecialCrateSpawn();
     /// A random point of the delivery area: if there is room, one that no crate stands near.
     Vec3 DropPoint();
-    /// The crates that stand in the delivery area this frame, by the cell of the grid that holds each.
+    /// The crates, and the stock boxes that came without one, that stand in the delivery area this frame, by the cell
+    /// of the grid that holds each.
     const CrateCells& CratesThisFrame();
     /// A crate put down at a fixed point stands in the way of the drops after it, too.
     void NoteCrateAt(Vec3 position);
