@@ -9,6 +9,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
+#include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/bills/laundry_bills_system.h"
 #include "game/progression/level/level_xp_manager.h"
 #include "game/progression/level/rating_manager.h"
@@ -107,10 +108,16 @@ TEST_F(JourneyProgression, ADamagedSaveIsBroughtBackIntoTheTables) {
     LaundryTierSystem& ranks = *LaundryTierSystem::Instance();
     ranks.Load(-3, 0, {});
     EXPECT_EQ(ranks.CurrRank(), 1);
+    // Beyond the last, as a later version or damage leaves it: played as the last, kept, and no achievement given.
     ranks.Load(99, 0, std::vector<LaundryTierSaveData>(20, {{1, 2, 3, 4, 5}}));
     EXPECT_EQ(ranks.CurrRank(), 8);
     EXPECT_EQ(ranks.XpRequired(), -1);
     EXPECT_FALSE(ranks.CheckTierUp());
+    EXPECT_EQ(ranks.SaveCurrTierIdx(), 99);
+    EXPECT_EQ(AchievementManager::Instance()->GetCurrAchievementProgress("achievementRank8"), 0);
+    ranks.Load(7, 0, {});
+    EXPECT_EQ(ranks.SaveCurrTierIdx(), 7);
+    EXPECT_EQ(AchievementManager::Instance()->GetCurrAchievementProgress("achievementRank8"), 1);
 
     LaundryUpgradeManager::Instance()->LoadFeatures(
         {{static_cast<int>(Feature::IroningTable), 99}, {static_cast<int>(Feature::Toilet), -5}});

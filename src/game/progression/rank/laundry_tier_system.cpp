@@ -106,6 +106,7 @@ void LaundryTierSystem::AddAllChallengesProgress(int add) {
 bool LaundryTierSystem::CheckTierUp() {
     if (!IsTierUpReady()) return false;
     ++currTierIdx;
+    storedTierIdx.reset();
     currTierCurrXp = 0;
     OnXpChanged.Invoke(0);
     OnLevelUp.Invoke();
@@ -129,6 +130,10 @@ std::vector<LaundryTierSaveData> LaundryTierSystem::SaveChallengeProgress() cons
 
 void LaundryTierSystem::Load(int savedTierIdx, int currTierXp, const std::vector<LaundryTierSaveData>& proggressList) {
     currTierIdx = std::max(0, std::min(savedTierIdx, AvailableTiers() - 1));
+    // A later version's rank, or a damaged one: played as the last, kept as it was, and its achievements are left as
+    // they were given.
+    const bool isBeyondTheLast = savedTierIdx > currTierIdx;
+    storedTierIdx = isBeyondTheLast ? std::optional(savedTierIdx) : std::nullopt;
     currTierCurrXp = std::max(0, currTierXp);
     for (std::size_t tier = 0; tier < std::min(tiers.size(), proggressList.size()); ++tier) {
         std::vector<LaundryTierChallengeContainer>& challenges = tiers[tier].challenges;
@@ -138,7 +143,7 @@ void LaundryTierSystem::Load(int savedTierIdx, int currTierXp, const std::vector
     }
     OnXpChanged.Invoke(currTierCurrXp);
     OnLevelUp.Invoke();
-    CheckAchievementsRank();
+    if (!isBeyondTheLast) CheckAchievementsRank();
 }
 
 } // namespace quellora

@@ -4,6 +4,8 @@
 #include "game/core/scene_instance.h"
 #include "game/save/records/progress_records.h"
 
+#include <optional>
+
 namespace quellora {
 
 enum class LaundryTierObjTypeEnum {
@@ -78,7 +80,8 @@ public:
     /// The player's claim. False when the rank is not ready.
     bool CheckTierUp();
 
-    int SaveCurrTierIdx() const { return currTierIdx; }
+    /// A rank beyond those of this version goes back as it was stored, until the player claims another.
+    int SaveCurrTierIdx() const { return storedTierIdx.value_or(currTierIdx); }
     int SaveCurrTierXP() const { return currTierCurrXp; }
     std::vector<LaundryTierSaveData> SaveChallengeProgress() const;
     void Load(int savedTierIdx, int currTierXp, const std::vector<LaundryTierSaveData>& proggressList);
@@ -111,6 +114,8 @@ private:
     std::vector<LaundryRankChallengeIcon> rankChallengeIcons;
     int currTierIdx = 0;
     int currTierCurrXp = 0;
+    /// The stored index, while it is beyond the last available one and the last stands in for it.
+    std::optional<int> storedTierIdx;
 };
 
 } // namespace quellora
