@@ -19,6 +19,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/screens/open_close_pop_up.h"
@@ -138,6 +139,18 @@ TEST_F(JourneyProgression, TheLastAvailableRankCannotBeLeftWhileRanksAreCapped) 
     ranks.AddXP(999);
     EXPECT_EQ(ranks.CurrXp(), ranks.XpRequired());
     EXPECT_FALSE(ranks.CheckTierUp());
+}
+
+TEST_F(JourneyProgression, ALostListOfRoomsGetsBackEveryRoomThatTheRestOfTheGameShowsInUse) {
+    LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
+    upgrades.GetFeature(Feature::PrintingBaju)->isUnlocked = true;
+    QuestManager::Instance()->ClaimCompletedQuest("tutorial-auto-washer-1");
+    // As the stains would give it: a room behind another.
+    std::vector<std::string> rooms = {"StockStorageRoom"};
+    upgrades.AddRoomsInUse(rooms);
+    std::ranges::sort(rooms);
+    EXPECT_EQ(rooms,
+              (std::vector<std::string>{"AutomaticLaundryBottomRoom", "BigRoom", "PrintingRoom", "StockStorageRoom"}));
 }
 
 TEST_F(JourneyProgression, ABoughtRoomOpensWithItsCutSceneAndStaysOpen) {

@@ -395,12 +395,6 @@ std::vector<DamagedText> TableOfDamage(const LateSave& late) {
     return table;
 }
 
-/// Records from which loading still rebuilds others when they are lost: a quest log lost whole begins again the lessons
-/// of the businesses that are open, the rooms' contents need their rooms, and a rank beyond the last counts as the
-/// last.
-constexpr std::array<std::string_view, 3> kStillReaching = {"questDataList =", "laundryUpgradeUnlockedList",
-                                                            "laundryCurrTierIdx"};
-
 /// For each: nothing that the text held is lost without a kept copy, no other record changes, the game starts, and
 /// the player is told once.
 class JourneyDamagedText : public GameTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
@@ -480,9 +474,7 @@ TEST_P(JourneyDamagedText, LosesNothingUnkeptChangesNoOtherRecordAndIsToldOnce) 
         if (row.texts.slot != whole.slot) EXPECT_TRUE(IsKept(row.texts.slot)) << "the slot's text is kept";
         if (row.texts.settings != whole.settings)
             EXPECT_TRUE(IsKept(row.texts.settings)) << "the settings' text is kept";
-        const bool isReaching = std::ranges::any_of(
-            kStillReaching, [&](std::string_view key) { return row.story.starts_with(fmt::format("slot /{}", key)); });
-        if (isSaved && !isReaching) {
+        if (isSaved) {
             ExpectKeeps(StoredSlotText(0), whole.slot, UntouchedKeys(row.texts.slot, whole.slot));
         }
         if (isSaved) {

@@ -123,7 +123,20 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
 
     if (auto* upgrades = LaundryUpgradeManager::Existing()) {
         upgrades->LoadFeatures(slot.laundryFeatureUnlockedList);
-        upgrades->Load(slot.laundryUpgradeUnlockedList);
+        std::vector<std::string> rooms = slot.laundryUpgradeUnlockedList;
+        // Lost, the list still holds the rooms that the other records show in use.
+        if (!WasReadWhole("laundryUpgradeUnlockedList")) {
+            if (auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager) {
+                for (const LaundryRoomIDEnum room : laundry->spawnStainManager->RoomsWithStains(slot.spawnedStainList))
+                    AddOnce(rooms, EnumName(room));
+            }
+            upgrades->AddRoomsInUse(rooms);
+        }
+        upgrades->Load(rooms);
+        // A quest log that was not read whole begins again no lesson of a room or a business that is open.
+        if (auto* quests = QuestManager::Existing(); quests && !WasReadWhole("questDataList")) {
+            for (const std::string_view lesson : upgrades->LessonsOfWhatIsOpen()) quests->ClaimWhatTheLogLost(lesson);
+        }
     }
 
     if (auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager)

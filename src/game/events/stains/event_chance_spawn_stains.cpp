@@ -282,6 +282,19 @@ void EventChanceSpawnStains::Load(const std::vector<StainSaveData>& activeIndex)
     }
 }
 
+std::vector<LaundryRoomIDEnum>
+EventChanceSpawnStains::RoomsWithStains(const std::vector<StainSaveData>& activeIndex) const {
+    std::vector<LaundryRoomIDEnum> rooms;
+    for (std::size_t i = 0; i < spawnList.size() && i < activeIndex.size(); ++i) {
+        const StainContainer& room = spawnList[i];
+        const auto isShown = [&room](int index) {
+            return index >= 0 && index < static_cast<int>(room.stainObj.size()) && room.stainObj[index];
+        };
+        if (std::ranges::any_of(activeIndex[i].activeStainIdx, isShown)) rooms.push_back(room.roomId);
+    }
+    return rooms;
+}
+
 void EventSpawnStainsManager::Describe(Fields& fields) {
     fields.Value("eventSpawnStain", eventSpawnStain);
     fields.Value("currentTier", currentTier);

@@ -89,6 +89,8 @@ public:
     /// One record per room, in order, with the indices of its shown stains. The tier is not used.
     std::vector<StainSaveData> SaveObjActiveAmount(int currTier) const;
     void Load(const std::vector<StainSaveData>& activeIndex);
+    /// The rooms that hold a stain in those records, which only an unlocked room can.
+    std::vector<LaundryRoomIDEnum> RoomsWithStains(const std::vector<StainSaveData>& activeIndex) const;
 
     std::vector<StainContainer> spawnList;
     /// Shown by this spawner and not swept yet.

@@ -14,6 +14,7 @@
 #include "game/retail/vending/vending_tutorial.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/staff_manager.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/localization/language_library_manager.h"
 
 namespace quellora {
@@ -70,6 +71,15 @@ std::string_view TutorialOf(LaundryFeatureIDEnum featureID) {
     case GerobakBakso: return "tutorial-bakso-1";
     case ShoeCleaning: return "tutorial-shoe-1";
     case CarpetCleaning: return "tutorial-carpet-1";
+    default: return {};
+    }
+}
+
+std::string_view TutorialOf(LaundryRoomIDEnum roomID) {
+    using enum LaundryRoomIDEnum;
+    switch (roomID) {
+    case AutomaticLaundryBottomRoom: return "tutorial-auto-washer-1";
+    case PrintingRoom: return "tutorial-printing-1";
     default: return {};
     }
 }
@@ -167,11 +177,8 @@ bool LaundryUpgradeManager::UnlockRoom(LaundryRoomIDEnum roomID) {
     if (auto* staff = StaffManager::Existing(); staff && roomID == LaundryRoomIDEnum::StockStorageRoom) {
         staff->UnlockStaff("restocker", true, true);
     }
-    if (roomID == LaundryRoomIDEnum::AutomaticLaundryBottomRoom) OpenTutorial("tutorial-auto-washer-1");
-    if (roomID == LaundryRoomIDEnum::PrintingRoom) {
-        UnlockFeature(LaundryFeatureIDEnum::PrintingBaju);
-        OpenTutorial("tutorial-printing-1");
-    }
+    if (roomID == LaundryRoomIDEnum::PrintingRoom) UnlockFeature(LaundryFeatureIDEnum::PrintingBaju);
+    OpenTutorial(TutorialOf(roomID));
     CheckAchievementAllUnlocked();
     return true;
 }
@@ -246,6 +253,37 @@ void LaundryUpgradeManager::Load(const std::vector<std::string>& unlockedRoomLis
     if (!unlockableRooms.empty()) unlockableRooms.front().isUnlocked = true;
     RefreshUnlockedRoomObjects();
     CheckAchievementAllUnlocked();
+}
+
+void LaundryUpgradeManager::AddRoomsInUse(std::vector<std::string>& rooms) {
+    const auto add = [&rooms](const std::vector<LaundryRoomIDEnum>& needed) {
+        for (const LaundryRoomIDEnum room : needed) AddOnce(rooms, EnumName(room));
+    };
+    for (const LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        if (feature.isUnlocked) add(feature.requiredRoomsUnlockedToUnlock);
+    }
+    for (const LaundryUpgradeRoomContainer& room : unlockableRooms) {
+        const std::string_view lesson = TutorialOf(room.roomID);
+        if (!lesson.empty() && QuestManager::IsClaimed(lesson)) AddOnce(rooms, EnumName(room.roomID));
+    }
+    // Each room that is added may need others, which come after it.
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        const auto room =
+            std::ranges::find_if(unlockableRooms, [&](const auto& each) { return EnumName(each.roomID) == rooms[i]; });
+        if (room != unlockableRooms.end()) add(room->requiredRoomsUnlockedToUnlock);
+    }
+}
+
+std::vector<std::string_view> LaundryUpgradeManager::LessonsOfWhatIsOpen() const {
+    std::vector<std::string_view> lessons;
+    for (const LaundryUpgradeRoomContainer& room : unlockableRooms) {
+        if (room.isUnlocked && !TutorialOf(room.roomID).empty()) AddOnce(lessons, TutorialOf(room.roomID));
+    }
+    for (const LaundryUpgradeFeatureContainer& feature : unlockableFeatures) {
+        if (feature.isUnlocked && !TutorialOf(feature.featureID).empty())
+            AddOnce(lessons, TutorialOf(feature.featureID));
+    }
+    return lessons;
 }
 
 void LaundryUpgradeManager::LoadFeatures(const std::vector<LaundryFeatureSaveData>& unlockedList) {

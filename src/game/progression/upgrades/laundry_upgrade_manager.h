@@ -39,6 +39,11 @@ public:
     std::vector<LaundryFeatureSaveData> SaveFeatures() const;
     void Load(const std::vector<std::string>& unlockedRoomList);
     void LoadFeatures(const std::vector<LaundryFeatureSaveData>& unlockedList);
+    /// Adds to a list of rooms that was lost those that the loaded features need, whose lesson has begun, and that
+    /// these rooms need in their turn: a room is never locked again.
+    void AddRoomsInUse(std::vector<std::string>& rooms);
+    /// The first quest of the lesson of each unlocked room and feature that has one.
+    std::vector<std::string_view> LessonsOfWhatIsOpen() const;
 
     /// The first room is always unlocked.
     std::vector<LaundryUpgradeRoomContainer> unlockableRooms;

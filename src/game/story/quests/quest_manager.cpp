@@ -101,6 +101,7 @@ void QuestManager::LoadQuestData(const std::vector<Quest_Data>& saved) {
                 continue;
             }
             const Quest_Data* stored = FindBy(saved, &Quest_Data::questID, quest.QuestID);
+            if (isLogDamaged && !stored) lostFromLog.push_back(quest.QuestID);
             QuestData& loaded =
                 holder->QuestDatas.emplace_back(quest.QuestID, stored ? stored->currProgress : QuestData::kNotStarted,
                                                 quest.MaxProgress, stored && stored->isClaimed);
@@ -110,6 +111,18 @@ void QuestManager::LoadQuestData(const std::vector<Quest_Data>& saved) {
                 loaded.isClaimed = true;
             }
         }
+    }
+    CalculateTotalStatBuff();
+}
+
+void QuestManager::ClaimWhatTheLogLost(std::string_view questID) {
+    const QuestNPCHolder* chain = GetQuestChain(questID);
+    if (!chain) return;
+    for (const QuestNPC& quest : chain->questNPCs) {
+        QuestData* record = Contains(lostFromLog, quest.QuestID) ? Record(quest.QuestID) : nullptr;
+        if (!record || record->isClaimed) continue;
+        record->CurrentProgress = std::max(record->CurrentProgress, record->maxProgress);
+        record->isClaimed = true;
     }
     CalculateTotalStatBuff();
 }

@@ -23,6 +23,9 @@ public:
 
     /// Only the first call counts, as the manager outlives a change of scene.
     void LoadQuestData(const std::vector<Quest_Data>& saved);
+    /// Of a log that was not read whole: the quests of the chain that this one belongs to that the log no longer held
+    /// count as claimed, for a chain that other records show that the player went through.
+    void ClaimWhatTheLogLost(std::string_view questID);
     void SaveQuestData() const;
 
     const std::vector<Ref<QuestNPCHolder>>& QuestNPCHolderList() const { return _questNPCHolderList; }
@@ -136,6 +139,8 @@ private:
     std::vector<QuestDataHolder> QuestDatas;
     std::vector<QuestStatBuff> totalStatBuff;
     bool hasLoadedSave = false;
+    /// The quests that a damaged log held no entry for.
+    std::vector<std::string> lostFromLog;
 };
 
 } // namespace quellora
