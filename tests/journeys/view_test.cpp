@@ -27,11 +27,14 @@ protected:
         player.Wait(1);
     }
 
+    /// The thug by his shelter would stop the player with his demand.
+    static void LeaveThePlayerAlone() { Find("Thug Spawner").SetActive(false); }
+
     /// The widest view that the settings give, sprinting, on a phone's long screen.
     void WidenTheView() { PlayerScript::Existing()->SetMainCamFov(95); }
 
-    /// From the nearest place to stand, a step away, the player walks into it and presses on: turning, running,
-    /// sideways both ways, jumping, leaning both ways, and crouched. Answers the first move in which the near plane
+    /// From the nearest place to stand, a step away, the player walks into it and presses on: jumping, turning,
+    /// running, sideways both ways, leaning both ways, and crouched. Answers the first move in which the near plane
     /// cut something, and what.
     std::string PressAgainst(Vec3 point) {
         const Vec3 ground(point.x, 0, point.z);
@@ -62,11 +65,12 @@ protected:
         };
         player.Down(Key::W);
         run("walking into it", 50);
+        holding(Key::Space, "jumping", 50);
         run("turning against it", 60, 12);
         holding(Key::LeftShift, "running into it", 40);
         holding(Key::A, "sideways to the left", 40);
         holding(Key::D, "sideways to the right", 40);
-        holding(Key::Space, "jumping", 50);
+        holding(Key::Space, "jumping again", 50);
         player.Up(Key::W);
         holding(Key::Z, "leaning left", 40);
         holding(Key::X, "leaning right", 40);
@@ -93,21 +97,27 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the price board of the shoe corner", {-21.7f, 1.79f, 3.86f}},
     {"the advert stand", {4.89f, 1.71f, -1.17f}},
     {"the shelf of soap over the machines", {-1.0f, 1.6f, 8.7f}},
+    {"a post of the thugs' shelter", {40.7f, 1.62f, -29.3f}},
+    {"the notice board and the poster beside it", {7.3f, 2.2f, -16.3f}},
+    {"the swing", {9.01f, 2.27f, -29.16f}},
+    {"the shower by the pool", {25.04f, 1.06f, -21.06f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
     StartInMainScene();
+    LeaveThePlayerAlone();
     PressAgainstEach(kTown);
 }
 
 TEST_F(JourneyView, NorWithTheWidestViewOnALongScreen) {
     game.options.size = {2400, 1080};
     StartInMainScene();
+    LeaveThePlayerAlone();
     WidenTheView();
     PressAgainstEach(kTown);
 }
 
-TEST_F(JourneyView, NorAgainstTheMachinesAndBusinessesOfAFinishedGame) {
+TEST_F(JourneyView, NorAgainstTheMachinesAndTheBusinessesOfAFinishedGame) {
     game.options.size = {2400, 1080};
     StartFinishedGame();
     WidenTheView();
@@ -123,6 +133,7 @@ TEST_F(JourneyView, NorAgainstTheMachinesAndBusinessesOfAFinishedGame) {
         {"a washer's open door", door("Placed Items/Washer")},
         {"a dryer's open door", door("Placed Items/Dryer")},
         {"a coin washer's open door", door("Placed Items/Coin Washer")},
+        {"the power washer's stand", {20.01f, 1.32f, 5.48f}},
     });
 }
 
