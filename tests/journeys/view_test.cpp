@@ -117,6 +117,15 @@ TEST_F(JourneyView, NorWithTheWidestViewOnALongScreen) {
     PressAgainstEach(kTown);
 }
 
+/// So wide a view reaches beyond the body at the eye, where a wall that the body touches already is.
+TEST_F(JourneyView, NorInTheWidestViewOfAWindowFourTimesAsWideAsItIsHigh) {
+    game.options.size = {3840, 960};
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    WidenTheView();
+    PressAgainstEach(kTown);
+}
+
 TEST_F(JourneyView, NorAgainstTheMachinesAndTheBusinessesOfAFinishedGame) {
     game.options.size = {2400, 1080};
     StartFinishedGame();

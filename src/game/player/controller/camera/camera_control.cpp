@@ -21,6 +21,8 @@ constexpr LayerMask kPeopleLayers = LayerMask::Of(7);
 constexpr LayerMask kSwingingLayers = LayerMask::Of(18);
 /// Beyond the corners of the near plane.
 constexpr float kClearanceMargin = 0.02f;
+/// The near plane is drawn no nearer than this, however wide the view.
+constexpr float kNearestClip = 0.02f;
 constexpr int kStepsAwayFromPeople = 6;
 constexpr float kStepAwayFromPeople = 0.05f;
 
@@ -37,6 +39,7 @@ void CameraControl::Describe(Fields& fields) {
 void CameraControl::OnCreate() {
     player = GetInParent<Player>();
     createdTime = Time().Now();
+    farthestNearClip = Get<Camera>()->nearClip;
 }
 
 void CameraControl::OnLateUpdate() {
@@ -57,9 +60,24 @@ void CameraControl::Follow() {
                      : controller.midPos;
 
     const Vec2 bob = Vec2(player->cameraRootAnimations->camPosAnim) * player->cameraBobAnims->camPositionBobAmt;
-    const Vec3 camPos = KeptClear(tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y));
+    const Vec3 wanted = tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y);
+    FitNearPlane(wanted.y - player->Position().y);
+    const Vec3 camPos = KeptClear(wanted);
     entity->Parent()->SetPosition(camPos);
     entity->SetPosition(camPos);
+}
+
+void CameraControl::FitNearPlane(float eyeHeight) {
+    Camera& camera = *player->playerCamera;
+    const CapsuleCollider& capsule = *player->controller->capsule;
+    const float radius = capsule.Radius();
+    const float straight = std::max(capsule.Height() / 2 - radius, 0.0f);
+    const float overStraight = std::max(std::abs(eyeHeight - capsule.Center().y) - straight, 0.0f);
+    const float bodyRoom = std::sqrt(std::max(radius * radius - overStraight * overStraight, 0.0f));
+    const float slopeY = std::tan(glm::radians(camera.fieldOfView) / 2);
+    const float slopeX = slopeY * camera.Aspect();
+    const float cornerPerMetre = std::sqrt(1 + slopeY * slopeY + slopeX * slopeX);
+    camera.nearClip = std::clamp((bodyRoom - 2 * kClearanceMargin) / cornerPerMetre, kNearestClip, farthestNearClip);
 }
 
 float CameraControl::NearPlaneReach() const {

@@ -20,6 +20,10 @@ private:
     void Follow();
     void Tilt();
     float LookRollAmount() const;
+    /// Draws the near plane nearer than the camera's own where a wide view would put its corners beyond the body at
+    /// the eye's height above the body's middle: the cast that keeps the eye out of walls starts inside the body, and
+    /// misses whatever its sphere already reaches into there.
+    void FitNearPlane(float eyeHeight);
     /// Half the diagonal of the view's near plane, and a little more: how near the eye may come to anything solid.
     float NearPlaneReach() const;
     /// Where the eye may be, as near as it can to `wanted`: out of walls, furniture and people.
@@ -32,6 +36,8 @@ private:
 
     Ref<Player> player;
     double createdTime = 0.0;
+    /// The camera's own near plane, the farthest that it is drawn.
+    float farthestNearClip = 0.0f;
     bool smooth = true;
     float lerpSpeedAmt = 0.0f;
     Vec3 tempLerpPos;
