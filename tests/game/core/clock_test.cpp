@@ -18,7 +18,8 @@ protected:
         trace.clear();
         clock.OnDayStartEvent.Add(&clock, [this] { trace += "day "; });
         clock.OnNightStartEvent.Add(&clock, [this] { trace += "night "; });
-        clock.OnChangeDay.Add(&clock, [this] { trace += "change "; });
+        // What is told while the game is handed out, before any frame, is stamped with the clock's time.
+        clock.OnChangeDay.Add(&clock, [this, &clock] { trace += "change " + clock.GetTimeString() + " "; });
         clock.OnDayStart.Add(&clock, [this] { trace += "new "; });
         StartPlay();
         Step();
@@ -33,8 +34,9 @@ protected:
 };
 
 TEST_F(DayClock, ResumesAtTheStartOfTheDayOrTheNight) {
-    const std::tuple<float, const char*, const char*> cases[] = {
-        {10.7f, "07:00", "day change "}, {2, "07:00", "day change "}, {22.5f, "21:00", "night change "}};
+    const std::tuple<float, const char*, const char*> cases[] = {{10.7f, "07:00", "day change 07:00 "},
+                                                                 {2, "07:00", "day change 07:00 "},
+                                                                 {22.5f, "21:00", "night change 21:00 "}};
     for (const auto& [saved, shown, events] : cases) {
         const DayNightManager& clock = StartAt(saved, DayID::FRIDAY);
         EXPECT_EQ(clock.GetTimeString(), shown);
@@ -67,7 +69,7 @@ TEST_F(DayClock, ANewDayBeginsInTheMorningNotAtMidnight) {
     EXPECT_EQ(trace, "");
 
     JumpTo(7);
-    EXPECT_EQ(trace, "day change new ");
+    EXPECT_EQ(trace, "day change 07:00 new ");
     EXPECT_EQ(clock.GetDayID(), DayID::MONDAY);
     EXPECT_TRUE(Store().slot.dailyStringList.empty());
 }

@@ -102,7 +102,13 @@ void DayNightManager::CheckHourMinuteElapsed() {
     timeChanged.Invoke(hour, minute, timeOfDay);
 }
 
-std::string DayNightManager::GetTimeString() const { return fmt::format("{:02}:{:02}", currentHour, currentMinute); }
+std::string DayNightManager::GetTimeString() const {
+    // Read from the time itself: the hour and minute are announced on the next frame, and what is told while a game
+    // is handed out or the day is changed carries the clock's time, not the last one announced.
+    const int hour = TruncateToInt(timeOfDay);
+    const int minute = TruncateToInt((timeOfDay - static_cast<float>(hour)) * 60);
+    return fmt::format("{:02}:{:02}", hour, minute);
+}
 
 bool DayNightManager::IsCurrentTimeWithinRange(Vec2 startEndTime) const {
     const bool hasBegun = timeOfDay >= startEndTime.x;
