@@ -37,11 +37,12 @@ GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 /// A box taken from the pick-up area is gone from where the player looks for it: says where it is going instead.
-void TellWhereTheBoxGoes(RestockerStateEnum going, const BuildItem& box, const NPCIconData* who) {
-    const char* place = going == WalkToShopShelf  ? "popup-restocker-box-to-shelf"
-                        : going == WalkToVending  ? "popup-restocker-box-to-machine"
-                        : going == WalkBackToRack ? "popup-restocker-box-to-rack"
-                                                  : nullptr;
+void TellWhereTheBoxGoes(RestockerStateEnum going, const GeneralStorageRackScript* rack, const BuildItem& box,
+                         const NPCIconData* who) {
+    const char* place = going == WalkToShopShelf          ? "popup-restocker-box-to-shelf"
+                        : going == WalkToVending          ? "popup-restocker-box-to-machine"
+                        : going == WalkBackToRack && rack ? rack->whereNoticeID.c_str()
+                                                          : nullptr;
     if (!place || !who) return;
     ShowNotice(place, {SubstituteText::Localized("{staff}", who->nameStringID),
                        SubstituteText::Localized("{item}", box.ItemNameID())});
@@ -334,7 +335,7 @@ void RestockerStaff::PickableUpdate() {
     SpawnHeldItem(*loose.itemToPlace, ItemPropertiesOf(loose.GetEntity()));
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
     Route(/*fromRack=*/false);
-    TellWhereTheBoxGoes(CurrState(), *loose.itemToPlace, npcIcon);
+    TellWhereTheBoxGoes(CurrState(), storageRackTarget, *loose.itemToPlace, npcIcon);
     loose.OnItemPickedUp();
     loose.GetEntity()->Destroy();
 }

@@ -134,6 +134,24 @@ TEST_F(JourneyRestocker, ItFetchesADeliveredBoxAndForgetsOneThatThePlayerTookFir
     player.WaitUntil([] { return Row().ItemMaxed(); }, "the row filled", 15);
 }
 
+TEST_F(JourneyRestocker, ADeliveredBoxThatNoRowWantsGoesToARackAndThePlayerIsToldWhichOne) {
+    Row().LoadRowContent(Detergent(), Row().MaxItemDisplay());
+    DeliverySystem& deliveries = *DeliverySystem::Instance();
+    deliveries.AddItemOnDelivery("box-detergent", 0);
+    player.WaitFor("Budi took the Box of Detergent from the pick-up area to the rack beside the office door.", 30);
+    Await(Idle);
+    EXPECT_GT(UnitsIn(FirstBay()), 0);
+
+    // With the office rack full, the next one goes to the stock room.
+    for (int bay = 2; bay <= 4; ++bay)
+        Shelve(*Find(fmt::format("Office Rack/Bay {}", bay)).Get<GeneralStorageRackScript>(), 3);
+    deliveries.AddItemOnDelivery("box-detergent", 0);
+    player.WaitFor(
+        "Budi took the Box of Detergent from the pick-up area to a rack in the stock room, behind the big hall.", 30);
+    Await(Idle);
+    EXPECT_GT(UnitsIn(*Find("Left Stock Rack/Bay 1").Get<GeneralStorageRackScript>()), 0);
+}
+
 TEST_F(JourneyRestocker, ItPutsACartridgeFromTheRackIntoAPrinterWithoutInk) {
     LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);

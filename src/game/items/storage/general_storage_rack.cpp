@@ -48,6 +48,7 @@ void GeneralStorageRackScript::Describe(Fields& fields) {
     fields.Required("giveItemInteraction", giveItemInteraction);
     fields.Required("takeItemInteraction", takeItemInteraction);
     fields.Value("staffPos", staffPos);
+    fields.Value("whereNoticeID", whereNoticeID);
     fields.Operation("PutItem", &GeneralStorageRackScript::PutItem);
     fields.Operation("TakeItem", &GeneralStorageRackScript::TakeItem);
 }

@@ -36,6 +36,8 @@ public:
 
     /// Where staff stand to use it.
     Ref<Entity> staffPos;
+    /// The notice that tells the player that staff took a delivered box to this place, so that it can be found.
+    std::string whereNoticeID = "popup-restocker-box-to-rack";
 
 private:
     void OnCreate() override { ShowInteraction(); }
