@@ -26,6 +26,28 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+/// People are moved by their walk, not by the solver, and nothing stops them. Were they to push, a crate or a loose
+/// item in someone's way would be shoved along the pavement, or pressed down through the ground, and lost to the
+/// player. So they pass through loose things, which still feel the touch; they still push the player and one another.
+struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsResponse(a, b) && !Shoves(*a, *b) && !Shoves(*b, *a);
+    }
+    bool Shoves(const btCollisionObject& mover, const btCollisionObject& other) const {
+        return mover.isStaticOrKinematicObject() && (GroupOf(mover) & walkers) != 0 &&
+               !other.isStaticOrKinematicObject() && (GroupOf(other) & people) == 0;
+    }
+    static int GroupOf(const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        return proxy ? proxy->m_collisionFilterGroup : 0;
+    }
+
+    int walkers = 0;
+    int people = 0;
+};
+
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 512;
@@ -38,7 +60,7 @@ btDefaultCollisionConstructionInfo SmallPools() {
 struct Solver::World final {
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{SmallPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver constraints;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &constraints, &configuration};
@@ -59,6 +81,8 @@ Solver::Solver() : world(std::make_unique<World>()) {
 Solver::~Solver() = default;
 
 void Solver::Step(float seconds) {
+    world->dispatcher.walkers = static_cast<int>(MaskNamed("Character").bits);
+    world->dispatcher.people = static_cast<int>((MaskNamed("Character") | MaskNamed("Player")).bits);
     world->dynamics.stepSimulation(seconds, 0);
     auto& bodies = world->dynamics.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine_test.h"
@@ -155,6 +156,40 @@ TEST_F(PhysicsTest, AMovedObstacleWakesTheSleepersThatItReachesAndTouches) {
     Step();
     EXPECT_FALSE(near->IsSleeping());
     EXPECT_TRUE(far->IsSleeping()) << "out of reach";
+}
+
+TEST_F(PhysicsTest, AWalkerPassesThroughLooseThingsButStillPushesThePlayerAndOthers) {
+    // Laid out along the walk: a crate, a loose item, the player and a person knocked over (dynamic, of the people).
+    const std::pair<int, bool> cases[] = {{0, false}, {LayerNamed("Item"), false}, {3, true}, {7, true}};
+    std::vector<Entity*> things;
+    for (const auto& [layer, pushed] : cases) {
+        things.push_back(Spawn(fmt::format("{{name: Thing, layer: {}, position: [{}, 0, 0], Rigidbody: {{mass: 5}}, "
+                                           "BoxCollider: {{size: 0.5, center: [0, 0.25, 0]}}}}",
+                                           layer, 2 * things.size() + 1)));
+        things.back()->Add<TouchLog>();
+    }
+    Entity* walker = Spawn("{name: Walker, layer: 7, Rigidbody: {isKinematic: true}, "
+                           "CapsuleCollider: {radius: 0.28, height: 1.75, center: [0, 0.875, 0]}}");
+    ASSERT_TRUE(RunUntil([&] { return things.back()->Get<Rigidbody>()->IsSleeping(); }, 6));
+    std::vector<Vec3> before;
+    for (const Entity* thing : things) before.push_back(thing->Position());
+    // At a brisk walk, as an agent moves it: a step at a time.
+    for (int frame = 0; frame < 500 && walker->Position().x < 9; ++frame) {
+        walker->SetPosition(walker->Position() + Vec3(1.5f * kFrame, 0, 0));
+        Step();
+    }
+    RunFor(1);
+    for (size_t i = 0; i < things.size(); ++i) {
+        const auto& [layer, pushed] = cases[i];
+        const float moved = glm::length(things[i]->Position() - before[i]);
+        if (pushed) {
+            EXPECT_GT(moved, 0.1f) << "layer " << layer;
+        } else {
+            EXPECT_LT(moved, 0.01f) << "layer " << layer;
+            EXPECT_GT(things[i]->Position().y, -0.01f) << "layer " << layer << ": not pressed into the ground";
+            EXPECT_THAT(things[i]->Get<TouchLog>()->lines, testing::Contains("hit Walker")) << "still felt";
+        }
+    }
 }
 
 TEST_F(PhysicsTest, AFlatBoxDoesNotTumbleThroughAMesh) {
