@@ -1,3 +1,4 @@
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/utility/generic_area_boundary_script.h"
@@ -53,6 +54,28 @@ TEST_F(JourneyDelivery, CountsMorningsButNotRestartsAndEndsWhenTheCrateIsOpened)
     EXPECT_TRUE(CrateOf("washer-1"));
     Morning();
     EXPECT_TRUE(CrateOf("side-table"));
+}
+
+TEST_F(JourneyDelivery, SomebodyWhoWalksAtACrateStepsRoundItAndLeavesItWhereItStands) {
+    Deliveries().AddItemOnDelivery("side-table", 0);
+    player.Wait(1.5f);
+    const Ref<DeliveryCrate> crate = CrateOf("side-table");
+    ASSERT_TRUE(crate);
+    const Vec3 stands = crate->Position();
+    Entity* walker = Spawn("{layer: 7, NavAgent: {speed: 1.5}, CapsuleCollider: {radius: 0.28, height: 1.75, center: "
+                           "[0, 0.875, 0]}}",
+                           stands + Vec3(-3, 0, 0));
+    walker->Get<NavAgent>()->SetDestination(stands + Vec3(3, 0, 0));
+    float nearest = 10;
+    player.WaitUntil(
+        [&] {
+            nearest =
+                std::min(nearest, glm::length(Vec2(walker->Position().x - stands.x, walker->Position().z - stands.z)));
+            return !walker->Get<NavAgent>()->HasPath();
+        },
+        "the walk past", 20);
+    EXPECT_GT(nearest, 0.5f) << "round the crate, not through it";
+    EXPECT_LT(glm::distance(crate->Position(), stands), 0.01f);
 }
 
 TEST_F(JourneyDelivery, TheSkillCanMakeAnOrderInstant) {
