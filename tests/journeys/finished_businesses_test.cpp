@@ -157,6 +157,28 @@ TEST_F(JourneyFinishedGame, ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookIt
     EXPECT_GT(Row(1).CurrentItemAmount(), before) << "stocked by hand beside the restocker";
 }
 
+TEST_F(JourneyFinishedGame, WhatIsToldAsAGameLoadsIsStampedInTheChatWithTheClocksTime) {
+    // The same game stored again once the kid had sprayed: the wall is marked as the game loads.
+    LateSave stored = LateSave::Read("finished");
+    const std::string pending = R"("event-bocah-grafiti|-1")";
+    const std::size_t at = stored.slot.find(pending);
+    ASSERT_NE(at, std::string::npos);
+    stored.slot.replace(at, pending.size(), R"("event-bocah-grafiti|1")");
+    stored.Launch(game);
+    game.LoadScene("Main Scene");
+    player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
+    player.Wait(1);
+
+    player.Press(Key::Tab);
+    player.Wait(0.6f);
+    player.Click("Chat Icon");
+    player.Click("News Entry");
+    player.Wait(0.3f);
+    ASSERT_TRUE(player.Sees(
+        "No customer comes while the graffiti is on the coin laundry's wall. Scrub it off with the brush."));
+    EXPECT_FALSE(player.Sees("00:00")) << "its line is stamped with the morning's 07:00";
+}
+
 TEST_F(JourneyFinishedGame, AGraffitiSaysWhyNobodyComesWhereItIsAndHowToEndItAndOnceScrubbedEveryBusinessDrawsAgain) {
     // A mini shop customer who finds nothing of its list on a shelf goes again at once, before anyone could see it.
     // The stored shelf holds only one of the products that the shop offers, so most of its customers would go unseen.
