@@ -30,11 +30,22 @@ UiSystem::UiSystem() : pointers(std::make_unique<PointerRouter>()) {
 
 UiSystem::~UiSystem() = default;
 
-void UiSystem::Add(Canvas* canvas) { canvases.push_back(canvas); }
+void UiSystem::Add(Canvas* canvas) {
+    if (!canvasAt.try_emplace(canvas, canvases.size()).second) return;
+    canvases.push_back(canvas);
+}
 
 void UiSystem::Remove(Canvas* canvas) {
-    std::erase(canvases, canvas);
     painted.erase(canvas);
+    const auto found = canvasAt.find(canvas);
+    if (found == canvasAt.end()) return;
+    const std::size_t at = found->second;
+    canvasAt.erase(found);
+    if (at + 1 != canvases.size()) {
+        canvases[at] = canvases.back();
+        canvasAt[canvases[at]] = at;
+    }
+    canvases.pop_back();
 }
 
 void UiSystem::Add(OverlapArea* area) { areas.emplace_back(area); }

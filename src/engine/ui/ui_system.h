@@ -30,7 +30,9 @@ private:
     void HandleInput();
     void LayOut();
 
+    /// In no order: a canvas leaves by the last one taking its place, so that thousands of them come and go cheaply.
     std::vector<Canvas*> canvases;
+    std::unordered_map<const Canvas*, std::size_t> canvasAt;
     /// What each screen canvas painted last.
     std::unordered_map<const Canvas*, std::unique_ptr<KeptPaint>> painted;
     std::vector<Ref<OverlapArea>> areas;
