@@ -41,14 +41,24 @@ void WalkAlong(const btDbvt& tree, const Probe& probe, Vec3 direction, const flo
     Walk(tree.m_root, crosses, visit);
 }
 
+/// Leaves that a tree takes in one by one before it is built afresh, at the least.
+constexpr int kFewInserts = 64;
+
 /// The trees follow a collider alike, so that its leaves have the same bounds in each.
-void Follow(btDbvt& tree, btDbvtNode*& leaf, btDbvtVolume volume, PlacedCollider& placed) {
+void Follow(btDbvt& tree, int& inserts, btDbvtNode*& leaf, btDbvtVolume volume, PlacedCollider& placed) {
     if (leaf) {
         tree.update(leaf, volume, kSlack);
         return;
     }
     volume.Expand({kSlack, kSlack, kSlack});
     leaf = tree.insert(volume, &placed);
+    // A leaf goes down beside the nearest one, so thousands that come in a row, as a pile of crates does from the
+    // ground up, would hang from one another in a chain that every walk goes down. Building the tree again whenever
+    // it has grown by half keeps it shallow, at a cost that stays in proportion to what was added.
+    if (++inserts > std::max(kFewInserts, tree.m_leaves / 2)) {
+        tree.optimizeTopDown();
+        inserts = 0;
+    }
 }
 
 void VisitIn(const btDbvt& tree, const Bounds& box, const std::function<void(const PlacedCollider&)>& visit) {
@@ -78,9 +88,9 @@ ColliderIndex::~ColliderIndex() = default;
 
 void ColliderIndex::Update(PlacedCollider& placed) {
     const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(placed.bounds.min), ToBullet(placed.bounds.max));
-    Follow(*tree, placed.leaf, volume, placed);
-    if (placed.isTrigger) Follow(*triggers, placed.triggerLeaf, volume, placed);
-    if (!placed.isTrigger && !placed.body) Follow(*fixed, placed.fixedLeaf, volume, placed);
+    Follow(*tree, inserts[0], placed.leaf, volume, placed);
+    if (placed.isTrigger) Follow(*triggers, inserts[1], placed.triggerLeaf, volume, placed);
+    if (!placed.isTrigger && !placed.body) Follow(*fixed, inserts[2], placed.fixedLeaf, volume, placed);
 }
 
 void ColliderIndex::Remove(PlacedCollider& placed) {

@@ -2,6 +2,8 @@
 
 #include "engine/physics/solver.h"
 
+#include <array>
+
 struct btDbvt;
 struct btDbvtNode;
 
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<btDbvt> tree;
     std::unique_ptr<btDbvt> triggers;
     std::unique_ptr<btDbvt> fixed;
+    /// Into each of the three since it was last built afresh.
+    std::array<int, 3> inserts{};
 };
 
 } // namespace quellora

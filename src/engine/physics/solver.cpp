@@ -14,6 +14,8 @@ constexpr double kContactDistance = 0.005;
 constexpr double kExtraRest = 3.0;
 /// Up to this many moving bodies, waking those around one walks them all rather than the broadphase.
 constexpr int kFewBodies = 64;
+/// Bodies that the broadphase takes in one by one before its trees are built afresh, at the least.
+constexpr int kFewInserts = 64;
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
     return *static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -64,6 +66,18 @@ struct Solver::World final {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver constraints;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &constraints, &configuration};
+    /// Leaves added to the broadphase since it was last built afresh.
+    int inserts = 0;
+
+    /// A new leaf goes down beside the nearest one, so thousands of solids made in a row, as a pile of crates is from
+    /// the ground up, would hang from one another in a chain that every insert and every test goes down. Building the
+    /// trees again whenever they have grown by half keeps them shallow, at a cost in proportion to what was added.
+    void Added() {
+        const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
+        if (++inserts <= std::max(kFewInserts, leaves / 2)) return;
+        broadphase.optimize();
+        inserts = 0;
+    }
 };
 
 Solver::Solver() : world(std::make_unique<World>()) {
@@ -122,6 +136,7 @@ SolverObject::SolverObject(Solver& solver, SolidPart part) : world(*solver.world
     object->setBroadphaseHandle(world.broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(),
                                                              object.get(), static_cast<int>(layers.bits),
                                                              static_cast<int>(touching.bits), &world.dispatcher));
+    world.Added();
     WakeNeighbours();
 }
 
@@ -149,6 +164,7 @@ SolverObject::SolverObject(Solver& solver, std::vector<SolidPart> bodyParts, con
     if (traits.freezePosition) body->setLinearFactor({0, 0, 0});
     Adopt(std::move(native));
     world.dynamics.addRigidBody(body, static_cast<int>(layers.bits), static_cast<int>(touching.bits));
+    world.Added();
 }
 
 void SolverObject::Adopt(std::unique_ptr<btCollisionObject> native) {
