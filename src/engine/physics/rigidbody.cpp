@@ -160,14 +160,24 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 point, ForceMode mode) {
     queuedSpin += solid->SpinFrom(glm::cross(point - CenterOfMass(), impulse));
 }
 
-bool Rigidbody::IsSleeping() const { return solid && !solid->IsAwake(); }
+bool Rigidbody::IsSleeping() const {
+    if (solid) return !solid->IsAwake();
+    return startsAsleep && needsSolid && !isKinematic;
+}
 
 void Rigidbody::Sleep() {
     velocity = angularVelocity = queuedVelocity = queuedSpin = {};
     if (solid) solid->Sleep();
 }
 
+void Rigidbody::StartAsleep() {
+    if (solid || !needsSolid) return;
+    velocity = angularVelocity = queuedVelocity = queuedSpin = {};
+    startsAsleep = true;
+}
+
 void Rigidbody::WakeUp() {
+    startsAsleep = false;
     if (solid) solid->Wake();
 }
 
@@ -175,10 +185,12 @@ void Rigidbody::BuildSolid() {
     needsSolid = false;
     solid.reset();
     isStill = false;
+    const bool asleep = std::exchange(startsAsleep, false);
     if (isKinematic) return;
     FollowEntity();
     const BodyTraits traits{std::max(mass, kLightest), freezePosition, freezeRotation};
     solid = std::make_unique<SolverObject>(Physics().GetSolver(), Physics().PartsOf(*this), traits, current);
+    if (asleep) solid->Sleep();
 }
 
 void Rigidbody::FollowEntity() {

@@ -58,8 +58,12 @@ public:
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vec3 force, Vec3 point, ForceMode mode = ForceMode::Force);
 
+    /// Also true of a body that is to start asleep.
     bool IsSleeping() const;
     void Sleep();
+    /// A body that the solver has not yet taken up comes asleep, as though it had lain where it is, until something
+    /// touches it. Gone once it is woken or made afresh.
+    void StartAsleep();
     void WakeUp();
 
 private:
@@ -100,6 +104,7 @@ private:
     bool inWorld = false;
     bool isInterpolating = false;
     bool needsSolid = false;
+    bool startsAsleep = false;
     /// Until a step reads the entity's pose again, after the entity or an ancestor was moved.
     bool mayHaveMoved = true;
     /// A kinematic body that the last step found where the step before had left it. It stays so, to the bit, while

@@ -162,6 +162,66 @@ TEST_F(JourneyDelivery, ABoxTroddenThroughTheGroundComesDownInTheAreaAgain) {
     EXPECT_EQ(Deliveries().ItemReadyToPickup(), 1);
 }
 
+/// Crates that waited while the game was away are found where they settled, each on the ground or on another, and lie
+/// still until something moves them.
+TEST_F(JourneyDelivery, ALoadedPileLiesWhereItSettledUntilItIsTouched) {
+    // Machines come in the widest crates, the others in cartons of three sizes.
+    for (int i = 0; i < 150; ++i) {
+        Deliveries().AddItemOnDelivery(std::array{"washer-1", "side-table", "potted-plant", "dryer-1"}[i % 4], 0);
+    }
+    SaveAndRestart();
+    std::vector<Ref<DeliveryCrate>> crates;
+    for (const DeliveryOrder& order : Deliveries().Orders()) crates.push_back(order.spawnedCrate);
+    ASSERT_EQ(crates.size(), 150u);
+    const auto isLower = [](const DeliveryCrate* a, const DeliveryCrate* b) {
+        return a->Room().min.y < b->Room().min.y;
+    };
+    const float ground = (*std::ranges::min_element(crates, isLower))->Room().min.y;
+    EXPECT_NEAR(ground, Find("Pick-up Area").Position().y, 0.01f);
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        return glm::max(glm::min(a.max, b.max) - glm::max(a.min, b.min), Vec3(0.0f));
+    };
+    const auto isOnTop = [&](const Bounds& above, const Bounds& below) {
+        const Vec3 shared = overlap(above, below);
+        return shared.x > 0 && shared.z > 0 && std::abs(above.min.y - below.max.y) < 0.001f;
+    };
+    std::vector<Vec3> laid;
+    for (const DeliveryCrate* crate : crates) {
+        const Bounds room = crate->Room();
+        laid.push_back(crate->Position());
+        EXPECT_TRUE(crate->IsAtRest());
+        const bool isOnTheGround = std::abs(room.min.y - ground) < 0.001f;
+        EXPECT_TRUE(
+            isOnTheGround ||
+            std::ranges::any_of(crates, [&](const DeliveryCrate* other) { return isOnTop(room, other->Room()); }))
+            << "hangs in the air at " << room.min.y;
+        for (const DeliveryCrate* other : crates) {
+            const Vec3 shared = overlap(room, other->Room());
+            EXPECT_TRUE(other == crate || shared.x * shared.y * shared.z < 1e-6f) << "crates inside each other";
+        }
+    }
+    ASSERT_GT(laid.back().y, 1) << "piled up";
+
+    player.Wait(2);
+    for (std::size_t i = 0; i < crates.size(); ++i) EXPECT_EQ(crates[i]->Position(), laid[i]) << "lying still";
+    // Opened, a crate lets down one that lay on it alone.
+    const auto supports = [&](const DeliveryCrate* above) {
+        std::vector<DeliveryCrate*> below;
+        for (DeliveryCrate* crate : crates) {
+            if (isOnTop(above->Room(), crate->Room())) below.push_back(crate);
+        }
+        return below;
+    };
+    const auto onOne =
+        std::ranges::find_if(crates, [&](const DeliveryCrate* crate) { return supports(crate).size() == 1; });
+    ASSERT_NE(onOne, crates.end());
+    const Ref<DeliveryCrate> above = *onOne;
+    const float before = above->Position().y;
+    supports(above).front()->OnInteract();
+    player.Wait(2);
+    EXPECT_LT(above->Position().y, before - 0.1f);
+}
+
 TEST_F(JourneyDelivery, EverythingOnSaleComesOutOfItsCrateAndStaysOnTheForecourt) {
     for (const char* shop : {"machines", "decor"}) {
         for (const Product* product : ShopCatalogue::ProductsOf(shop)) {

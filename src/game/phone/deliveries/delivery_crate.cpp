@@ -1,6 +1,7 @@
 #include "game/phone/deliveries/delivery_crate.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/templates.h"
@@ -81,6 +82,19 @@ void DeliveryCrate::ShowSize(Entity* visual, const PhysicsConfiguration& physics
     interactTrigger = visual->Get<TriggerEventBaseClass>();
     physics.ApplyTo(*crateRigid);
 }
+
+Bounds DeliveryCrate::Room() const {
+    if (crateCollider) return crateCollider->WorldBounds();
+    return Bounds::Around(Position() + kUp * 0.5f, Vec3(1.0f));
+}
+
+LayerMask DeliveryCrate::Ground() const {
+    return Service<LayerTable>().Touching(crateCollider ? crateCollider->GetEntity()->Layer() : entity->Layer());
+}
+
+bool DeliveryCrate::IsAtRest() const { return crateRigid->IsSleeping(); }
+
+void DeliveryCrate::StartAtRest() { crateRigid->StartAsleep(); }
 
 void DeliveryCrate::OnInteract() {
     if (std::exchange(isOpened, true)) return;

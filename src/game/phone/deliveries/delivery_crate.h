@@ -40,6 +40,14 @@ public:
     void OnInteract();
     bool IsOpened() const { return isOpened; }
 
+    /// The box that it fills in the world.
+    Bounds Room() const;
+    /// What it stands on.
+    LayerMask Ground() const;
+    bool IsAtRest() const;
+    /// Put down where it would have come to rest, it lies still from the start until something touches it.
+    void StartAtRest();
+
 private:
     static constexpr float _despawnTime = 1;
     static constexpr float _spawnPosOffset = 0.125f;

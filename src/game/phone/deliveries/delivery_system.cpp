@@ -1,6 +1,9 @@
 #include "game/phone/deliveries/delivery_system.h"
 
 #include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
@@ -40,20 +43,57 @@ bool IsAmong(const BuildItem* item, const DeliverySystem::Items& items) { return
 /// Metres under the delivery area below which what waits there without a crate has fallen out of the town.
 constexpr float kFallen = 3;
 
-/// Tries of a drop in each layer of the delivery area.
+/// Random points that a drop tries for room on the ground.
 constexpr int kTries = 30;
-/// Metres, a little more than the widest crate: no two crates are dropped nearer than this.
-constexpr float kClearance = 1.1f;
+/// Random points that a drop onto the crates compares, to take the lowest: enough to keep the top of a pile level.
+constexpr int kPileTries = 6;
+/// Metres between crates on the ground, room for a hand or a foot.
+constexpr float kGap = 0.2f;
+/// Metres, the side of a column of the grid: about the widest crate.
+constexpr float kColumn = 1.1f;
+/// Tops nearer than this are one surface.
+constexpr float kFlush = 0.001f;
+/// How far above the area and below it the ground is looked for.
+constexpr float kGroundAbove = 0.5f;
+constexpr float kGroundBelow = 3.0f;
+/// Of something whose crate is not known: the room of the widest crate.
+const Bounds kAnyCrate{{-kColumn / 2, 0.0f, -kColumn / 2}, {kColumn / 2, kColumn, kColumn / 2}};
 
-glm::ivec3 Cell(Vec3 position) { return glm::ivec3(glm::floor(position / kClearance)); }
+glm::ivec2 Column(float x, float z) { return glm::ivec2(glm::floor(Vec2(x, z) / kColumn)); }
 
-std::int64_t Key(glm::ivec3 cell) {
-    constexpr std::int64_t kSide = 1 << 21;
-    const auto axis = [](int value) { return static_cast<std::int64_t>(value) & (kSide - 1); };
-    return (axis(cell.x) * kSide + axis(cell.y)) * kSide + axis(cell.z);
+std::int64_t Key(glm::ivec2 column) {
+    constexpr std::int64_t kSide = std::int64_t{1} << 31;
+    return (static_cast<std::int64_t>(column.x) & (kSide - 1)) * kSide +
+           (static_cast<std::int64_t>(column.y) & (kSide - 1));
 }
 
-std::int64_t CellOf(Vec3 position) { return Key(Cell(position)); }
+/// Whether two boxes overlap in plan, each grown by `gap`; boxes that only meet do not.
+bool OverlapInPlan(const Bounds& a, const Bounds& b, float gap = 0.0f) {
+    return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.z < b.max.z + gap && b.min.z < a.max.z + gap;
+}
+
+Bounds Moved(const Bounds& box, Vec3 by) { return {box.min + by, box.max + by}; }
+
+/// The room that something waiting without a crate takes.
+Bounds RoomOf(const PickablesScript& item) {
+    const Collider* collider = item.GetEntity()->GetInChildren<Collider>();
+    return collider ? collider->WorldBounds() : Moved(kAnyCrate, item.Position());
+}
+
+/// Visits the columns that hold every crate that may come within `gap` of the footprint.
+template <class Visit>
+void ForEachColumnNear(const CrateColumns& crates, float widest, const Bounds& footprint, float gap,
+                       const Visit& visit) {
+    const float reach = widest + gap;
+    const glm::ivec2 low = Column(footprint.min.x - reach, footprint.min.z - reach);
+    const glm::ivec2 high = Column(footprint.max.x + reach, footprint.max.z + reach);
+    for (int x = low.x; x <= high.x; ++x) {
+        for (int z = low.y; z <= high.y; ++z) {
+            const auto found = crates.find(Key({x, z}));
+            if (found != crates.end()) visit(found->second);
+        }
+    }
+}
 
 } // namespace
 
@@ -94,13 +134,12 @@ void DeliverySystem::OnUpdate() {
     for (DeliveryOrder& order : orders) {
         PickablesScript* item = order.spawnedPickable.Get();
         if (!item || item->Position().y > Position().y - kFallen) continue;
-        const Vec3 point = order.fixSpawnPos ? order.fixSpawnPos->Position() : DropPoint();
-        item->GetEntity()->SetPosition(point);
+        item->GetEntity()->SetPosition(BarePoint(order));
         if (auto* body = item->Get<Rigidbody>()) {
             body->SetVelocity({});
             body->SetAngularVelocity({});
         }
-        NoteCrateAt(point);
+        NoteCrate({RoomOf(*item), false});
     }
 }
 
@@ -220,7 +259,7 @@ void DeliverySystem::LoadItemOnDelivery(const std::vector<DeliveryOrderData>& re
         DeliveryOrder& order = Append(item, record.deliveryTime, record.itemProperties);
         Progress(order, record.currentDuration);
         order.isArrived = order.isReady;
-        if (order.isArrived) Spawn(order);
+        if (order.isArrived) Spawn(order, true);
     }
 }
 
@@ -261,7 +300,7 @@ void DeliverySystem::CheckForSpecialCrateSpawn() {
     CheckForReadyDeliveryOrder();
 }
 
-const CrateCells& DeliverySystem::CratesThisFrame() {
+const CrateColumns& DeliverySystem::CratesThisFrame() {
     const GenericAreaBoundaryScript* area =
         QuestManager::InTutorial() ? tutorialCrateSpawnPos.Get() : cratesSpawnPos.Get();
     if (drops.frame == Time().Frame() && drops.area == area) return drops.crates;
@@ -269,56 +308,122 @@ const CrateCells& DeliverySystem::CratesThisFrame() {
     // much as one, or the next crate would bury it.
     drops = {.frame = Time().Frame(), .area = area};
     for (const DeliveryOrder& order : orders) {
-        const Component* drop =
-            order.spawnedCrate ? static_cast<const Component*>(order.spawnedCrate.Get()) : order.spawnedPickable.Get();
-        if (drop) {
-            const Vec3 position = drop->Position();
-            drops.crates[CellOf(position)].push_back(position);
-        }
+        if (order.spawnedCrate) NoteCrate({order.spawnedCrate->Room(), order.spawnedCrate->IsAtRest()});
+        if (order.spawnedPickable) NoteCrate({RoomOf(*order.spawnedPickable), false});
     }
     return drops.crates;
 }
 
-Vec3 DeliverySystem::DropPoint() {
-    const CrateCells& crates = CratesThisFrame();
-    const GenericAreaBoundaryScript& area = *drops.area;
-    const auto isInTheWay = [&](Vec3 point) {
-        const glm::ivec3 cell = Cell(point);
-        for (int x = -1; x <= 1; ++x) {
-            for (int y = -1; y <= 1; ++y) {
-                for (int z = -1; z <= 1; ++z) {
-                    const auto found = crates.find(Key(cell + glm::ivec3(x, y, z)));
-                    if (found == crates.end()) continue;
-                    for (const Vec3& crate : found->second) {
-                        const Vec3 gap = glm::abs(crate - point);
-                        if (std::max({gap.x, gap.y, gap.z}) < kClearance) return true;
-                    }
-                }
+void DeliverySystem::NoteCrate(const CrateRoom& room) {
+    if (drops.frame != Time().Frame()) return;
+    const Vec3 middle = room.box.Center();
+    std::vector<CrateRoom>& column = drops.crates[Key(Column(middle.x, middle.z))];
+    const auto above =
+        std::ranges::upper_bound(column, room.box.max.y, {}, [](const CrateRoom& crate) { return crate.box.max.y; });
+    column.insert(above, room);
+    const Vec3 half = room.box.Extents();
+    drops.widest = std::max({drops.widest, half.x, half.z});
+}
+
+std::optional<CrateRoom> DeliverySystem::HighestUnder(const Bounds& footprint) const {
+    std::optional<CrateRoom> highest;
+    ForEachColumnNear(drops.crates, drops.widest, footprint, 0.0f, [&](const std::vector<CrateRoom>& column) {
+        // From the top down, until below what was found: only the top layer is looked at.
+        for (auto crate = column.rbegin(); crate != column.rend(); ++crate) {
+            const float top = crate->box.max.y;
+            if (highest && top < highest->box.max.y - kFlush) break;
+            if (!OverlapInPlan(crate->box, footprint)) continue;
+            if (!highest || top > highest->box.max.y + kFlush) {
+                highest = *crate;
+            } else {
+                highest->box.max.y = std::max(highest->box.max.y, top);
+                highest->isAtRest = highest->isAtRest && crate->isAtRest;
             }
         }
-        return false;
-    };
-    for (int attempt = drops.firstTry;; ++attempt) {
-        Vec3 point = area.GetRandomPosWithinBoundary();
-        // A full area is stacked upon, rather than pushed apart.
-        point.y += static_cast<float>(attempt / kTries) * kClearance;
-        if (isInTheWay(point)) continue;
-        drops.firstTry = std::max(1, attempt / kTries * kTries);
-        return point;
+    });
+    return highest;
+}
+
+bool DeliverySystem::IsCrowded(const Bounds& footprint, float gap) const {
+    bool isCrowded = false;
+    ForEachColumnNear(drops.crates, drops.widest, footprint, gap, [&](const std::vector<CrateRoom>& column) {
+        isCrowded = isCrowded || std::ranges::any_of(column, [&](const CrateRoom& crate) {
+                        return OverlapInPlan(crate.box, footprint, gap);
+                    });
+    });
+    return isCrowded;
+}
+
+std::optional<float> DeliverySystem::GroundUnder(const Bounds& footprint, float from, LayerMask ground) {
+    // Its corners, a hair inside, and its middle.
+    const Vec3 in(std::min(0.01f, footprint.Extents().x), 0.0f, std::min(0.01f, footprint.Extents().z));
+    const Vec3 low = footprint.min + in;
+    const Vec3 high = footprint.max - in;
+    std::optional<float> height;
+    for (const Vec2& point : {Vec2(low.x, low.z), Vec2(low.x, high.z), Vec2(high.x, low.z), Vec2(high.x, high.z),
+                              Vec2(footprint.Center().x, footprint.Center().z)}) {
+        const auto hit = Raycast(Vec3(point.x, from + kGroundAbove, point.y), -kUp, kGroundAbove + kGroundBelow, ground,
+                                 Triggers::Ignore);
+        if (!hit) return std::nullopt;
+        // Loose things are no ground: they would be pushed away, or lie there to be found under the crate.
+        const Rigidbody* body = hit->collider->Body();
+        if (body && !body->IsKinematic()) return std::nullopt;
+        height = std::max(height.value_or(hit->point.y), hit->point.y);
     }
+    return height;
 }
 
-void DeliverySystem::NoteCrateAt(Vec3 position) {
-    if (drops.frame == Time().Frame()) drops.crates[CellOf(position)].push_back(position);
+DeliverySystem::Drop DeliverySystem::DropPoint(const Bounds& shape, LayerMask ground) {
+    CratesThisFrame();
+    const GenericAreaBoundaryScript& area = *drops.area;
+    // Lying with its origin at that height, or falling onto it from the area's point.
+    const auto OnGround = [](Vec3 point, float height) {
+        return Drop{.lying = {point.x, height, point.z},
+                    .falling = {point.x, std::max(point.y, height), point.z},
+                    .isAtRest = true};
+    };
+    for (int attempt = 0; attempt < kTries && !drops.isGroundFull; ++attempt) {
+        const Vec3 point = area.GetRandomPosWithinBoundary();
+        const Bounds footprint = Moved(shape, point);
+        if (IsCrowded(footprint, kGap)) continue;
+        if (const std::optional<float> height = GroundUnder(footprint, point.y, ground))
+            return OnGround(point, *height - shape.min.y);
+    }
+    // A full area is piled upon, low places first, rather than pushed apart.
+    drops.isGroundFull = true;
+    std::optional<Drop> lowest;
+    for (int attempt = 0; attempt < kPileTries; ++attempt) {
+        const Vec3 point = area.GetRandomPosWithinBoundary();
+        const Bounds footprint = Moved(shape, point);
+        Drop drop;
+        if (const std::optional<CrateRoom> below = HighestUnder(footprint)) {
+            const Vec3 lying(point.x, below->box.max.y - shape.min.y, point.z);
+            drop = {.lying = lying, .falling = lying, .isAtRest = below->isAtRest};
+        } else if (const std::optional<float> height = GroundUnder(footprint, point.y, ground)) {
+            drop = OnGround(point, *height - shape.min.y);
+        } else {
+            continue;
+        }
+        if (!lowest || drop.lying.y < lowest->lying.y) lowest = drop;
+    }
+    if (lowest) return *lowest;
+    // Nowhere to lie: it falls from a random point of the area, as it can.
+    const Vec3 point = area.GetRandomPosWithinBoundary();
+    return {.lying = point, .falling = point};
 }
 
-void DeliverySystem::Spawn(DeliveryOrder& order) {
-    const Vec3 position = order.fixSpawnPos ? order.fixSpawnPos->Position() : DropPoint();
+Vec3 DeliverySystem::BarePoint(const DeliveryOrder& order) {
+    if (order.fixSpawnPos) return order.fixSpawnPos->Position();
+    // It falls into place, and is never laid asleep: it may be light enough to be pushed about by what lands on it.
+    return DropPoint(kAnyCrate, Service<LayerTable>().Touching(order.item->TemplateObject()->Layer())).falling;
+}
+
+void DeliverySystem::Spawn(DeliveryOrder& order, bool isSettled) {
     const CrateSizeCategory size = order.item->deliveryCrateSize;
     if (size == CrateSizeCategory::NonCrateSmall || size == CrateSizeCategory::NonCrateLarge) {
-        order.spawnedPickable = SpawnBare(order, position);
+        order.spawnedPickable = SpawnBare(order, BarePoint(order));
         if (order.spawnedPickable) {
-            NoteCrateAt(position);
+            NoteCrate({RoomOf(*order.spawnedPickable), false});
             if (const auto* box = order.spawnedPickable->Get<ShopRestockBox>()) order.stockProduct = box->content;
             if (const auto* box = order.spawnedPickable->Get<VendingMachineStockBox>())
                 order.stockProduct = box->content;
@@ -331,9 +436,17 @@ void DeliverySystem::Spawn(DeliveryOrder& order) {
                 cook->CheckAll();
         });
     } else if (const DeliveryCrate* crate = CrateFor(*order.item)) {
-        order.spawnedCrate = Instantiate(crate, position, Quat());
-        order.spawnedCrate->InitCrate(order.crateID, order.item, order.itemProperties);
-        NoteCrateAt(position);
+        const Vec3 start = order.fixSpawnPos ? order.fixSpawnPos->Position() : Vec3();
+        DeliveryCrate* spawned = Instantiate(crate, start, Quat());
+        spawned->InitCrate(order.crateID, order.item, order.itemProperties);
+        order.spawnedCrate = spawned;
+        if (!order.fixSpawnPos) {
+            const Drop drop = DropPoint(Moved(spawned->Room(), -start), spawned->Ground());
+            const bool liesStill = isSettled && drop.isAtRest;
+            spawned->GetEntity()->SetPosition(liesStill ? drop.lying : drop.falling);
+            if (liesStill) spawned->StartAtRest();
+        }
+        NoteCrate({spawned->Room(), spawned->IsAtRest()});
     }
 }
 

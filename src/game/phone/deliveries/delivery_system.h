@@ -14,8 +14,14 @@ class DeliveryCrate;
 class GenericAreaBoundaryScript;
 class PickablesScript;
 
-/// Crate positions by the cell of a grid whose side is the room a crate needs.
-using CrateCells = std::unordered_map<std::int64_t, std::vector<Vec3>>;
+/// The room that a crate fills in the delivery area, and whether it lies still there.
+struct CrateRoom {
+    Bounds box;
+    bool isAtRest = false;
+};
+
+/// Crates by the column of a grid over the ground that holds the middle of each, the lowest top first.
+using CrateColumns = std::unordered_map<std::int64_t, std::vector<CrateRoom>>;
 
 enum class SpecialCrateID { machineCrate, exclusiveCrate };
 
@@ -103,14 +109,34 @@ private:
     DeliveryOrder* FindOrder(std::string_view crateID);
     void CheckForReadyDeliveryOrder();
     void CheckForSpecialCrateSpawn();
-    /// A random point of the delivery area: if there is room, one that no crate stands near.
-    Vec3 DropPoint();
-    /// The crates, and the stock boxes that came without one, that stand in the delivery area this frame, by the cell
-    /// of the grid that holds each.
-    const CrateCells& CratesThisFrame();
-    /// A crate put down at a fixed point stands in the way of the drops after it, too.
-    void NoteCrateAt(Vec3 position);
-    void Spawn(DeliveryOrder& order);
+    /// Where something of that shape (about its origin) comes down in the delivery area: at a random point where it has
+    /// room on the ground, or else on top of the crates at the lowest of a few points.
+    struct Drop {
+        /// Of its origin, lying there.
+        Vec3 lying;
+        /// Where an arrival is put: onto the ground it falls from the height of the area.
+        Vec3 falling;
+        /// Everything below it lies still, so it may too.
+        bool isAtRest = false;
+    };
+    Drop DropPoint(const Bounds& shape, LayerMask ground);
+    /// The crates, and the stock boxes that came without one, in the delivery area this frame, by their columns.
+    const CrateColumns& CratesThisFrame();
+    /// A crate put down stands in the way of the drops after it in the same frame.
+    void NoteCrate(const CrateRoom& room);
+    /// The top of the crates under that footprint and whether those that it touches lie still; none when no crate is
+    /// under it.
+    std::optional<CrateRoom> HighestUnder(const Bounds& footprint) const;
+    /// Whether any crate comes nearer than `gap` to the footprint.
+    bool IsCrowded(const Bounds& footprint, float gap) const;
+    /// The height of what does not move under the whole footprint, seen from `from` down. None when anything there
+    /// is loose, or when part of it is over nothing.
+    static std::optional<float> GroundUnder(const Bounds& footprint, float from, LayerMask ground);
+    /// Loaded orders were waiting long before the game started, so their crates are found lying still in a settled
+    /// pile. Arrivals fall into place.
+    void Spawn(DeliveryOrder& order, bool isSettled = false);
+    /// Where something that comes without a crate is put down.
+    Vec3 BarePoint(const DeliveryOrder& order);
     /// Null for an item that is not pickable.
     PickablesScript* SpawnBare(const DeliveryOrder& order, Vec3 position);
     /// A stock box that has just come says that it waits in the pick-up area, where the player goes to fetch it; also
@@ -132,9 +158,11 @@ private:
     struct DropsThisFrame {
         std::int64_t frame = -1;
         const GenericAreaBoundaryScript* area = nullptr;
-        CrateCells crates;
-        /// The try that begins the layer of the last drop: the layers below it were found full this frame.
-        int firstTry = 1;
+        CrateColumns crates;
+        /// Half the widest footprint among them, which says how many columns around a point to look at.
+        float widest = 0.0f;
+        /// A drop found no room on the ground this frame, so the drops after it go straight onto the crates.
+        bool isGroundFull = false;
     } drops;
 };
 
