@@ -43,6 +43,8 @@ void WalkAlong(const btDbvt& tree, const Probe& probe, Vec3 direction, const flo
 
 /// Leaves that a tree takes in one by one before it is built afresh, at the least.
 constexpr int kFewInserts = 64;
+/// Leaves that a tree built afresh pairs off by trying every pair: beyond a few, that costs more than it gains.
+constexpr int kPairedByTrial = 4;
 
 /// The trees follow a collider alike, so that its leaves have the same bounds in each.
 void Follow(btDbvt& tree, int& inserts, btDbvtNode*& leaf, btDbvtVolume volume, PlacedCollider& placed) {
@@ -56,7 +58,7 @@ void Follow(btDbvt& tree, int& inserts, btDbvtNode*& leaf, btDbvtVolume volume, 
     // ground up, would hang from one another in a chain that every walk goes down. Building the tree again whenever
     // it has grown by half keeps it shallow, at a cost that stays in proportion to what was added.
     if (++inserts > std::max(kFewInserts, tree.m_leaves / 2)) {
-        tree.optimizeTopDown();
+        tree.optimizeTopDown(kPairedByTrial);
         inserts = 0;
     }
 }

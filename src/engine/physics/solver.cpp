@@ -14,8 +14,10 @@ constexpr double kContactDistance = 0.005;
 constexpr double kExtraRest = 3.0;
 /// Up to this many moving bodies, waking those around one walks them all rather than the broadphase.
 constexpr int kFewBodies = 64;
-/// Bodies that the broadphase takes in one by one before its trees are built afresh, at the least.
+/// Solids that the broadphase takes in one by one before its trees are built afresh, at the least.
 constexpr int kFewInserts = 64;
+/// Leaves that a tree built afresh pairs off by trying every pair: beyond a few, that costs more than it gains.
+constexpr int kPairedByTrial = 4;
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy* proxy) {
     return *static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -75,7 +77,7 @@ struct Solver::World final {
     void Added() {
         const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
         if (++inserts <= std::max(kFewInserts, leaves / 2)) return;
-        broadphase.optimize();
+        for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(kPairedByTrial);
         inserts = 0;
     }
 };
