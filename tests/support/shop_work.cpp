@@ -9,6 +9,7 @@
 #include "game/core/scenes/scene_load_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/items/world/placed_object_storage.h"
+#include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/laundry/customers/customer_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr float kBeat = 0.5f;
 constexpr float kAnswerSeconds = 3;
 constexpr int kSidesToTry = 6;
+constexpr int kPressesToTry = 4;
+/// For somebody walking past to be out of the way.
+constexpr float kMakeWaySeconds = 1.5f;
 constexpr float kReadingSeconds = 4;
 /// Longer than any wash, or any walk through the town.
 constexpr float kLongWait = 120;
@@ -123,6 +127,19 @@ void ShopWork::StepUpTo(const Entity& target) {
 void ShopWork::UseFromTheFront(const Entity& target, std::string_view offer) {
     StepUpTo(target);
     Interact(offer);
+}
+
+void ShopWork::UseFromTheFrontUntil(const Entity& target, std::string_view offer, const std::function<bool()>& isDone) {
+    for (int presses = 0; !isDone(); ++presses) {
+        if (presses == kPressesToTry) throw StepFailed("\"{}\" at {} does nothing", offer, target.Name());
+        if (presses > 0) player.Wait(kMakeWaySeconds);
+        try {
+            UseFromTheFront(target, offer);
+        } catch (const StepFailed& failure) {
+            // One who stands in the way for longer hides the offer.
+            LogInfo("{}", failure.what());
+        }
+    }
 }
 
 void ShopWork::TalkTo(std::string_view name) {
@@ -351,6 +368,10 @@ CustomerScript& ShopWork::AwaitReturn(int number) {
 }
 
 void ShopWork::HandBack(int number) {
+    const Entity* held = PickupPlaceScript::Existing()->GetCurrHeldItem();
+    const auto* basket = held ? held->Get<LaundryBasketPickableScript>() : nullptr;
+    if (!basket) throw StepFailed("there is no basket in hand for customer {}", number);
+    if (basket->custNum != number) throw StepFailed("the basket in hand is {}'s, not {}'s", basket->custNum, number);
     const Ref<Entity> hands = AwaitReturn(number).GetEntity()->FindDescendant("Hand Over");
     // Other customers push past or stand in the way. Each new try is from another side.
     for (int tries = 0; IsHolding(); ++tries) {

@@ -22,6 +22,9 @@ public:
     /// From the front, where its neighbours are not in the way.
     void StepUpTo(const Entity& target);
     void UseFromTheFront(const Entity& target, std::string_view offer = {});
+    /// The same, again a moment later until `isDone`: somebody who steps between the eye and the target as it is
+    /// pressed takes the press, and is let pass first. Fails when a few presses do not do it.
+    void UseFromTheFrontUntil(const Entity& target, std::string_view offer, const std::function<bool()>& isDone);
     /// Hears them out, always giving the first answer.
     void TalkTo(std::string_view name);
     void HearOut();
@@ -62,6 +65,7 @@ public:
     void FoldWhatWaits(const Entity& table);
     /// Waits until that customer stands at the counter.
     CustomerScript& AwaitReturn(int number);
+    /// Fails at once when the basket in hand is another customer's.
     void HandBack(int number);
     /// All of the above for one customer.
     void ServeBasket(bool irons = true);

@@ -42,6 +42,7 @@ constexpr std::array kCoinWasherPlaces = {Vec3(-2.3f, 0, -1.2f), Vec3(2.3f, 0, -
 constexpr float kWorthCollecting = 60;
 
 LaundryManager& Shop() { return *LaundryManager::Instance(); }
+bool IsHolding() { return PickupPlaceScript::Existing()->GetCurrHeldItem(); }
 
 bool IsAt(const BasketMachine& machine, MachineStateEnum state) {
     return machine.CurrState() == state && !machine.obstacleManager->IsInTheWay();
@@ -211,7 +212,8 @@ void Shopkeeper::PutOnTheRack() {
     };
     LaundryStorageRackScript* rack = First(Shop().storageRackList, isFree);
     if (!rack) throw StepFailed("the racks are full");
-    work.UseFromTheFront(*rack->GetEntity(), "Put on the rack");
+    // A hand on the way between the machines and the tables walks past the racks.
+    work.UseFromTheFrontUntil(*rack->GetEntity(), "Put on the rack", [] { return !IsHolding(); });
 }
 
 bool Shopkeeper::HandBackABasket() {
@@ -222,7 +224,7 @@ bool Shopkeeper::HandBackABasket() {
     const LaundryStorageRackScript* place = First(Shop().storageRackList, isAwaited);
     if (!place) return false;
     const int number = place->GetCurrLaundryNum();
-    work.UseFromTheFront(*place->GetEntity(), "Take the basket");
+    work.UseFromTheFrontUntil(*place->GetEntity(), "Take the basket", IsHolding);
     work.HandBack(number);
     inHand.erase(number);
     return true;
