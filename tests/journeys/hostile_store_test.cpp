@@ -342,12 +342,13 @@ TEST_P(JourneyHostileStore, ANumberBeyondTheFloatsKeepsTheGame) {
     EXPECT_FALSE(game.laundryStatsDataList.empty()) << "the late game";
     EXPECT_TRUE(std::isfinite(game.moneyMp) && game.moneyMp > 0);
     EXPECT_TRUE(std::isfinite(game.totalRatingXP));
-    EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+    // Held to the largest number, they are no longer what the text held.
+    EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), slot);
     SaveAndRestart();
 }
 
-/// Numbers that read as they stand but that no game reaches are held to their field's range, and the rest of the game
-/// loads as it was.
+/// Numbers that read as they stand but that no game reaches are held to their field's range, the rest of the game loads
+/// as it was, and the text is kept and told of.
 TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
     const std::string intMax = "2147483647";
     const std::vector<std::pair<std::string, std::string>> records = {
@@ -375,9 +376,8 @@ TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
         StartAndPlay();
         player.Wait(2);
         const PlayerData_Storage_Per_Slot& game = Store().slot;
-        // A key given twice loses the value that is not read, which is told; the rest are held silently.
-        const bool isRepeated = story.starts_with("a second");
-        EXPECT_EQ(told.size(), isRepeated ? 1u : 0u);
+        // Held to its range, a value is no longer what the text held: the text is kept, and that is told once.
+        EXPECT_EQ(told.size(), 1u);
         EXPECT_EQ(game.questDataList.size(), whole.questDataList.size()) << "the late game";
         EXPECT_EQ(game.groundItemsList.size(), whole.groundItemsList.size());
         for (const float money : {game.money, game.moneyMp, game.moneyTicket, game.moneyCoin}) {
@@ -386,7 +386,7 @@ TEST_P(JourneyHostileStore, NumbersNoGameReachesAreHeldToTheirFieldsRange) {
         EXPECT_TRUE(game.totalLevelXP >= 0 && game.totalRatingXP >= 0);
         SaveAndRestart();
         EXPECT_EQ(StoredSlotText(2), late.slot);
-        EXPECT_EQ(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"), isRepeated);
+        EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable"), slot);
     }
 }
 
@@ -577,10 +577,11 @@ TEST_P(JourneyHostileStore, AGameNearTheBoundLoadsWholeAndIsNeverSavedPastIt) {
         LayRows({{GetPrefsKeyGlobal(), late.settings}, {GetPrefsKeySlot(0), slot}});
         told.clear();
         StartAndPlay();
-        EXPECT_TRUE(told.empty());
+        // Lists whose entries are found by a key load one entry for each: the text is kept, and that is told.
+        EXPECT_EQ(told.size(), only.empty() ? 1u : 0u);
         EXPECT_EQ(Store().slot.easterEggList.size(), ParseJson(slot).value()["easterEggList"].Size());
         SaveAndRestart();
-        EXPECT_FALSE(Service<Preferences>().HasKey("QuelloraMobile_0_unreadable"));
+        EXPECT_EQ(Service<Preferences>().GetString("QuelloraMobile_0_unreadable") == slot, only.empty());
     }
 
     const std::string saved = StoredSlotText(0);

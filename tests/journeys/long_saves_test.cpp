@@ -1,4 +1,5 @@
 #include "engine/base/json.h"
+#include "engine/platform/preferences.h"
 #include "game/core/game_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
@@ -105,7 +106,8 @@ protected:
     }};
 };
 
-/// Each starts, tells of nothing, and saves again all that it held, in little more time than the finished game.
+/// Each starts in little more time than the finished game, and saves again all that it held, or keeps its text and
+/// tells once.
 TEST_F(JourneyLongSave, StartsWithinASecondOfTheFinishedGameAndLosesNothing) {
     const Data original = ParseJson(finished.slot).value();
     // The quickest of three, as the machine's pace drifts.
@@ -122,7 +124,13 @@ TEST_F(JourneyLongSave, StartsWithinASecondOfTheFinishedGameAndLosesNothing) {
         }
         if (kIsTimed) EXPECT_LT(seconds - bare, kMostExtraSeconds) << "it took " << seconds << " s, against " << bare;
         ASSERT_TRUE(GameManager::Instance()->isFinishLoading) << "the game starts";
-        EXPECT_EQ(told, std::vector<std::string>()) << "nothing to tell";
+        // A list whose entries are found by a key loads one entry for each: the others are kept aside, and told.
+        EXPECT_EQ(told.size(), row.isKeptWhole ? 0u : 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        if (!row.isKeptWhole) {
+            EXPECT_TRUE(std::ranges::any_of(Service<Preferences>().All(), [&](const auto& entry) {
+                return entry.second == row.slot;
+            })) << "the laid text is kept";
+        }
         ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
         const Data saved = ParseJson(StoredSlotText(0)).value();
         const Data laid = ParseJson(row.slot).value();

@@ -130,6 +130,44 @@ TEST_P(JourneyLateSave, LoadTimePerByte) {
     EXPECT_LE(perByte[1], 2 * perByte[0]);
 }
 
+/// With QUELLORA_MEASURE_SAVES=5, prints the median time of a save of the late fixture and of the largest game that a
+/// save may hold, and of reading that game's text as the store did before each of its saves.
+TEST_P(JourneyLateSave, SaveTime) {
+    const int runs = EnvironmentNumber("QUELLORA_MEASURE_SAVES", 0);
+    if (runs == 0) GTEST_SKIP() << "measured with QUELLORA_MEASURE_SAVES=5";
+    const LateSave late = LateSave::Read(GetParam());
+    int factor = 1;
+    while (Grown(late.slot, factor + 1).size() <= kLargestRecordBytes * 9 / 10) ++factor;
+    const auto median = [&](const std::function<void()>& action) {
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            action();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    for (const LateSave& save : {late, LateSave{late.settings, Grown(late.slot, factor)}}) {
+        save.Launch(game);
+        game.LoadScene("Main Scene");
+        player.Wait(0.5f);
+        int money = 0;
+        const double saving = median([&] {
+            GameManager::Instance()->SetCurrency(MoneyType::Lp, float(1000 + ++money));
+            ASSERT_TRUE(Store().SaveAllData());
+        });
+        const std::string stored = StoredSlotText(0);
+        const double reading = median([&] {
+            EXPECT_TRUE(ParseJson(stored).has_value());
+            EXPECT_TRUE(ParseOfflineJsonData(stored).has_value());
+        });
+        fmt::print("{} bytes: a save {:.1f} ms; reading the stored text twice, as each save did, {:.1f} ms\n",
+                   stored.size(), saving, reading);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, JourneyLateSave, testing::ValuesIn(kLateGames), NameOf);
 
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
@@ -395,6 +433,67 @@ std::vector<DamagedText> TableOfDamage(const LateSave& late) {
     return table;
 }
 
+/// The record with a copy of the first entry of the list at `path` added to its end.
+Data WithFirstEntryTwice(const Data& record, std::span<const Data> path) {
+    if (path.empty()) {
+        Data copy = record;
+        copy.Append(record.At(0));
+        return copy;
+    }
+    Data copy = record.IsMap() ? Data::Map() : Data::List();
+    for (size_t i = 0; i < record.Size(); ++i) {
+        const Data& item = record.At(i);
+        const bool isOnPath = record.IsMap() ? path[0].Text() == item.Key() : path[0].AsInt64(-1) == int64_t(i);
+        const Data value = isOnPath ? WithFirstEntryTwice(item, path.subspan(1)) : item;
+        record.IsMap() ? copy.Append(item.Key(), value) : copy.Append(value);
+    }
+    return copy;
+}
+
+/// The record with a key that it does not have added to the object at `path`.
+Data WithUnknownKey(const Data& record, std::span<const Data> path) {
+    const Data* object = &record;
+    for (const Data& step : path)
+        object = step.IsString() ? object->Find(step.Text()) : &object->At(size_t(step.AsInt64()));
+    Data added = *object;
+    added.Append("keyOfNoRecord", 1);
+    return path.empty() ? added : WithValueAt(record, path, added);
+}
+
+/// Texts that hold nothing damaged, but that loading may still replace in part: each list given its first entry twice,
+/// each number out of any range (beyond the doubles' limit, a little below nothing, near a billion), and each object
+/// given a key that it does not have. Whatever loading replaces must be kept and told as damage is; what it keeps
+/// whole must be told nothing. And the stored games themselves load with no word.
+std::vector<DamagedText> TableOfSilentReplacement(const LateSave& late) {
+    std::vector<DamagedText> table;
+    table.push_back({"as it was stored", late, true});
+    for (const bool isSettings : {false, true}) {
+        const std::string& text = isSettings ? late.settings : late.slot;
+        const std::string where = isSettings ? "settings" : "slot";
+        const Data record = ParseJson(text).value();
+        const auto row = [&](std::string story, const Data& damaged) {
+            LateSave texts = late;
+            (isSettings ? texts.settings : texts.slot) = WriteJson(damaged, kAsTheGameWrites);
+            table.push_back({fmt::format("{} {}", where, story), std::move(texts)});
+        };
+        row("/keyOfNoRecord = 1", WithUnknownKey(record, {}));
+        std::vector<Data> path;
+        std::vector<std::pair<std::vector<Data>, Data>> values;
+        CollectPaths(record, path, values);
+        for (const auto& [at, value] : values) {
+            if (value.IsList() && value.Size() > 0) {
+                row(fmt::format("{} with its first entry twice", PathText(at)), WithFirstEntryTwice(record, at));
+            }
+            if (value.IsMap()) row(fmt::format("{}/keyOfNoRecord = 1", PathText(at)), WithUnknownKey(record, at));
+            if (!value.IsNumber() || (at.size() == 1 && at.back().Text() == "saveFormat")) continue;
+            for (const double wild : {1e300, -7.0, 7e8}) {
+                row(fmt::format("{} = {}", PathText(at), wild), WithValueAt(record, at, wild));
+            }
+        }
+    }
+    return table;
+}
+
 /// For each: nothing that the text held is lost without a kept copy, no other record changes, the game starts, and
 /// the player is told once.
 class JourneyDamagedText : public GameTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
@@ -480,6 +579,48 @@ TEST_P(JourneyDamagedText, LosesNothingUnkeptChangesNoOtherRecordAndIsToldOnce) 
         if (isSaved) {
             ExpectKeeps(StoredGlobalText(), whole.settings, UntouchedKeys(row.texts.settings, whole.settings));
         }
+        EXPECT_EQ(StoredSlotText(2), late.slot);
+    }
+}
+
+/// Loads the text, saves it and tells whether the save gave back all that the text held.
+TEST_P(JourneyDamagedText, NothingThatLoadingReplacesIsUnkeptOrUntold) {
+    const std::vector<DamagedText> table = TableOfSilentReplacement(late);
+    const int only = EnvironmentNumber("QUELLORA_DAMAGED_TEXT_ROW", -1);
+    for (size_t index = shard; index < table.size(); index += kShards) {
+        if (only >= 0 && index != size_t(only)) continue;
+        const DamagedText& row = table[index];
+        SCOPED_TRACE(fmt::format("row {}: {}", index, row.story));
+        LayRows({{GetPrefsKeyGlobal(), row.texts.settings},
+                 {GetPrefsKeySlot(0), row.texts.slot},
+                 {GetPrefsKeySlot(2), late.slot}});
+        told.clear();
+        game.Launch();
+        game.LoadScene("Main Scene");
+        player.Wait(0.5f);
+        ASSERT_TRUE(GameManager::Instance()->isFinishLoading) << "the game starts";
+        ASSERT_TRUE(OfflineDataManager::Instance()->SaveAllData());
+        player.Wait(0.5f);
+
+        const auto keepsAll = [](const std::string& saved, const std::string& laid) {
+            const Data now = ParseJson(saved).value_or(Data::Map());
+            return std::ranges::all_of(ParseJson(laid).value(), [&](const Data& value) {
+                return value.Key() == "timeStamp" || value.Key() == "lastSavedVersion" ||
+                       Keeps(now[value.Key()], value);
+            });
+        };
+        const bool isSlotWhole = keepsAll(StoredSlotText(0), row.texts.slot);
+        const bool isSettingsWhole = keepsAll(StoredGlobalText(), row.texts.settings);
+        if (isSlotWhole && isSettingsWhole) {
+            EXPECT_EQ(told.size(), 0u) << "nothing was replaced, yet\n" << fmt::format("{}", fmt::join(told, "\n"));
+        } else {
+            EXPECT_EQ(told.size(), 1u) << "something was replaced\n" << fmt::format("{}", fmt::join(told, "\n"));
+            for (const std::string& message : told) EXPECT_NE(message.find("{slot}=1"), std::string::npos) << message;
+        }
+        if (!isSlotWhole) EXPECT_TRUE(IsKept(row.texts.slot)) << "the slot's text is kept";
+        if (!isSettingsWhole) EXPECT_TRUE(IsKept(row.texts.settings)) << "the settings' text is kept";
+        ExpectKeeps(StoredSlotText(0), late.slot, UntouchedKeys(row.texts.slot, late.slot));
+        ExpectKeeps(StoredGlobalText(), late.settings, UntouchedKeys(row.texts.settings, late.settings));
         EXPECT_EQ(StoredSlotText(2), late.slot);
     }
 }

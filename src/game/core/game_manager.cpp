@@ -88,6 +88,10 @@ Routine GameManager::InitializeWhenSaveIsLoaded() {
     const Ref<OfflineDataManager> store = OfflineDataManager::Instance();
     while (!store->hasFinishedLoadSaveFile) co_await NextFrame();
     HandOverSave(*store, *this);
+    // The set-ups that waited for the hand-over take their part of the game in the frames that follow.
+    co_await NextFrame();
+    co_await NextFrame();
+    if (store) store->TellOfWhatLoadingReplaced();
 }
 
 void GameManager::WaitUntilInitialize(const Object* owner, std::function<void()> onFinishedInitialized) {

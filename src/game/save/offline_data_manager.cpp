@@ -1,5 +1,6 @@
 #include "game/save/offline_data_manager.h"
 
+#include "engine/base/fields.h"
 #include "engine/base/strings.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
@@ -7,6 +8,7 @@
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/cloud_sync.h"
 #include "game/save/gather_save.h"
@@ -165,6 +167,7 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
     if (std::optional<PlayerData_Storage_Per_Slot> record = ReadStoredSlot(global.currUsedSlot, &unread)) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
+        loadedSlot = slot;
         if (!unread.empty()) TellOfDamagedSlot(global.currUsedSlot, unread);
         RememberUnreadInSlot(std::move(unread));
     } else if (IsOfNewerFormat(StoredSlotText(global.currUsedSlot))) {
@@ -195,6 +198,37 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unre
                        : IsLargerThanAnyGame(StoredSlotText(slotIndex)) ? "popup-save-slot-too-large"
                                                                         : "popup-save-slot-damaged";
     TellPlayer(told, {{"{slot}", slotNumber}, {"{copy}", copy.key}});
+}
+
+void OfflineDataManager::TellOfWhatLoadingReplaced(bool isBeforeASave) {
+    if (!loadedSlot) return;
+    // The items on the floor are put down a few at a time.
+    if (auto* storage = PlacedObjectStorage::Existing(); !isBeforeASave && storage && storage->IsLoading()) {
+        return PlacedObjectStorage::WaitUntilInitialize(this, [this] { TellOfWhatLoadingReplaced(); });
+    }
+    const PlayerData_Storage_Per_Slot loaded = *std::exchange(loadedSlot, std::nullopt);
+    // Gathered as a save would, and put back: the next save gathers again.
+    const PlayerData_Storage_Per_Slot taken = slot;
+    const std::vector<ControlButtonSaveData> controls = global.controlBtnSaveDataList;
+    GatherSystems(*this);
+    GatherGeneral(slot);
+    const UnreadKeys replaced = KeysNotHeldWhole(ToData(loaded), ToData(slot));
+    slot = taken;
+    global.controlBtnSaveDataList = controls;
+    if (replaced.empty()) return;
+    LogWarning("Loading replaced what save {} held under {}", global.currUsedSlot + 1, UnreadList(replaced));
+    CountAsDamaged(GetPrefsKeySlot(global.currUsedSlot));
+    TellOfDamagedSlot(global.currUsedSlot, replaced);
+}
+
+void OfflineDataManager::TellOfSettingsReadInPart(std::string_view text, const std::vector<std::string>& unread) {
+    const std::optional<std::string> copy = FindKeptCopy(GetPrefsKeyGlobal(), text);
+    if (!copy || Contains(toldCopies, *copy)) return;
+    DropOldestKeptCopies(GetPrefsKeyGlobal());
+    toldCopies.push_back(*copy);
+    TellPlayer(
+        "popup-settings-read-in-part",
+        {{"{copy}", *copy}, {"{values}", UnreadList(unread)}, {"{slot}", std::to_string(global.currUsedSlot + 1)}});
 }
 
 void OfflineDataManager::TellOfCopiesKeptSince() {
@@ -268,6 +302,7 @@ void OfflineDataManager::ResetAllData(ResetOptions options) {
     game.dailyChallengePcDayCounter = slot.dailyChallengePcDayCounter;
     game.dailyChallengeMobileLastResetTimestamp = slot.dailyChallengeMobileLastResetTimestamp;
     slot = std::move(game);
+    loadedSlot.reset();
     RememberUnreadInSlot({});
 
     if (options.includeSave) SaveData(true);
@@ -286,6 +321,8 @@ SlotSummary OfflineDataManager::GetPlayerData(int slotIndex) {
 
 bool OfflineDataManager::SaveAllData(SaveOptions options) {
     if (IsSaveRefused(options)) return false;
+    // A save that comes sooner writes over the text that was loaded.
+    if (IsInPlay()) TellOfWhatLoadingReplaced(true);
     if (options.getAllData && IsInPlay()) GatherSystems(*this);
     SaveGeneral();
 

@@ -87,6 +87,13 @@ public:
     /// Until this is set, `slot` is not the player's game.
     bool hasFinishedLoadSaveFile = false;
 
+    /// Once the gameplay scene's systems have taken the game: what they hold differently from what was loaded, their
+    /// loading replaced (a list given one key twice, a tier beyond the last), and the player hears of it as of damage.
+    /// Before a save, it does not wait for the items on the floor.
+    void TellOfWhatLoadingReplaced(bool isBeforeASave = false);
+    /// For settings read in part from elsewhere, as from another cloud account, once their copy is stored.
+    void TellOfSettingsReadInPart(std::string_view text, const std::vector<std::string>& unread);
+
     /// A message for the player, logged at once and shown once the gameplay scene can show it.
     void TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes = {});
 
@@ -138,6 +145,8 @@ private:
     /// Whether the last save failed for a game larger than a save may hold.
     bool wasTooLargeToSave = false;
     std::vector<Notice> untoldNotices;
+    /// The game as it was loaded, until the gameplay scene's systems have taken it.
+    std::optional<PlayerData_Storage_Per_Slot> loadedSlot;
     /// The kept copies, and the other things, that the player has heard of.
     std::vector<std::string> toldCopies;
     std::vector<WaitingCopy> waitingCopies;

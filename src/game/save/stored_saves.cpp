@@ -17,13 +17,20 @@ namespace {
 /// The player names signs freely, and the cloud entry's separator is made of slashes.
 constexpr JsonStyle kSaveStyle{.escapeSlashes = true};
 
-void LimitNumbers(Data& record) {
-    for (size_t i = 0; i < record.Size(); ++i) {
-        Data& value = record.Items()[i];
-        LimitNumbers(value);
-        if (!value.IsNumber() || std::abs(value.AsDouble()) <= kLargestStoredNumber) continue;
-        const Data limit = value.AsDouble() < 0 ? -kLargestStoredNumber : kLargestStoredNumber;
-        record.IsMap() ? record.Set(std::string(value.Key()), limit) : value = limit;
+void Note(UnreadKeys& unread, std::string_view key) {
+    if (std::ranges::find(unread, key) == unread.end()) unread.emplace_back(key);
+}
+
+/// Holds every number within a billion either way, and names the keys of the record under which one was not.
+void LimitNumbers(Data& value, std::string_view recordKey, UnreadKeys& unread) {
+    for (size_t i = 0; i < value.Size(); ++i) {
+        Data& item = value.Items()[i];
+        const std::string key(recordKey.empty() ? item.Key() : recordKey);
+        LimitNumbers(item, key, unread);
+        if (!item.IsNumber() || std::abs(item.AsDouble()) <= kLargestStoredNumber) continue;
+        const Data limit = item.AsDouble() < 0 ? -kLargestStoredNumber : kLargestStoredNumber;
+        value.IsMap() ? value.Set(std::string(item.Key()), limit) : item = limit;
+        Note(unread, key);
     }
 }
 
@@ -42,8 +49,7 @@ void DropRepeatedKeys(Data& value, std::string_view recordKey, UnreadKeys& unrea
     for (size_t i = 0; i < value.Size(); ++i) {
         Data& item = value.Items()[i];
         if (last.at(item.Key()) != i) {
-            const std::string& key = recordKey.empty() ? item.Key() : std::string(recordKey);
-            if (std::ranges::find(unread, key) == unread.end()) unread.push_back(key);
+            Note(unread, recordKey.empty() ? std::string_view(item.Key()) : recordKey);
             continue;
         }
         kept.push_back(std::move(item));
@@ -101,29 +107,101 @@ const T& Fresh() {
     return fresh;
 }
 
+/// Whether the stored value holds a key, at any depth, that its field does not write: a key of no record of ours.
+/// Lists of another length lost entries, which counts already.
+bool HasUnknownKeys(const Data& stored, const Data& written) {
+    if (stored.IsMap() && written.IsMap()) {
+        return std::ranges::any_of(stored, [&](const Data& item) {
+            const Data* field = written.Find(item.Key());
+            return !field || HasUnknownKeys(item, *field);
+        });
+    }
+    if (!stored.IsList() || !written.IsList() || stored.Size() != written.Size()) return false;
+    for (size_t i = 0; i < stored.Size(); ++i) {
+        if (HasUnknownKeys(stored.At(i), written.At(i))) return true;
+    }
+    return false;
+}
+
+/// What reading a stored text found, remembered for the text's length and hash, so that a save that replaces the text
+/// that was loaded, or written last, does not read it again.
+struct Verdict {
+    size_t size = 0;
+    size_t hash = 0;
+    bool isGlobal = false;
+    bool isDamaged = false;
+    bool isNewer = false;
+};
+std::vector<Verdict> verdicts;
+constexpr size_t kVerdictsKept = 8;
+
+size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+const Verdict* FindVerdict(std::string_view text, std::optional<bool> isGlobal = std::nullopt) {
+    const size_t hash = HashOf(text);
+    const auto found = std::ranges::find_if(verdicts, [&](const Verdict& verdict) {
+        return verdict.size == text.size() && verdict.hash == hash && (!isGlobal || verdict.isGlobal == *isGlobal);
+    });
+    return found != verdicts.end() ? &*found : nullptr;
+}
+
+void Remember(std::string_view text, bool isGlobal, bool isDamaged, bool isNewer) {
+    const size_t hash = HashOf(text);
+    std::erase_if(verdicts, [&](const Verdict& verdict) {
+        return verdict.size == text.size() && verdict.hash == hash && verdict.isGlobal == isGlobal;
+    });
+    if (verdicts.size() == kVerdictsKept) verdicts.erase(verdicts.begin());
+    verdicts.push_back({text.size(), hash, isGlobal, isDamaged, isNewer});
+}
+
 template <class T>
 std::optional<T> ParseRecord(std::string_view text, UnreadKeys* unread) {
+    constexpr bool isGlobal = std::is_same_v<T, PlayerData_Storage_Global>;
     UnreadKeys found;
     const std::optional<Data> object = ParseFamiliarObject(text, KeysOf<T>(), &found);
-    if (!object) return std::nullopt;
+    if (!object) {
+        if (!Trim(text).empty()) Remember(text, isGlobal, true, false);
+        return std::nullopt;
+    }
     // What a later version meant by its keys is not known here.
-    if (HasNewerFormat(*object)) return std::nullopt;
+    if (HasNewerFormat(*object)) {
+        Remember(text, isGlobal, false, true);
+        return std::nullopt;
+    }
 
     T record{};
     const Fields fields = FieldsOf(record);
     const Fields fresh = FieldsOf(Fresh<T>());
     ReadContext context(ReadContext::Mode::Lenient);
     for (const Data& value : *object) {
-        // Keys that the record does not have are passed over, as those of a later version of the same form.
+        // Later versions write a higher number; a key that no record of ours has is damage.
         const Field* field = fields.Find(value.Key());
-        if (!field) continue;
+        if (!field) {
+            Note(found, value.Key());
+            continue;
+        }
         const int before = context.UnreadableCount();
         field->type->read(field->address, value, context);
-        if (context.UnreadableCount() == before) continue;
-        if (std::ranges::find(found, value.Key()) == found.end()) found.push_back(value.Key());
+        if (context.UnreadableCount() == before) {
+            if ((value.IsMap() || value.IsList()) && HasUnknownKeys(value, field->type->write(field->address)))
+                Note(found, value.Key());
+            continue;
+        }
+        Note(found, value.Key());
         // A list keeps the entries that could be read; anything else starts afresh.
         if (!value.IsList()) field->type->copy(field->address, fresh.Find(value.Key())->address, {});
     }
+    // Out of its range, a value is replaced as well; a key that the text lacks is no loss.
+    std::vector<std::string_view> replaced;
+    if constexpr (isGlobal) {
+        replaced = record.ReplaceUnusableValues(Fresh<T>());
+    } else {
+        replaced = record.ReplaceUnusableValues();
+    }
+    for (const std::string_view key : replaced) {
+        if (object->Has(key)) Note(found, key);
+    }
+    Remember(text, isGlobal, !found.empty(), false);
     if (unread) *unread = std::move(found);
     return record;
 }
@@ -185,6 +263,7 @@ void DropOldestCopies(std::string_view key, std::string_view suffix = kKeptCopyS
 /// not all of it.
 bool IsDamagedText(std::string_view key, std::string_view text) {
     if (Trim(text).empty()) return false;
+    if (const Verdict* verdict = FindVerdict(text, key == GetPrefsKeyGlobal())) return verdict->isDamaged;
     UnreadKeys unread;
     const bool isRead = key == GetPrefsKeyGlobal() ? ParseGlobalText(text, &unread).has_value()
                                                    : ParseOfflineJsonData(text, &unread).has_value();
@@ -212,6 +291,10 @@ bool WriteKeepingDamage(Preferences::Entries entries) {
         copied.push_back(key);
     }
     if (!preferences.SetStrings(entries)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (IsRecordKey(entries[i].first))
+            Remember(entries[i].second, entries[i].first == GetPrefsKeyGlobal(), false, false);
+    }
     for (const std::string& key : copied) {
         LogWarning("A damaged save under {} was kept before it was replaced", key);
         DropOldestCopies(key);
@@ -239,6 +322,7 @@ std::string ToSaveText(const PlayerData_Storage_Per_Slot& slot) { return WriteJs
 
 bool IsOfNewerFormat(std::string_view text) {
     if (Trim(text).empty() || IsLargerThanAnyGame(text)) return false;
+    if (const Verdict* verdict = FindVerdict(text)) return verdict->isNewer;
     std::optional<Data> record = ParseJson(text);
     if (!record || !record->IsMap()) return false;
     UnreadKeys repeated;
@@ -257,10 +341,10 @@ std::optional<Data> ParseSaveObject(std::string_view text, UnreadKeys* unread) {
     }
     std::optional<Data> parsed = ParseJson(text);
     if (parsed && parsed->IsMap()) {
-        UnreadKeys repeated;
-        DropRepeatedKeys(*parsed, {}, repeated);
-        LimitNumbers(*parsed);
-        if (unread) *unread = std::move(repeated);
+        UnreadKeys replaced;
+        DropRepeatedKeys(*parsed, {}, replaced);
+        LimitNumbers(*parsed, {}, replaced);
+        if (unread) *unread = std::move(replaced);
         return parsed;
     }
     LogWarning("ERROR PARSE JSON, RETURNING NULL CLASS {}", parsed ? "(not an object)" : "(malformed)");
@@ -356,5 +440,73 @@ std::optional<std::string> SaveDataLocallyKeepingGame(std::string globalText, st
     }
     return copyKey;
 }
+
+namespace {
+
+bool HoldsWhole(const Data& given, const Data& loaded) {
+    if (loaded.IsNumber()) {
+        return given.IsNumber() &&
+               std::abs(given.AsDouble() - loaded.AsDouble()) <= 0.01 + 1e-6 * std::abs(loaded.AsDouble());
+    }
+    if (loaded.IsMap()) {
+        return given.IsMap() && std::ranges::all_of(loaded, [&](const Data& value) {
+                   const Data* now = given.Find(value.Key());
+                   return now && HoldsWhole(*now, value);
+               });
+    }
+    if (!loaded.IsList()) return given.GetKind() == loaded.GetKind() && WriteJson(given) == WriteJson(loaded);
+    if (!given.IsList() || given.Size() < loaded.Size()) return false;
+    // Mostly in the same places; the others are looked for by their text, then one by one.
+    std::vector<bool> isInPlace(loaded.Size());
+    for (size_t i = 0; i < loaded.Size(); ++i) isInPlace[i] = HoldsWhole(given.At(i), loaded.At(i));
+    std::unordered_map<std::string, int> unmatched;
+    std::vector<const Data*> others;
+    for (size_t i = 0; i < given.Size(); ++i) {
+        if (i < loaded.Size() && isInPlace[i]) continue;
+        ++unmatched[WriteJson(given.At(i))];
+        others.push_back(&given.At(i));
+    }
+    std::vector<const Data*> missing;
+    for (size_t i = 0; i < loaded.Size(); ++i) {
+        if (isInPlace[i]) continue;
+        const auto found = unmatched.find(WriteJson(loaded.At(i)));
+        if (found != unmatched.end() && found->second > 0) {
+            --found->second;
+        } else {
+            missing.push_back(&loaded.At(i));
+        }
+    }
+    if (missing.size() > others.size()) return false;
+    std::vector<bool> isUsed(others.size());
+    return std::ranges::all_of(missing, [&](const Data* entry) -> bool {
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (!isUsed[i] && HoldsWhole(*others[i], *entry)) return isUsed[i] = true;
+        }
+        return false;
+    });
+}
+
+} // namespace
+
+UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given) {
+    UnreadKeys keys;
+    for (const Data& value : loaded) {
+        const Data* now = given.Find(value.Key());
+        if (!now || !HoldsWhole(*now, value)) keys.emplace_back(value.Key());
+    }
+    return keys;
+}
+
+void CountAsDamaged(std::string_view key) {
+    Remember(Service<Preferences>().GetString(key), key == GetPrefsKeyGlobal(), true, false);
+}
+
+std::optional<std::pair<std::string, std::string>> CopyOfDamagedText(std::string_view key, std::string_view text) {
+    auto [copyKey, isKept] = PlaceForCopy(key, text);
+    if (isKept) return std::nullopt;
+    return std::pair{std::move(copyKey), std::string(text)};
+}
+
+void DropOldestKeptCopies(std::string_view key) { DropOldestCopies(key); }
 
 } // namespace quellora

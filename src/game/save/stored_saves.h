@@ -34,8 +34,9 @@ bool IsOfNewerFormat(std::string_view text);
 inline constexpr int kLargestStoredNumber = 1'000'000'000;
 
 /// The keys of a stored record whose values were not taken as the text gave them: of a kind that their field cannot
-/// hold, or given more than once in one object (the last is read, as it always was). Such a field takes its new-game
-/// value, or keeps what could be read of it, and the text is kept aside as a damaged one is.
+/// hold, given more than once in one object (the last is read, as it always was), out of their range (held within it),
+/// or holding a key that no record of ours has (which is passed over). Such a field takes its new-game value, or keeps
+/// what could be read of it, and the text is kept aside as a damaged one is.
 using UnreadKeys = std::vector<std::string>;
 
 // These give nothing for a blank text, and nothing after a warning for a damaged one, or one larger than any game.
@@ -59,6 +60,13 @@ std::optional<PlayerData_Storage_Per_Slot> ReadStoredSlot(int slot, UnreadKeys* 
 /// The readable slot written last, by the slots' time stamps; 0 when none is readable.
 int LastPlayedSlot();
 
+/// The keys of the loaded record that `given`, what the systems hold once they have taken it, does not hold whole: an
+/// entry that a list lost, a number that was limited, a text that was replaced. What is added does not count, nor the
+/// order of a list's entries.
+UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given);
+/// The text now stored under a record's key holds something that loading replaced: a write over it keeps it first.
+void CountAsDamaged(std::string_view key);
+
 // Damaged texts are kept under "<key>_unreadable", then "<key>_unreadable_2" and on, the oldest dropped first.
 inline constexpr std::string_view kKeptCopySuffix = "_unreadable";
 inline constexpr size_t kKeptCopiesPerKey = 5;
@@ -70,6 +78,12 @@ struct KeptCopy {
 };
 /// Copies the text now stored under a record's key aside, unless that copy is already kept.
 KeptCopy KeepDamagedText(std::string_view key);
+/// The entry that keeps aside a damaged text about to be replaced under `key` although it never lay there on this
+/// device, as the settings that another cloud account brings: to be written with what replaces it. Nothing when that
+/// text is kept already.
+std::optional<std::pair<std::string, std::string>> CopyOfDamagedText(std::string_view key, std::string_view text);
+/// Drops the oldest of the copies kept of `key` beyond their bound, once a newer one is stored.
+void DropOldestKeptCopies(std::string_view key);
 /// The key of the copy of `text` kept aside from `key`, when one is stored.
 std::optional<std::string> FindKeptCopy(std::string_view key, std::string_view text);
 

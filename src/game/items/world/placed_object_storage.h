@@ -40,6 +40,8 @@ public:
     void ResetAllUnplacedPickablesToDeliveryBox();
     bool ShouldShowPopUpWarning() const { return false; }
     bool ShowPopupErrorLoad() const { return showPopupErrorLoad; }
+    /// Whether the saved items are still being brought back.
+    bool IsLoading() const { return saveGroundObjInThisScene && !isFinishLoading; }
 
     Ref<Entity> objectParent;
     /// The shop's rooms. An item saved outside these and the home comes back in a crate; with none, all may stay.

@@ -26,32 +26,39 @@ PlayerData_Storage_Global PlayerData_Storage_Global::Defaults(float fov) {
     return settings;
 }
 
-void PlayerData_Storage_Global::ReplaceUnusableValues(const PlayerData_Storage_Global& defaults) {
+std::vector<std::string_view>
+PlayerData_Storage_Global::ReplaceUnusableValues(const PlayerData_Storage_Global& defaults) {
     using Global = PlayerData_Storage_Global;
-    const auto keepWithin = [&]<class T>(T Global::*setting, T low, T high) {
-        if (!(this->*setting >= low && this->*setting <= high)) this->*setting = defaults.*setting;
+    std::vector<std::string_view> replaced;
+    const auto keepWithin = [&]<class T>(std::string_view key, T Global::*setting, T low, T high) {
+        if (this->*setting >= low && this->*setting <= high) return;
+        this->*setting = defaults.*setting;
+        replaced.push_back(key);
     };
-    keepWithin(&Global::currUsedSlot, 0, SAVE_DATA_SLOT_AMOUNT - 1);
-    keepWithin(&Global::bgmVol, 0.0f, 1.0f);
-    keepWithin(&Global::sfxVol, 0.0f, 1.0f);
-    keepWithin(&Global::languageUsed, Language::English, Language::Vietnamese);
-    keepWithin(&Global::graphicQuality, 0, 3);
-    keepWithin(&Global::textureQuality, 0, 3);
-    keepWithin(&Global::antiAliasing, 0, 3);
-    keepWithin(&Global::lighting, 0, 1);
-    keepWithin(&Global::postProcess, 0, 1);
-    keepWithin(&Global::shadow, 0, 3);
-    keepWithin(&Global::viewDistance, 0, 2);
-    keepWithin(&Global::renderscale, 0.1f, 2.0f);
-    keepWithin(&Global::npcComplexity, 0, 1);
-    keepWithin(&Global::resolution, -1, 255);
-    keepWithin(&Global::fullScreen, 0, 2);
-    keepWithin(&Global::fpsLimit, 0, 3);
-    keepWithin(&Global::vsync, 0, 1);
-    keepWithin(&Global::fov, 20.0f, 120.0f);
-    keepWithin(&Global::camSensitivity, 0.001f, 10.0f);
+    keepWithin("slotBeingUsed", &Global::currUsedSlot, 0, SAVE_DATA_SLOT_AMOUNT - 1);
+    keepWithin("bgmVol", &Global::bgmVol, 0.0f, 1.0f);
+    keepWithin("sfxVol", &Global::sfxVol, 0.0f, 1.0f);
+    keepWithin("languageUsed", &Global::languageUsed, Language::English, Language::Vietnamese);
+    keepWithin("graphicQuality", &Global::graphicQuality, 0, 3);
+    keepWithin("textureQuality", &Global::textureQuality, 0, 3);
+    keepWithin("antiAliasing", &Global::antiAliasing, 0, 3);
+    keepWithin("lighting", &Global::lighting, 0, 1);
+    keepWithin("postProcess", &Global::postProcess, 0, 1);
+    keepWithin("shadow", &Global::shadow, 0, 3);
+    keepWithin("viewDistance", &Global::viewDistance, 0, 2);
+    keepWithin("renderscale", &Global::renderscale, 0.1f, 2.0f);
+    keepWithin("npcComplexity", &Global::npcComplexity, 0, 1);
+    keepWithin("resolution", &Global::resolution, -1, 255);
+    keepWithin("fullScreen", &Global::fullScreen, 0, 2);
+    keepWithin("fpsLimit", &Global::fpsLimit, 0, 3);
+    keepWithin("vsync", &Global::vsync, 0, 1);
+    keepWithin("fov", &Global::fov, 20.0f, 120.0f);
+    keepWithin("camSensitivity", &Global::camSensitivity, 0.001f, 10.0f);
     // A control without a size could never be grabbed again; dropped, it returns to its authored place.
-    std::erase_if(controlBtnSaveDataList, [](const ControlButtonSaveData& control) { return control.LocalScale <= 0; });
+    if (std::erase_if(controlBtnSaveDataList,
+                      [](const ControlButtonSaveData& control) { return control.LocalScale <= 0; }))
+        replaced.push_back("controlBtnSaveDataList");
+    return replaced;
 }
 
 void PlayerData_Storage_Global::Describe(Fields& fields) {

@@ -5,6 +5,7 @@
 #include "game/ui/localization/language.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quellora {
@@ -29,8 +30,8 @@ struct PlayerData_Storage_Global {
 
     /// The stored keys, whose spelling and order are part of the format.
     void Describe(Fields& fields);
-    /// Gives every number that is out of range its value in `defaults`.
-    void ReplaceUnusableValues(const PlayerData_Storage_Global& defaults);
+    /// Gives every number that is out of range its value in `defaults`. The keys of those that it replaced.
+    std::vector<std::string_view> ReplaceUnusableValues(const PlayerData_Storage_Global& defaults);
 
     int currUsedSlot = 0;
     std::string lastSavedVersion;

@@ -24,22 +24,40 @@ PlayerData_Storage_Per_Slot PlayerData_Storage_Per_Slot::NewGame() {
     return game;
 }
 
-void PlayerData_Storage_Per_Slot::ReplaceUnusableValues() {
+std::vector<std::string_view> PlayerData_Storage_Per_Slot::ReplaceUnusableValues() {
     const PlayerData_Storage_Per_Slot fresh = NewGame();
-    if (currTime < 0 || currTime > 24) currTime = fresh.currTime;
-    if (currDay < 0 || currDay > 6) currDay = fresh.currDay;
-    if (maxBagSlot < 0 || maxBagSlot > kMostBagSlots) maxBagSlot = fresh.maxBagSlot;
-    if (bagUpgradeTier < 0) bagUpgradeTier = fresh.bagUpgradeTier;
-    if (laundryCurrTierIdx < 0) laundryCurrTierIdx = fresh.laundryCurrTierIdx;
-    if (lightSwitchState < 0 || lightSwitchState > 2) lightSwitchState = fresh.lightSwitchState;
+    std::vector<std::string_view> replaced;
+    const auto replace = [&]<class T>(std::string_view key, T& value, T by) {
+        if (value == by) return;
+        value = by;
+        replaced.push_back(key);
+    };
+    const auto keepWithin = [&](std::string_view key, auto& value, auto low, auto high, auto otherwise) {
+        if (!(value >= low && value <= high)) replace(key, value, otherwise);
+    };
+    keepWithin("currTime", currTime, 0.0f, 24.0f, fresh.currTime);
+    keepWithin("currDay", currDay, 0, 6, fresh.currDay);
+    keepWithin("maxBagSlot", maxBagSlot, 0, kMostBagSlots, fresh.maxBagSlot);
+    if (bagUpgradeTier < 0) replace("bagUpgradeTier", bagUpgradeTier, fresh.bagUpgradeTier);
+    if (laundryCurrTierIdx < 0) replace("laundryCurrTierIdx", laundryCurrTierIdx, fresh.laundryCurrTierIdx);
+    keepWithin("lightSwitchState", lightSwitchState, 0, 2, fresh.lightSwitchState);
 
     // The reading holds every number within a billion either way, which is the wallets' range, for a wallet may owe
     // (a bill takes what is due). Nothing takes experience or a counter below nothing.
-    for (float* experience : {&totalLevelXP, &totalRatingXP}) *experience = std::max(*experience, 0.0f);
-    for (int* count : {&currBoostTip, &laundryTierCurrXp, &laundryCurrentLoanPaidAmt, &shirtPrinterInkCartridgeAmt,
-                       &adLevel, &adProgress, &dailyChallengePcDayCounter}) {
-        *count = std::max(*count, 0);
+    for (const auto& [key, experience] :
+         {std::pair{"totalLevelXP", &totalLevelXP}, {"totalRatingXP", &totalRatingXP}}) {
+        if (*experience < 0) replace(key, *experience, 0.0f);
     }
+    for (const auto& [key, count] : {std::pair{"currBoostTip", &currBoostTip},
+                                     {"laundryCurrXp", &laundryTierCurrXp},
+                                     {"laundryCurrentLoanPaidAmt", &laundryCurrentLoanPaidAmt},
+                                     {"shirtPrinterInkCartridgeAmt", &shirtPrinterInkCartridgeAmt},
+                                     {"adLevel", &adLevel},
+                                     {"adProgress", &adProgress},
+                                     {"dailyChallengePcDayCounter", &dailyChallengePcDayCounter}}) {
+        if (*count < 0) replace(key, *count, 0);
+    }
+    return replaced;
 }
 
 void PlayerData_Storage_Per_Slot::Describe(Fields& fields) {

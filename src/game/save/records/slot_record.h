@@ -6,6 +6,8 @@
 #include "game/save/records/save_format.h"
 #include "game/save/records/world_records.h"
 
+#include <string_view>
+
 namespace quellora {
 
 /// One saved game. A key that a stored text lacks reads as the empty value, not as that of a new game.
@@ -15,8 +17,8 @@ struct PlayerData_Storage_Per_Slot {
     /// The stored keys, whose spelling and order are part of the format.
     void Describe(Fields& fields);
     /// Gives the numbers that size or index something their new-game value when they are out of range, and keeps
-    /// experience and counters from below nothing.
-    void ReplaceUnusableValues();
+    /// experience and counters from below nothing. The keys of those that it replaced.
+    std::vector<std::string_view> ReplaceUnusableValues();
 
     // Read and changed right here by the systems that own them.
     std::string playerName;
