@@ -237,12 +237,17 @@ void CloudSync::ReadNewAccountInMenu() {
 void CloudSync::TakeOverNewAccount() {
     const CloudEntry entry = ReadEntry();
     const PlayerData_Storage_Global oldGlobal = store->global;
-    if (auto cloudGlobal = ParseGlobalText(entry.global)) store->ApplyGlobalData(std::move(*cloudGlobal));
+    UnreadKeys unread;
+    if (auto cloudGlobal = ParseGlobalText(entry.global, &unread)) store->ApplyGlobalData(std::move(*cloudGlobal));
     store->global.isLoggedIn = true;
     store->global.loggedInUserId = *newUserId;
 
     // In one write, so that no crash leaves one account's games under the other's name.
     Preferences::Entries texts{{GetPrefsKeyGlobal(), ToSaveText(store->global)}};
+    // The account's settings, read in part, are kept on the device before the next cloud write replaces them.
+    std::optional<std::pair<std::string, std::string>> settingsCopy;
+    if (!unread.empty()) settingsCopy = CopyOfDamagedText(GetPrefsKeyGlobal(), entry.global);
+    if (settingsCopy) texts.push_back(*settingsCopy);
     for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
         // The old account's cloud copy may be behind the device.
         texts.emplace_back(GetPrefsKeySlot(slot) + "_previous_account", StoredSlotText(slot));
@@ -251,6 +256,7 @@ void CloudSync::TakeOverNewAccount() {
     if (!Service<Preferences>().SetStrings(texts)) return store->ApplyGlobalData(oldGlobal);
 
     newUserId.reset();
+    if (!unread.empty()) store->TellOfSettingsReadInPart(entry.global, unread);
     store->DiscardUnsavedProgress();
     LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
     CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();

@@ -1,3 +1,5 @@
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "game/save/cloud_entry.h"
 #include "game/save/cloud_login_system.h"
 #include "game/save/save_fixture.h"
@@ -188,6 +190,47 @@ TEST_F(CloudSave, AnOldSingleSaveIsNeverCarriedOverTheGameOfLostSettings) {
     EXPECT_FALSE(Prefs().HasKey(GetPrefsKeySlot(0) + "_before_old_save"));
     EXPECT_EQ(Prefs().GetString(MOBILE_PREFS_KEY), R"({"totalLevelXP":9})") << "the old save as it was";
     EXPECT_EQ(CloudXP(), (XP{4, kNone, kNone}));
+}
+
+/// Settings of another account that are read in part are applied as far as they can be read, and their text is kept on
+/// the device before the next cloud write replaces it.
+TEST_F(CloudSave, AnotherAccountsSettingsReadInPartAreKeptOnTheDevice) {
+    const Data settings = ParseJson(ToSaveText(PlayerData_Storage_Global::Defaults(70))).value();
+    const auto with = [&](std::string_view key, Data value, bool isAdded = false) {
+        Data damaged = settings;
+        isAdded ? damaged.Append(key, std::move(value)) : damaged.Set(key, std::move(value));
+        return WriteJson(damaged);
+    };
+    const std::pair<const char*, std::string> rows[] = {
+        {"a value of the wrong kind", with("bgmVol", "loud")},
+        {"a number out of its range", with("fov", 500)},
+        {"a key given twice", with("fov", 80, true)},
+        {"a key of no record", with("keyOfNoRecord", 1, true)},
+    };
+    std::vector<std::string> told;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+    int account = 0;
+    for (const auto& [story, text] : rows) {
+        SCOPED_TRACE(story);
+        const std::string user = fmt::format("guest-{}", ++account);
+        Upload(CloudEntry{text, {GameWithXP(50), "", ""}}.Text(), user);
+        AddContent("lobby.scene", "{name: Lobby, entities: [{CloudLoginSystem: {loginBtn: ., loggedInIndicator: .}}]}");
+        StoreLocally({1, 2, 3}, true);
+        StartPlay();
+        Settle();
+        told.clear();
+        Cloud().SwitchUser(user);
+        Cloud().Synchronize();
+        Settle();
+        Scenes().Load("Lobby");
+        Settle();
+        EXPECT_EQ(Store().slot.totalLevelXP, 50) << "the account's game";
+        EXPECT_TRUE(std::ranges::any_of(Prefs().All(), [&](const auto& entry) { return entry.second == text; }))
+            << "the account's settings are kept";
+        EXPECT_EQ(told.size(), 1u) << fmt::format("{}", fmt::join(told, "\n"));
+    }
 }
 
 } // namespace
