@@ -6,6 +6,7 @@
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "playtest/grown_game.h"
 #include "support/environment.h"
 #include "support/game_test.h"
 #include "support/monkey.h"
@@ -136,8 +137,8 @@ TEST_P(JourneyLateSave, SaveTime) {
     const int runs = EnvironmentNumber("QUELLORA_MEASURE_SAVES", 0);
     if (runs == 0) GTEST_SKIP() << "measured with QUELLORA_MEASURE_SAVES=5";
     const LateSave late = LateSave::Read(GetParam());
-    int factor = 1;
-    while (Grown(late.slot, factor + 1).size() <= kLargestRecordBytes * 9 / 10) ++factor;
+    // Grown in the lists that a longer game has more of, which load whole.
+    const double factor = 0.9 * double(kLargestRecordBytes) / double(late.slot.size());
     const auto median = [&](const std::function<void()>& action) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
@@ -149,7 +150,7 @@ TEST_P(JourneyLateSave, SaveTime) {
         std::ranges::sort(times);
         return times[times.size() / 2];
     };
-    for (const LateSave& save : {late, LateSave{late.settings, Grown(late.slot, factor)}}) {
+    for (const LateSave& save : {late, LateSave{late.settings, GrownGame(late.slot, factor)}}) {
         save.Launch(game);
         game.LoadScene("Main Scene");
         player.Wait(0.5f);
