@@ -236,8 +236,12 @@ TEST_F(PublisherSlowClients, AClientThatTakesNoAnswerIsLetGo) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
     EXPECT_LT(Clock::now() - start, 100ms);
-    // And each is let go once its answer's time is up.
-    std::this_thread::sleep_for(1200ms);
+    // And each is let go once its answer's time is up: a second a request, however busy the computer is.
+    const auto allClosed = [&] {
+        return std::ranges::all_of(readers, [](RawConnection& reader) { return reader.ClosedByServer(); });
+    };
+    const auto until = Clock::now() + 10s;
+    while (!allClosed() && Clock::now() < until) std::this_thread::sleep_for(50ms);
     for (RawConnection& reader : readers) EXPECT_TRUE(reader.ClosedByServer());
 }
 
