@@ -5,6 +5,7 @@
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
+#include "game/story/quests/quest_manager.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "playtest/grown_game.h"
 #include "support/environment.h"
@@ -170,6 +171,33 @@ TEST_P(JourneyLateSave, SaveTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyLateSave, testing::ValuesIn(kLateGames), NameOf);
+
+class JourneyEarlierSave : public GameTest {};
+
+/// A finished game of a version before the bakso stall's lesson: the lesson begins as the game starts, and the save
+/// that its first step makes keeps what every business holds, though not all of them have taken it back yet.
+TEST_F(JourneyEarlierSave, ALessonThatBeginsAtTheStartKeepsWhatTheBusinessesHold) {
+    const LateSave finished = LateSave::Read("finished");
+    Data slot = ParseJson(finished.slot).value();
+    Data quests = Data::List();
+    for (const Data& quest : slot["questDataList"]) {
+        if (!quest["questID"].Text().starts_with("tutorial-bakso")) quests.Append(quest);
+    }
+    slot.Set("questDataList", quests);
+    const LateSave earlier{finished.settings, WriteJson(slot)};
+    earlier.Launch(game);
+    game.LoadScene("Main Scene");
+    player.Wait(0.5f);
+    EXPECT_TRUE(QuestManager::IsClaimed("tutorial-bakso-1"));
+    ASSERT_TRUE(Store().SaveAllData());
+    const Data saved = ParseJson(StoredSlotText(0)).value();
+    for (const char* key : {"shirtPrinterInkCartridgeAmt", "minishopShelfContentData", "minishopProductData",
+                            "vendingMachineContentData", "vendingProductData", "baksoIngredientData"}) {
+        EXPECT_TRUE(Keeps(saved[key], slot[key])) << key << " was\n"
+                                                  << WriteJson(slot[key]) << "\nand is\n"
+                                                  << WriteJson(saved[key]);
+    }
+}
 
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
 class JourneyKilledWhileSaving : public GameTest, public testing::WithParamInterface<const char*> {

@@ -28,6 +28,14 @@ Routine RunWhen(std::function<bool()> condition, Handle owner, std::function<voi
     if (owner.Get() && action) action();
 }
 
+/// Counted off as it begins, so that one that fails holds nothing back.
+Routine SetUpWhen(std::function<bool()> condition, std::shared_ptr<int> waiting, Handle owner,
+                  std::function<void()> setUp) {
+    co_await Until(std::move(condition));
+    --*waiting;
+    if (owner.Get() && setUp) setUp();
+}
+
 } // namespace
 
 REGISTER_COMPONENT(GameManager);
@@ -98,7 +106,9 @@ void GameManager::WaitUntilInitialize(const Object* owner, std::function<void()>
     const GameManager* game = Instance();
     if (!game->isFinishLoading) {
         const auto isReady = [game] { return game->isFinishLoading; };
-        quellora::StartRoutine(game, RunWhen(isReady, owner->GetHandle(), std::move(onFinishedInitialized)));
+        ++*game->waitingSetUps;
+        quellora::StartRoutine(
+            game, SetUpWhen(isReady, game->waitingSetUps, owner->GetHandle(), std::move(onFinishedInitialized)));
     } else if (onFinishedInitialized) {
         onFinishedInitialized();
     }

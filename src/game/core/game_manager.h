@@ -4,6 +4,8 @@
 #include "game/core/money_type.h"
 #include "game/core/scene_instance.h"
 
+#include <memory>
+
 namespace quellora {
 
 class AudioSource;
@@ -69,6 +71,9 @@ public:
 
     /// Every system has its part of the save.
     bool isFinishLoading = false;
+    /// Handed out, but not every system that waited for it has taken its part yet: what those give a save is not the
+    /// player's game.
+    bool IsSettingUp() const { return isFinishLoading && *waitingSetUps > 0; }
     /// A thug is on the rampage: interactions and the player's area triggers refuse.
     bool isPremanWild = false;
     int boostTip = 0;
@@ -120,6 +125,8 @@ private:
     /// Scaled seconds, so a paused game does not save.
     float autoSaveDelay = 60;
     float autoSaveTimer = 0;
+    /// Those that wait for the hand-over and have not begun, shared with their routines.
+    std::shared_ptr<int> waitingSetUps = std::make_shared<int>(0);
 };
 
 } // namespace quellora

@@ -321,6 +321,12 @@ SlotSummary OfflineDataManager::GetPlayerData(int slotIndex) {
 
 bool OfflineDataManager::SaveAllData(SaveOptions options) {
     if (IsSaveRefused(options)) return false;
+    // Gathered now, a system that has not taken its part of the loaded game yet would give what it held before, and
+    // then take that back as its part. The save waits until every one has.
+    if (options.getAllData && GameManager::HasInstance() && GameManager::Instance()->IsSettingUp()) {
+        PostponeSave(options);
+        return false;
+    }
     // A save that comes sooner writes over the text that was loaded.
     if (IsInPlay()) TellOfWhatLoadingReplaced(true);
     if (options.getAllData && IsInPlay()) GatherSystems(*this);
@@ -340,6 +346,22 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
     // Only once it is on the disk.
     if (options.showAutoSaveIcon && IsInPlay()) UIUtilityManager::Instance()->ShowAutoSaveIcon();
     return true;
+}
+
+void OfflineDataManager::PostponeSave(SaveOptions options) {
+    isSaveRequired = true;
+    const bool isWaiting = postponedSave.has_value();
+    const SaveOptions waiting = postponedSave.value_or(SaveOptions{});
+    postponedSave = SaveOptions{.saveToCloud = waiting.saveToCloud || options.saveToCloud,
+                                .showAutoSaveIcon = waiting.showAutoSaveIcon || options.showAutoSaveIcon,
+                                .forceSaveEvenWhenLaundryOpen =
+                                    waiting.forceSaveEvenWhenLaundryOpen || options.forceSaveEvenWhenLaundryOpen};
+    if (isWaiting) return;
+    StartRoutine([this]() -> Routine {
+        co_await Until([] { return !GameManager::HasInstance() || !GameManager::Instance()->IsSettingUp(); });
+        const std::optional<SaveOptions> asked = std::exchange(postponedSave, std::nullopt);
+        if (asked && GameManager::HasInstance()) SaveAllData(*asked);
+    });
 }
 
 bool OfflineDataManager::IsSaveRefused(SaveOptions options) const {

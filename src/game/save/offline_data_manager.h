@@ -108,6 +108,8 @@ private:
     void LoadGlobalData();
     void LoadActiveSlot();
     bool IsSaveRefused(SaveOptions options) const;
+    /// Until every system has taken its part of the game that was handed out. Saves asked for meanwhile become one.
+    void PostponeSave(SaveOptions options);
     bool SaveOnPlayerRequest(SaveOptions options);
     void SaveGeneral();
     bool SaveData(bool saveToCloud);
@@ -140,6 +142,7 @@ private:
     float defaultFov = 65;
     Ref<CloudSync> cloudSync;
     bool isSaveRequired = false;
+    std::optional<SaveOptions> postponedSave;
     /// Until a save succeeds again, so that a failing autosave speaks once.
     bool hasToldOfFailedSave = false;
     /// Whether the last save failed for a game larger than a save may hold.
