@@ -6,11 +6,15 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/queries.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
+#include "engine/ui/ui_queries.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/player/controller/player.h"
@@ -104,6 +108,35 @@ TEST_F(JourneyFirstHour, TheSignOffersNothingInTheTutorialBeforeItsStep) {
     player.LookAt(sign);
     player.Wait(1);
     EXPECT_FALSE(Find("Interaction 1").IsActive()) << "offered what it would refuse";
+}
+
+/// The pointer that a talk, a lesson's card, the pause menu or the PC's desktop unlocks comes back over none of its
+/// words, on a wide window and a narrow one.
+TEST_F(JourneyFirstHour, AnUnlockedPointerComesBackOverNoText) {
+    const auto expectNoTextUnderThePointer = [](std::string_view where) {
+        const glm::ivec2 size = Service<Screen>().Size();
+        const glm::ivec2 shown = Window::UnlockedPointerPlace(size);
+        const Vec2 point(float(shown.x), float(size.y - shown.y)); // the window counts from the top
+        for (const VisibleText& visible : VisibleTexts()) {
+            Rectangle* rectangle = visible.label->GetEntity()->Get<Rectangle>();
+            EXPECT_FALSE(rectangle && rectangle->ContainsScreenPoint(point))
+                << where << " at " << size.x << "x" << size.y << ": the pointer covers \"" << visible.text << "\"";
+        }
+    };
+    for (const glm::ivec2& size : {glm::ivec2(1280, 720), glm::ivec2(960, 720)}) {
+        game.options.size = size;
+        MeetTheBanker();
+        expectNoTextUnderThePointer("a talk");
+        ShowTutorial(OneTimePopUpTypeEnum::Ch0PopupPlaceItem, {}, {}, true);
+        player.Wait(1);
+        expectNoTextUnderThePointer("the card of the first machine");
+        game.playsTutorial = false;
+        StartInMainScene();
+        player.Press(Key::Escape);
+        player.Wait(1);
+        ASSERT_TRUE(Find("Pause Save").IsActive());
+        expectNoTextUnderThePointer("the pause menu");
+    }
 }
 
 TEST_F(JourneyFirstHour, SavingFromThePauseMenuSaysThatItIsSaved) {

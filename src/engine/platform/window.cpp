@@ -135,8 +135,8 @@ void Window::Follow(const Screen& screen) {
         glm::ivec2 points;
         SDL_GetWindowSize(window.get(), &points.x, &points.y);
         // Unlocking shows the pointer where the turns of the view have pushed it, often at an edge. Moved while the
-        // lock still holds, it reappears low in the middle, below the text that a pop-up shows in the middle, and
-        // no motion is reported for it.
+        // lock still holds, it reappears by the left edge, away from the text that a pop-up shows, and no motion is
+        // reported for it.
         if (lockBefore == CursorLock::Locked) {
             const glm::ivec2 shown = UnlockedPointerPlace(points);
             SDL_WarpMouseInWindow(window.get(), shown.x, shown.y);

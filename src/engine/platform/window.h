@@ -40,9 +40,9 @@ public:
     /// Whether this process has opened the graphics driver, which stays loaded once a window has been made.
     static bool HasOpenedDriver() { return hasOpenedDriver; }
 
-    /// Where an unlocked pointer reappears in a window of that many points: in the middle across, and four fifths of
-    /// the way down, clear of a pop-up's text.
-    static glm::ivec2 UnlockedPointerPlace(glm::ivec2 points) { return {points.x / 2, points.y * 4 / 5}; }
+    /// Where an unlocked pointer reappears in a window of that many points: at half height, close to the left edge,
+    /// clear of the text that pop-ups, cards and talks show across the middle and the lower part of the window.
+    static glm::ivec2 UnlockedPointerPlace(glm::ivec2 points) { return {points.x / 32, points.y / 2}; }
 
     bool IsCloseRequested() const { return isCloseRequested; }
     glm::ivec2 PixelSize() const;
