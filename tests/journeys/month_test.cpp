@@ -307,8 +307,7 @@ protected:
     int signsBought = 0;
 };
 
-// Off for now: on day 22 of the 30 the shopkeeper can no longer hand customer 1 the basket from any side.
-TEST_F(JourneyMonth, DISABLED_ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatWasPaidAndBought) {
+TEST_F(JourneyMonth, ThirtyDaysOfEverythingKeepTheWalletTheSaveAndTheTownToWhatWasPaidAndBought) {
     game.options.seed = EnvironmentNumber("QUELLORA_SEED", 1);
     const int length = EnvironmentNumber("QUELLORA_MONTH_DAYS", 30);
     // The tutorial ends on the morning of day 2.
