@@ -238,15 +238,20 @@ void CloudSync::TakeOverNewAccount() {
     const CloudEntry entry = ReadEntry();
     const PlayerData_Storage_Global oldGlobal = store->global;
     UnreadKeys unread;
-    if (auto cloudGlobal = ParseGlobalText(entry.global, &unread)) store->ApplyGlobalData(std::move(*cloudGlobal));
+    std::optional<PlayerData_Storage_Global> cloudGlobal = ParseGlobalText(entry.global, &unread);
+    // Damaged, not ours, or of a later version: the device's settings stay, and the next cloud write replaces these.
+    const bool isUnreadable = !cloudGlobal && !Trim(entry.global).empty();
+    if (cloudGlobal) store->ApplyGlobalData(std::move(*cloudGlobal));
     store->global.isLoggedIn = true;
     store->global.loggedInUserId = *newUserId;
 
     // In one write, so that no crash leaves one account's games under the other's name.
     Preferences::Entries texts{{GetPrefsKeyGlobal(), ToSaveText(store->global)}};
-    // The account's settings, read in part, are kept on the device before the next cloud write replaces them.
+    // The account's settings, read in part or not at all, are kept on the device before the next cloud write
+    // replaces them.
     std::optional<std::pair<std::string, std::string>> settingsCopy;
-    if (!unread.empty()) settingsCopy = CopyOfDamagedText(GetPrefsKeyGlobal(), entry.global);
+    const bool isNotReadWhole = isUnreadable || !unread.empty();
+    if (isNotReadWhole) settingsCopy = CopyOfDamagedText(GetPrefsKeyGlobal(), entry.global);
     if (settingsCopy) texts.push_back(*settingsCopy);
     for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
         // The old account's cloud copy may be behind the device.
@@ -256,7 +261,7 @@ void CloudSync::TakeOverNewAccount() {
     if (!Service<Preferences>().SetStrings(texts)) return store->ApplyGlobalData(oldGlobal);
 
     newUserId.reset();
-    if (!unread.empty()) store->TellOfSettingsReadInPart(entry.global, unread);
+    if (isNotReadWhole) store->TellOfAccountSettingsNotReadWhole(entry.global, unread);
     store->DiscardUnsavedProgress();
     LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
     CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();

@@ -221,14 +221,17 @@ void OfflineDataManager::TellOfWhatLoadingReplaced(bool isBeforeASave) {
     TellOfDamagedSlot(global.currUsedSlot, replaced);
 }
 
-void OfflineDataManager::TellOfSettingsReadInPart(std::string_view text, const std::vector<std::string>& unread) {
+void OfflineDataManager::TellOfAccountSettingsNotReadWhole(std::string_view text,
+                                                           const std::vector<std::string>& unread) {
     const std::optional<std::string> copy = FindKeptCopy(GetPrefsKeyGlobal(), text);
     if (!copy || Contains(toldCopies, *copy)) return;
     DropOldestKeptCopies(GetPrefsKeyGlobal());
     toldCopies.push_back(*copy);
-    TellPlayer(
-        "popup-settings-read-in-part",
-        {{"{copy}", *copy}, {"{values}", UnreadList(unread)}, {"{slot}", std::to_string(global.currUsedSlot + 1)}});
+    const std::string slotNumber = std::to_string(global.currUsedSlot + 1);
+    if (unread.empty())
+        return TellPlayer("popup-settings-account-unreadable", {{"{copy}", *copy}, {"{slot}", slotNumber}});
+    TellPlayer("popup-settings-read-in-part",
+               {{"{copy}", *copy}, {"{values}", UnreadList(unread)}, {"{slot}", slotNumber}});
 }
 
 void OfflineDataManager::TellOfCopiesKeptSince() {

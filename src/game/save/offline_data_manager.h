@@ -91,8 +91,9 @@ public:
     /// loading replaced (a list given one key twice, a tier beyond the last), and the player hears of it as of damage.
     /// Before a save, it does not wait for the items on the floor.
     void TellOfWhatLoadingReplaced(bool isBeforeASave = false);
-    /// For settings read in part from elsewhere, as from another cloud account, once their copy is stored.
-    void TellOfSettingsReadInPart(std::string_view text, const std::vector<std::string>& unread);
+    /// For settings of another cloud account, once their copy is stored: read in part, or, with nothing `unread`,
+    /// not read at all, so that the device's settings stay.
+    void TellOfAccountSettingsNotReadWhole(std::string_view text, const std::vector<std::string>& unread);
 
     /// A message for the player, logged at once and shown once the gameplay scene can show it.
     void TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes = {});

@@ -192,27 +192,37 @@ TEST_F(CloudSave, AnOldSingleSaveIsNeverCarriedOverTheGameOfLostSettings) {
     EXPECT_EQ(CloudXP(), (XP{4, kNone, kNone}));
 }
 
-/// Settings of another account that are read in part are applied as far as they can be read, and their text is kept on
-/// the device before the next cloud write replaces it.
-TEST_F(CloudSave, AnotherAccountsSettingsReadInPartAreKeptOnTheDevice) {
+/// Settings of another account that are read in part are applied as far as they can be read; those that cannot be read
+/// at all leave the device's settings. Either way their text is kept on the device before the next cloud write replaces
+/// it, and the player is told once.
+TEST_F(CloudSave, AnotherAccountsSettingsNotReadWholeAreKeptOnTheDevice) {
     const Data settings = ParseJson(ToSaveText(PlayerData_Storage_Global::Defaults(70))).value();
     const auto with = [&](std::string_view key, Data value, bool isAdded = false) {
         Data damaged = settings;
         isAdded ? damaged.Append(key, std::move(value)) : damaged.Set(key, std::move(value));
         return WriteJson(damaged);
     };
-    const std::pair<const char*, std::string> rows[] = {
+    const std::string whole = WriteJson(settings);
+    struct Row {
+        const char* story;
+        std::string text;
+        bool isReadAtAll = true;
+    };
+    const Row rows[] = {
         {"a value of the wrong kind", with("bgmVol", "loud")},
         {"a number out of its range", with("fov", 500)},
         {"a key given twice", with("fov", 80, true)},
         {"a key of no record", with("keyOfNoRecord", 1, true)},
+        {"cut short", whole.substr(0, whole.size() / 2), false},
+        {"none of the keys of the settings", R"({"totalLevelXP":5})", false},
+        {"of a later version", with("saveFormat", 99), false},
     };
     std::vector<std::string> told;
     const LogListener hearing{[&](LogLevel, std::string_view message) {
         if (message.starts_with("Told the player ")) told.emplace_back(message);
     }};
     int account = 0;
-    for (const auto& [story, text] : rows) {
+    for (const auto& [story, text, isReadAtAll] : rows) {
         SCOPED_TRACE(story);
         const std::string user = fmt::format("guest-{}", ++account);
         Upload(CloudEntry{text, {GameWithXP(50), "", ""}}.Text(), user);
@@ -227,9 +237,16 @@ TEST_F(CloudSave, AnotherAccountsSettingsReadInPartAreKeptOnTheDevice) {
         Scenes().Load("Lobby");
         Settle();
         EXPECT_EQ(Store().slot.totalLevelXP, 50) << "the account's game";
+        if (!isReadAtAll) EXPECT_EQ(Store().global.fov, 65) << "the device's settings";
+        Store().SaveAllData({.saveToCloud = true});
+        Settle();
+        EXPECT_NE(CloudEntry::Parse(Cloud().GetString(cloudDataKey))->global, text) << "the cloud's text is replaced";
         EXPECT_TRUE(std::ranges::any_of(Prefs().All(), [&](const auto& entry) { return entry.second == text; }))
             << "the account's settings are kept";
-        EXPECT_EQ(told.size(), 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        ASSERT_EQ(told.size(), 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        EXPECT_NE(told[0].find(isReadAtAll ? "popup-settings-read-in-part" : "popup-settings-account-unreadable"),
+                  std::string::npos)
+            << told[0];
     }
 }
 
