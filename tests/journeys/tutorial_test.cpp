@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rectangle.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -68,6 +69,61 @@ TEST_F(Journey, TheWayMarkerNeverCoversTheCornersOfTheHud) {
         }
     }
     EXPECT_GT(atTheEdge, 5);
+}
+
+/// Where the way marker's diamond and distance stand, in the indicator's own units.
+std::vector<Rect> WayMarkerOnScreen(Entity& indicator) {
+    std::vector<Rect> parts;
+    if (!indicator.FindDescendant("Badge/Diamond")->IsActive()) return parts;
+    for (const char* part : {"Badge", "Badge/Distance"})
+        parts.push_back(Rectangle::Of(indicator.FindDescendant(part)).BoundsIn(&indicator));
+    return parts;
+}
+
+/// What the camera sees of a thing's box, in the same units.
+Rect OnScreen(Entity& indicator, const Bounds& box) {
+    Rectangle& space = Rectangle::Of(&indicator);
+    const Vec2 middle = space.LocalRect().Center();
+    Rect seen{Vec2(1e9f), Vec2(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z);
+        const Vec2 at =
+            middle + (Vec2(Camera::Main()->WorldToViewportPoint(point)) * 2.0f - 1.0f) * space.Size() / 2.0f;
+        seen.min = glm::min(seen.min, at);
+        seen.max = glm::max(seen.max, at);
+    }
+    return seen;
+}
+
+TEST_F(Journey, TheFirstMarkersStandClearOfTheShopsNameAndOverACrate) {
+    StartFromTheSplash();
+    Bounds board{Vec3(1e9f), Vec3(-1e9f)};
+    for (const MeshRenderer* part : Find("Shop Sign").GetAllInChildren<MeshRenderer>())
+        board.Include(part->WorldBounds());
+    ASSERT_GT(board.Size().x, 1);
+    // From the pavement, across the road and further along it, as a newcomer comes to the laundry.
+    const Entity& banker = Find("Pak Wiryo");
+    for (const float z : {-6.0f, -9.0f, -12.0f, -15.0f}) {
+        for (const float x : {-14.0f, -10.0f, -6.0f, -2.0f, 2.0f, 6.0f}) {
+            player.Teleport(Vec3(x, 0, z));
+            player.LookAt(banker.Position() + Vec3(0, 1.6f, 0));
+            player.Wait(0.1f);
+            const Rect name = OnScreen(Find("Quest Indicator"), board);
+            for (const Rect& part : WayMarkerOnScreen(Find("Quest Indicator")))
+                EXPECT_FALSE(part.Intersects(name)) << "the marker over the shop's name, seen from " << x << ", " << z;
+        }
+    }
+
+    MeetTheBanker();
+    player.Wait(2);
+    const Vec3 marked = Find("Quest Target").Position();
+    const auto crates = FindComponents<DeliveryCrate>();
+    ASSERT_EQ(crates.size(), 2);
+    float nearest = 1e9f;
+    for (const DeliveryCrate* crate : crates)
+        nearest = std::min(nearest, glm::length(Flat(crate->GetEntity()->Position() - marked)));
+    EXPECT_LT(nearest, 0.3f) << "the marker over the gap between the crates";
 }
 
 class JourneyTutorialGoneWrong : public Journey {
