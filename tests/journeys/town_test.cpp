@@ -90,6 +90,22 @@ TEST_F(JourneyTown, ARoomIsShutUntilItIsOpened) {
     }
 }
 
+// Before their stall or corner is bought, nothing stands between them and the wall to hide a gap.
+TEST_F(JourneyTown, TheStallsPriceBoardsHangOnTheWallBehindThem) {
+    for (const char* name : {"Bakso Price Board", "Shoe Price Board"}) {
+        const Entity& board = Find(name);
+        // The back's middle and corners, from inside the board, outwards through its back.
+        for (const Vec2& at :
+             {Vec2(0, 0), Vec2(-0.8f, -0.5f), Vec2(0.8f, -0.5f), Vec2(-0.8f, 0.5f), Vec2(0.8f, 0.5f)}) {
+            const Vec3 inside = board.TransformPoint({at.x, at.y, 0.02f});
+            const auto wall = Raycast(inside, -board.Forward(), 1.5f, DefaultQueryMask(), Triggers::Ignore);
+            ASSERT_TRUE(wall) << name << " has no wall behind it";
+            EXPECT_LT(wall->distance, 0.05f)
+                << name << " hangs " << wall->distance << " m before " << wall->GetEntity()->Name();
+        }
+    }
+}
+
 TEST_F(JourneyTown, CustomersAppearAndWaitOutOfSightOfTheShop) {
     const Vec3 eyeHeight{0, 1.6f, 0};
     for (const auto group : {"Customer Entries", "Off Map Spots"}) {
