@@ -37,10 +37,13 @@ GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 /// A box taken from the pick-up area is gone from where the player looks for it: says where it is going instead.
-void TellWhereTheBoxGoes(RestockerStateEnum going, const GeneralStorageRackScript* rack, const BuildItem& box,
-                         const NPCIconData* who) {
+void TellWhereTheBoxGoes(RestockerStateEnum going, const GeneralStorageRackScript* rack, const VendingMachine* machine,
+                         const BuildItem& box, const NPCIconData* who) {
+    const char* toMachine = machine && machine->type == VendingMachineType::Water
+                                ? "popup-restocker-box-to-water-machine"
+                                : "popup-restocker-box-to-soda-machine";
     const char* place = going == WalkToShopShelf          ? "popup-restocker-box-to-shelf"
-                        : going == WalkToVending          ? "popup-restocker-box-to-machine"
+                        : going == WalkToVending          ? toMachine
                         : going == WalkBackToRack && rack ? rack->whereNoticeID.c_str()
                                                           : nullptr;
     if (!place || !who) return;
@@ -335,7 +338,7 @@ void RestockerStaff::PickableUpdate() {
     SpawnHeldItem(*loose.itemToPlace, ItemPropertiesOf(loose.GetEntity()));
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
     Route(/*fromRack=*/false);
-    TellWhereTheBoxGoes(CurrState(), storageRackTarget, *loose.itemToPlace, npcIcon);
+    TellWhereTheBoxGoes(CurrState(), storageRackTarget, targetVending, *loose.itemToPlace, npcIcon);
     loose.OnItemPickedUp();
     loose.GetEntity()->Destroy();
 }

@@ -152,6 +152,32 @@ TEST_F(JourneyRestocker, ADeliveredBoxThatNoRowWantsGoesToARackAndThePlayerIsTol
     EXPECT_GT(UnitsIn(*Find("Left Stock Rack/Bay 1").Get<GeneralStorageRackScript>()), 0);
 }
 
+TEST_F(JourneyRestocker, ADeliveredBoxOfDrinksIsToldToGoToItsOwnMachine) {
+    GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
+    for (const auto feature : {LaundryFeatureIDEnum::VendingMachineSoda, LaundryFeatureIDEnum::VendingMachineWater})
+        ASSERT_TRUE(LaundryUpgradeManager::Instance()->UnlockFeature(feature));
+    player.Wait(0.5f);
+    Restocker().isUpgraded = true;
+    const struct {
+        VendingMachineType type;
+        const char* drink;
+        const char* told;
+    } cases[] = {
+        {VendingMachineType::Water, "mineral-water",
+         "Budi took the Mineral Water (box of 12) from the pick-up area to the water machine beside the shoe corner."},
+        {VendingMachineType::Soda, "cola",
+         "Budi took the Cola (box of 12) from the pick-up area to the soda machine beside the shoe corner."},
+    };
+    for (const auto& [type, drink, told] : cases) {
+        VendingMachine& machine = *VendingMachineManager::Existing()->GetVendingMachine(type)->machine;
+        machine.machineRows[0]->SetRowProduct(drink);
+        DeliverySystem::Instance()->AddItemOnDelivery(fmt::format("box-{}", drink), 0);
+        player.WaitFor(told, 30);
+        Await(RestockingVending);
+        Await(Idle);
+    }
+}
+
 TEST_F(JourneyRestocker, ItPutsACartridgeFromTheRackIntoAPrinterWithoutInk) {
     LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
     GameManager::Instance()->SetCurrency(MoneyType::Lp, 100000);
