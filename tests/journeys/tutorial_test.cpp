@@ -7,6 +7,7 @@
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 #include "support/journey.h"
 #include "support/table_play.h"
 
@@ -69,6 +70,37 @@ TEST_F(Journey, TheWayMarkerNeverCoversTheCornersOfTheHud) {
         }
     }
     EXPECT_GT(atTheEdge, 5);
+}
+
+TEST_F(Journey, TheWayMarkerNeverCoversAStandingNoticeAtTheLeft) {
+    StartFromTheSplash();
+    // Three of them, so that they reach down past the middle, where the arrow for what is behind goes.
+    for (const auto id :
+         {PermanentNotifyID::ObstacleGrafiti, PermanentNotifyID::ObstacleVomit, PermanentNotifyID::ObstacleFlooding})
+        RaiseCondition(id);
+    player.Wait(1.5f);
+    Entity& indicator = Find("Quest Indicator");
+    const Vec3 eye = Camera::Main()->Position();
+    int shown = 0;
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+        for (const float down : {0.0f, -0.6f, 0.6f}) {
+            const float yaw = glm::radians(static_cast<float>(degrees));
+            player.LookAt(eye + Vec3(std::sin(yaw), down, std::cos(yaw)));
+            player.Wait(0.1f);
+            if (!Find("Quest Indicator/Badge").IsActive()) continue;
+            for (int entry = 1; entry <= 8; ++entry) {
+                const Entity& notice = Find(fmt::format("Left Notice {}", entry));
+                if (!notice.IsActive()) continue;
+                ++shown;
+                const Rect covered = Rectangle::Of(notice.FindDescendant("Panel")).BoundsIn(&indicator);
+                for (const char* part : {"Quest Indicator/Badge", "Quest Indicator/Badge/Distance"}) {
+                    EXPECT_FALSE(Rectangle::Of(&Find(part)).BoundsIn(&indicator).Intersects(covered))
+                        << part << " over the standing notice " << entry << " at " << degrees << ", " << down;
+                }
+            }
+        }
+    }
+    EXPECT_GT(shown, 100);
 }
 
 /// Where the way marker's diamond and distance stand, in the indicator's own units.

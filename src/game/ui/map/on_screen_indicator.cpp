@@ -47,6 +47,7 @@ void OnScreenIndicator::Describe(Fields& fields) {
 Vec2 OnScreenIndicator::BelowPanels(Vec2 position) const {
     const Vec2 middle = Rectangle::Of(entity).LocalRect().Center();
     for (Entity* panel : panelsToAvoid) {
+        if (!panel || !panel->IsActive()) continue;
         const Rect bounds = Rectangle::Of(panel).BoundsIn(entity);
         const Vec2 low = bounds.min - middle - kClearance;
         const float right = bounds.max.x - middle.x + kClearance.x;

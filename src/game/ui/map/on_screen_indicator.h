@@ -43,7 +43,7 @@ private:
     /// How far its middle stands above the point, in units, so that the distance under it does not cover a sign that
     /// hangs there.
     float lift = 0;
-    /// They hang from the top of the screen.
+    /// They hang from the top of the screen, or stand below it at the left; those switched off are passed over.
     std::vector<Ref<Entity>> panelsToAvoid;
 };
 
