@@ -1,3 +1,4 @@
+#include "engine/navigation/nav_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame/occlusion_buffer.h"
@@ -469,6 +470,10 @@ protected:
     /// With the shop open.
     void SetUp() override {
         JourneyMachines::SetUp();
+        SetUpTheMachine();
+    }
+
+    void SetUpTheMachine() {
         Find("AutomaticLaundryBottomRoom Closed").SetActive(false);
         Find("AutomaticLaundryBottomRoom Open").SetActive(true);
         washer = &Place<CoinWasher>("coin-washer-3", kCoinFloor + kForward);
@@ -488,12 +493,28 @@ protected:
         for (ObstacleChances& row : obstacle.Chances) row.chances = 100;
     }
 
+    /// Floods the machine, and once its customer is a few steps from it lays the water across its way. Water only at
+    /// the machine would be met by chance: a customer who is found to have arrived a step short of it is set down on
+    /// its spot, in the water, standing.
     Ref<AutomatingWasherCustomerScript> AwaitFall() {
         washer->Obstacles().TriggerFlooding();
         player.WaitUntil([&] { return washer->CurrState() == CoinWasher::AutoWashingMachineStateEnum::Reserved; },
                          "a customer", 60);
         const Ref<AutomatingWasherCustomerScript> customer = FindComponent<AutomatingWasherCustomerScript>();
-        player.WaitUntil([&] { return customer->IsSlipped(); }, "the fall", 90);
+        const Vec3 spot = washer->custStandPos->Position();
+        const auto walking = [&] { return customer && customer->NMAgent() && customer->NMAgent()->HasPath(); };
+        player.WaitUntil(
+            [&] { return !walking() || glm::length(Flat(spot - customer->GetEntity()->Position())) < 3.5f; },
+            "the customer near the machine", 90);
+        EXPECT_TRUE(walking()) << "the customer is not on its way in";
+        if (!walking()) return customer;
+        const Vec3 heading = Flat(customer->NMAgent()->Velocity());
+        const Vec3 way = glm::length(heading) > 0.1f ? glm::normalize(heading)
+                                                     : glm::normalize(Flat(spot - customer->GetEntity()->Position()));
+        washer->GetEntity()->FindChild("Flood")->SetPosition(customer->GetEntity()->Position() + way * 1.2f);
+        player.WaitUntil([&] { return !customer || customer->IsSlipped() || !customer->IsNPCWalking(); }, "the fall",
+                         30);
+        EXPECT_TRUE(customer && customer->IsSlipped()) << "the customer walked through the water and kept its feet";
         return customer;
     }
 
@@ -557,6 +578,35 @@ TEST_F(JourneyCoinWasher, ACustomerWhoWalksIntoAFloodFalls) {
     AwaitFall();
     AwaitPayment();
 }
+
+/// Other things in the town, made before the machine or after it, change the order of everything and may change the
+/// customer's way in; the fall depends on neither.
+class JourneyCoinWasherFlood : public JourneyCoinWasher, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        JourneyMachines::SetUp();
+        Make(GetParam().first);
+        SetUpTheMachine();
+        Make(GetParam().second);
+    }
+
+    static void Make(int count) {
+        for (int each = 0; each < count; ++each) {
+            Spawn("{name: Something, BoxCollider: {size: [0.2, 0.2, 0.2]}}", Vec3(0, -5, 0));
+        }
+    }
+};
+
+TEST_P(JourneyCoinWasherFlood, ACustomerWhoWalksIntoTheWaterFalls) {
+    AwaitFall();
+    AwaitPayment();
+}
+
+INSTANTIATE_TEST_SUITE_P(Town, JourneyCoinWasherFlood,
+                         testing::Values(std::pair(7, 0), std::pair(0, 7), std::pair(3, 11)), [](const auto& info) {
+                             return "Made" + std::to_string(info.param.first) + "Before" +
+                                    std::to_string(info.param.second) + "After";
+                         });
 
 TEST_F(JourneyCoinWasher, ACustomerWhoseMachineWentDuringTheFallLeaves) {
     const auto customer = AwaitFall();
