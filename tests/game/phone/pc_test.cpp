@@ -1,4 +1,5 @@
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "engine/ui/widget.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_manager.h"
@@ -12,6 +13,7 @@
 #include "game/phone/sign/shop_sign.h"
 #include "game/player/player_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/notices/notices.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -171,6 +173,25 @@ TEST_F(JourneyPc, ADeliveryCaptionIsWhiteWhenItComesAtOnceAndPureRedOtherwise) {
         const Label& days = *In("Machine Shop", each.item).FindDescendant("Days")->Get<Label>();
         EXPECT_EQ(days.Text(), each.caption);
         EXPECT_EQ(days.GetColor().Rgba(), each.color) << each.item;
+    }
+}
+
+// A box bought at once is told of over the desktop, which the player is back on by then.
+TEST_F(JourneyPc, ANoticeOverTheDesktopLeavesEveryIconInSight) {
+    UsePc();
+    ASSERT_TRUE(Find("PC Desktop").IsActive());
+    Entity& icons = Find("PC Icons");
+    for (const auto& [id, substitutes] : std::initializer_list<std::pair<const char*, LanguageText::Substitutes>>{
+             {"popup-delivery-box-arrived", {SubstituteText::Localized("{item}", "item-box-isotonic-drink")}},
+             {"popup-graffiti-keeps-customers-away", {}}}) {
+        ShowForcedNotice(id, substitutes);
+        player.Wait(0.8f);
+        const Rect notice = Rectangle::Of(&Find("Top Notice")).BoundsIn(&icons);
+        for (Entity* icon : icons.Children()) {
+            if (!icon->IsActive()) continue;
+            EXPECT_FALSE(Rectangle::Of(icon).BoundsIn(&icons).Intersects(notice)) << id << " over " << icon->Name();
+        }
+        player.Wait(3);
     }
 }
 
