@@ -149,13 +149,22 @@ TEST_F(Journey, TheFirstMarkersStandClearOfTheShopsNameAndOverACrate) {
 
     MeetTheBanker();
     player.Wait(2);
-    const Vec3 marked = Find("Quest Target").Position();
-    const auto crates = FindComponents<DeliveryCrate>();
-    ASSERT_EQ(crates.size(), 2);
-    float nearest = 1e9f;
-    for (const DeliveryCrate* crate : crates)
-        nearest = std::min(nearest, glm::length(Flat(crate->GetEntity()->Position() - marked)));
-    EXPECT_LT(nearest, 0.3f) << "the marker over the gap between the crates";
+    // The marker stands over a crate still closed: the first, and once that is open the other.
+    const auto markedCrate = [&]() -> DeliveryCrate* {
+        const Vec3 marked = Find("Quest Target").Position();
+        for (DeliveryCrate* crate : FindComponents<DeliveryCrate>()) {
+            if (glm::length(Flat(crate->GetEntity()->Position() - marked)) < 0.3f) return crate;
+        }
+        return nullptr;
+    };
+    ASSERT_EQ(FindComponents<DeliveryCrate>().size(), 2);
+    DeliveryCrate* first = markedCrate();
+    ASSERT_TRUE(first) << "the marker over the gap between the crates";
+    work.Use(*first->GetEntity());
+    player.Wait(1);
+    ASSERT_TRUE(first->IsOpened());
+    const DeliveryCrate* next = markedCrate();
+    ASSERT_TRUE(next && next != first && !next->IsOpened()) << "the marker stays over the crate opened";
 }
 
 class JourneyTutorialGoneWrong : public Journey {

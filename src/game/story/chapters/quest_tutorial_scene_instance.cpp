@@ -5,11 +5,13 @@
 #include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/basket_machine.h"
+#include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/smartphone_system.h"
 #include "game/sdk/velkor_sdk_handler.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/story/quests/quest_markable_script.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 
 namespace quellora {
@@ -21,6 +23,19 @@ constexpr float kShiftEndDelay = 0.5f;
 
 /// Also when it was shown before.
 void Teach(OneTimePopUpTypeEnum lesson) { ShowTutorial(lesson, {}, {}, true); }
+
+/// Once one crate is open, the marker moves on to the one still closed, rather than staying over a machine.
+void PointAtAClosedCrate() {
+    const auto* stories = StoryReferenceManager::Existing();
+    QuestMarkableScript* place = stories ? stories->GetMarkablePos(QuestMarkableIDEnum::ch0CrateArea) : nullptr;
+    if (!place || !DeliverySystem::Existing()) return;
+    for (const DeliveryOrder& order : DeliverySystem::Existing()->Orders()) {
+        if (!order.spawnedCrate || order.spawnedCrate->IsOpened()) continue;
+        const Vec3 crate = order.spawnedCrate->Position();
+        place->GetEntity()->SetPosition({crate.x, place->Position().y, crate.z});
+        return;
+    }
+}
 
 bool IsOnWrongFloor(const Entity& item) {
     const auto* machine = item.Get<BasketMachine>();
@@ -82,7 +97,7 @@ void QuestTutorialSceneInstance::Q1SpawnCrate() {
 }
 
 void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
-    if (!CountTowards("Story0-2")) return;
+    if (!CountTowards("Story0-2")) return PointAtAClosedCrate();
     // Placed machines cannot be lifted in the tutorial, so those placed early must be able to finish the next step.
     QuestManager::Instance()->StartQuest("Story0-3");
     for (int i = 0; i < washerDryerPlacedBeforeQ3 && !QuestManager::IsClaimed("Story0-3"); ++i)
