@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/focus.h"
 #include "game/businesses/bakso/bakso_cust_script.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/gerobak_bakso.h"
@@ -276,6 +277,29 @@ protected:
     std::vector<BuildItem*> held;
     int questions = 0;
 };
+
+TEST_F(JourneyYardBusinesses, ArrowsAndTheDirectionPadAtTheCartLeaveTheBowlsButtonsAndTheWayOutUnfocused) {
+    StepUpToTheCart();
+    player.WaitFor("Cook bakso", 2);
+    Press();
+    player.WaitUntil([] { return Cart().Overlay()->IsExitShown(); }, "the bakso overlay");
+    player.Wait(1.5f);
+    for (const char* part : {"Kuah", "Bakso", "Kecap", "Micin"}) Add(part);
+    player.Wait(1);
+    ASSERT_EQ(Cart().CurrState(), CartStep::BaksoReady) << "Reset, Assemble and the way out all shown";
+    for (const Key key : {Key::UpArrow, Key::RightArrow, Key::DownArrow, Key::LeftArrow}) player.Press(key);
+    for (const PadButton button : {PadButton::DpadUp, PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadLeft})
+        player.Press(button);
+    EXPECT_EQ(quellora::Service<Focus>().Current(), nullptr);
+    player.Press(Key::Enter);
+    player.Press(PadButton::South);
+    player.Wait(0.5f);
+    EXPECT_EQ(Cart().CurrState(), CartStep::BaksoReady) << "the bowl neither reset nor given up";
+    EXPECT_TRUE(Cart().Overlay()->IsExitShown()) << "still at the cart";
+    player.Click("Reset");
+    player.Wait(0.3f);
+    EXPECT_EQ(Cart().CurrState(), CartStep::OnGoing) << "a click still resets";
+}
 
 TEST_F(JourneyYardBusinesses, ThreeDaysOfTheStallTheRideAndDeliveriesKeepTheWalletToWhatWasPaidInAndOut) {
     const auto started = std::chrono::steady_clock::now();
