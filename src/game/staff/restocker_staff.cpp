@@ -36,19 +36,25 @@ GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(
 
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-/// A box taken from the pick-up area is gone from where the player looks for it: says where it is going instead.
-void TellWhereTheBoxGoes(RestockerStateEnum going, const GeneralStorageRackScript* rack, const VendingMachine* machine,
-                         const BuildItem& box, const NPCIconData* who) {
-    const char* toMachine = machine && machine->type == VendingMachineType::Water
-                                ? "popup-restocker-box-to-water-machine"
-                                : "popup-restocker-box-to-soda-machine";
-    const char* place = going == WalkToShopShelf          ? "popup-restocker-box-to-shelf"
-                        : going == WalkToVending          ? toMachine
-                        : going == WalkBackToRack && rack ? rack->whereNoticeID.c_str()
-                                                          : nullptr;
+void Tell(const char* place, const BuildItem& box, const NPCIconData* who) {
     if (!place || !who) return;
     ShowNotice(place, {SubstituteText::Localized("{staff}", who->nameStringID),
                        SubstituteText::Localized("{item}", box.ItemNameID())});
+}
+
+/// A box taken from the pick-up area or from a rack is gone from where the player looks for it: says where it is
+/// going instead. A box put away on a rack is told of once it is there, at the rack where it lies.
+void TellWhereTheBoxGoes(RestockerStateEnum going, bool fromRack, const VendingMachine* machine, const BuildItem& box,
+                         const NPCIconData* who) {
+    const bool isWater = machine && machine->type == VendingMachineType::Water;
+    const char* place = nullptr;
+    if (going == WalkToShopShelf)
+        place = fromRack ? "popup-restocker-rack-box-to-shelf" : "popup-restocker-box-to-shelf";
+    if (going == WalkToVending && isWater)
+        place = fromRack ? "popup-restocker-rack-box-to-water-machine" : "popup-restocker-box-to-water-machine";
+    if (going == WalkToVending && !isWater)
+        place = fromRack ? "popup-restocker-rack-box-to-soda-machine" : "popup-restocker-box-to-soda-machine";
+    Tell(place, box, who);
 }
 
 } // namespace
@@ -268,12 +274,17 @@ void RestockerStaff::TakingUpdate() {
 }
 
 void RestockerStaff::DoneTakingRack(const BuildItem& item, const std::string& prop) {
+    tellsWhenOnTheRack = false;
     SpawnHeldItem(item, prop);
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
     Route(/*fromRack=*/true);
+    TellWhereTheBoxGoes(CurrState(), /*fromRack=*/true, targetVending, item, npcIcon);
 }
 
 void RestockerStaff::DonePutItemRack() {
+    if (tellsWhenOnTheRack && storageRackTarget && heldItemDefinition)
+        Tell(storageRackTarget->whereNoticeID.c_str(), *heldItemDefinition, npcIcon);
+    tellsWhenOnTheRack = false;
     Release();
     DespawnHeldItem();
     AudioManager::Instance()->PlaySFXAtPoint("Place", Position());
@@ -338,7 +349,8 @@ void RestockerStaff::PickableUpdate() {
     SpawnHeldItem(*loose.itemToPlace, ItemPropertiesOf(loose.GetEntity()));
     AudioManager::Instance()->PlaySFXAtPoint("Pickup", Position());
     Route(/*fromRack=*/false);
-    TellWhereTheBoxGoes(CurrState(), storageRackTarget, targetVending, *loose.itemToPlace, npcIcon);
+    tellsWhenOnTheRack = CurrState() == WalkBackToRack;
+    TellWhereTheBoxGoes(CurrState(), /*fromRack=*/false, targetVending, *loose.itemToPlace, npcIcon);
     loose.OnItemPickedUp();
     loose.GetEntity()->Destroy();
 }
@@ -606,6 +618,7 @@ void RestockerStaff::EndShift() {
     KeepCarriedStock();
     GoOffMap();
     Release();
+    tellsWhenOnTheRack = false;
     pickableTarget = nullptr;
     targetShopShelf = nullptr;
     targetShelfRow = nullptr;

@@ -137,6 +137,8 @@ private:
     Ref<VendingMachineRow> targetVendingRow;
     Ref<VendingMachineStockBox> heldVendingBox;
     Ref<BuildItem> heldItemDefinition;
+    /// A box from the pick-up area on its way to a rack, told of once it lies there.
+    bool tellsWhenOnTheRack = false;
     bool restockEmptyShelfWithRandomItems = false;
     bool isStockingRow = false;
     int itemToCheck = 0;

@@ -69,6 +69,8 @@ TEST_F(JourneyRestocker, ABoxFromTheRackFillsAnEmptyRowAQuarterSecondAnItem) {
     EXPECT_FLOAT_EQ(Restocker().restockShelfDur, 0.25f);
     Await(WalkToShopShelf, 1.2f);
     EXPECT_TRUE(FirstBay().IsEmpty());
+    // A box that leaves the rack says where it went.
+    player.WaitFor("Budi took the Box of Detergent from the storage rack to the mini shop's shelves.", 1);
     ASSERT_TRUE(Restocker().HeldShopStock());
     EXPECT_EQ(Restocker().TargetShelfRow(), &Row());
     Await(RestockingShop);
@@ -139,8 +141,9 @@ TEST_F(JourneyRestocker, ADeliveredBoxThatNoRowWantsGoesToARackAndThePlayerIsTol
     DeliverySystem& deliveries = *DeliverySystem::Instance();
     deliveries.AddItemOnDelivery("box-detergent", 0);
     player.WaitFor("Budi took the Box of Detergent from the pick-up area to the rack beside the office door.", 30);
-    Await(Idle);
+    // Told once it lies there, not while it is still being carried.
     EXPECT_GT(UnitsIn(FirstBay()), 0);
+    Await(Idle);
 
     // With the office rack full, the next one goes to the stock room.
     for (int bay = 2; bay <= 4; ++bay)
@@ -148,8 +151,8 @@ TEST_F(JourneyRestocker, ADeliveredBoxThatNoRowWantsGoesToARackAndThePlayerIsTol
     deliveries.AddItemOnDelivery("box-detergent", 0);
     player.WaitFor(
         "Budi took the Box of Detergent from the pick-up area to a rack in the stock room, behind the big hall.", 30);
-    Await(Idle);
     EXPECT_GT(UnitsIn(*Find("Left Stock Rack/Bay 1").Get<GeneralStorageRackScript>()), 0);
+    Await(Idle);
 }
 
 TEST_F(JourneyRestocker, ADeliveredBoxOfDrinksIsToldToGoToItsOwnMachine) {
