@@ -4,7 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_queries.h"
 #include "engine/render/camera.h"
+#include "game/player/controller/player_movement.h"
 #include "game/player/player_script.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/game_test.h"
 #include "support/late_game.h"
 #include "support/near_plane.h"
@@ -47,17 +49,7 @@ protected:
         player.LookAt(Vec3(point.x, std::clamp(point.y, 1.0f, 2.0f), point.z));
 
         std::string cut;
-        const auto run = [&](const char* move, int frames, float turn = 0) {
-            for (int frame = 0; frame < frames && cut.empty(); ++frame) {
-                if (turn != 0) {
-                    const float pixels = frame < frames / 4 || frame >= frames * 3 / 4 ? turn : -turn;
-                    Service<Input>().Push(MouseMoveEvent{{640, 360}, {pixels, 0}});
-                }
-                player.Frames(1);
-                const std::vector<std::string> parts = WhatTheNearPlaneCuts(*Camera::Main());
-                if (!parts.empty()) cut = std::string(move) + ": " + parts.front();
-            }
-        };
+        const auto run = [&](const char* move, int frames, float turn = 0) { Play(cut, move, frames, turn); };
         const auto holding = [&](Key key, const char* move, int frames, float turn = 0) {
             player.Down(key);
             run(move, frames, turn);
@@ -87,6 +79,69 @@ protected:
     void PressAgainstEach(std::initializer_list<Obstacle> obstacles) {
         for (const auto& [what, point] : obstacles) EXPECT_EQ(PressAgainst(point), "") << "pressed against " << what;
     }
+
+    /// The first drawn part that the near plane of `camera` cuts, or nothing.
+    static std::string FirstCut(const Camera& camera) {
+        const std::vector<std::string> parts = WhatTheNearPlaneCuts(camera);
+        return parts.empty() ? "" : parts.front();
+    }
+
+    /// Plays the frames of one move, turning the view by `turn` pixels a frame one way and then back, until the near
+    /// plane of the player's view cuts something; `cut` then names the move and the part. Nothing more is played once
+    /// something was cut.
+    void Play(std::string& cut, const char* move, int frames, float turn = 0) {
+        for (int frame = 0; frame < frames && cut.empty(); ++frame) {
+            if (turn != 0) {
+                const float pixels = frame < frames / 4 || frame >= frames * 3 / 4 ? turn : -turn;
+                Service<Input>().Push(MouseMoveEvent{{640, 360}, {pixels, 0}});
+            }
+            player.Frames(1);
+            if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) cut = move + (": " + part);
+        }
+    }
+
+    /// Beside the trunk and under each crown of the lower ring, all round, of every tree of that kind.
+    static std::vector<Vec3> UnderTrees(std::string_view kind) {
+        std::vector<Vec3> points;
+        for (const Entity* tree : Find("Trees").Children()) {
+            if (tree->Name() != kind) continue;
+            points.push_back(tree->TransformPoint({0, 0, 0.3f}));
+            for (int turn = 0; turn < 8; ++turn) {
+                const float angle = glm::radians(45.0f * turn);
+                points.push_back(tree->TransformPoint(Vec3(std::sin(angle), 0, std::cos(angle)) * 1.3f));
+            }
+        }
+        for (Vec3& point : points) point.y = 1.6f;
+        return points;
+    }
+
+    /// In the pool, the player swims at the point's wall, dives, rises and turns there.
+    std::string SwimAgainst(Vec3 point) {
+        const Vec3 middle = Find("Pool Water").Position();
+        const Vec3 way = glm::normalize(Flat(point - middle));
+        player.Teleport(Vec3(point.x, -1.2f, point.z) - way * 1.2f);
+        player.WaitUntil([] { return Find("Player").Get<PlayerMovement>()->Swimming(); }, "swimming");
+        player.LookAt(point);
+        std::string cut;
+        const auto run = [&](const char* move, int frames, float turn = 0) { Play(cut, move, frames, turn); };
+        const auto holding = [&](Key key, const char* move, int frames, float turn = 0) {
+            player.Down(key);
+            run(move, frames, turn);
+            player.Up(key);
+        };
+        player.Down(Key::W);
+        run("swimming into it", 80);
+        holding(Key::LeftCtrl, "diving along it", 80);
+        run("turning under water", 60, 12);
+        holding(Key::Space, "rising along it", 100);
+        run("turning at the surface", 60, 12);
+        holding(Key::A, "along it to the left", 40);
+        holding(Key::D, "along it to the right", 40);
+        holding(Key::Space, "jumping out at it", 50);
+        player.Up(Key::W);
+        run("floating", 80);
+        return cut;
+    }
 };
 
 constexpr std::initializer_list<Obstacle> kTown = {
@@ -105,6 +160,15 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the notice board and the poster beside it", {7.3f, 2.2f, -16.3f}},
     {"the swing", {9.01f, 2.27f, -29.16f}},
     {"the shower by the pool", {25.04f, 1.06f, -21.06f}},
+    {"the handle of the toilet's door", {-1.5f, 1.08f, 9.42f}},
+    {"the toilet's door by its hinge", {-1.5f, 1.0f, 10.3f}},
+    {"the barber's pole", {-14.85f, 1.8f, -15.84f}},
+    {"the foot of the barber's front", {-9.21f, 0.5f, -15.9f}},
+    {"the foot of the hospital's front", {-43.79f, 0.5f, -0.1f}},
+    {"the other foot of the hospital's front", {-34.21f, 0.5f, -0.1f}},
+    {"the rails of the barrier at the west end of the road", {-47.5f, 1.05f, 14.2f}},
+    {"the post of the barrier at the west end", {-45.1f, 1.0f, 14.2f}},
+    {"the weight of the barrier at the east end", {50.2f, 1.05f, 14.2f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
@@ -128,6 +192,80 @@ TEST_F(JourneyView, NorInTheWidestViewOfAWindowFourTimesAsWideAsItIsHigh) {
     LeaveThePlayerAlone();
     WidenTheView();
     PressAgainstEach(kTown);
+}
+
+/// Their lowest crowns and branches hang about a jump above the head.
+TEST_F(JourneyView, NorUnderTheTreesWithLowCrowns) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    for (const char* kind : {"Blossom", "Flame Tree"}) {
+        for (const Vec3& point : UnderTrees(kind)) {
+            EXPECT_EQ(PressAgainst(point), "") << "under a " << kind << " at " << point.x << ", " << point.z;
+        }
+    }
+}
+
+TEST_F(JourneyView, NorSwimmingAlongThePoolsWalls) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    const Vec3 middle = Find("Pool Water").Position();
+    for (const Vec3& wall :
+         {Vec3(4.5f, 0, 0), Vec3(-4.5f, 0, 1.5f), Vec3(0, 0, 3.5f), Vec3(1, 0, -3.5f), Vec3(4.5f, 0, 3.5f)}) {
+        const Vec3 point = Vec3(middle.x, -0.2f, middle.z) + wall;
+        EXPECT_EQ(SwimAgainst(point), "") << "swimming at " << wall.x << ", " << wall.z;
+    }
+}
+
+TEST_F(JourneyView, NorThroughThePhotoCameraAtItsLimits) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    const Camera& camera = *Find("Photo Camera").Get<Camera>();
+    const auto frames = [&](const char* move, int count) -> std::string {
+        for (int frame = 0; frame < count; ++frame) {
+            player.Frames(1);
+            if (const std::string part = FirstCut(camera); !part.empty()) return move + (": " + part);
+        }
+        return "";
+    };
+    for (const auto& [what, point] : std::initializer_list<Obstacle>{
+             {"the shop's door", {0, 1.2f, 2.3f}},
+             {"the parasol by the park", {10.6f, 1.6f, -18.2f}},
+             {"the notice board", {7.3f, 2.2f, -16.3f}},
+             {"a blossom tree", {18, 1.6f, -18.2f}},
+             {"the barber's pole", {-14.85f, 1.8f, -15.84f}},
+         }) {
+        const std::optional<Vec3> stand = SampleNavMesh(Vec3(point.x, 0, point.z) + Vec3(0, 0, 3), 3);
+        ASSERT_TRUE(stand) << what;
+        player.Teleport(*stand);
+        player.Wait(0.3f);
+        player.LookAt(point);
+        GameUIScreensManager::Existing()->OpenPhotoMode();
+        player.Wait(0.5f);
+        std::string cut;
+        for (const auto& [key, move] :
+             std::initializer_list<std::pair<Key, const char*>>{{Key::W, "walking into it"},
+                                                                {Key::A, "along it to the left"},
+                                                                {Key::D, "along it to the right"},
+                                                                {Key::S, "backing away to the end of its leash"},
+                                                                {Key::W, "walking into it from there"}}) {
+            player.Down(key);
+            if (cut.empty()) cut = frames(move, key == Key::S ? 250 : 150);
+            player.Up(key);
+        }
+        player.Press(MouseButton::Right);
+        player.Down(Key::W);
+        if (cut.empty()) cut = frames("crouched into it", 100);
+        for (const float pixels : {-40.0f, 40.0f}) {
+            for (int frame = 0; frame < 40 && cut.empty(); ++frame) {
+                Service<Input>().Push(MouseMoveEvent{{640, 360}, {0, pixels}});
+                cut = frames("looking up and down against it", 1);
+            }
+        }
+        player.Up(Key::W);
+        player.Press(Key::Escape);
+        player.Wait(0.5f);
+        EXPECT_EQ(cut, "") << "the photo camera at " << what;
+    }
 }
 
 TEST_F(JourneyView, NorAgainstTheMachinesAndTheBusinessesOfAFinishedGame) {

@@ -53,6 +53,8 @@ public:
     bool InWater() const { return inWater; }
     bool Swimming() const { return swimming; }
     bool BelowWater() const { return belowWater; }
+    /// The bounds of the water that the player is in, whose top is its surface; none out of water.
+    std::optional<Bounds> WaterBounds() const;
     bool Climbing() const { return climbingState != ClimbingState::None; }
     /// The interact action would take hold of a ladder now.
     bool HoverClimbable() const { return hoverClimbable; }

@@ -67,6 +67,11 @@ void PlayerMovement::FadeSwimSound(bool audible) {
     });
 }
 
+std::optional<Bounds> PlayerMovement::WaterBounds() const {
+    if (!inWater || !currentWaterCollider) return std::nullopt;
+    return currentWaterCollider->WorldBounds();
+}
+
 void PlayerMovement::UpdateWater() {
     if (!currentWaterCollider) return;
     const float waterTop = currentWaterCollider->WorldBounds().max.y;

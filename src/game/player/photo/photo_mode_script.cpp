@@ -21,6 +21,8 @@ constexpr float kStickStep = 0.033f;
 constexpr float kLongestStep = 0.066f;
 constexpr float kFloorProbeLength = 10;
 constexpr float kMaxPitch = 89;
+/// How far beyond the corners of the near plane the camera keeps from anything.
+constexpr float kClearanceMargin = 0.02f;
 
 Camera& Eye() { return *PlayerScript::Existing()->mainCameras.at(0); }
 
@@ -93,8 +95,10 @@ Routine PhotoModeScript::FollowInput() {
         co_await NextFrame();
         const InputManager& input = *InputManager::Instance();
         const float seconds = std::min(Time().RealDelta(), kLongestStep);
+        const Vec3 before = cameraParent->Position();
         Walk(input.GetMovementInput(), seconds);
         KeepOnLeashAndFloor();
+        StayClear(before);
         Look(input.GetLookInput(false, true) * (input.LookIsGamepad() ? seconds / kStickStep : 1));
     }
 }
@@ -127,6 +131,22 @@ void PhotoModeScript::KeepOnLeashAndFloor() {
     if (const auto floor = Raycast(position, -kUp, kFloorProbeLength, cameraMovementRaycastLayerMask, Triggers::Ignore))
         position.y = floor->point.y + (isCrouched ? cameraHeightWhenCrouched : cameraHeightFromFloor);
     cameraParent->SetPosition(position);
+}
+
+bool PhotoModeScript::IsClear(Vec3 position) const {
+    const Camera& camera = *photoModeCamera;
+    const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+    const float reach = glm::length(Vec3(halfHeight * camera.Aspect(), halfHeight, camera.nearClip));
+    return OverlapSphere(position, reach + kClearanceMargin, cameraMovementRaycastLayerMask, Triggers::Ignore).empty();
+}
+
+// The probes look ahead at the height of the head and the knee only, and the floor lifts and lowers the camera
+// without looking: what they miss would come nearer than the near plane and show cut open.
+void PhotoModeScript::StayClear(Vec3 before) {
+    const Vec3 after = cameraParent->Position();
+    if (IsClear(after) || !IsClear(before)) return;
+    const Vec3 level(after.x, before.y, after.z);
+    cameraParent->SetPosition(IsClear(level) ? level : before);
 }
 
 void PhotoModeScript::Look(Vec2 input) {

@@ -25,6 +25,10 @@ private:
     void Walk(Vec2 input, float seconds);
     bool IsBlocked(Vec3 direction) const;
     void KeepOnLeashAndFloor();
+    /// Whether the camera at `position` would keep its near plane out of everything that it collides with.
+    bool IsClear(Vec3 position) const;
+    /// Takes back as much of the tick's move from `before` as would bring the camera into something.
+    void StayClear(Vec3 before);
     void Look(Vec2 input);
 
     Ref<PhotoModeUI> uiScript;

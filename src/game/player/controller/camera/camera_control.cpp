@@ -17,8 +17,8 @@ namespace {
 /// else collides with.
 constexpr LayerMask kSolidLayers = LayerMask::Of(0, 1, 2, 7, 8, 12, 17, 18);
 constexpr LayerMask kPeopleLayers = LayerMask::Of(7);
-/// Leaves that swing, through the body as well, which the cast from the body cannot see.
-constexpr LayerMask kSwingingLayers = LayerMask::Of(18);
+/// What keeps only the view out, the body passing through it: leaves that swing, crowns and branches overhead.
+constexpr LayerMask kSightLayers = LayerMask::Of(18);
 /// Beyond the corners of the near plane.
 constexpr float kClearanceMargin = 0.02f;
 /// The near plane is drawn no nearer than this, however wide the view.
@@ -60,8 +60,13 @@ void CameraControl::Follow() {
                      : controller.midPos;
 
     const Vec2 bob = Vec2(player->cameraRootAnimations->camPosAnim) * player->cameraBobAnims->camPositionBobAmt;
-    const Vec3 wanted = tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y);
-    FitNearPlane(wanted.y - player->Position().y);
+    Vec3 wanted = tempLerpPos + right * bob.x + kUp * (dampOrg + bob.y);
+    // The near plane follows the eye's height, and the way off the water's surface follows the near plane.
+    const float free = wanted.y;
+    for (int pass = 0; pass < 2; ++pass) {
+        FitNearPlane(wanted.y - player->Position().y);
+        wanted.y = OffTheSurface({wanted.x, free, wanted.z});
+    }
     const Vec3 camPos = KeptClear(wanted);
     entity->Parent()->SetPosition(camPos);
     entity->SetPosition(camPos);
@@ -88,10 +93,31 @@ float CameraControl::NearPlaneReach() const {
            kClearanceMargin;
 }
 
+float CameraControl::OffTheSurface(Vec3 eye) const {
+    const std::optional<Bounds> water = player->controller->WaterBounds();
+    if (!water || eye.x < water->min.x || eye.x > water->max.x || eye.z < water->min.z || eye.z > water->max.z)
+        return eye.y;
+    const float reach = NearPlaneReach();
+    const float surface = water->max.y;
+    return eye.y <= surface ? std::min(eye.y, surface - reach) : std::max(eye.y, surface + reach);
+}
+
 Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     const float reach = NearPlaneReach();
-    // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
     const Vec3 body = player->Position();
+    // The body walks and jumps under a crown or a branch, which keeps only the view out and, as a shell, shows no
+    // overlap from inside: the eye rises from the body's feet no higher than the first such thing above them. A box
+    // is left by its sides below, and what reaches the feet already is the body's to stand in.
+    const CapsuleCollider& capsule = *player->controller->capsule;
+    const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
+    if (wanted.y > feet.y) {
+        const auto hit = SphereCast(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore);
+        const std::vector<Collider*> atFeet = OverlapSphere(feet, reach, kSightLayers, Triggers::Ignore);
+        if (hit && !dynamic_cast<const BoxCollider*>(hit->collider.Get()) &&
+            std::find(atFeet.begin(), atFeet.end(), hit->collider.Get()) == atFeet.end())
+            wanted.y = feet.y + hit->distance;
+    }
+    // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
     const Vec3 axis(body.x, wanted.y, body.z);
     const auto cast = [&](Vec3 to) {
         const Vec3 way = to - axis;
@@ -110,10 +136,16 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         if (glm::length(away) < 1e-4f) away = -player->GetEntity()->Forward();
         eye = cast(eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
     }
-    // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side.
-    for (const Collider* leaf : OverlapSphere(eye, reach, kSwingingLayers, Triggers::Ignore)) {
+    // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side; a rail or a branch
+    // that the body passes through, by its nearest point.
+    for (const Collider* leaf : OverlapSphere(eye, reach, kSightLayers, Triggers::Ignore)) {
         const auto* box = dynamic_cast<const BoxCollider*>(leaf);
-        if (!box) continue;
+        if (!box) {
+            const Vec3 nearest = leaf->ClosestPoint(eye);
+            const float gap = glm::distance(eye, nearest);
+            if (gap > 1e-4f && gap < reach) eye = cast(nearest + (eye - nearest) / gap * reach);
+            continue;
+        }
         const Entity& part = *box->GetEntity();
         Vec3 local = part.InverseTransformPoint(eye) - box->Center();
         const Vec3 half = box->Size() / 2.0f + reach;

@@ -28,6 +28,9 @@ private:
     float NearPlaneReach() const;
     /// Where the eye may be, as near as it can to `wanted`: out of walls, furniture and people.
     Vec3 KeptClear(Vec3 wanted) const;
+    /// The height of an eye at `eye` kept a near plane's reach off the surface of the water that the player is in, on
+    /// the side where it is: the picture would show the water from above and from below at once.
+    float OffTheSurface(Vec3 eye) const;
 
     /// Seconds by which the camera trails the body, which takes the jolt out of a step.
     float camSmoothSpeed = 0.075f;
