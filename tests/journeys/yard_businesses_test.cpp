@@ -386,5 +386,19 @@ TEST_F(JourneyYardBusinesses, ThreeDaysOfTheStallTheRideAndDeliveriesKeepTheWall
     work.EndDay();
 }
 
+TEST_F(JourneyYardBusinesses, ThePlayerWhoWalksIntoAStallsStoolStopsAtIt) {
+    for (const char* name : {"Bakso Seat 1", "Bakso Seat 2"}) {
+        const Entity& seat = *Cart().GetEntity()->Parent()->FindChild(name);
+        // From the side away from the table, where its customer sits down.
+        player.Teleport(seat.TransformPoint({0, 0, 1.2f}));
+        player.Wait(0.2f);
+        player.LookAt(seat.TransformPoint({0, 0.3f, 0}));
+        player.Hold(Key::W, 2);
+        const Vec3 at = seat.InverseTransformPoint(Find("Player").Position());
+        EXPECT_GT(at.z, 0.17f) << name << ": outside the stool, whose seat reaches 0.17 m from its middle";
+        EXPECT_LT(at.z, 0.8f) << name << ": walked up to it";
+    }
+}
+
 } // namespace
 } // namespace quellora
