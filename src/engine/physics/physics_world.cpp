@@ -55,11 +55,18 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    bodies.push_back(&body);
+    // One removed and not yet taken out is still in the list.
+    if (removedBodies.erase(&body) == 0) bodies.push_back(&body);
     bodiesSorted = false;
 }
 
-void PhysicsWorld::Remove(Rigidbody& body) { std::erase(bodies, &body); }
+void PhysicsWorld::Remove(Rigidbody& body) { removedBodies.insert(&body); }
+
+void PhysicsWorld::DropRemovedBodies() {
+    if (removedBodies.empty()) return;
+    std::erase_if(bodies, [this](const Rigidbody* body) { return removedBodies.contains(body); });
+    removedBodies.clear();
+}
 
 const ColliderIndex& PhysicsWorld::Index() {
     Sync();
@@ -175,6 +182,7 @@ void PhysicsWorld::SettleScenery() {
 
 /// Parents first: placing a body moves the entities of the limbs below it, which are then placed in their turn.
 void PhysicsWorld::SortBodies() {
+    DropRemovedBodies();
     if (std::exchange(bodiesSorted, true)) return;
     std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) {
         return Depth(a->GetEntity()) < Depth(b->GetEntity());
@@ -195,6 +203,7 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::Interpolate() {
+    DropRemovedBodies();
     for (Rigidbody* body : bodies) {
         if (body->solid && body->isInterpolating) body->FollowEntity();
     }

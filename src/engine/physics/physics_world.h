@@ -4,6 +4,7 @@
 #include "engine/scene/hooks_revision.h"
 
 #include <map>
+#include <unordered_set>
 
 namespace quellora {
 
@@ -53,6 +54,7 @@ private:
     void Withdraw(PlacedCollider& placed);
     void SettleScenery();
     void SortBodies();
+    void DropRemovedBodies();
     void Interpolate();
 
     static const PlacedCollider* StillPlaced(const Ref<Collider>& collider, int serial);
@@ -65,6 +67,8 @@ private:
     Solver solver;
     ColliderIndex index;
     std::vector<Rigidbody*> bodies;
+    /// Taken out of `bodies` together before they are next walked, so that a scene's thousands go in one pass.
+    std::unordered_set<const Rigidbody*> removedBodies;
     std::vector<Joint*> joints;
     std::vector<Ref<Collider>> unsynced;
     std::vector<Ref<Collider>> moved;

@@ -5,6 +5,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <random>
+
 namespace quellora {
 namespace {
 
@@ -68,17 +70,61 @@ struct Solver::World final {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver constraints;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &constraints, &configuration};
-    /// Leaves added to the broadphase since it was last built afresh.
+    /// Leaves added to the broadphase since it was last built afresh, and since those at rest were last moved.
     int inserts = 0;
+    int unsettled = 0;
 
     /// A new leaf goes down beside the nearest one, so thousands of solids made in a row, as a pile of crates is from
     /// the ground up, would hang from one another in a chain that every insert and every test goes down. Building the
-    /// trees again whenever they have grown by half keeps them shallow, at a cost in proportion to what was added.
+    /// trees again whenever they have grown by a quarter keeps them shallow, at a cost in proportion to what was added.
     void Added() {
+        ++unsettled;
         const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
-        if (++inserts <= std::max(kFewInserts, leaves / 2)) return;
+        if (++inserts <= std::max(kFewInserts, leaves / 4)) return;
+        Rebuild();
+    }
+
+    void Rebuild() {
         for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(kPairedByTrial);
         inserts = 0;
+    }
+
+    /// The broadphase keeps what has not moved for a few steps in a tree of its own, whose leaves are not paired
+    /// among themselves, since their pairs were found when they came or last moved. It moves them there one at a time,
+    /// each beside the last, so a pile that came at once would hang there in a chain. Many new leaves at rest are
+    /// moved before the step instead, in a scattered order, and the trees built afresh.
+    void SettleResting() {
+        if (std::exchange(unsettled, 0) <= kFewInserts) return;
+        std::vector<btDbvtProxy*> resting;
+        for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+            for (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]; proxy; proxy = proxy->links[1]) {
+                if (!ObjectOf(proxy).isActive()) resting.push_back(proxy);
+            }
+        }
+        if (std::ssize(resting) <= kFewInserts) return;
+        // Shallow first, so that taking each leaf out is short.
+        broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].optimizeTopDown(kPairedByTrial);
+        std::shuffle(resting.begin(), resting.end(), std::minstd_rand(resting.size()));
+        btDbvtProxy*& fixed = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+        for (btDbvtProxy* proxy : resting) {
+            btDbvtProxy*& list = broadphase.m_stageRoots[proxy->stage];
+            if (proxy->links[0])
+                proxy->links[0]->links[1] = proxy->links[1];
+            else
+                list = proxy->links[1];
+            if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+            proxy->links[0] = nullptr;
+            proxy->links[1] = fixed;
+            if (fixed) fixed->links[0] = proxy;
+            fixed = proxy;
+            broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].remove(proxy->leaf);
+            proxy->leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(
+                btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            proxy->stage = btDbvtBroadphase::STAGECOUNT;
+        }
+        Rebuild();
+        broadphase.m_fixedleft = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves;
+        broadphase.m_needcleanup = true;
     }
 };
 
@@ -99,6 +145,7 @@ Solver::~Solver() = default;
 void Solver::Step(float seconds) {
     world->dispatcher.walkers = static_cast<int>(MaskNamed("Character").bits);
     world->dispatcher.people = static_cast<int>((MaskNamed("Character") | MaskNamed("Player")).bits);
+    world->SettleResting();
     world->dynamics.stepSimulation(seconds, 0);
     auto& bodies = world->dynamics.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {
