@@ -25,8 +25,15 @@ const TypeInfo* FindType(std::string_view name) {
 }
 
 const TypeInfo* FindType(const Object& object) {
-    const auto found = Types().byType.find(typeid(object));
-    return found != Types().byType.end() ? found->second : nullptr;
+    // Asked for every component that is copied. Hashing a type means hashing its name, so each thread remembers what
+    // it has found by the type's address, which is one and the same for all objects of a type.
+    thread_local std::unordered_map<const std::type_info*, const TypeInfo*> seen;
+    const std::type_info& type = typeid(object);
+    if (const auto known = seen.find(&type); known != seen.end()) return known->second;
+    const auto found = Types().byType.find(type);
+    const TypeInfo* info = found != Types().byType.end() ? found->second : nullptr;
+    if (info) seen.emplace(&type, info);
+    return info;
 }
 
 bool AddType(const TypeInfo& info) {

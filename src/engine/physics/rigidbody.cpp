@@ -213,7 +213,8 @@ void Rigidbody::Show(const Pose& pose) {
 void Rigidbody::BeforeStep() {
     if (needsSolid) BuildSolid();
     if (!solid) return;
-    FollowEntity();
+    // Unmoved since its pose was last read, it is where the solver has it: a pile at rest costs no walk up its tree.
+    if (std::exchange(mayHaveMoved, false)) FollowEntity();
     previous = current;
     if (!solid->IsAwake()) return;
 

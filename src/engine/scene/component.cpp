@@ -21,8 +21,14 @@ bool RegisterPhysicsHooks(const std::type_info& type, std::uint8_t hooks) {
 }
 
 std::uint8_t PhysicsHooksOf(const Component& component) {
-    const auto found = HooksByType().find(typeid(component));
-    return found != HooksByType().end() ? found->second : kEveryPhysicsHook;
+    // By the type's address first, which is quicker than hashing its name.
+    thread_local std::unordered_map<const std::type_info*, std::uint8_t> seen;
+    const std::type_info& type = typeid(component);
+    if (const auto known = seen.find(&type); known != seen.end()) return known->second;
+    const auto found = HooksByType().find(type);
+    const std::uint8_t hooks = found != HooksByType().end() ? found->second : kEveryPhysicsHook;
+    seen.emplace(&type, hooks);
+    return hooks;
 }
 
 void Component::SetEnabled(bool value) {

@@ -7,7 +7,10 @@ namespace quellora {
 
 int Lifecycle::ExecutionOrder(const Component& component) {
     if (!executionOrders) executionOrders = Content().FindDocument("execution_order.config");
-    return executionOrders ? (*executionOrders)[component.TypeName()].AsInt() : 0;
+    if (!executionOrders) return 0;
+    const auto [known, isNew] = executionOrderOf.try_emplace(&typeid(component));
+    if (isNew) known->second = (*executionOrders)[component.TypeName()].AsInt();
+    return known->second;
 }
 
 void Lifecycle::Refresh(Entity& root) {
@@ -82,13 +85,21 @@ void Lifecycle::RunStarts() {
 void Lifecycle::RunTick(Component::Tick tick, void (Component::*hook)()) {
     RunStarts();
     TickList& list = ticks[tick];
-    list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
-    std::erase_if(list.members, [tick](Component* component) {
+    const auto isOut = [tick](Component* component) {
         return !component || !(component->listedForTick[tick] = component->running && component->wantsTick[tick]);
-    });
-    if (!std::exchange(list.joining, {}).empty()) {
-        std::stable_sort(list.members.begin(), list.members.end(),
-                         [](const Component* a, const Component* b) { return a->executionOrder < b->executionOrder; });
+    };
+    std::erase_if(list.members, isOut);
+    if (!list.joining.empty()) {
+        // The members stay in order, so only those joining are sorted, and then merged in after those of their rank.
+        std::erase_if(list.joining, isOut);
+        const auto before = [](const Component* a, const Component* b) {
+            return a->executionOrder < b->executionOrder;
+        };
+        std::stable_sort(list.joining.begin(), list.joining.end(), before);
+        const auto joined = static_cast<std::ptrdiff_t>(list.members.size());
+        list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
+        std::inplace_merge(list.members.begin(), list.members.begin() + joined, list.members.end(), before);
+        list.joining.clear();
     }
     for (Component* component : list.members) {
         if (!component->running || !component->started || component->IsDestroyed()) continue;

@@ -3,6 +3,9 @@
 #include "engine/base/services.h"
 #include "engine/scene/component.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace quellora {
 
 /// Runs the components' hooks at the right moments. Private to the scene library.
@@ -43,6 +46,7 @@ private:
     std::vector<Ref<Component>> unstarted;
     std::vector<Handle> doomed;
     const Data* executionOrders = nullptr;
+    std::unordered_map<const std::type_info*, int> executionOrderOf;
     int lastEntityId = 0;
 };
 
