@@ -3,9 +3,11 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/geometry/mesh.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/gallery.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/paint_canvas.h"
 #include "engine/ui/rectangle.h"
@@ -102,6 +104,32 @@ TEST_F(JourneyShirtPrinting, AShirtDrawnWithTheMouseIsPrintedWithOneInkAndTakenI
     EXPECT_EQ(Printer().currSelectedSize, Size::None);
     EXPECT_EQ(Printer().currSelectedColor, ShirtColor::None);
     EXPECT_EQ(Canvas().GetTexture()->Pixels().At(128, 128), kBlank) << "a taken shirt clears the canvas";
+}
+
+TEST_F(JourneyShirtPrinting, TheFoldedShirtBearsItsPrintOnTheChestBelowTheSleeves) {
+    const Entity& shirt = *Spawn("use: businesses/shirts/shirt", {0, 5, 0});
+    const auto& mesh = *shirt.Get<MeshRenderer>();
+    const Mesh& shape = *mesh.SharedMesh();
+    const int print = mesh.FindSlot("Print").value();
+    // Where the sleeves are folded back over the body: the part wider than the body, at the collar's end.
+    float sleeves = INFINITY, body = 0;
+    float collarEnd = -INFINITY, hemEnd = INFINITY;
+    for (const SubMesh& part : shape.subMeshes) {
+        for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            const Vec3 at = shape.positions[shape.indices[i]];
+            if (part.slot != print) {
+                if (std::abs(at.x) > 0.18f) sleeves = std::min(sleeves, at.z);
+                body = std::max(body, at.z);
+                continue;
+            }
+            collarEnd = std::max(collarEnd, at.z);
+            hemEnd = std::min(hemEnd, at.z);
+        }
+    }
+    ASSERT_TRUE(std::isfinite(sleeves)) << "the sleeves";
+    EXPECT_GT(sleeves, 0) << "the sleeves lie at the collar's end";
+    EXPECT_LE(collarEnd, sleeves) << "the print begins below the sleeves and the collar";
+    EXPECT_GT(hemEnd, -body) << "and ends above the hem";
 }
 
 TEST_F(JourneyShirtPrinting, APrintIsRefusedWithoutSizeColourOrInkAndAFullPrinterKeepsTheCartridge) {
