@@ -2,6 +2,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
 #include "game/core/game_manager.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/save/stored_saves.h"
@@ -40,6 +41,8 @@ bool Keeps(const Data& saved, const Data& original) {
 }
 
 std::string NameOf(const testing::TestParamInfo<const char*>& info) { return info.param; }
+
+constexpr JsonStyle kAsTheGameWrites{.escapeSlashes = true};
 
 /// Each test on each of the stored late games.
 class JourneyLateSave : public GameTest, public testing::WithParamInterface<const char*> {
@@ -197,6 +200,102 @@ TEST_F(JourneyEarlierSave, ALessonThatBeginsAtTheStartKeepsWhatTheBusinessesHold
                                                   << WriteJson(slot[key]) << "\nand is\n"
                                                   << WriteJson(saved[key]);
     }
+}
+
+/// The finished game with a thousand more stools on the floor, which take some frames to be put down.
+class JourneyFloorItems : public GameTest {
+protected:
+    void SetUp() override {
+        Data items = slot["groundItemsList"].At(0)["groundItemList"];
+        const Data stool = items.At(3);
+        for (int i = 0; i < 1000; ++i) items.Append(stool);
+        Data scene = slot["groundItemsList"].At(0);
+        scene.Set("groundItemList", items);
+        slot.Set("groundItemsList", Data::List({scene}));
+    }
+
+    /// Starts afresh with the slot's text, once the scene's systems have taken the game and the items are still being
+    /// put down.
+    void StartWith(const std::string& text) {
+        game.Stop();
+        const std::filesystem::path file = game.DataPath() / "preferences.db";
+        std::filesystem::remove(file);
+        ASSERT_TRUE(
+            Preferences(file).SetStrings({{GetPrefsKeyGlobal(), finished.settings}, {GetPrefsKeySlot(0), text}}));
+        Restart();
+    }
+    void Restart() {
+        game.Launch();
+        game.LoadScene("Main Scene");
+        player.WaitUntil(
+            [] { return GameManager::Instance()->isFinishLoading && !GameManager::Instance()->IsSettingUp(); },
+            "the game to be taken");
+        player.Frames(3);
+        ASSERT_TRUE(PlacedObjectStorage::Existing()->IsLoading()) << "the items are still being put down";
+    }
+    /// The items that the next start puts down: those of the scene's last entry.
+    static size_t ItemsOnTheFloor(const std::string& text) {
+        const Data record = ParseJson(text).value();
+        size_t count = 0;
+        for (const Data& scene : record["groundItemsList"]) {
+            if (scene["sceneName"].Text() == "Main Scene") count = scene["groundItemList"].Size();
+        }
+        return count;
+    }
+
+    const LateSave finished = LateSave::Read("finished");
+    Data slot = ParseJson(finished.slot).value();
+    std::vector<std::string> told;
+    LogListener hearing{[this](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+};
+
+/// The scene's items given twice, the second time without the first item: the second is put down, the text kept and
+/// the player told once, whether the first save comes before or after the items are all down; and the next start puts
+/// down what that game saved, with no word.
+TEST_F(JourneyFloorItems, AScenesItemsGivenTwiceAreToldOnceWhateverTheTimingOfTheFirstSave) {
+    Data shorter = slot["groundItemsList"].At(0);
+    Data items = shorter["groundItemList"];
+    items.Items().erase(items.Items().begin());
+    shorter.Set("groundItemList", items);
+    Data twice = slot;
+    twice.Set("groundItemsList", Data::List({slot["groundItemsList"].At(0), shorter}));
+    const std::string laid = WriteJson(twice, kAsTheGameWrites);
+    for (const bool isSavedBeforeTheyAreDown : {true, false}) {
+        SCOPED_TRACE(isSavedBeforeTheyAreDown ? "saved before the items are down" : "saved once they are");
+        told.clear();
+        StartWith(laid);
+        if (isSavedBeforeTheyAreDown) ASSERT_TRUE(Store().SaveAllData());
+        player.WaitUntil([] { return !PlacedObjectStorage::Existing()->IsLoading(); }, "the items to be down");
+        ASSERT_TRUE(Store().SaveAllData());
+        const std::string saved = StoredSlotText(0);
+        EXPECT_EQ(ItemsOnTheFloor(saved), items.Size()) << "the scene's second list";
+        EXPECT_EQ(told.size(), 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        for (const std::string& message : told) EXPECT_NE(message.find("{slot}=1"), std::string::npos) << message;
+        EXPECT_TRUE(std::ranges::any_of(Service<Preferences>().All(), [&](const auto& entry) {
+            return entry.first != GetPrefsKeySlot(0) && entry.second == laid;
+        })) << "the laid text is kept";
+
+        told.clear();
+        Restart();
+        player.WaitUntil([] { return !PlacedObjectStorage::Existing()->IsLoading(); }, "the items to be down");
+        player.Wait(0.5f);
+        ASSERT_TRUE(Store().SaveAllData());
+        EXPECT_EQ(ItemsOnTheFloor(StoredSlotText(0)), items.Size()) << "what the last game saved";
+        EXPECT_EQ(told.size(), 0u) << fmt::format("{}", fmt::join(told, "\n"));
+    }
+}
+
+/// What the player does while the items are put down is play, not damage.
+TEST_F(JourneyFloorItems, PlayWhileTheItemsArePutDownIsNotToldAsDamage) {
+    StartWith(WriteJson(slot, kAsTheGameWrites));
+    GameManager::Instance()->AddCurrency(MoneyType::Lp, 500);
+    player.WaitUntil([] { return !PlacedObjectStorage::Existing()->IsLoading(); }, "the items to be down");
+    player.Wait(0.5f);
+    ASSERT_TRUE(Store().SaveAllData());
+    EXPECT_EQ(told.size(), 0u) << fmt::format("{}", fmt::join(told, "\n"));
+    EXPECT_EQ(ItemsOnTheFloor(StoredSlotText(0)), ItemsOnTheFloor(WriteJson(slot)));
 }
 
 /// Saves are numbered in both of their texts, and differ in length so that each moves the file's pages about.
@@ -421,8 +520,6 @@ Data NumbersAsLists(const Data& value) {
         value.IsMap() ? copy.Append(item.Key(), NumbersAsLists(item)) : copy.Append(NumbersAsLists(item));
     return copy;
 }
-
-constexpr JsonStyle kAsTheGameWrites{.escapeSlashes = true};
 
 /// What a damaged disk, a careless tool or a hostile program leaves of a late game: for the slot and for the settings,
 /// a key given twice for each number, each value of each record given each of the other kinds, and every number

@@ -168,6 +168,8 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
         slot = std::move(*record);
         slot.ReplaceUnusableValues();
         loadedSlot = slot;
+        loadedFloor.reset();
+        isLoadedTextTold = !unread.empty();
         if (!unread.empty()) TellOfDamagedSlot(global.currUsedSlot, unread);
         RememberUnreadInSlot(std::move(unread));
     } else if (IsOfNewerFormat(StoredSlotText(global.currUsedSlot))) {
@@ -179,16 +181,15 @@ void OfflineDataManager::LoadPrefsDataOffline(bool setFinishedLoad) {
     if (setFinishedLoad) hasFinishedLoadSaveFile = true;
 }
 
-void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unread) {
-    const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex));
+void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unread, std::optional<std::string> text) {
+    if (!text) text = StoredSlotText(slotIndex);
+    const KeptCopy copy = KeepDamagedText(GetPrefsKeySlot(slotIndex), *text);
     if (copy.isStored && Contains(toldCopies, copy.key)) return;
     if (copy.isStored) toldCopies.push_back(copy.key);
     const std::string slotNumber = std::to_string(slotIndex + 1);
     if (!copy.isStored) {
-        waitingCopies.push_back({GetPrefsKeySlot(slotIndex),
-                                 StoredSlotText(slotIndex),
-                                 "popup-save-slot-damaged-kept-now",
-                                 {{"{slot}", slotNumber}}});
+        waitingCopies.push_back(
+            {GetPrefsKeySlot(slotIndex), *text, "popup-save-slot-damaged-kept-now", {{"{slot}", slotNumber}}});
     }
     if (!unread.empty()) {
         return TellPlayer(copy.isStored ? "popup-save-slot-read-in-part" : "popup-save-slot-read-in-part-not-kept",
@@ -200,25 +201,56 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unre
     TellPlayer(told, {{"{slot}", slotNumber}, {"{copy}", copy.key}});
 }
 
-void OfflineDataManager::TellOfWhatLoadingReplaced(bool isBeforeASave) {
+void OfflineDataManager::TellOfWhatLoadingReplaced() {
     if (!loadedSlot) return;
-    // The items on the floor are put down a few at a time.
-    if (auto* storage = PlacedObjectStorage::Existing(); !isBeforeASave && storage && storage->IsLoading()) {
-        return PlacedObjectStorage::WaitUntilInitialize(this, [this] { TellOfWhatLoadingReplaced(); });
-    }
     const PlayerData_Storage_Per_Slot loaded = *std::exchange(loadedSlot, std::nullopt);
     // Gathered as a save would, and put back: the next save gathers again.
     const PlayerData_Storage_Per_Slot taken = slot;
     const std::vector<ControlButtonSaveData> controls = global.controlBtnSaveDataList;
     GatherSystems(*this);
     GatherGeneral(slot);
+    // The items on the floor are put down a few at a time, while the game is played: they are weighed as they were
+    // put down, once they all are.
+    const PlacedObjectStorage* storage = PlacedObjectStorage::Existing();
+    const std::optional<ItemGroundedWithSceneName> floor = storage ? storage->PutDownListGroundedItem() : std::nullopt;
+    slot.groundItemsList = loaded.groundItemsList;
+    if (floor) SaveListItemGround(floor->sceneName, floor->groundItemList);
     const UnreadKeys replaced = KeysNotHeldWhole(ToData(loaded), ToData(slot));
     slot = taken;
     global.controlBtnSaveDataList = controls;
+    if (storage && storage->IsLoading()) {
+        loadedFloor = {global.currUsedSlot, StoredSlotText(global.currUsedSlot), loaded.groundItemsList};
+        PlacedObjectStorage::WaitUntilInitialize(this, [this] { TellOfWhatFloorItemsReplaced(); });
+    }
     if (replaced.empty()) return;
     LogWarning("Loading replaced what save {} held under {}", global.currUsedSlot + 1, UnreadList(replaced));
+    isLoadedTextTold = true;
     CountAsDamaged(GetPrefsKeySlot(global.currUsedSlot));
     TellOfDamagedSlot(global.currUsedSlot, replaced);
+}
+
+void OfflineDataManager::TellOfWhatFloorItemsReplaced() {
+    if (!loadedFloor || loadedFloor->slotIndex != global.currUsedSlot) return;
+    const LoadedFloor loaded = *std::exchange(loadedFloor, std::nullopt);
+    const PlacedObjectStorage* storage = PlacedObjectStorage::Existing();
+    const std::optional<ItemGroundedWithSceneName> floor = storage ? storage->PutDownListGroundedItem() : std::nullopt;
+    if (!floor) return;
+    const std::vector<ItemGroundedWithSceneName> taken = std::exchange(slot.groundItemsList, loaded.items);
+    SaveListItemGround(floor->sceneName, floor->groundItemList);
+    const auto asRecord = [](const std::vector<ItemGroundedWithSceneName>& items) {
+        Data record = Data::Map();
+        record.Set("groundItemsList", ToData(items));
+        return record;
+    };
+    const UnreadKeys replaced = KeysNotHeldWhole(asRecord(loaded.items), asRecord(slot.groundItemsList));
+    slot.groundItemsList = taken;
+    // A text that the player has heard of is kept whole already.
+    if (replaced.empty() || std::exchange(isLoadedTextTold, true)) return;
+    LogWarning("Loading replaced what save {} held under {}", loaded.slotIndex + 1, UnreadList(replaced));
+    const std::string key = GetPrefsKeySlot(loaded.slotIndex);
+    // A save made meanwhile gave the items as they were loaded: the text that held them is kept as it was.
+    if (StoredSlotText(loaded.slotIndex) == loaded.text) CountAsDamaged(key);
+    TellOfDamagedSlot(loaded.slotIndex, replaced, loaded.text);
 }
 
 void OfflineDataManager::TellOfAccountSettingsNotReadWhole(std::string_view text,
@@ -306,6 +338,8 @@ void OfflineDataManager::ResetAllData(ResetOptions options) {
     game.dailyChallengeMobileLastResetTimestamp = slot.dailyChallengeMobileLastResetTimestamp;
     slot = std::move(game);
     loadedSlot.reset();
+    loadedFloor.reset();
+    isLoadedTextTold = false;
     RememberUnreadInSlot({});
 
     if (options.includeSave) SaveData(true);
@@ -331,7 +365,7 @@ bool OfflineDataManager::SaveAllData(SaveOptions options) {
         return false;
     }
     // A save that comes sooner writes over the text that was loaded.
-    if (IsInPlay()) TellOfWhatLoadingReplaced(true);
+    if (IsInPlay()) TellOfWhatLoadingReplaced();
     if (options.getAllData && IsInPlay()) GatherSystems(*this);
     SaveGeneral();
 

@@ -87,10 +87,11 @@ public:
     /// Until this is set, `slot` is not the player's game.
     bool hasFinishedLoadSaveFile = false;
 
-    /// Once the gameplay scene's systems have taken the game: what they hold differently from what was loaded, their
-    /// loading replaced (a list given one key twice, a tier beyond the last), and the player hears of it as of damage.
-    /// Before a save, it does not wait for the items on the floor.
-    void TellOfWhatLoadingReplaced(bool isBeforeASave = false);
+    /// Once the gameplay scene's systems have taken the game, or before a save that comes sooner: what they hold
+    /// differently from what was loaded, their loading replaced (a list given one key twice, a tier beyond the last),
+    /// and the player hears of it as of damage. The items on the floor are weighed as they were put down, once they
+    /// all are; the player hears of one loaded text once.
+    void TellOfWhatLoadingReplaced();
     /// For settings of another cloud account, once their copy is stored: read in part, or, with nothing `unread`,
     /// not read at all, so that the device's settings stay.
     void TellOfAccountSettingsNotReadWhole(std::string_view text, const std::vector<std::string>& unread);
@@ -115,7 +116,10 @@ private:
     void SaveGeneral();
     bool SaveData(bool saveToCloud);
     /// With `unread`, the rest of the text was read.
-    void TellOfDamagedSlot(int slotIndex, const std::vector<std::string>& unread = {});
+    /// With `text`, that one is kept rather than what the slot holds now.
+    void TellOfDamagedSlot(int slotIndex, const std::vector<std::string>& unread = {},
+                           std::optional<std::string> text = std::nullopt);
+    void TellOfWhatFloorItemsReplaced();
     void TellOfDamagedSettings(const std::vector<std::string>& unread = {});
     void TellOfSetAsideFile(const std::filesystem::path& aside);
     /// Names the copies of damaged texts that no write could keep when they were found, once a save has kept them.
@@ -151,6 +155,15 @@ private:
     std::vector<Notice> untoldNotices;
     /// The game as it was loaded, until the gameplay scene's systems have taken it.
     std::optional<PlayerData_Storage_Per_Slot> loadedSlot;
+    /// Whether the player has heard of the text that was loaded, which is then kept.
+    bool isLoadedTextTold = false;
+    /// The items on the floor as they were loaded, until they are all down.
+    struct LoadedFloor {
+        int slotIndex = 0;
+        std::string text;
+        std::vector<ItemGroundedWithSceneName> items;
+    };
+    std::optional<LoadedFloor> loadedFloor;
     /// The kept copies, and the other things, that the player has heard of.
     std::vector<std::string> toldCopies;
     std::vector<WaitingCopy> waitingCopies;

@@ -1,6 +1,8 @@
 #include "game/core/collections.h"
 #include "game/save/offline_data_manager.h"
 
+#include <ranges>
+
 namespace quellora {
 namespace {
 
@@ -44,8 +46,11 @@ void OfflineDataManager::SaveListItemGround(std::string_view sceneName,
 
 std::vector<ItemGroundedWithPropertiesSaveData>
 OfflineDataManager::GetListItemGroundThisScene(std::string_view sceneName) const {
-    const auto* entry = FindBy(slot.groundItemsList, &ItemGroundedWithSceneName::sceneName, sceneName);
-    if (!entry) return {};
+    // The last, as a key given twice is read. A save appends the scene's items: a text that gives the scene more than
+    // once still has them put down at the next start.
+    const auto entry =
+        std::ranges::find(slot.groundItemsList | std::views::reverse, sceneName, &ItemGroundedWithSceneName::sceneName);
+    if (entry == std::ranges::rend(slot.groundItemsList)) return {};
     return entry->groundItemList;
 }
 

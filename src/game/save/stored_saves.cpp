@@ -391,8 +391,9 @@ int LastPlayedSlot() {
     return latest;
 }
 
-KeptCopy KeepDamagedText(std::string_view key) {
-    const std::string text = Service<Preferences>().GetString(key);
+KeptCopy KeepDamagedText(std::string_view key) { return KeepDamagedText(key, Service<Preferences>().GetString(key)); }
+
+KeptCopy KeepDamagedText(std::string_view key, std::string_view text) {
     auto [copyKey, isKept] = PlaceForCopy(key, text);
     if (!isKept) {
         isKept = Service<Preferences>().SetString(copyKey, text);

@@ -76,8 +76,10 @@ struct KeptCopy {
     /// False while the preferences cannot be written: the damaged text then stays only where it was.
     bool isStored = false;
 };
-/// Copies the text now stored under a record's key aside, unless that copy is already kept.
+/// Copies the text now stored under a record's key aside, or the one that it held when it was loaded, unless that copy
+/// is already kept.
 KeptCopy KeepDamagedText(std::string_view key);
+KeptCopy KeepDamagedText(std::string_view key, std::string_view text);
 /// The entry that keeps aside a damaged text about to be replaced under `key` although it never lay there on this
 /// device, as the settings that another cloud account brings: to be written with what replaces it. Nothing when that
 /// text is kept already.

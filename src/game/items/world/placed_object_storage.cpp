@@ -79,10 +79,16 @@ std::optional<ItemGroundedWithSceneName> PlacedObjectStorage::SaveListGroundedIt
     return saved;
 }
 
+std::optional<ItemGroundedWithSceneName> PlacedObjectStorage::PutDownListGroundedItem() const {
+    if (!saveGroundObjInThisScene || !isFinishLoading) return std::nullopt;
+    return ItemGroundedWithSceneName{entity->GetScene()->Name(), putDown};
+}
+
 void PlacedObjectStorage::LoadListGroundedItem(Records records) {
     if (!saveGroundObjInThisScene) return;
     TakeOverSceneItems();
     loadedPoses.clear();
+    putDown.clear();
     idx = 0;
     spawnCounter = 0;
     listItemSaves = std::move(records);
@@ -145,6 +151,8 @@ void PlacedObjectStorage::LoadItem(const ItemGroundedWithPropertiesSaveData& rec
     }
     attempt("ERROR SET PROP LOAD PICKABLE ", [&] { ApplyItemProperties(object, record.ItemPropeties); });
     MakeKinematic(*object);
+    if (!item->dontSaveObject)
+        putDown.push_back({item->ItemID(), record.LocalPosition, record.LocalEulerAngle, ItemPropertiesOf(object)});
 }
 
 void PlacedObjectStorage::FinishLoading() {

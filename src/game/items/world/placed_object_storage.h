@@ -31,6 +31,9 @@ public:
 
     /// Nothing while the stored list must be left alone.
     std::optional<ItemGroundedWithSceneName> SaveListGroundedItem() const;
+    /// What a save would have given of the loaded items as each was put down, before play could move or change it.
+    /// Nothing until they are all down.
+    std::optional<ItemGroundedWithSceneName> PutDownListGroundedItem() const;
     void LoadListGroundedItem(Records records = {});
 
     /// At any depth, active or not, without those that go when this frame ends.
@@ -68,6 +71,7 @@ private:
     Event<> onFinishedLoading;
     std::vector<std::string> newSceneItemIds;
     Records listItemSaves;
+    Records putDown;
     std::size_t idx = 0;
     /// Frames until the next batch.
     int spawnCounter = 0;
