@@ -19,6 +19,7 @@
 #include "game/progression/skills/skill_manager.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -143,9 +144,42 @@ TEST_F(JourneyProgression, TheLastAvailableRankCannotBeLeftWhileRanksAreCapped) 
 
 TEST_F(JourneyProgression, ALostListOfRoomsGetsBackEveryRoomThatTheRestOfTheGameShowsInUse) {
     LaundryUpgradeManager& upgrades = *LaundryUpgradeManager::Instance();
+    const PlacedObjectStorage& storage = *PlacedObjectStorage::Existing();
+    StaffManager& staff = *StaffManager::Existing();
+    // Placed where the named place lies, as a stored record gives it.
+    const auto placedAt = [&](std::string_view place) {
+        const Vec3 local = storage.GetEntity()->InverseTransformPoint(Find(place).Position());
+        return storage.PlacesOf({{"side-table", local, {}, ""}, {"washer-1", local + Vec3(0.3f, 0, 0), {}, ""}});
+    };
+    struct Row {
+        const char* story;
+        std::vector<std::string> rooms;
+        std::vector<Vec3> places;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"nothing else in use", {}, {}, {}},
+        {"furniture and a machine in the printing room", {}, placedAt("PrintingRoom Area"), {"PrintingRoom"}},
+        {"furniture and a machine in a room behind another",
+         {},
+         placedAt("AutomaticLaundryTopRoom Area"),
+         {"AutomaticLaundryBottomRoom", "AutomaticLaundryTopRoom"}},
+        {"furniture and a machine in the front room", {}, placedAt("Default Area"), {"Default"}},
+        {"furniture and a machine in the street", {}, placedAt("Mini Shop Area"), {}},
+        {"the restocker hired", {}, staff.PlacesOfHired({{"restocker", true}}), {"BigRoom", "StockStorageRoom"}},
+        {"the restocker not hired", {}, staff.PlacesOfHired({{"restocker", false}}), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.story);
+        std::vector<std::string> rooms = row.rooms;
+        upgrades.AddRoomsInUse(rooms, row.places);
+        std::ranges::sort(rooms);
+        EXPECT_EQ(rooms, row.expected);
+    }
+
+    // As the stains would give it: a room behind another; and a feature and a lesson begun.
     upgrades.GetFeature(Feature::PrintingBaju)->isUnlocked = true;
     QuestManager::Instance()->ClaimCompletedQuest("tutorial-auto-washer-1");
-    // As the stains would give it: a room behind another.
     std::vector<std::string> rooms = {"StockStorageRoom"};
     upgrades.AddRoomsInUse(rooms);
     std::ranges::sort(rooms);

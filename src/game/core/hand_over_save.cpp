@@ -14,6 +14,7 @@
 #include "game/items/storage/general_storage_rack.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/items/trade/bag_upgrade_manager.h"
+#include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/sign/customize_system.h"
@@ -130,7 +131,15 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
                 for (const LaundryRoomIDEnum room : laundry->spawnStainManager->RoomsWithStains(slot.spawnedStainList))
                     AddOnce(rooms, EnumName(room));
             }
-            upgrades->AddRoomsInUse(rooms);
+            // So do the furniture and machines placed in a room, and the staff hired to work there.
+            std::vector<Vec3> places;
+            if (const auto* storage = PlacedObjectStorage::Existing())
+                places = storage->PlacesOf(store.GetListItemGroundThisScene(storage->GetEntity()->GetScene()->Name()));
+            if (auto* staff = StaffManager::Existing()) {
+                const std::vector<Vec3> hired = staff->PlacesOfHired(slot.staffDataList);
+                places.insert(places.end(), hired.begin(), hired.end());
+            }
+            upgrades->AddRoomsInUse(rooms, places);
         }
         upgrades->Load(rooms);
         // A quest log that was not read whole begins again no lesson of a room or a business that is open.

@@ -119,6 +119,16 @@ std::vector<StaffSaveData> StaffManager::SaveStaff() const {
     return records;
 }
 
+std::vector<Vec3> StaffManager::PlacesOfHired(const std::vector<StaffSaveData>& records) {
+    std::vector<Vec3> places;
+    for (const StaffSaveData& record : records) {
+        const StaffContainer* entry = record.isUnlocked ? GetStaffContainer(record.staffID) : nullptr;
+        if (entry && entry->staffNPC && entry->staffNPC->idlePos)
+            places.push_back(entry->staffNPC->idlePos->Position());
+    }
+    return places;
+}
+
 void StaffManager::LoadStaff(const std::vector<StaffSaveData>& records) {
     for (const StaffSaveData& record : records) {
         StaffContainer* entry = GetStaffContainer(record.staffID);

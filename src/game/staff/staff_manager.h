@@ -59,6 +59,8 @@ public:
     void EndShiftAllStaff();
 
     std::vector<StaffSaveData> SaveStaff() const;
+    /// Where the staff that the records hire stand when idle.
+    std::vector<Vec3> PlacesOfHired(const std::vector<StaffSaveData>& records);
     /// Entries without a record keep the scene's values; a level out of the table's range is brought into it.
     void LoadStaff(const std::vector<StaffSaveData>& records);
 

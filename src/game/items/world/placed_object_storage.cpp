@@ -95,6 +95,14 @@ void PlacedObjectStorage::LoadListGroundedItem(Records records) {
     isStartLoading = true;
 }
 
+std::vector<Vec3> PlacedObjectStorage::PlacesOf(const Records& records) const {
+    std::vector<Vec3> places;
+    for (const ItemGroundedWithPropertiesSaveData& record : records) {
+        if (record.LocalPosition.y >= kLowestHeight) places.push_back(entity->TransformPoint(record.LocalPosition));
+    }
+    return places;
+}
+
 void PlacedObjectStorage::TakeOverSceneItems() {
     const std::vector<std::string>& registered = OfflineDataManager::Instance()->slot.itemsInSceneRegisteredList;
     for (Entity* child : entity->Children()) {

@@ -35,6 +35,8 @@ public:
     /// Nothing until they are all down.
     std::optional<ItemGroundedWithSceneName> PutDownListGroundedItem() const;
     void LoadListGroundedItem(Records records = {});
+    /// Where the records would put their items down.
+    std::vector<Vec3> PlacesOf(const Records& records) const;
 
     /// At any depth, active or not, without those that go when this frame ends.
     std::vector<PickablesScript*> AllItems() const;

@@ -7,6 +7,7 @@
 #include "game/businesses/shoes/quest_tutorial_shoe_scene_instance.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/collections.h"
+#include "game/core/utility/generic_area_boundary_script.h"
 #include "game/laundry/machines/quest_tutorial_auto_washer_scene_instance.h"
 #include "game/progression/achievements/achievement_manager.h"
 #include "game/progression/purchase.h"
@@ -255,7 +256,7 @@ void LaundryUpgradeManager::Load(const std::vector<std::string>& unlockedRoomLis
     CheckAchievementAllUnlocked();
 }
 
-void LaundryUpgradeManager::AddRoomsInUse(std::vector<std::string>& rooms) {
+void LaundryUpgradeManager::AddRoomsInUse(std::vector<std::string>& rooms, const std::vector<Vec3>& placesInUse) {
     const auto add = [&rooms](const std::vector<LaundryRoomIDEnum>& needed) {
         for (const LaundryRoomIDEnum room : needed) AddOnce(rooms, EnumName(room));
     };
@@ -265,6 +266,9 @@ void LaundryUpgradeManager::AddRoomsInUse(std::vector<std::string>& rooms) {
     for (const LaundryUpgradeRoomContainer& room : unlockableRooms) {
         const std::string_view lesson = TutorialOf(room.roomID);
         if (!lesson.empty() && QuestManager::IsClaimed(lesson)) AddOnce(rooms, EnumName(room.roomID));
+        if (room.area &&
+            std::ranges::any_of(placesInUse, [&](Vec3 place) { return room.area->IsWithinBoundary(place); }))
+            AddOnce(rooms, EnumName(room.roomID));
     }
     // Each room that is added may need others, which come after it.
     for (std::size_t i = 0; i < rooms.size(); ++i) {

@@ -39,9 +39,10 @@ public:
     std::vector<LaundryFeatureSaveData> SaveFeatures() const;
     void Load(const std::vector<std::string>& unlockedRoomList);
     void LoadFeatures(const std::vector<LaundryFeatureSaveData>& unlockedList);
-    /// Adds to a list of rooms that was lost those that the loaded features need, whose lesson has begun, and that
-    /// these rooms need in their turn: a room is never locked again.
-    void AddRoomsInUse(std::vector<std::string>& rooms);
+    /// Adds to a list of rooms that was lost those that the loaded features need, whose lesson has begun, in which one
+    /// of the places in use lies (of placed furniture and machines, of hired staff), and that these rooms need in their
+    /// turn: a room is never locked again.
+    void AddRoomsInUse(std::vector<std::string>& rooms, const std::vector<Vec3>& placesInUse = {});
     /// The first quest of the lesson of each unlocked room and feature that has one.
     std::vector<std::string_view> LessonsOfWhatIsOpen() const;
 

@@ -1,5 +1,7 @@
 #include "game/progression/upgrades/upgrade_containers.h"
 
+#include "game/core/utility/generic_area_boundary_script.h"
+
 #include "game/progression/rank/laundry_tier_system.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 
@@ -30,6 +32,7 @@ void LaundryUpgradeRoomContainer::Describe(Fields& fields) {
     fields.Required("roomID", roomID);
     fields.Value("roomDescStringID", roomDescStringID);
     fields.Value("objectsAfterRoomUnlocked", objectsAfterRoomUnlocked);
+    fields.Value("area", area);
 }
 
 std::string LaundryUpgradeRoomContainer::NameID() const { return fmt::format("blueprint-{}", EnumName(roomID)); }

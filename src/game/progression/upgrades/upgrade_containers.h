@@ -6,6 +6,8 @@
 
 namespace quellora {
 
+class GenericAreaBoundaryScript;
+
 /// Saves hold these names.
 enum class LaundryRoomIDEnum {
     Default,
@@ -73,6 +75,8 @@ struct LaundryUpgradeRoomContainer : LaundryUnlockable {
     LaundryRoomIDEnum roomID{};
     std::string roomDescStringID;
     ObjectsToActivateDeactivate objectsAfterRoomUnlocked;
+    /// Where the room lies: what stands or works there shows the room in use.
+    Ref<GenericAreaBoundaryScript> area;
 };
 
 struct LaundryFeatureUpgradeTier {
