@@ -353,6 +353,24 @@ TEST_F(JourneyMenu, SlotsStayApartAndResetNeedsItsWord) {
     EXPECT_EQ(OfflineDataManager::GetPlayerData(0).money, 1234);
 }
 
+/// A rank beyond the last, as a later version or damage leaves it, shows as the game plays it, and stays as stored.
+TEST_F(JourneyMenu, TheSlotScreenShowsARankBeyondTheLastAsTheLast) {
+    game.Launch();
+    PlayerData_Storage_Per_Slot played = PlayerData_Storage_Per_Slot::NewGame();
+    played.laundryStatsDataList = {{0, 12}};
+    played.laundryCurrTierIdx = 99;
+    const std::string text = ToSaveText(played);
+    SaveDataLocally(text, 1);
+    game.LoadSplash();
+    EnterMenu();
+    player.Click("Slots Button");
+    player.Wait(0.5f);
+    EXPECT_TRUE(player.Sees("Day 12"));
+    EXPECT_TRUE(player.Sees("Rank 8"));
+    EXPECT_FALSE(player.Sees("Rank 100"));
+    EXPECT_EQ(StoredSlotText(1), text);
+}
+
 TEST_F(JourneyMenu, ASecondDeviceGetsAllThreeSlotsFromTheCloud) {
     const std::filesystem::path folder = game.DataPath();
     game.options.cloudFolder = folder / "account";

@@ -1,5 +1,6 @@
 #include "game/progression/rank/laundry_tier_system.h"
 
+#include "engine/scene/templates.h"
 #include "game/core/collections.h"
 #include "game/core/game_manager.h"
 #include "game/progression/achievements/achievement_manager.h"
@@ -126,6 +127,15 @@ std::vector<LaundryTierSaveData> LaundryTierSystem::SaveChallengeProgress() cons
             progress.push_back(challenge.currProgress);
     }
     return list;
+}
+
+int LaundryTierSystem::LastPlayedRank() {
+    const LaundryTierSystem* ranks = Existing();
+    if (!ranks) {
+        const Entity* authored = FindTemplate("Managers/LaundryTierSystem");
+        ranks = authored ? authored->Get<LaundryTierSystem>() : nullptr;
+    }
+    return ranks ? std::max(0, ranks->AvailableTiers() - 1) : 0;
 }
 
 void LaundryTierSystem::Load(int savedTierIdx, int currTierXp, const std::vector<LaundryTierSaveData>& proggressList) {

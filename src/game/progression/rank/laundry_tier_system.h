@@ -67,6 +67,8 @@ public:
     const LaundryTierContainer* GetNextTierProgression() const;
     bool IsLaundryTierAchieved(int tier) const { return CurrRank() >= tier; }
     bool IsMaxLevel() const { return currTierIdx >= AvailableTiers() - 1; }
+    /// The index of the last rank that this version plays, also where the system is not in the scene, as in the menu.
+    static int LastPlayedRank();
     bool IsLevelCapped() const { return maxTier < std::ssize(tiers); }
     bool IsCurrLevelXpMaxed() const { return currTierCurrXp >= XpRequired(); }
     bool IsChallengesAvailable() const { return IsCurrLevelXpMaxed() && !IsMaxLevel(); }

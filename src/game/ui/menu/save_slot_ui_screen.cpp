@@ -1,6 +1,7 @@
 #include "game/ui/menu/save_slot_ui_screen.h"
 
 #include "game/progression/level/level_xp_data.h"
+#include "game/progression/rank/laundry_tier_system.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/localization/text_format.h"
@@ -32,7 +33,9 @@ void SaveSlotUiGrid::Init(int slotIdx, SaveSlotUiScreen* screen, const SlotSumma
     slotText->SetText(std::to_string(slotIdx + 1));
     dayText->SetStringIDText("day-only-text", {}, "", fmt::format(" {}", summary.days));
     levelText->SetStringIDText("level", {}, "", fmt::format(" {}", level));
-    rankText->SetStringIDText("challenge-rank-header", {{"{value}", std::to_string(summary.rankIndex + 1LL)}});
+    // A rank beyond the last, of a later version or of damage, as the game plays it.
+    const int rank = std::min(summary.rankIndex, LaundryTierSystem::LastPlayedRank());
+    rankText->SetStringIDText("challenge-rank-header", {{"{value}", std::to_string(rank + 1LL)}});
     moneyText->SetText("$" + TextFormat::CurrencyDigit(summary.money));
     timestampText->SetText(summary.timeStamp);
     selectedPanel->SetActive(slotIdx == OfflineDataManager::Instance()->global.currUsedSlot);
