@@ -229,6 +229,24 @@ TEST_F(PhysicsTest, ABodyGlidesBetweenStepsAndObeysItsEntity) {
     EXPECT_NEAR(ball->Position().y, 0.5f, 0.01f);
 }
 
+TEST_F(PhysicsTest, ABodySwitchedOffAndOnInOneFrameFallsAsOneBody) {
+    // Many removed at once leave the step's list together; one that is back by then is stepped once, not twice.
+    Entity* ball = Spawn("{position: [0, 50, 0], Rigidbody: {}, SphereCollider: {}}");
+    Entity* gone = Spawn("{position: [5, 50, 0], Rigidbody: {}, SphereCollider: {}}");
+    Step(3);
+    Rigidbody* body = ball->Get<Rigidbody>();
+    body->SetEnabled(false);
+    body->SetEnabled(true);
+    gone->Get<Rigidbody>()->SetEnabled(false);
+    const float from = ball->Position().y;
+    const float held = gone->Position().y;
+    RunFor(0.5f);
+    // Half of g t squared, from rest, since switching off stops it.
+    EXPECT_NEAR(from - ball->Position().y, 0.5f * 9.81f * 0.25f, 0.15f);
+    EXPECT_EQ(gone->Position().y, held);
+    EXPECT_TRUE(body->Velocity().y < 0);
+}
+
 TEST_F(PhysicsTest, AKinematicBodyAtRestTellsHowItsEntityWasMovedAgain) {
     Entity* holder = Spawn("{position: [0, 3, 0], children: [{name: Cart, Rigidbody: {isKinematic: true}}]}");
     const Rigidbody* body = holder->FindChild("Cart")->Get<Rigidbody>();
