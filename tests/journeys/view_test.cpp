@@ -169,6 +169,11 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the rails of the barrier at the west end of the road", {-47.5f, 1.05f, 14.2f}},
     {"the post of the barrier at the west end", {-45.1f, 1.0f, 14.2f}},
     {"the weight of the barrier at the east end", {50.2f, 1.05f, 14.2f}},
+    {"the flag pole by the road", {4.05f, 1.9f, -4.4f}},
+    {"the washing at one end of its line", {0.45f, 1.0f, -26}},
+    {"the washing at the other end", {4.55f, 1.0f, -26}},
+    {"under the parasol by the park", {10.6f, 1.24f, -18.2f}},
+    {"the flag pole of a neighbour's house", {-35.66f, 1.9f, -34.95f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {

@@ -24,6 +24,8 @@ constexpr float kClearanceMargin = 0.02f;
 /// The near plane is drawn no nearer than this, however wide the view.
 constexpr float kNearestClip = 0.02f;
 constexpr int kStepsAwayFromPeople = 6;
+/// A box that hangs higher than this above the middle of the body's lower end is walked under.
+constexpr float kOverheadAboveFeet = 1.0f;
 constexpr float kStepAwayFromPeople = 0.05f;
 
 } // namespace
@@ -105,16 +107,18 @@ float CameraControl::OffTheSurface(Vec3 eye) const {
 Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     const float reach = NearPlaneReach();
     const Vec3 body = player->Position();
-    // The body walks and jumps under a crown or a branch, which keeps only the view out and, as a shell, shows no
-    // overlap from inside: the eye rises from the body's feet no higher than the first such thing above them. A box
-    // is left by its sides below, and what reaches the feet already is the body's to stand in.
+    // The body walks and jumps under a crown, a branch or a canopy, which keep only the view out, and its axis may
+    // reach into them: the eye rises from the body's feet no higher than the first such thing above them. A box at
+    // the height of the body is left by its sides below instead, and what reaches the feet already, such as a leaf of
+    // a door that the body stands in, is the body's to stand in.
     const CapsuleCollider& capsule = *player->controller->capsule;
     const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
     if (wanted.y > feet.y) {
         const auto hit = SphereCast(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore);
         const std::vector<Collider*> atFeet = OverlapSphere(feet, reach, kSightLayers, Triggers::Ignore);
-        if (hit && !dynamic_cast<const BoxCollider*>(hit->collider.Get()) &&
-            std::find(atFeet.begin(), atFeet.end(), hit->collider.Get()) == atFeet.end())
+        const auto* box = hit ? dynamic_cast<const BoxCollider*>(hit->collider.Get()) : nullptr;
+        const bool overhead = !box || box->WorldBounds().min.y > feet.y + kOverheadAboveFeet;
+        if (hit && overhead && std::find(atFeet.begin(), atFeet.end(), hit->collider.Get()) == atFeet.end())
             wanted.y = feet.y + hit->distance;
     }
     // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
