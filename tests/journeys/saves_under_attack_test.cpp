@@ -521,20 +521,31 @@ Data NumbersAsLists(const Data& value) {
     return copy;
 }
 
+/// Makes a row of the table from a story and the damaged record.
+using RowMaker = std::function<void(std::string story, const Data& damaged)>;
+
+/// Adds to the table the rows that `addRows` makes of the slot's record and of the settings', each row the late game
+/// with that record damaged.
+void AddRowsForEachRecord(const LateSave& late, std::vector<DamagedText>& table,
+                          const std::function<void(const Data& record, const RowMaker& row)>& addRows) {
+    for (const bool isSettings : {false, true}) {
+        const std::string& text = isSettings ? late.settings : late.slot;
+        const std::string where = isSettings ? "settings" : "slot";
+        const RowMaker row = [&](std::string story, const Data& damaged) {
+            LateSave texts = late;
+            (isSettings ? texts.settings : texts.slot) = WriteJson(damaged, kAsTheGameWrites);
+            table.push_back({fmt::format("{} {}", where, story), std::move(texts)});
+        };
+        addRows(ParseJson(text).value(), row);
+    }
+}
+
 /// What a damaged disk, a careless tool or a hostile program leaves of a late game: for the slot and for the settings,
 /// a key given twice for each number, each value of each record given each of the other kinds, and every number
 /// written as a list of itself.
 std::vector<DamagedText> TableOfDamage(const LateSave& late) {
     std::vector<DamagedText> table;
-    for (const bool isSettings : {false, true}) {
-        const std::string& text = isSettings ? late.settings : late.slot;
-        const std::string where = isSettings ? "settings" : "slot";
-        const Data record = ParseJson(text).value();
-        const auto row = [&](std::string story, const Data& damaged) {
-            LateSave texts = late;
-            (isSettings ? texts.settings : texts.slot) = WriteJson(damaged, kAsTheGameWrites);
-            table.push_back({fmt::format("{} {}", where, story), std::move(texts)});
-        };
+    AddRowsForEachRecord(late, table, [](const Data& record, const RowMaker& row) {
         for (const auto& [first, second] : {std::pair{kSaveFormat, 99}, {99, kSaveFormat}}) {
             Data twice = record;
             twice.Take("saveFormat");
@@ -555,7 +566,7 @@ std::vector<DamagedText> TableOfDamage(const LateSave& late) {
             }
         }
         row("every number as a list of itself", NumbersAsLists(record));
-    }
+    });
     return table;
 }
 
@@ -593,15 +604,7 @@ Data WithUnknownKey(const Data& record, std::span<const Data> path) {
 std::vector<DamagedText> TableOfSilentReplacement(const LateSave& late) {
     std::vector<DamagedText> table;
     table.push_back({"as it was stored", late, true});
-    for (const bool isSettings : {false, true}) {
-        const std::string& text = isSettings ? late.settings : late.slot;
-        const std::string where = isSettings ? "settings" : "slot";
-        const Data record = ParseJson(text).value();
-        const auto row = [&](std::string story, const Data& damaged) {
-            LateSave texts = late;
-            (isSettings ? texts.settings : texts.slot) = WriteJson(damaged, kAsTheGameWrites);
-            table.push_back({fmt::format("{} {}", where, story), std::move(texts)});
-        };
+    AddRowsForEachRecord(late, table, [](const Data& record, const RowMaker& row) {
         row("/keyOfNoRecord = 1", WithUnknownKey(record, {}));
         std::vector<Data> path;
         std::vector<std::pair<std::vector<Data>, Data>> values;
@@ -616,7 +619,7 @@ std::vector<DamagedText> TableOfSilentReplacement(const LateSave& late) {
                 row(fmt::format("{} = {}", PathText(at), wild), WithValueAt(record, at, wild));
             }
         }
-    }
+    });
     return table;
 }
 
