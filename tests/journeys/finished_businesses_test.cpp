@@ -1,4 +1,5 @@
 // The side businesses as a player finds them in a finished game: bought, stocked and staffed.
+#include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/power_washer.h"
@@ -24,6 +25,7 @@
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/by_hand.h"
 #include "support/late_game.h"
 #include "support/shop_test.h"
@@ -297,6 +299,20 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     player.WaitFor("How to fight", 3);
     EXPECT_EQ(lesson().find("Mouse"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find(R"(<sprite="Gamepad Icons" name="RT">)"), std::string::npos) << lesson();
+
+    // On a phone it shows the touch buttons that the bat in hand brings, and the punch button of an empty hand. The
+    // pad's press above opened the bag, under which no notice shows.
+    player.Wait(10);
+    if (GameUIScreensManager::Instance()->CurrOpenScreen()) player.Press(Key::Escape);
+    player.Wait(0.3f);
+    Service<DeviceInfo>().platform = PlatformKind::Mobile;
+    TellHowToFightOnce();
+    Service<DeviceInfo>().platform = PlatformKind::Desktop;
+    // It may wait behind the graffiti's notice.
+    player.WaitFor("How to fight", 20);
+    EXPECT_NE(lesson().find("<icon=sports_cricket>"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find("<icon=shield> to raise the bat"), std::string::npos) << lesson();
 }
 
 TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {

@@ -34,9 +34,10 @@ void TellHowToFightOnce() {
     auto& flags = store->slot.genericSavedStringList;
     if (std::ranges::find(flags, flag) != flags.end()) return;
     flags.push_back(flag);
-    // The touch controls show their own buttons, whose pictures the text names.
-    const std::string swing = isTouch ? "<icon=sports_mma>" : Glyph("Fire");
-    const std::string block = isTouch ? "<icon=swap_horiz>" : Glyph("Fire Alternative");
+    // The touch controls show their own buttons, whose pictures the text names: with the bat in hand its swing and
+    // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
+    const std::string swing = isTouch ? "<icon=sports_cricket> <icon=sports_mma>" : Glyph("Fire");
+    const std::string block = isTouch ? "<icon=shield>" : Glyph("Fire Alternative");
     notices->topPopup->AddNotify({.textID = "fight-lesson",
                                   .SubtextID = "fight-lesson-how",
                                   .duration = kLessonSeconds,
