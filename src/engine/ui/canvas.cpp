@@ -10,16 +10,23 @@ namespace quellora {
 
 namespace {
 
-/// Counts the canvases made and gone, any of which may be over another.
-uint64_t canvasChanges = 0;
+/// Counts the canvases that went without being told, which any canvas may have kept as its outermost.
+uint64_t strayCanvases = 0;
+/// Counts the walks up a branch in search of the outermost canvas.
+uint64_t lookUps = 0;
 
 } // namespace
 
 REGISTER_COMPONENT(Canvas);
 
-Canvas::Canvas() { ++canvasChanges; }
+Canvas::Canvas() = default;
 
-Canvas::~Canvas() { ++canvasChanges; }
+Canvas::~Canvas() {
+    // One that was told it goes has already let those under it forget it.
+    if (!isForgotten) ++strayCanvases;
+}
+
+uint64_t Canvas::LookUps() { return lookUps; }
 
 void Canvas::Describe(Fields& fields) {
     fields.Value("mode", mode);
@@ -34,7 +41,8 @@ void Canvas::Describe(Fields& fields) {
 
 Canvas& Canvas::Outermost() {
     // Asked of every canvas several times in every frame.
-    if (outermost && outermostFor == canvasChanges) return *outermost;
+    if (outermost && outermostFor == strayCanvases) return *outermost;
+    ++lookUps;
     // The class is final, so comparing types does what a slow cast would.
     Canvas* found = this;
     for (const Entity* above = entity->Parent(); above; above = above->Parent()) {
@@ -43,9 +51,10 @@ Canvas& Canvas::Outermost() {
             if (&typeid(component) == &typeid(Canvas)) found = static_cast<Canvas*>(&component);
         }
     }
-    if (isWatching) {
+    // One that is going stays in its place until the frame ends, but is never kept.
+    if (isWatching && !found->isForgotten) {
         outermost = found;
-        outermostFor = canvasChanges;
+        outermostFor = strayCanvases;
     }
     return *found;
 }
@@ -55,6 +64,17 @@ Rectangle& Canvas::GetRectangle() {
     Rectangle& found = Rectangle::Of(entity);
     rectangle = &found;
     return found;
+}
+
+void Canvas::ForgetOutermostBelow(const Entity& branch) {
+    for (int index = 0; index < branch.ChildCount(); ++index) {
+        const Entity& child = *branch.Child(index);
+        for (const auto& owned : child.Components()) {
+            Component& component = *owned;
+            if (&typeid(component) == &typeid(Canvas)) static_cast<Canvas&>(component).outermost = nullptr;
+        }
+        ForgetOutermostBelow(child);
+    }
 }
 
 void Canvas::OnEntityChanged(EntityChange change) {
@@ -118,6 +138,9 @@ std::optional<Vec2> Canvas::ToScreen(Vec3 worldPoint) const {
 void Canvas::OnCreate() {
     WatchEntity();
     isWatching = true;
+    // Only the canvases under it may now have it as their outermost.
+    outermost = nullptr;
+    ForgetOutermostBelow(*entity);
     if (mode == CanvasMode::World && &Outermost() == this) entity->GetOrAdd<WorldCanvasRenderer>();
 }
 
@@ -127,5 +150,11 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { Service<UiSystem>().Remove(this); }
+
+void Canvas::OnDestroy() {
+    // When its entity goes, all that is under it goes too, and nothing is freed before the frame ends.
+    if (!entity->IsDestroyed()) ForgetOutermostBelow(*entity);
+    isForgotten = true;
+}
 
 } // namespace quellora

@@ -37,6 +37,8 @@ public:
     /// For an outermost canvas: lays it out if anything that its layout reads has changed since the last time, the
     /// window's size included.
     void LayOutIfChanged();
+    /// How many times a canvas has walked up its branch to find its outermost canvas, for measuring.
+    static uint64_t LookUps();
 
     /// Into the world space of this canvas; nothing for a world canvas without a camera.
     std::optional<Ray> RayThrough(Vec2 screenPoint) const;
@@ -66,12 +68,17 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnEntityChanged(EntityChange change) override;
     Camera* PointingCamera() const;
+    /// Has every canvas under the branch look up its outermost canvas again.
+    static void ForgetOutermostBelow(const Entity& branch);
 
-    /// Once created it hears when a branch above it moves, and so may keep the outermost canvas while no canvas
-    /// comes or goes anywhere.
+    /// Once created it hears when a branch above it moves, and a canvas that comes or goes above it tells it, so it
+    /// may keep the outermost canvas.
     bool isWatching = false;
+    /// Told that it goes, and so no longer kept by any canvas under it.
+    bool isForgotten = false;
     Canvas* outermost = nullptr;
     uint64_t outermostFor = 0;
     Ref<Rectangle> rectangle;

@@ -150,6 +150,34 @@ TEST_F(UiLayout, ANestedCanvasBelongsToTheOutermostAboveItWhereverItMoves) {
     EXPECT_FALSE(loose.IsInWorld());
 }
 
+/// A canvas that comes or goes concerns only those under it: the many others keep their outermost canvas.
+TEST_F(UiLayout, ACanvasThatComesOrGoesIsLookedUpOnlyUnderIt) {
+    for (int index = 0; index < 200; ++index) {
+        Spawn("{Canvas: {mode: World}, Rectangle: {size: 10}, children: [{Canvas: {}, children: [{Label: {}}]}]}");
+    }
+    Entity* crate = Spawn("{children: [{name: Tag, Canvas: {}}]}");
+    Step(2);
+    const Canvas& tag = *FindEntity("Tag")->Get<Canvas>();
+    const auto lookUpsIn = [&](const std::function<void()>& change) {
+        const uint64_t before = Canvas::LookUps();
+        change();
+        // What goes is freed as the frame ends, and so is felt in the next.
+        Step(2);
+        return Canvas::LookUps() - before;
+    };
+
+    Canvas* board = nullptr;
+    EXPECT_LE(lookUpsIn([&] { board = crate->Add<Canvas>(); }), 4u) << "a canvas came";
+    EXPECT_EQ(&tag.Outermost(), board);
+    EXPECT_LE(lookUpsIn([&] { board->DestroyComponent(); }), 4u) << "a canvas went";
+    EXPECT_EQ(&tag.Outermost(), &tag);
+    Entity* sign = nullptr;
+    EXPECT_LE(lookUpsIn([&] { sign = Spawn("{Canvas: {mode: World}, children: [{Canvas: {}}]}"); }), 4u)
+        << "a sign came";
+    EXPECT_LE(lookUpsIn([&] { sign->Destroy(); }), 4u) << "a sign went";
+    EXPECT_EQ(lookUpsIn([] {}), 0u) << "nothing changed";
+}
+
 TEST_F(UiLayout, AnOutermostCanvasIsLaidOutByTheRectangleThatItHasNow) {
     Entity* sign = Spawn("{Canvas: {mode: World}, Rectangle: {size: [100, 40]}, children: [{name: Face}]}");
     Step();
