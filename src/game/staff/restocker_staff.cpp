@@ -50,6 +50,8 @@ void TellWhereTheBoxGoes(RestockerStateEnum going, bool fromRack, const VendingM
     const char* place = nullptr;
     if (going == WalkToShopShelf)
         place = fromRack ? "popup-restocker-rack-box-to-shelf" : "popup-restocker-box-to-shelf";
+    // Only a rack holds ink for the printer: a cartridge is never fetched from the pick-up area.
+    if (going == WalkToPrinting && fromRack) place = "popup-restocker-rack-box-to-printer";
     if (going == WalkToVending && isWater)
         place = fromRack ? "popup-restocker-rack-box-to-water-machine" : "popup-restocker-box-to-water-machine";
     if (going == WalkToVending && !isWater)

@@ -194,6 +194,8 @@ TEST_F(JourneyRestocker, ItPutsACartridgeFromTheRackIntoAPrinterWithoutInk) {
     printer.currCartridgeAmt = 0;
     ASSERT_TRUE(Restocker().CheckPrinting());
     Await(WalkToPrinting);
+    // A cartridge that leaves the rack says where it went.
+    player.WaitFor("Budi took the Ink Cartridge from the storage rack to the shirt printer in the printing room.", 1);
     Await(RestockingPrinting);
     EXPECT_FLOAT_EQ(Restocker().restockPrintingDur, 0.75f);
     player.WaitUntil([&] { return printer.currCartridgeAmt > 0; }, "the ink in", 2);
