@@ -10,7 +10,7 @@ namespace quellora {
 
 namespace {
 
-/// Counts the canvases that went without being told, which any canvas may have kept as its outermost.
+/// Counts the created canvases that went without being told, which any canvas may have kept as its outermost.
 uint64_t strayCanvases = 0;
 /// Counts the walks up a branch in search of the outermost canvas.
 uint64_t lookUps = 0;
@@ -22,8 +22,8 @@ REGISTER_COMPONENT(Canvas);
 Canvas::Canvas() = default;
 
 Canvas::~Canvas() {
-    // One that was told it goes has already let those under it forget it.
-    if (!isForgotten) ++strayCanvases;
+    // One that was told it goes has already let those under it forget it, and one never created is never kept.
+    if (isWatching && !isForgotten) ++strayCanvases;
 }
 
 uint64_t Canvas::LookUps() { return lookUps; }
@@ -51,8 +51,9 @@ Canvas& Canvas::Outermost() {
             if (&typeid(component) == &typeid(Canvas)) found = static_cast<Canvas*>(&component);
         }
     }
-    // One that is going stays in its place until the frame ends, but is never kept.
-    if (isWatching && !found->isForgotten) {
+    // One that is going stays in its place until the frame ends, and one not yet created may go unheard: neither is
+    // kept.
+    if (isWatching && found->isWatching && !found->isForgotten) {
         outermost = found;
         outermostFor = strayCanvases;
     }
