@@ -1,6 +1,7 @@
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
+#include "engine/timing/clock.h"
 #include "game/core/game_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -66,6 +67,38 @@ protected:
 TEST_P(JourneyLateSave, OfAnEarlierVersionLoadsWhole) {
     ExpectToLoadWhole(LateSave::Read(GetParam()));
     EXPECT_TRUE(Find("Tracked Quest").IsActive()) << "what was tracked is on the HUD again";
+}
+
+/// A game saved more than a day before it is loaded again draws today's challenges and pays the completed one at the
+/// start: the game's own change, of which nothing is kept or told as damage.
+TEST_P(JourneyLateSave, ADayOverSinceItWasSavedIsNotToldAsDamage) {
+    using namespace std::chrono;
+    const LateSave stored = LateSave::Read(GetParam());
+    Data slot = ParseJson(stored.slot).value();
+    std::vector<Data> challenges = slot["dailyChallengeData"].Items();
+    ASSERT_FALSE(challenges.empty());
+    challenges[0].Set("currProg", challenges[0]["maxProg"]);
+    const int reward = static_cast<int>(challenges[0]["reward"].AsDouble());
+    slot.Set("dailyChallengeData", Data::List(challenges));
+    const LateSave save{stored.settings, WriteJson(slot, kAsTheGameWrites)};
+    std::vector<std::string> told;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+    save.Launch(game);
+    Service<WallClock>().Set(sys_days(year(2025) / 3 / 5) + hours(10));
+    game.LoadScene("Main Scene");
+    player.Wait(0.5f);
+    ASSERT_TRUE(Store().SaveAllData());
+    const Data after = ParseJson(StoredSlotText(0)).value();
+    EXPECT_NE(after["dailyChallengeMobileLastResetTimestamp"].Text(),
+              slot["dailyChallengeMobileLastResetTimestamp"].Text())
+        << "the day's challenges were drawn again";
+    EXPECT_NEAR(after["money"].AsDouble(), slot["money"].AsDouble() + reward, 0.01) << "the completed one is paid";
+    EXPECT_EQ(told, std::vector<std::string>{});
+    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
+        return entry.first.find("_unreadable") != std::string::npos;
+    })) << "no copy is kept";
 }
 
 /// QUELLORA_WRITE_LATE_SAVE=folder writes them as fixtures.

@@ -35,6 +35,11 @@ void SetLogInState(LoggingInState state) {
     if (auto* login = CloudLoginSystem::Existing()) login->logInState = state;
 }
 
+/// Text in the cloud that is neither an entry nor an old save, such as one cut short: a write would replace it.
+bool IsUnreadableCloudValue(std::string_view value) {
+    return !Trim(value).empty() && !CloudEntry::Parse(value) && !OldSave::FromCloudValue(value);
+}
+
 /// The entry, with an old single save read as slot 0. All empty when the cloud holds nothing readable.
 CloudEntry ReadEntry() {
     const std::string value = CloudValue();
@@ -125,7 +130,19 @@ void CloudSync::FinishLoading() {
 void CloudSync::SaveCloudDataMobile() {
     if (!store->global.isLoggedIn || newUserId) return;
     isWriteWaiting = !hasReadEntry;
-    if (hasReadEntry) Cloud().SetString(cloudDataKey, EntryToWrite().Text());
+    if (hasReadEntry) {
+        // What the cloud holds but cannot be read is kept on the device before this write replaces it; while it
+        // cannot be kept, the cloud is not written.
+        const std::string value = CloudValue();
+        if (IsUnreadableCloudValue(value)) {
+            if (!KeepDamagedText(cloudDataKey, value).isStored) {
+                LogWarning("The cloud's text cannot be read nor kept, and is not written over");
+                return;
+            }
+            store->TellOfCloudTextUnreadable(value, false);
+        }
+        Cloud().SetString(cloudDataKey, EntryToWrite().Text());
+    }
     Cloud().Synchronize();
     if (GameManager::HasInstance()) UIUtilityManager::Instance()->StartCloudSaveFeedback();
 }
@@ -236,6 +253,9 @@ void CloudSync::ReadNewAccountInMenu() {
 
 void CloudSync::TakeOverNewAccount() {
     const CloudEntry entry = ReadEntry();
+    // An account whose games cannot be read at all begins with empty slots, and its text is kept on the device.
+    const std::string cloudValue = CloudValue();
+    const bool isEntryUnreadable = IsUnreadableCloudValue(cloudValue);
     const PlayerData_Storage_Global oldGlobal = store->global;
     UnreadKeys unread;
     std::optional<PlayerData_Storage_Global> cloudGlobal = ParseGlobalText(entry.global, &unread);
@@ -253,6 +273,9 @@ void CloudSync::TakeOverNewAccount() {
     const bool isNotReadWhole = isUnreadable || !unread.empty();
     if (isNotReadWhole) settingsCopy = CopyOfDamagedText(GetPrefsKeyGlobal(), entry.global);
     if (settingsCopy) texts.push_back(*settingsCopy);
+    std::optional<std::pair<std::string, std::string>> entryCopy;
+    if (isEntryUnreadable) entryCopy = CopyOfDamagedText(cloudDataKey, cloudValue);
+    if (entryCopy) texts.push_back(*entryCopy);
     for (int slot = 0; slot < SAVE_DATA_SLOT_AMOUNT; ++slot) {
         // The old account's cloud copy may be behind the device.
         texts.emplace_back(GetPrefsKeySlot(slot) + "_previous_account", StoredSlotText(slot));
@@ -262,6 +285,7 @@ void CloudSync::TakeOverNewAccount() {
 
     newUserId.reset();
     if (isNotReadWhole) store->TellOfAccountSettingsNotReadWhole(entry.global, unread);
+    if (isEntryUnreadable) store->TellOfCloudTextUnreadable(cloudValue, true);
     store->DiscardUnsavedProgress();
     LogInfo("LOAD FROM CLOUD TOTAL XP : {}", store->slot.totalLevelXP);
     CloudLoginSystem::Instance()->ShowAccountChangesDetectedPopup();

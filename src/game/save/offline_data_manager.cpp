@@ -10,6 +10,8 @@
 #include "game/core/game_manager.h"
 #include "game/items/world/placed_object_storage.h"
 #include "game/laundry/day/laundry_manager.h"
+#include "game/progression/challenges/daily_challenge_manager.h"
+#include "game/save/cloud_entry.h"
 #include "game/save/cloud_sync.h"
 #include "game/save/gather_save.h"
 #include "game/save/old_save.h"
@@ -203,12 +205,20 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unre
 
 void OfflineDataManager::TellOfWhatLoadingReplaced() {
     if (!loadedSlot) return;
-    const PlayerData_Storage_Per_Slot loaded = *std::exchange(loadedSlot, std::nullopt);
+    PlayerData_Storage_Per_Slot loaded = *std::exchange(loadedSlot, std::nullopt);
     // Gathered as a save would, and put back: the next save gathers again.
     const PlayerData_Storage_Per_Slot taken = slot;
     const std::vector<ControlButtonSaveData> controls = global.controlBtnSaveDataList;
     GatherSystems(*this);
     GatherGeneral(slot);
+    // The stored challenges' day may have ended while the game was closed: today's, and what the completed ones paid,
+    // are the game's own.
+    if (const DailyChallengeManager* challenges = DailyChallengeManager::Existing();
+        challenges && challenges->WasResetAtLoad()) {
+        loaded.dailyChallengeData = slot.dailyChallengeData;
+        loaded.dailyChallengeMobileLastResetTimestamp = slot.dailyChallengeMobileLastResetTimestamp;
+        loaded.money += static_cast<float>(challenges->PaidAtLoad());
+    }
     // The items on the floor are put down a few at a time, while the game is played: they are weighed as they were
     // put down, once they all are.
     const PlacedObjectStorage* storage = PlacedObjectStorage::Existing();
@@ -264,6 +274,13 @@ void OfflineDataManager::TellOfAccountSettingsNotReadWhole(std::string_view text
         return TellPlayer("popup-settings-account-unreadable", {{"{copy}", *copy}, {"{slot}", slotNumber}});
     TellPlayer("popup-settings-read-in-part",
                {{"{copy}", *copy}, {"{values}", UnreadList(unread)}, {"{slot}", slotNumber}});
+}
+
+void OfflineDataManager::TellOfCloudTextUnreadable(std::string_view text, bool isOfAnotherAccount) {
+    const std::optional<std::string> copy = FindKeptCopy(cloudDataKey, text);
+    if (!copy || Contains(toldCopies, *copy)) return;
+    toldCopies.push_back(*copy);
+    TellPlayer(isOfAnotherAccount ? "popup-cloud-account-unreadable" : "popup-cloud-unreadable", {{"{copy}", *copy}});
 }
 
 void OfflineDataManager::TellOfCopiesKeptSince() {

@@ -95,6 +95,9 @@ public:
     /// For settings of another cloud account, once their copy is stored: read in part, or, with nothing `unread`,
     /// not read at all, so that the device's settings stay.
     void TellOfAccountSettingsNotReadWhole(std::string_view text, const std::vector<std::string>& unread);
+    /// For the cloud's text that could not be read as games, once its copy is stored: that of another account that
+    /// was signed in to, which then begins with empty slots, or the one that this device's games replace.
+    void TellOfCloudTextUnreadable(std::string_view text, bool isOfAnotherAccount);
 
     /// A message for the player, logged at once and shown once the gameplay scene can show it.
     void TellPlayer(std::string textID, std::vector<std::pair<std::string, std::string>> substitutes = {});

@@ -250,5 +250,52 @@ TEST_F(CloudSave, AnotherAccountsSettingsNotReadWholeAreKeptOnTheDevice) {
     }
 }
 
+TEST_F(CloudSave, ACloudTextThatCannotBeReadIsKeptOnTheDeviceBeforeItIsReplacedAndToldOnce) {
+    const std::string good = Entry({9, 9, 9});
+    const std::string cut = good.substr(0, good.size() / 2);
+    std::vector<std::string> told;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+    const auto isKept = [&] {
+        return std::ranges::any_of(Prefs().All(), [&](const auto& entry) { return entry.second == cut; });
+    };
+    const auto toldOnceOf = [&](std::string_view textID) {
+        ASSERT_EQ(told.size(), 1u) << fmt::format("{}", fmt::join(told, "\n"));
+        EXPECT_NE(told[0].find(textID), std::string::npos) << told[0];
+    };
+    {
+        SCOPED_TRACE("this account's, which the device's games replace");
+        Upload(cut);
+        StoreLocally({5, 5, 5}, false);
+        OpenMenu();
+        told.clear();
+        LogIn();
+        EXPECT_EQ(CloudXP(), (XP{5, 5, 5}));
+        EXPECT_TRUE(isKept());
+        toldOnceOf("popup-cloud-unreadable");
+    }
+    {
+        SCOPED_TRACE("another account's, which begins with empty slots");
+        Upload(cut, "guest-9");
+        AddContent("lobby.scene", "{name: Lobby, entities: [{CloudLoginSystem: {loginBtn: ., loggedInIndicator: .}}]}");
+        StoreLocally({1, 2, 3}, true);
+        StartPlay();
+        Settle();
+        told.clear();
+        Cloud().SwitchUser("guest-9");
+        Cloud().Synchronize();
+        Settle();
+        Scenes().Load("Lobby");
+        Settle();
+        EXPECT_TRUE(isKept()) << "kept in the write that takes the account";
+        Store().SaveAllData({.saveToCloud = true});
+        Settle();
+        EXPECT_NE(Cloud().GetString(cloudDataKey), cut) << "the cloud's text is replaced";
+        EXPECT_TRUE(isKept());
+        toldOnceOf("popup-cloud-account-unreadable");
+    }
+}
+
 } // namespace
 } // namespace quellora

@@ -212,11 +212,19 @@ void DailyChallengeManager::LoadResetCounter(int dayCounter, std::string timesta
 }
 
 void DailyChallengeManager::Load(const std::vector<DailyChallengeSaveData>& list) {
+    wasResetAtLoad = false;
+    paidAtLoad = 0;
     if (list.empty()) return ResetChallenges(false);
     activeChallengesList.clear();
     for (const auto& [objEnum, maxProg, currProg, reward, isClaimed] : list) {
         activeChallengesList.push_back(
             {static_cast<DailyChallengeObjEnum>(objEnum), maxProg, currProg, reward, isClaimed});
+    }
+    wasResetAtLoad = TimeLeft().count() <= 0;
+    if (wasResetAtLoad && HasFirstDayCome()) {
+        for (const DailyChallengeInProgressClass& challenge : activeChallengesList) {
+            if (challenge.IsComplete() && !challenge.isClaimed) paidAtLoad += challenge.reward;
+        }
     }
     ResetIfDue();
 }

@@ -108,6 +108,11 @@ public:
     /// Before Load. A time of reset that was lost counts as now.
     void LoadResetCounter(int dayCounter, std::string timestamp, bool isTimestampLost = false);
     void Load(const std::vector<DailyChallengeSaveData>& list);
+    /// Whether the last load found the stored challenges' day over, so that it drew today's and paid those completed:
+    /// the game's own change, which a comparison with the stored text must not take for damage.
+    bool WasResetAtLoad() const { return wasResetAtLoad; }
+    /// What that reset paid for challenges completed and not claimed.
+    int PaidAtLoad() const { return paidAtLoad; }
 
     std::vector<DailyChallengeInProgressClass> activeChallengesList;
     /// Also raised for a new set.
@@ -126,6 +131,8 @@ private:
     int pcDayCounter = 0;
     /// Local time, as "12/18/2026 14:05:09 PM".
     std::string mobileLastResetTimestamp;
+    bool wasResetAtLoad = false;
+    int paidAtLoad = 0;
 };
 
 } // namespace quellora
