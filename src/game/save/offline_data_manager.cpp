@@ -279,6 +279,7 @@ void OfflineDataManager::TellOfAccountSettingsNotReadWhole(std::string_view text
 void OfflineDataManager::TellOfCloudTextUnreadable(std::string_view text, bool isOfAnotherAccount) {
     const std::optional<std::string> copy = FindKeptCopy(cloudDataKey, text);
     if (!copy || Contains(toldCopies, *copy)) return;
+    DropOldestKeptCopies(cloudDataKey);
     toldCopies.push_back(*copy);
     TellPlayer(isOfAnotherAccount ? "popup-cloud-account-unreadable" : "popup-cloud-unreadable", {{"{copy}", *copy}});
 }
