@@ -152,14 +152,19 @@ protected:
         EXPECT_GT(Stock(BaksoIngredient::Sambal), before);
     }
 
-    /// Cooks the bowl that the customer ordered at the cart, and carries it to the customer's seat.
-    void ServeByHand(BaksoCustScript& customer) {
+    /// Opens the cart's close-up and puts in the broth, the meatballs, the soy sauce and the seasoning.
+    void CookTheMains() {
         StepUpToTheCart();
         player.WaitFor("Cook bakso", 2);
         Press();
         player.WaitUntil([] { return Cart().Overlay()->IsExitShown(); }, "the bakso overlay");
         player.Wait(1.5f);
         for (const char* part : {"Kuah", "Bakso", "Kecap", "Micin"}) Add(part);
+    }
+
+    /// Cooks the bowl that the customer ordered at the cart, and carries it to the customer's seat.
+    void ServeByHand(BaksoCustScript& customer) {
+        CookTheMains();
         for (int spoon = 0; spoon < customer.OrderedSambelAmt(); ++spoon) Add("Sambal");
         player.Wait(1);
         ASSERT_EQ(Cart().CurrState(), CartStep::BaksoReady);
@@ -279,12 +284,7 @@ protected:
 };
 
 TEST_F(JourneyYardBusinesses, ArrowsAndTheDirectionPadAtTheCartLeaveTheBowlsButtonsAndTheWayOutUnfocused) {
-    StepUpToTheCart();
-    player.WaitFor("Cook bakso", 2);
-    Press();
-    player.WaitUntil([] { return Cart().Overlay()->IsExitShown(); }, "the bakso overlay");
-    player.Wait(1.5f);
-    for (const char* part : {"Kuah", "Bakso", "Kecap", "Micin"}) Add(part);
+    CookTheMains();
     player.Wait(1);
     ASSERT_EQ(Cart().CurrState(), CartStep::BaksoReady) << "Reset, Assemble and the way out all shown";
     for (const Key key : {Key::UpArrow, Key::RightArrow, Key::DownArrow, Key::LeftArrow}) player.Press(key);
