@@ -367,6 +367,7 @@ bool EmailRegisterDialogPresenter::validateForm() {
 
 void EmailRegisterDialogPresenter::OnValueChanged(InputFieldVelkor& input) {
     input.AdjustLabel();
+    UIUtility::ClearMatchedRepetition(_inputPassword, _inputRepassword);
     UIUtility::UpdateButtonState(textFields, _continueButton.button());
 }
 

@@ -240,6 +240,7 @@ void EmailRegisterVNDialogPresenter::UpdateSubmitButtons() {
 
 void EmailRegisterVNDialogPresenter::OnValueChanged(InputFieldVelkor& input) {
     input.AdjustLabel();
+    UIUtility::ClearMatchedRepetition(_inputPassword, _inputRepassword);
     _isDatePickerOpen = false;
     UpdateSubmitButtons();
 }

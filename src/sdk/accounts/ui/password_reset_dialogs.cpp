@@ -140,6 +140,7 @@ void EmailConfirmResetPasswordDialogPresenter::HideAllErrors() {
 
 void EmailConfirmResetPasswordDialogPresenter::OnValueChanged(InputFieldVelkor& input) {
     input.AdjustLabel();
+    UIUtility::ClearMatchedRepetition(_inputPassword, _inputRePassword);
     UIUtility::UpdateButtonState(_textFields, _submitButton.button());
 }
 

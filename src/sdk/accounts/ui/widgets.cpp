@@ -9,6 +9,7 @@
 #include "engine/ui/rectangle.h"
 #include "engine/ui/text_field.h"
 #include "sdk/accounts/ui/visual_element.h"
+#include "sdk/core/velkor_locale.h"
 
 #include <algorithm>
 
@@ -175,6 +176,13 @@ void InputFieldVelkor::Error(const std::string& strMessage) {
     SetTitleColor(ColorModule::redError);
 }
 
+void InputFieldVelkor::ResetIfShowing(const std::string& strMessage) {
+    const Label* label = labelError();
+    if (!label || HasClass(_error.Get(), kHide) || label->Text() != strMessage) return;
+    Reset();
+    if (_field && _field->Input() && _field->Input()->IsEditing()) SetTitleColor(ColorModule::white);
+}
+
 void InputFieldVelkor::AdjustLabel() {
     const bool empty = text().empty();
     if (Label* own = _field ? _field->OwnLabel() : nullptr) own->GetEntity()->SetActive(empty);
@@ -265,6 +273,11 @@ void UpdateButtonState(Button* submitButton, bool isActive) {
     submitButton->SetInteractable(isActive);
     // A disabled button is not there for the pointer, which reaches what lies under it.
     if (Image* image = submitButton->GetEntity()->Get<Image>()) image->blocksPointer = isActive;
+}
+
+void ClearMatchedRepetition(const InputFieldVelkor& password, InputFieldVelkor& repetition) {
+    if (!Utility::ValidateReenterPassword(password.text(), repetition.text()).empty()) return;
+    repetition.ResetIfShowing(Utility::Messages().errorRePasswordNotMatch);
 }
 
 void RegisterForMultipleValueChanges(Entity* root, const std::vector<std::string>& elementNames, Button* buttonToEnable,

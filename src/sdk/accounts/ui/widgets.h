@@ -96,6 +96,8 @@ public:
     void Reset();
     void SetFocus(std::function<void()> onFocusIn, std::function<void()> onFocusOut);
     void Error(const std::string& strMessage);
+    /// `Reset` only while the error shown is that message.
+    void ResetIfShowing(const std::string& strMessage);
     /// The field's own label while it is empty, the title once it holds text.
     void AdjustLabel();
     void ToggleTitle(bool isShow);
@@ -150,6 +152,8 @@ namespace UIUtility {
 void UpdateButtonState(const std::vector<TextFieldElement*>& textFields, Button* submitButton);
 /// An enabled button takes the pointer, a disabled one lets it through.
 void UpdateButtonState(Button* submitButton, bool isActive);
+/// Once the repetition equals the password, drops its "not matched" error, whichever of the two was corrected.
+void ClearMatchedRepetition(const InputFieldVelkor& password, InputFieldVelkor& repetition);
 /// Enables the button while any of the named fields (text or drop-down) under `root` differs from its value at this
 /// call. Names that are not found are logged and skipped.
 void RegisterForMultipleValueChanges(Entity* root, const std::vector<std::string>& elementNames, Button* buttonToEnable,

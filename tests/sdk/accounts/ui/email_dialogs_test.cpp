@@ -113,8 +113,17 @@ TEST_F(EmailDialogsTest, RegistrationWithoutAnIntentionEndsInTheBindingOfTheGues
     Press(form, "ContinueButton");
     EXPECT_EQ(Error(form, "RePasswordTF"), "Password is not matched with repeated password");
     EXPECT_TRUE(server->Outbox().empty());
-
+    // Either field may be the one corrected: the error goes once the two agree, and only then.
+    Type(form, "PasswordTF", "secret3");
+    EXPECT_EQ(Error(form, "RePasswordTF"), "Password is not matched with repeated password");
+    Type(form, "PasswordTF", "secret2");
+    EXPECT_EQ(Error(form, "RePasswordTF"), "");
     Type(form, "RePasswordTF", "secret1");
+    Press(form, "ContinueButton");
+    EXPECT_EQ(Error(form, "RePasswordTF"), "Password is not matched with repeated password");
+    Type(form, "RePasswordTF", "secret2");
+    EXPECT_EQ(Error(form, "RePasswordTF"), "");
+
     Press(form, "ContinueButton");
     EmailVerificationDialogPresenter* code = ui->EmailVerificationDialog();
     ASSERT_TRUE(code->Visible());
@@ -142,9 +151,17 @@ TEST_F(EmailDialogsTest, AForgottenPasswordIsSetAgainWithTheCodeFromTheOutbox) {
     EXPECT_FALSE(request->Visible());
     const std::size_t sent = server->Outbox().size();
 
-    // Without a code the button waits; a wrong code is refused by the server, under the field.
-    Type(confirm, "PasswordTF", "better1");
+    // A repetition that differs is refused under it until the first password is corrected to agree with it.
+    Type(confirm, "VerificationCode", "123456");
+    Type(confirm, "PasswordTF", "better2");
     Type(confirm, "RePasswordTF", "better1");
+    Press(confirm, "ContinueButton");
+    EXPECT_EQ(Error(confirm, "RePasswordTF"), "Password is not matched with repeated password");
+    Type(confirm, "PasswordTF", "better1");
+    EXPECT_EQ(Error(confirm, "RePasswordTF"), "");
+    Type(confirm, "VerificationCode", "");
+
+    // Without a code the button waits; a wrong code is refused by the server, under the field.
     EXPECT_FALSE(ButtonOf(confirm, "ContinueButton")->IsInteractable());
     Type(confirm, "VerificationCode", LastCode() == "000000" ? "111111" : "000000");
     Press(confirm, "ContinueButton");

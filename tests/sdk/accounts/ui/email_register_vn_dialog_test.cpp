@@ -73,6 +73,13 @@ TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWith
     EXPECT_EQ(wizard->Page(), 1);
     EXPECT_FALSE(Error(wizard, "EmailTF").empty());
     EXPECT_EQ(Notice(), Error(wizard, "EmailTF"));
+    // A repetition that differs stays marked until the first password is corrected to agree with it.
+    Type(wizard, "EmailTF", "vi@example.com");
+    Type(wizard, "PasswordTF", "secret2");
+    Click(wizard, "WizardNextTo2Button");
+    EXPECT_EQ(Error(wizard, "RePasswordTF"), "Password is not matched with repeated password");
+    Type(wizard, "PasswordTF", "secret1");
+    EXPECT_EQ(Error(wizard, "RePasswordTF"), "");
     FillPageOne(wizard, " vi @example.com");
     ASSERT_EQ(wizard->Page(), 2);
 
