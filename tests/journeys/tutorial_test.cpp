@@ -158,13 +158,15 @@ TEST_F(Journey, TheFirstMarkersStandClearOfTheShopsNameAndOverACrate) {
         return nullptr;
     };
     ASSERT_EQ(FindComponents<DeliveryCrate>().size(), 2);
-    DeliveryCrate* first = markedCrate();
+    // Held by reference: an opened crate goes once its machine is out.
+    const Ref<DeliveryCrate> first = markedCrate();
     ASSERT_TRUE(first) << "the marker over the gap between the crates";
+    const DeliveryCrate* const opened = first.Get();
     work.Use(*first->GetEntity());
     player.Wait(1);
-    ASSERT_TRUE(first->IsOpened());
+    ASSERT_TRUE(!first || first->IsOpened());
     const DeliveryCrate* next = markedCrate();
-    ASSERT_TRUE(next && next != first && !next->IsOpened()) << "the marker stays over the crate opened";
+    ASSERT_TRUE(next && next != opened && !next->IsOpened()) << "the marker stays over the crate opened";
 }
 
 class JourneyTutorialGoneWrong : public Journey {
