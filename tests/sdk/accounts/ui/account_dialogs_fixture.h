@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -58,6 +59,26 @@ protected:
         Step(1);
         Service<Input>().Push(KeyEvent{Key::Escape, false});
         Step(1);
+    }
+    static void Type(PresenterBase* dialog, const std::string& field, const std::string& text) {
+        Entity* element = Query(dialog->View(), field, "TextField");
+        ASSERT_NE(element, nullptr) << field;
+        element->Get<TextFieldElement>()->SetValue(text);
+    }
+    static std::string Error(PresenterBase* dialog, const std::string& field) {
+        Entity* element = Query(Query(dialog->View(), field), "error", "Label");
+        return element && element->IsActive() ? element->Get<Label>()->Text() : "";
+    }
+    /// A repeated password that differs is refused under it when the form is sent, and the mark goes as soon as the
+    /// first password is corrected to agree with it.
+    void ExpectRepetitionMarkedUntilCorrected(PresenterBase* dialog, const std::string& wrong, const std::string& right,
+                                              const std::function<void()>& send) {
+        Type(dialog, "PasswordTF", wrong);
+        Type(dialog, "RePasswordTF", right);
+        send();
+        EXPECT_EQ(Error(dialog, "RePasswordTF"), "Password is not matched with repeated password");
+        Type(dialog, "PasswordTF", right);
+        EXPECT_EQ(Error(dialog, "RePasswordTF"), "");
     }
     static std::string TextOf(PresenterBase* dialog, const std::string& name) {
         Entity* element = Query(dialog->View(), name, "Label");

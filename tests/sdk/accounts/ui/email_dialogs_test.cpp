@@ -35,11 +35,6 @@ protected:
 
     std::string LastCode() const { return server->Outbox().back().code; }
 
-    static void Type(PresenterBase* dialog, const std::string& field, const std::string& text) {
-        Entity* element = Query(dialog->View(), field, "TextField");
-        ASSERT_NE(element, nullptr) << field;
-        element->Get<TextFieldElement>()->SetValue(text);
-    }
     static Button* ButtonOf(PresenterBase* dialog, const std::string& name) {
         return QueryComponent<Button>(dialog->View(), name);
     }
@@ -50,10 +45,6 @@ protected:
         button->Click();
         StepUntil([&] { return !dialog->Visible() || button->GetEntity()->IsActiveSelf(); });
         Step(2);
-    }
-    static std::string Error(PresenterBase* dialog, const std::string& field) {
-        Entity* element = Query(Query(dialog->View(), field), "error", "Label");
-        return element && element->IsActive() ? element->Get<Label>()->Text() : "";
     }
     static std::string ButtonError(PresenterBase* dialog) {
         Entity* element = Query(dialog->View(), "ErrCode", "Label");
@@ -151,14 +142,8 @@ TEST_F(EmailDialogsTest, AForgottenPasswordIsSetAgainWithTheCodeFromTheOutbox) {
     EXPECT_FALSE(request->Visible());
     const std::size_t sent = server->Outbox().size();
 
-    // A repetition that differs is refused under it until the first password is corrected to agree with it.
     Type(confirm, "VerificationCode", "123456");
-    Type(confirm, "PasswordTF", "better2");
-    Type(confirm, "RePasswordTF", "better1");
-    Press(confirm, "ContinueButton");
-    EXPECT_EQ(Error(confirm, "RePasswordTF"), "Password is not matched with repeated password");
-    Type(confirm, "PasswordTF", "better1");
-    EXPECT_EQ(Error(confirm, "RePasswordTF"), "");
+    ExpectRepetitionMarkedUntilCorrected(confirm, "better2", "better1", [&] { Press(confirm, "ContinueButton"); });
     Type(confirm, "VerificationCode", "");
 
     // Without a code the button waits; a wrong code is refused by the server, under the field.

@@ -24,15 +24,6 @@ protected:
         ui.ShowEmailRegistration(true, false);
         return ui;
     }
-    static void Type(PresenterBase* dialog, const std::string& field, const std::string& text) {
-        Entity* element = Query(dialog->View(), field, "TextField");
-        ASSERT_NE(element, nullptr) << field;
-        element->Get<TextFieldElement>()->SetValue(text);
-    }
-    static std::string Error(PresenterBase* dialog, const std::string& field) {
-        Entity* element = Query(Query(dialog->View(), field), "error", "Label");
-        return element && element->IsActive() ? element->Get<Label>()->Text() : "";
-    }
     static std::string Translated(const char* key) {
         return Velkor::Auth().UIModel()->Locale()->GetTranslation(std::string(key));
     }
@@ -73,13 +64,8 @@ TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWith
     EXPECT_EQ(wizard->Page(), 1);
     EXPECT_FALSE(Error(wizard, "EmailTF").empty());
     EXPECT_EQ(Notice(), Error(wizard, "EmailTF"));
-    // A repetition that differs stays marked until the first password is corrected to agree with it.
     Type(wizard, "EmailTF", "vi@example.com");
-    Type(wizard, "PasswordTF", "secret2");
-    Click(wizard, "WizardNextTo2Button");
-    EXPECT_EQ(Error(wizard, "RePasswordTF"), "Password is not matched with repeated password");
-    Type(wizard, "PasswordTF", "secret1");
-    EXPECT_EQ(Error(wizard, "RePasswordTF"), "");
+    ExpectRepetitionMarkedUntilCorrected(wizard, "secret2", "secret1", [&] { Click(wizard, "WizardNextTo2Button"); });
     FillPageOne(wizard, " vi @example.com");
     ASSERT_EQ(wizard->Page(), 2);
 
