@@ -91,7 +91,8 @@ void PlayerDriver::Hold(Control button, float seconds) {
 }
 
 void PlayerDriver::Type(std::string_view text) {
-    if (!Service<Input>().IsTextEntry()) throw StepFailed("no text field has the focus");
+    // The window gathers text only while a text field is being edited or has the focus.
+    if (!Service<Screen>().isTakingText) throw StepFailed("no text field has the focus");
     Send(TextEvent{std::string(text)});
 }
 

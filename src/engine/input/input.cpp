@@ -52,7 +52,15 @@ Vec2 Input::OnScreenValue(std::string_view path) const {
     return found != onScreen.end() ? found->second.value : Vec2(0);
 }
 
-void Input::SetTextEntry(bool isOn) { Service<Screen>().isTakingText = isTextEntry = isOn; }
+void Input::SetTextEntry(bool isOn) {
+    isTextEntry = isOn;
+    Service<Screen>().isTakingText = isTextEntry || isTextWanted;
+}
+
+void Input::SetTextWanted(bool isOn) {
+    isTextWanted = isOn;
+    Service<Screen>().isTakingText = isTextEntry || isTextWanted;
+}
 
 void Input::SetVirtualPointer(std::optional<Pointer> pointer) { virtualPointer = pointer; }
 

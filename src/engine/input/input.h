@@ -72,6 +72,9 @@ public:
 
     /// While text is being entered, keys reach `KeyStrokes` and `TypedText` but no action.
     void SetTextEntry(bool isOn);
+    /// Text is also gathered, while the keys still reach the actions, when a field that typing would reach has the
+    /// focus.
+    void SetTextWanted(bool isOn);
     bool IsTextEntry() const { return isTextEntry; }
     const std::string& TypedText() const { return typedText; }
     /// The keys that went down or repeated in this frame.
@@ -139,6 +142,7 @@ private:
     std::optional<Pointer> virtualPointer;
 
     bool isTextEntry = false;
+    bool isTextWanted = false;
     std::string typedText;
     std::vector<Key> keyStrokes;
     bool isCapturing = false;

@@ -85,6 +85,12 @@ bool Focus::Update() {
     if (isLocked || std::ranges::any_of(pointers, [](const Pointer& pointer) { return pointer.delta != Vec2(0); })) {
         current = nullptr;
     }
+    // A focused field is typed into without a click first, before the keys can reach anything else. A touch screen's
+    // keyboard opens only on a tap.
+    auto* field = dynamic_cast<TextField*>(current.Get());
+    const bool isTypable = field && CanFocus(*field);
+    Service<Input>().SetTextWanted(isTypable && Service<Input>().LastDevice() != InputDevice::Touch);
+    if (isTypable && !editing) field->BeginEditingByTyping();
     if (isLocked || editing) return false;
     if (menu.Move() != Vec2(0)) Move(menu.Move());
 

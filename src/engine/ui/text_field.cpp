@@ -90,6 +90,24 @@ void TextField::OnPointerClick(const PointerEvent& event) {
     }
 }
 
+void TextField::BeginEditingByTyping() {
+    if (isEditing) return;
+    Input& input = Service<Input>();
+    const std::u32string characters = DecodeUtf8(text);
+    caretIndex = characters.size();
+    const std::u32string typed = DecodeUtf8(input.TypedText());
+    const std::vector<Key>& strokes = input.KeyStrokes();
+    const bool changes =
+        std::ranges::any_of(typed, [&](char32_t character) { return Accepts(characters, character); }) ||
+        (!characters.empty() && std::ranges::find(strokes, Key::Backspace) != strokes.end());
+    if (!changes) return;
+    BeginEditing();
+    if (!isEditing) return;
+    // This frame's typing is part of the editing, and its keys go to the field alone, as they do from here on.
+    beganInFrame = Time().Frame() - 1;
+    for (const Key key : strokes) input.Consume(key);
+}
+
 void TextField::OnUpdate() {
     if (!isEditing) return;
     if (!IsInteractable()) return EndEditing();

@@ -25,6 +25,9 @@ public:
 
     bool IsEditing() const { return isEditing; }
     void BeginEditing();
+    /// Begins the editing with this frame's typing in it when that changes the text (a character that it takes, or
+    /// Backspace): the focus's way to let a focused field be typed into without a click first.
+    void BeginEditingByTyping();
     void EndEditing();
     bool IsHighlighted() const override { return isEditing || HasFocus(); }
 

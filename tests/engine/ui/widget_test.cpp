@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/input/menu_input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -146,6 +147,57 @@ TEST_F(UiWidgets, ATextFieldEditsCharactersAndFreesTheKeyboard) {
     EXPECT_TRUE(Service<Input>().IsTextEntry());
     gallery->SetActive(false);
     EXPECT_FALSE(Service<Input>().IsTextEntry());
+}
+
+TEST_F(UiWidgets, AFocusedTextFieldTakesTypingWhileEscapeStaysWithItsScreen) {
+    TextField& field = The<TextField>("Shop Name");
+    field.SetText("Kinclong");
+    field.TakeFocus();
+    player.Frames();
+    // Focused but not edited: Escape is the screen's, and text is gathered while the keys still reach the actions.
+    player.Down(Key::Escape);
+    EXPECT_TRUE(Service<MenuInput>().Cancel());
+    player.Up(Key::Escape);
+    EXPECT_FALSE(field.IsEditing());
+    EXPECT_FALSE(Service<Input>().IsTextEntry());
+    EXPECT_TRUE(Service<Screen>().isTakingText);
+
+    // A key typed as a keyboard types it, its press and its text in one frame, goes to the field alone.
+    Service<Input>().Push(KeyEvent{Key::W, true});
+    player.Send(TextEvent{"w"});
+    EXPECT_FALSE(Service<Input>().IsDown(Key::W));
+    player.Up(Key::W);
+    player.Type("ash");
+    player.Press(Key::Backspace);
+    EXPECT_EQ(field.Text(), "Kinclongwas");
+    EXPECT_TRUE(field.IsEditing());
+    player.Press(Key::Enter);
+
+    // Backspace alone begins it too, and a space is typed, not taken for the confirm key; a character that the field
+    // refuses begins nothing, nor does typing into a field that lost the focus or lies under a cover.
+    player.Press(Key::Backspace);
+    EXPECT_EQ(field.Text(), "Kinclongwa");
+    player.Press(Key::Enter);
+    Service<Input>().Push(KeyEvent{Key::Space, true});
+    player.Send(TextEvent{" "});
+    player.Up(Key::Space);
+    EXPECT_EQ(field.Text(), "Kinclongwa ");
+    player.Press(Key::Backspace);
+    player.Press(Key::Enter);
+    field.SetKind(TextKind::Integer);
+    player.Send(TextEvent{"x"});
+    EXPECT_FALSE(field.IsEditing());
+    field.SetKind(TextKind::Any);
+    Entity* cover = Spawn("{use: ui/widgets/backdrop}", gallery);
+    player.Send(TextEvent{"x"});
+    EXPECT_FALSE(field.IsEditing());
+    cover->SetActive(false);
+    Service<Focus>().Set(nullptr);
+    player.Frames();
+    EXPECT_FALSE(Service<Screen>().isTakingText);
+    player.Send(TextEvent{"x"});
+    EXPECT_EQ(field.Text(), "Kinclongwa");
+    EXPECT_FALSE(field.IsEditing());
 }
 
 TEST_F(UiWidgets, TheFocusSkipsWhatIsDisabledAndScrollsToWhatIsHidden) {

@@ -4,6 +4,7 @@
 #include "engine/base/services.h"
 #include "engine/input/input.h"
 #include "engine/platform/raw_event.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -54,16 +55,36 @@ protected:
         ASSERT_NE(element, nullptr) << name;
         element->Get<Button>()->Click();
     }
-    void PressEscape() {
-        Service<Input>().Push(KeyEvent{Key::Escape, true});
+    void PressKey(Key key) {
+        Service<Input>().Push(KeyEvent{key, true});
         Step(1);
-        Service<Input>().Push(KeyEvent{Key::Escape, false});
+        Service<Input>().Push(KeyEvent{key, false});
+        Step(1);
+    }
+    void PressEscape() { PressKey(Key::Escape); }
+    /// What a keyboard sends for the text, each letter's key with its character, with no click first, from the frame
+    /// after this one, as a player's first key comes.
+    void TypeOnKeyboard(std::string_view text) {
+        Step(1);
+        EXPECT_TRUE(Service<Screen>().isTakingText) << "the window gathers no text";
+        for (const char character : text) {
+            const bool isLetter = character >= 'a' && character <= 'z';
+            const Key key = isLetter ? Key(int(Key::A) + (character - 'a')) : Key::A;
+            if (isLetter) Service<Input>().Push(KeyEvent{key, true});
+            Service<Input>().Push(TextEvent{std::string(1, character)});
+            Step(1);
+            if (isLetter) Service<Input>().Push(KeyEvent{key, false});
+        }
         Step(1);
     }
     static void Type(PresenterBase* dialog, const std::string& field, const std::string& text) {
         Entity* element = Query(dialog->View(), field, "TextField");
         ASSERT_NE(element, nullptr) << field;
         element->Get<TextFieldElement>()->SetValue(text);
+    }
+    static std::string FieldText(PresenterBase* dialog, const std::string& field) {
+        const auto* element = QueryComponent<TextFieldElement>(dialog->View(), field);
+        return element ? element->Value() : "<none>";
     }
     static std::string Error(PresenterBase* dialog, const std::string& field) {
         Entity* element = Query(Query(dialog->View(), field), "error", "Label");

@@ -23,6 +23,7 @@
 #include "sdk/core/velkor_locale.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace quellora::velkor {
@@ -194,6 +195,48 @@ TEST_F(EmailDialogsTest, ALinkNeedsASignedInAccountAndThePhoneCheckOfALinkLinks)
     Press(code, "VerifyButton");
     EXPECT_EQ(ButtonError(code), "3003 : ErrorCode: Authentication, Message: \"Invalid AuthIntention Link\"");
     EXPECT_EQ(server->Outbox().size(), sent);
+}
+
+TEST_F(EmailDialogsTest, TypingRightAfterAFormOpensReachesItsFirstField) {
+    const struct {
+        const char* form;
+        std::function<PresenterBase*()> open;
+        const char* field;
+        const char* typed;
+    } forms[] = {
+        {"login", [&] { return ui->ShowEmailLogin(), ui->EmailLoginDialog(); }, "EmailTF", "ann@example.com"},
+        {"registration", [&] { return ui->ShowEmailRegistration(true, false), ui->EmailRegisterDialog(); }, "EmailTF",
+         "bo@example.com"},
+        {"forgotten password", [&] { return ui->ShowEmailResetPassword(true), ui->EmailResetPasswordDialog(); },
+         "EmailTF", "cy@example.com"},
+        {"new password", [&] { return ui->ShowEmailConfirmResetPassword(1), ui->EmailConfirmResetPasswordDialog(); },
+         "VerificationCode", "123456"},
+        {"e-mail code",
+         [&] { return ui->ShowEmailVerification("x@example.com", "secret1", 1, {}), ui->EmailVerificationDialog(); },
+         "VerificationCode", "234567"},
+        {"phone code",
+         [&] {
+             ui->ShowPhoneVerification("1", "+62811000111", "x@example.com", "secret1", {});
+             return ui->PhoneVerificationDialog();
+         },
+         "VerificationCode", "345678"},
+    };
+    for (const auto& [form, open, field, typed] : forms) {
+        SCOPED_TRACE(form);
+        PresenterBase* dialog = open();
+        ASSERT_TRUE(dialog->Visible());
+        TypeOnKeyboard(typed);
+        EXPECT_EQ(FieldText(dialog, field), typed);
+        // Backspace mends the last character, and Escape then ends the typing and leaves the form.
+        PressKey(Key::Backspace);
+        EXPECT_EQ(FieldText(dialog, field), std::string(typed).substr(0, std::string(typed).size() - 1));
+        PressEscape();
+        PressEscape();
+        EXPECT_FALSE(dialog->Visible());
+        for (PresenterBase* top = PresenterBase::TopDialog(); top; top = PresenterBase::TopDialog()) {
+            top->SetVisible(false);
+        }
+    }
 }
 
 TEST_F(EmailDialogsTest, EscapeLeadsOutOfTheLoginAsItsBackButtonDoes) {

@@ -42,6 +42,16 @@ protected:
     }
 };
 
+TEST_F(EmailRegisterVNDialogTest, TypingRightAfterTheFirstPageOpensReachesItsFirstField) {
+    AuthUIController& ui = StartWith({"vnLegalPurposeEnabled"});
+    EmailRegisterVNDialogPresenter* wizard = ui.EmailRegisterVNDialog();
+    ASSERT_TRUE(wizard->Visible());
+    TypeOnKeyboard("vi@example.com");
+    EXPECT_EQ(FieldText(wizard, "EmailTF"), "vi@example.com");
+    PressKey(Key::Backspace);
+    EXPECT_EQ(FieldText(wizard, "EmailTF"), "vi@example.co");
+}
+
 TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWithTheIdentityAsExtras) {
     AuthUIController& ui = StartWith({"vnLegalPurposeEnabled"});
     EmailRegisterVNDialogPresenter* wizard = ui.EmailRegisterVNDialog();

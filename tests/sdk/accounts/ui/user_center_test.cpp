@@ -287,7 +287,10 @@ TEST_F(UserCenterTest, AnAccountEditsItsProfileWithTheDateDialogAndSavesIt) {
     EXPECT_EQ(ValueOf(&centre, "NicknameTF"), "gia");
     EXPECT_EQ(PictureOf(&centre, "ProfileImage"), "sdk/EditProfileImage");
     EXPECT_FALSE(SaveEnabled(&centre));
-    SetValue(&centre, "NicknameTF", "gia2");
+    // The nickname has the focus: what is typed at once, with no click first, goes to its end.
+    TypeOnKeyboard("2");
+    PressKey(Key::Enter);
+    EXPECT_EQ(ValueOf(&centre, "NicknameTF"), "gia2");
     EXPECT_TRUE(SaveEnabled(&centre));
 
     // Every failing field shows its error at once, and nothing is sent.
