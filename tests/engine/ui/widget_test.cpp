@@ -198,6 +198,17 @@ TEST_F(UiWidgets, AFocusedTextFieldTakesTypingWhileEscapeStaysWithItsScreen) {
     player.Send(TextEvent{"x"});
     EXPECT_EQ(field.Text(), "Kinclongwa");
     EXPECT_FALSE(field.IsEditing());
+
+    // On a touch screen a focused field gathers nothing, and its keyboard opens when it is tapped.
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) player.Send(TouchEvent{1, phase, {2, 2}});
+    field.TakeFocus();
+    player.Frames();
+    EXPECT_FALSE(Service<Screen>().isTakingText);
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+        player.Send(TouchEvent{1, phase, PointOf("Shop Name")});
+    }
+    EXPECT_TRUE(field.IsEditing());
+    EXPECT_TRUE(Service<Input>().IsTextEntry());
 }
 
 TEST_F(UiWidgets, TheFocusSkipsWhatIsDisabledAndScrollsToWhatIsHidden) {
