@@ -1,4 +1,5 @@
 #include "engine/render/outline.h"
+#include "engine/ui/text_field.h"
 #include "game/core/game_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/player/hands/hand_skins.h"
@@ -181,6 +182,14 @@ TEST_F(JourneyInteraction, ItsKeysLeaveTheScreenWhileThePhoneOrAWindowTakesThem)
     EXPECT_EQ(shown(), std::pair(false, false)) << "under a window";
     UIUtilityManager::Instance()->ClosePopUpWindowTextBox();
     EXPECT_EQ(shown(), std::pair(true, true));
+
+    // The plank's window starts with the focus on its writing: what is typed at once goes to its end, with no click.
+    UIUtilityManager::Instance()->ShowPopUpWindowTextBox(
+        {.titleStringID = "plank-popup-title", .inputFillText = "Buka", .lockInputAndPauseGame = true});
+    player.Wait(0.5f);
+    player.Type("!");
+    EXPECT_EQ(FindEntity("Text Box Input")->Get<TextField>()->Text(), "Buka!");
+    UIUtilityManager::Instance()->ClosePopUpWindowTextBox();
 }
 
 } // namespace
