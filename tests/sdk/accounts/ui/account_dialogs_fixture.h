@@ -8,6 +8,7 @@
 #include "engine/scene/entity.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
 #include "sdk/accounts/ui/presenter.h"
 #include "sdk/accounts/ui/visual_element.h"

@@ -245,6 +245,8 @@ TEST_F(EmailDialogsTest, EscapeLeadsOutOfTheLoginAsItsBackButtonDoes) {
     ui->ShowEmailLogin();
     ASSERT_TRUE(ui->EmailLoginDialog()->Visible());
     EXPECT_TRUE(PresenterBase::IsAnyDialogShown());
+    // Its first field has the focus, ready to be typed into, and Escape is still the form's.
+    EXPECT_TRUE(QueryComponent<TextFieldElement>(ui->EmailLoginDialog()->View(), "EmailTF")->Input()->HasFocus());
     Service<Input>().Push(KeyEvent{Key::Escape, true});
     Step(1);
     Service<Input>().Push(KeyEvent{Key::Escape, false});

@@ -58,7 +58,9 @@ TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWith
     ASSERT_TRUE(wizard->Visible());
     EXPECT_FALSE(ui.EmailRegisterDialog()->Visible());
     EXPECT_EQ(wizard->Page(), 1);
-    // Back on page 1 leads to the e-mail login while the identity is required.
+    // Back on page 1 leads to the e-mail login while the identity is required, also by Escape while its first field
+    // has the focus.
+    EXPECT_TRUE(QueryComponent<TextFieldElement>(wizard->View(), "EmailTF")->Input()->HasFocus());
     PressEscape();
     EXPECT_FALSE(wizard->Visible());
     EXPECT_TRUE(ui.EmailLoginDialog()->Visible());
