@@ -68,6 +68,25 @@ protected:
         player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
     }
 
+    /// Orders boxes of drinks on the PC's supplies app, from the page of `machine`, and stays at it.
+    void OrderDrinkBoxes(std::string_view machine, std::string_view id, int boxes) {
+        work.UsePc();
+        player.Click("Vending Supplies Icon");
+        player.Wait(0.5f);
+        Entity& app = Find("Vending Supplies");
+        player.Click(*app.FindDescendant(fmt::format("{} Button", machine)));
+        player.Wait(0.3f);
+        for (int box = 0; box < boxes; ++box) {
+            player.Click(
+                *app.FindDescendant(fmt::format("{} Page/Stock/List/Content/{}/Bottom/Stepper/More", machine, id)));
+        }
+        player.Click(*app.FindDescendant(fmt::format("{} Page/Bar/Cart", machine)));
+        player.Wait(0.4f);
+        player.Click(*app.FindDescendant(fmt::format("{} Summary/Summary Window/Body/Footer/Checkout", machine)));
+        player.Wait(0.4f);
+        player.Click(*app.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    }
+
     /// Walks up to a box in the pick-up area as a person who sees where it lies: round the outside of the area, and
     /// then straight at the box from the side where no crate stands in the way, rather than shoving the crates about.
     void WalkRoundTheCratesTo(const Entity& box) {
@@ -157,6 +176,45 @@ TEST_F(JourneyFinishedGame, ABoughtBoxSaysWhereItWaitsAndWhereTheRestockerTookIt
     player.Wait(0.3f);
     player.Hold(MouseButton::Left, 2.2f);
     EXPECT_GT(Row(1).CurrentItemAmount(), before) << "stocked by hand beside the restocker";
+}
+
+TEST_F(JourneyFinishedGame, WhereTheRestockerTakesEachBoxIsToldWhileThePlayerStaysAtThePc) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    // The water machine is full, so its box goes on a rack; the shelf takes its box.
+    OrderDrinkBoxes("Water", "box-mineral-water", 1);
+    player.WaitFor("Mineral Water (box of 12) is waiting in the pick-up area in front of the laundry.", 10);
+    player.Press(Key::Escape);
+    player.Wait(0.5f);
+    player.Click("Mini Mart Icon");
+    player.Wait(0.5f);
+    Entity& mart = Find("Mini Mart");
+    player.Click(*mart.FindDescendant("box-detergent")->FindDescendant("More"));
+    for (const char* button : {"Window/Body/Bar/Cart", "Checkout"}) {
+        player.Click(*mart.FindDescendant(button));
+        player.Wait(0.4f);
+    }
+    player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    // The restocker carries both away while the player is still at the desktop, which hides the notices not forced.
+    const std::vector<std::string> where = {
+        "Budi took the Box of Detergent from the pick-up area to the mini shop's shelves.",
+        "Budi took the Mineral Water (box of 12) from the pick-up area to the rack beside the office door."};
+    std::set<std::string> seen;
+    const auto look = [&] {
+        for (const std::string& line : where) {
+            if (player.Sees(line)) seen.insert(line);
+        }
+    };
+    for (float second = 0; second < 45; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    ASSERT_FALSE(DeliverySystem::Instance()->GetAnySpawnedStockItem()) << "both boxes taken";
+    work.LeavePc();
+    for (float second = 0; second < 15; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    for (const std::string& line : where) EXPECT_TRUE(seen.contains(line)) << line;
 }
 
 TEST_F(JourneyFinishedGame, WhatIsToldAsAGameLoadsIsStampedInTheChatWithTheClocksTime) {
