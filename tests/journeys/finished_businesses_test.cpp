@@ -217,6 +217,46 @@ TEST_F(JourneyFinishedGame, WhereTheRestockerTakesEachBoxIsToldWhileThePlayerSta
     for (const std::string& line : where) EXPECT_TRUE(seen.contains(line)) << line;
 }
 
+TEST_F(JourneyFinishedGame, EachOfTwoBoxesBoughtAtOnceIsToldOfWhereItWaitsAndWhereTheRestockerTookIt) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    work.UsePc();
+    player.Click("Mini Mart Icon");
+    player.Wait(0.5f);
+    Entity& mart = Find("Mini Mart");
+    for (const char* id : {"box-detergent", "box-bleach"})
+        player.Click(*mart.FindDescendant(id)->FindDescendant("More"));
+    for (const char* button : {"Window/Body/Bar/Cart", "Checkout"}) {
+        player.Click(*mart.FindDescendant(button));
+        player.Wait(0.4f);
+    }
+    player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    // The two arrivals share their text, and so would two boxes that the restocker takes to one place.
+    std::vector<std::string> told;
+    const auto look = [&] {
+        for (const std::string& text : player.Texts()) {
+            const bool isNews = text.find(" is waiting in ") != text.npos || text.starts_with("Budi took");
+            if (isNews && std::ranges::find(told, text) == told.end()) told.push_back(text);
+        }
+    };
+    for (float second = 0; second < 30; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    work.LeavePc();
+    // The restocker stocks the shelf with the first before he fetches the second.
+    for (float second = 0; second < 60; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    std::ranges::sort(told);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Box of Bleach is waiting in the pick-up area in front of the laundry.",
+                        "Box of Detergent is waiting in the pick-up area in front of the laundry.",
+                        "Budi took the Box of Bleach from the pick-up area to the rack beside the office door.",
+                        "Budi took the Box of Detergent from the pick-up area to the mini shop's shelves.",
+                    }));
+}
+
 TEST_F(JourneyFinishedGame, WhatIsToldAsAGameLoadsIsStampedInTheChatWithTheClocksTime) {
     // The same game stored again once the kid had sprayed: the wall is marked as the game loads.
     LateSave stored = LateSave::Read("finished");

@@ -36,11 +36,12 @@ GeneralStorageRackManager* Racks() { return GeneralStorageRackManager::Existing(
 
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-/// Forced, so that a player who stays at the PC after buying still hears of it once back, as of the box's arrival.
+/// Forced, so that a player who stays at the PC after buying still hears of it, as of the box's arrival; and in turn,
+/// so that the next box taken to the same place is told of too.
 void Tell(const char* place, const BuildItem& box, const NPCIconData* who) {
     if (!place || !who) return;
-    ShowForcedNotice(place, {SubstituteText::Localized("{staff}", who->nameStringID),
-                             SubstituteText::Localized("{item}", box.ItemNameID())});
+    ShowForcedNoticeInTurn(place, {SubstituteText::Localized("{staff}", who->nameStringID),
+                                   SubstituteText::Localized("{item}", box.ItemNameID())});
 }
 
 /// A box taken from the pick-up area or from a rack is gone from where the player looks for it: says where it is

@@ -36,6 +36,25 @@ TEST_F(Notices, TheTopOnesTakeTurnsWithoutRepeats) {
     EXPECT_FALSE(Sees("Paused") || Sees("Resume"));
 }
 
+// News of several boxes at once is each told, one after the other; the very same news is told once, and a notice
+// told plainly beside one of its text is still dropped.
+TEST_F(Notices, OnesToldInTurnWaitForTheOneOfTheirTextThatTellsOfAnotherThing) {
+    const auto box = [](const char* item) { return LanguageText::Substitutes{{"{item}", item}}; };
+    ShowForcedNoticeInTurn("popup-delivery-box-arrived", box("Cola"));
+    ShowForcedNoticeInTurn("popup-delivery-box-arrived", box("Soap"));
+    ShowForcedNoticeInTurn("popup-delivery-box-arrived", box("Soap"));
+    ShowNotice("popup-delivery-box-arrived", box("Tea"));
+    ShowForcedNoticeInTurn("pause-title");
+    std::vector<std::string> told;
+    for (float second = 0; second < 16; second += 0.1f) {
+        RunFor(0.1f);
+        for (const char* item : {"Cola is", "Soap is", "Tea is", "Paused"}) {
+            if (Sees(item) && (told.empty() || told.back() != item)) told.push_back(item);
+        }
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"Cola is", "Paused", "Soap is"}));
+}
+
 // A cut-scene covers the top of the screen, as one that a loaded game starts with covers what its load told.
 TEST_F(Notices, TheTopOnesToldDuringACutsceneWaitForItsEnd) {
     GameInputManager::Instance()->SetInTimelineCutscene(true);

@@ -454,7 +454,9 @@ void DeliverySystem::TellWhereTheBoxIs(const DeliveryOrder& order) {
     const PickablesScript* box = order.spawnedPickable;
     if (!box || !(box->Get<ShopRestockBox>() || box->Get<VendingMachineStockBox>() || box->Get<BaksoStockBox>()))
         return;
-    ShowForcedNotice("popup-delivery-box-arrived", {SubstituteText::Localized("{item}", order.item->ItemNameID())});
+    // Each box bought at once is told of, one after the other.
+    ShowForcedNoticeInTurn("popup-delivery-box-arrived",
+                           {SubstituteText::Localized("{item}", order.item->ItemNameID())});
 }
 
 PickablesScript* DeliverySystem::SpawnBare(const DeliveryOrder& order, Vec3 position) {

@@ -33,6 +33,12 @@ void ShowForcedNotice(std::string textID, LanguageText::Substitutes substitutes,
     ShowAtTop(std::move(textID), std::move(substitutes), type, true);
 }
 
+void ShowForcedNoticeInTurn(std::string textID, LanguageText::Substitutes substitutes) {
+    const auto* notices = PopupTextManager::Existing();
+    if (!notices || !notices->topPopup) return;
+    notices->topPopup->AddNotifyInTurn({.textID = std::move(textID), .substituteText = std::move(substitutes)}, true);
+}
+
 void ShowRefusal(std::string textID, LanguageText::Substitutes substitutes) {
     ShowNotice(std::move(textID), std::move(substitutes));
     PlayFailure();

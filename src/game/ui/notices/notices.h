@@ -14,6 +14,9 @@ void ShowNotice(std::string textID, LanguageText::Substitutes substitutes = {}, 
 /// Shows over an open screen too.
 void ShowForcedNotice(std::string textID, LanguageText::Substitutes substitutes = {},
                       PopUpType type = PopUpType::Default);
+/// The same, for news of one of several things at once, such as bought boxes: told after one of the same text that
+/// tells of another, rather than dropped beside it.
+void ShowForcedNoticeInTurn(std::string textID, LanguageText::Substitutes substitutes = {});
 // The same two with the failure sound.
 void ShowRefusal(std::string textID, LanguageText::Substitutes substitutes = {});
 void ShowForcedRefusal(std::string textID, LanguageText::Substitutes substitutes = {});

@@ -23,6 +23,13 @@ bool AreHidden() {
     return notices && !notices->AreShown();
 }
 
+bool SaySame(const NotifyData& a, const NotifyData& b) {
+    const auto same = [](const SubstituteText& x, const SubstituteText& y) {
+        return x.KeyText == y.KeyText && x.Text(Language::English) == y.Text(Language::English);
+    };
+    return a.textID == b.textID && std::ranges::equal(a.substituteText, b.substituteText, same);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(TopPopupNotifier);
@@ -62,6 +69,7 @@ void TopPopupNotifier::OnCreate() {
 }
 
 void TopPopupNotifier::OnUpdate() {
+    OfferWaitingTurns();
     if (AreHidden()) return;
     // What was told while they were hidden.
     ShowHead();
@@ -83,7 +91,37 @@ void TopPopupNotifier::AddNotify(NotifyData notice, bool bypassStopNotify) {
     }
 }
 
+void TopPopupNotifier::AddNotifyInTurn(NotifyData notice, bool bypassStopNotify) {
+    const auto* manager = PopupTextManager::Existing();
+    if (manager && manager->StopNotify && !bypassStopNotify) return;
+    const auto waits = [&](const std::deque<NotifyData>& notices) {
+        return std::ranges::any_of(notices, [&](const NotifyData& queued) { return queued.textID == notice.textID; });
+    };
+    const auto said = [&](const NotifyData& queued) { return SaySame(queued, notice); };
+    if (std::ranges::any_of(_waitingTurn, said)) return;
+    // The very same notice is dropped as ever, and a text of its own is queued at once.
+    if (std::ranges::any_of(_queue, said) || (!waits(_queue) && !waits(_waitingTurn)))
+        return AddNotify(std::move(notice), bypassStopNotify);
+    notice.isForced = bypassStopNotify;
+    _waitingTurn.push_back(std::move(notice));
+}
+
+void TopPopupNotifier::OfferWaitingTurns() {
+    for (auto waiting = _waitingTurn.begin(); waiting != _waitingTurn.end();) {
+        if (FindBy(_queue, &NotifyData::textID, waiting->textID)) {
+            ++waiting;
+            continue;
+        }
+        // Queued, it holds its text: the next of the same text waits on for it.
+        NotifyData notice = std::move(*waiting);
+        waiting = _waitingTurn.erase(waiting);
+        const bool isForced = notice.isForced;
+        AddNotify(std::move(notice), isForced);
+    }
+}
+
 void TopPopupNotifier::ClearAllPopup(bool keepsForcedWaiting) {
+    std::erase_if(_waitingTurn, [&](const NotifyData& notice) { return !(keepsForcedWaiting && notice.isForced); });
     std::deque<NotifyData> kept;
     for (size_t i = isHeadOnScreen ? 1 : 0; keepsForcedWaiting && i < _queue.size(); ++i) {
         if (_queue[i].isForced) kept.push_back(_queue[i]);

@@ -34,6 +34,9 @@ public:
 
     /// A text that is queued or showing is not queued again, but every accepted call reaches the phone's chat.
     void AddNotify(NotifyData notice, bool bypassStopNotify = false);
+    /// The same, except that a notice of a text that is queued or showing with other substitutes, such as news of
+    /// another box, waits until that one has gone and is then queued, rather than dropped.
+    void AddNotifyInTurn(NotifyData notice, bool bypassStopNotify = false);
     /// Also the forced notices that wait, unless `keepsForcedWaiting`.
     void ClearAllPopup(bool keepsForcedWaiting = false);
     void SkipNotif();
@@ -47,6 +50,8 @@ private:
     void OnUpdate() override;
 
     void ShowHead();
+    /// Queues the notices that waited for their turn and no longer share a text with a queued one.
+    void OfferWaitingTurns();
     void SetLine(LanguageText& line, const std::string& lineID, const NotifyData& notice);
     void BeginSlide(bool isEntering);
     /// True once the slide is over.
@@ -67,6 +72,8 @@ private:
     Sprite warningIcon;
 
     std::deque<NotifyData> _queue;
+    /// Told in turn while a notice of the same text was queued, oldest first.
+    std::deque<NotifyData> _waitingTurn;
     /// Whether the queue's head is the notice on screen. After a clear it is not.
     bool isHeadOnScreen = false;
     float _displayDuration = 0;
