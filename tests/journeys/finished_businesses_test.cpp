@@ -1,6 +1,8 @@
 // The side businesses as a player finds them in a finished game: bought, stocked and staffed.
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
+#include "game/businesses/bakso/bakso_system.h"
+#include "game/businesses/bakso/gerobak_bakso.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/power_washer.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
@@ -22,6 +24,7 @@
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/product_managers.h"
 #include "game/save/offline_data_manager.h"
+#include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
@@ -254,6 +257,46 @@ TEST_F(JourneyFinishedGame, EachOfTwoBoxesBoughtAtOnceIsToldOfWhereItWaitsAndWhe
                         "Box of Detergent is waiting in the pick-up area in front of the laundry.",
                         "Budi took the Box of Bleach from the pick-up area to the rack beside the office door.",
                         "Budi took the Box of Detergent from the pick-up area to the mini shop's shelves.",
+                    }));
+}
+
+TEST_F(JourneyFinishedGame, EachBaksoBoxThatTheCookTakesToTheStallIsToldOfAlsoWhileThePlayerIsAtThePc) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    // A bowl or two sold, and the cook's upgrade that has him fetch what the cart runs short of.
+    GerobakBakso& cart = *BaksoSystem::Instance()->Cart();
+    for (const BaksoIngredient ingredient : {BaksoIngredient::Micin, BaksoIngredient::KecapManis})
+        cart.TakeStock(ingredient);
+    StaffManager::Instance()->GetStaff<BaksoStaff>("bakso")->isUpgraded = true;
+    work.UsePc();
+    player.Click("Grocery Shop Icon");
+    player.Wait(0.5f);
+    Entity& app = Find("Grocery Shop");
+    for (const char* id : {"box-micin", "box-kecap"}) player.Click(*app.FindDescendant(id)->FindDescendant("More"));
+    player.Click(*app.FindDescendant("Cart"));
+    player.Wait(0.4f);
+    player.Click(*app.FindDescendant("Checkout"));
+    player.Wait(0.4f);
+    player.Click(*app.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    std::vector<std::string> told;
+    const auto look = [&] {
+        for (const std::string& text : player.Texts()) {
+            if (text.find(" took the ") != text.npos && std::ranges::find(told, text) == told.end())
+                told.push_back(text);
+        }
+    };
+    for (float second = 0; second < 30; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    work.LeavePc();
+    for (float second = 0; second < 60; second += 0.2f) {
+        player.Wait(0.2f);
+        look();
+    }
+    std::ranges::sort(told);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Wulan took the Box of Seasoning from the pick-up area to the bakso stall.",
+                        "Wulan took the Box of Sweet Soy Sauce from the pick-up area to the bakso stall.",
                     }));
 }
 

@@ -260,11 +260,12 @@ void BaksoStaff::TakingPickableUpdate() {
     CarryCopy(*loose->itemToPlace, ItemPropertiesOf(loose->GetEntity()));
     if (heldLaundryBasket && heldLaundryBasket->Get<BaksoStockBox>()) {
         _fsm.ChangeState(WalkToBaksoCart);
-        // Gone from the pick-up area, where the player would look for it.
+        // Gone from the pick-up area, where the player would look for it: told also to a player still at the PC,
+        // and after the news of another box.
         if (const NPCIconData* who = NpcIcon()) {
-            ShowNotice("popup-bakso-staff-box-to-cart",
-                       {SubstituteText::Localized("{staff}", who->nameStringID),
-                        SubstituteText::Localized("{item}", loose->itemToPlace->ItemNameID())});
+            ShowForcedNoticeInTurn("popup-bakso-staff-box-to-cart",
+                                   {SubstituteText::Localized("{staff}", who->nameStringID),
+                                    SubstituteText::Localized("{item}", loose->itemToPlace->ItemNameID())});
         }
     }
     loose->OnItemPickedUp();
