@@ -300,6 +300,28 @@ TEST_F(JourneyFinishedGame, EachBaksoBoxThatTheCookTakesToTheStallIsToldOfAlsoWh
                     }));
 }
 
+TEST_F(JourneyFinishedGame, InkBoughtOnThePcSaysWhereItsCrateWaits) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    work.UsePc();
+    player.Click("Shirt Shop Icon");
+    player.Wait(0.5f);
+    Entity& app = Find("Shirt Shop");
+    player.Click(*app.FindDescendant("ink-cartridge")->FindDescendant("More"));
+    player.Click(*app.FindDescendant("Cart"));
+    player.Wait(0.4f);
+    player.Click(*app.FindDescendant("Checkout"));
+    player.Wait(0.4f);
+    player.Click(*app.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
+    // No hand fetches ink from the pick-up area: its crate waits there for the player.
+    player.WaitFor("Ink Cartridge is waiting in the pick-up area in front of the laundry.", 10);
+    const auto& orders = DeliverySystem::Instance()->Orders();
+    const auto ink = std::ranges::find_if(orders, [](const DeliveryOrder& order) {
+        return order.item && order.item->ItemID() == "ink-cartridge" && order.spawnedCrate;
+    });
+    ASSERT_NE(ink, orders.end());
+    EXPECT_TRUE(Find("Pick-up Area").Get<GenericAreaBoundaryScript>()->IsWithinBoundary(ink->spawnedCrate->Position()));
+}
+
 TEST_F(JourneyFinishedGame, WhatIsToldAsAGameLoadsIsStampedInTheChatWithTheClocksTime) {
     // The same game stored again once the kid had sprayed: the wall is marked as the game loads.
     LateSave stored = LateSave::Read("finished");
