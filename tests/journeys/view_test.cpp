@@ -181,6 +181,11 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the washing at the other end", {4.55f, 1.0f, -26}},
     {"under the parasol by the park", {10.6f, 1.24f, -18.2f}},
     {"the flag pole of a neighbour's house", {-35.66f, 1.9f, -34.95f}},
+    {"the tool stand under the awnings by the barber's", {-14.5f, 1.2f, -15.6f}},
+    {"a strut of the hospital's awning", {-43.8f, 2.5f, -0.7f}},
+    {"the lamp by a neighbour's door", {-39.55f, 2.1f, -40.4f}},
+    {"the lamp by the door of a neighbour's house facing the other way", {-15.05f, 2.1f, -31.75f}},
+    {"the lamp by the home's door", {-4.95f, 2.1f, -41.7f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
@@ -215,6 +220,19 @@ TEST_F(JourneyView, NorUnderTheTreesWithLowCrowns) {
             EXPECT_EQ(PressAgainst(point), "") << "under a " << kind << " at " << point.x << ", " << point.z;
         }
     }
+}
+
+TEST_F(JourneyView, NorInTheBackGarden) {
+    StartInMainScene();
+    game.LoadScene("Back Garden");
+    player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
+    player.Wait(1);
+    PressAgainstEach({
+        {"the lamp by the door", {1.05f, 2.1f, 0.2f}},
+        {"the banana's leaves", {4.6f, 1.6f, 8.8f}},
+        {"the washing at one end of its line", {4.08f, 1.0f, 3.12f}},
+        {"the washing at the other end", {2.72f, 1.0f, 6.88f}},
+    });
 }
 
 TEST_F(JourneyView, NorSwimmingAlongThePoolsWalls) {
