@@ -222,6 +222,20 @@ TEST_F(JourneyView, NorUnderTheTreesWithLowCrowns) {
     }
 }
 
+/// A banana stands where the town ends at a grove, whose hills and the trees over them can be walked up to.
+TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    PressAgainstEach({
+        {"the banana's leaves from the town", {-0.89f, 1.6f, -49.7f}},
+        {"the banana's leaves from the hill behind it", {-1.11f, 1.6f, -52.3f}},
+        {"the hill behind the banana", {2, 1.0f, -49.6f}},
+        {"the hills of the grove at the south-west corner", {-51, 1.0f, -50.6f}},
+        {"the hills of the grove at the south-east corner", {51, 1.0f, -50.6f}},
+        {"the hills of the grove behind the last gardens", {-16, 1.0f, -56.4f}},
+    });
+}
+
 TEST_F(JourneyView, NorInTheBackGarden) {
     StartInMainScene();
     game.LoadScene("Back Garden");
