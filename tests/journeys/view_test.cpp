@@ -49,27 +49,21 @@ protected:
         player.LookAt(Vec3(point.x, std::clamp(point.y, 1.0f, 2.0f), point.z));
 
         std::string cut;
-        const auto run = [&](const char* move, int frames, float turn = 0) { Play(cut, move, frames, turn); };
-        const auto holding = [&](Key key, const char* move, int frames, float turn = 0) {
-            player.Down(key);
-            run(move, frames, turn);
-            player.Up(key);
-        };
         player.Down(Key::W);
-        run("walking into it", 50);
-        holding(Key::Space, "jumping", 50);
-        run("turning against it", 60, 12);
-        holding(Key::LeftShift, "running into it", 40);
-        holding(Key::A, "sideways to the left", 40);
-        holding(Key::D, "sideways to the right", 40);
-        holding(Key::Space, "jumping again", 50);
+        Play(cut, "walking into it", 50);
+        Holding(cut, Key::Space, "jumping", 50);
+        Play(cut, "turning against it", 60, 12);
+        Holding(cut, Key::LeftShift, "running into it", 40);
+        Holding(cut, Key::A, "sideways to the left", 40);
+        Holding(cut, Key::D, "sideways to the right", 40);
+        Holding(cut, Key::Space, "jumping again", 50);
         player.Up(Key::W);
-        holding(Key::Z, "leaning left", 40);
-        holding(Key::X, "leaning right", 40);
+        Holding(cut, Key::Z, "leaning left", 40);
+        Holding(cut, Key::X, "leaning right", 40);
         player.Press(Key::LeftCtrl);
         player.Down(Key::W);
-        run("crouched", 50);
-        run("turning crouched", 60, 12);
+        Play(cut, "crouched", 50);
+        Play(cut, "turning crouched", 60, 12);
         player.Up(Key::W);
         player.Press(Key::LeftCtrl);
         player.Wait(0.5f);
@@ -100,6 +94,13 @@ protected:
         }
     }
 
+    /// Plays one move with `key` held down through it.
+    void Holding(std::string& cut, Key key, const char* move, int frames, float turn = 0) {
+        player.Down(key);
+        Play(cut, move, frames, turn);
+        player.Up(key);
+    }
+
     /// Beside the trunk and under each crown of the lower ring, all round, of every tree of that kind.
     static std::vector<Vec3> UnderTrees(std::string_view kind) {
         std::vector<Vec3> points;
@@ -123,23 +124,17 @@ protected:
         player.WaitUntil([] { return Find("Player").Get<PlayerMovement>()->Swimming(); }, "swimming");
         player.LookAt(point);
         std::string cut;
-        const auto run = [&](const char* move, int frames, float turn = 0) { Play(cut, move, frames, turn); };
-        const auto holding = [&](Key key, const char* move, int frames, float turn = 0) {
-            player.Down(key);
-            run(move, frames, turn);
-            player.Up(key);
-        };
         player.Down(Key::W);
-        run("swimming into it", 80);
-        holding(Key::LeftCtrl, "diving along it", 80);
-        run("turning under water", 60, 12);
-        holding(Key::Space, "rising along it", 100);
-        run("turning at the surface", 60, 12);
-        holding(Key::A, "along it to the left", 40);
-        holding(Key::D, "along it to the right", 40);
-        holding(Key::Space, "jumping out at it", 50);
+        Play(cut, "swimming into it", 80);
+        Holding(cut, Key::LeftCtrl, "diving along it", 80);
+        Play(cut, "turning under water", 60, 12);
+        Holding(cut, Key::Space, "rising along it", 100);
+        Play(cut, "turning at the surface", 60, 12);
+        Holding(cut, Key::A, "along it to the left", 40);
+        Holding(cut, Key::D, "along it to the right", 40);
+        Holding(cut, Key::Space, "jumping out at it", 50);
         player.Up(Key::W);
-        run("floating", 80);
+        Play(cut, "floating", 80);
         return cut;
     }
 };
