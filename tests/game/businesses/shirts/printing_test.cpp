@@ -4,9 +4,12 @@
 
 #include "engine/base/log.h"
 #include "engine/geometry/mesh.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/gallery.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/paint_canvas.h"
@@ -114,22 +117,155 @@ TEST_F(JourneyShirtPrinting, TheFoldedShirtBearsItsPrintOnTheChestBelowTheSleeve
     // Where the sleeves are folded back over the body: the part wider than the body, at the collar's end.
     float sleeves = INFINITY, body = 0;
     float collarEnd = -INFINITY, hemEnd = INFINITY;
+    float bodyTop = -INFINITY, printHeight = 0;
     for (const SubMesh& part : shape.subMeshes) {
         for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
             const Vec3 at = shape.positions[shape.indices[i]];
             if (part.slot != print) {
                 if (std::abs(at.x) > 0.18f) sleeves = std::min(sleeves, at.z);
                 body = std::max(body, at.z);
+                bodyTop = std::max(bodyTop, at.y);
                 continue;
             }
             collarEnd = std::max(collarEnd, at.z);
             hemEnd = std::min(hemEnd, at.z);
+            printHeight = at.y;
         }
     }
     ASSERT_TRUE(std::isfinite(sleeves)) << "the sleeves";
     EXPECT_GT(sleeves, 0) << "the sleeves lie at the collar's end";
     EXPECT_LE(collarEnd, sleeves) << "the print begins below the sleeves and the collar";
     EXPECT_GT(hemEnd, -body) << "and ends above the hem";
+    // Neither floating above the cloth, where it parts from it when seen from low down, nor inside it.
+    EXPECT_GT(printHeight, bodyTop) << "the print lies on the body";
+    EXPECT_LT(printHeight, bodyTop + 0.001f) << "the print lies on the body";
+}
+
+/// Of a picture drawn with the pen, those pixels that show the printer's magenta.
+int MagentaPixels(const Bitmap& picture, Vec2 from, Vec2 to) {
+    int count = 0;
+    for (int y = std::max(FloorToInt(from.y), 0); y < std::min(FloorToInt(to.y), picture.height); ++y) {
+        for (int x = std::max(FloorToInt(from.x), 0); x < std::min(FloorToInt(to.x), picture.width); ++x) {
+            const Pixel pixel = picture.At(x, y);
+            count += pixel.r > pixel.g + 60 && pixel.b > pixel.g + 60;
+        }
+    }
+    return count;
+}
+
+TEST_F(JourneyShirtPrinting, APrintedShirtLiesOnWhatHoldsItAndShowsItsDrawingFromAcrossTheRoom) {
+    LoadInk();
+    // A cross of the pen's default width, 8 pixels of the 256 across.
+    PaintCanvas::SetPenColor(Color{1, 0, 1, 1});
+    PaintCanvas::SetPenWidth(8);
+    Canvas().Stroke({40, 128}, {216, 128});
+    Canvas().Stroke({128, 40}, {128, 216});
+    Printer().currSelectedSize = Size::Med;
+    Printer().currSelectedColor = ShirtColor::White;
+    ASSERT_TRUE(Printer().OnClickPrint());
+    player.Wait(5.2f);
+    const std::string printed = Printer().currPrintedShirt->GetItemProperties();
+    Printer().OnInteractTakeShirt();
+    player.Wait(0.4f);
+    Hand().DestroyCurrHeldItem();
+
+    const Vec3 roomMiddle(13.5f, 0, 2.6f);
+    Entity* basket = Instantiate(Item("basket-cloth-medium")->TemplateObject());
+    basket->SetPosition(roomMiddle + Vec3(-1, 0, 0));
+    const auto inHand = [&] {
+        Hand().PutInHand(Item("printed-shirt"), printed);
+        player.Wait(0.4f);
+        return Hand().GetCurrHeldItem();
+    };
+    const auto dropped = [&](Vec3 from, Vec3 euler) {
+        Entity* shirt = Instantiate(Item("printed-shirt")->TemplateObject());
+        shirt->SetPosition(from);
+        shirt->SetEuler(euler);
+        shirt->Get<ShirtPrintingPickableScript>()->SetItemProperties(printed);
+        return shirt;
+    };
+    struct Case {
+        std::string_view rest;
+        std::function<Entity*()> put;
+        /// Whether its print faces up, to be seen from the player's eyes.
+        bool isSeen;
+    };
+    const Case cases[] = {
+        {"placed on the floor",
+         [&] {
+             Entity* shirt = inHand();
+             player.Teleport(roomMiddle);
+             player.LookAt(roomMiddle + Vec3(0, 0, -1));
+             player.Press(Key::F);
+             return shirt;
+         },
+         true},
+        {"dropped on the floor",
+         [&] {
+             return dropped(roomMiddle + Vec3(0.8f, 0.4f, 0), {0, 30, 0});
+         },
+         true},
+        {"dropped face down",
+         [&] {
+             return dropped(roomMiddle + Vec3(0.8f, 0.4f, 0), {0, 30, 180});
+         },
+         false},
+        {"dropped on a basket",
+         [&] {
+             return dropped(basket->Position() + Vec3(0, 0.8f, 0), {0, 0, 0});
+         },
+         true},
+        {"dropped on the shop's counter",
+         [&] {
+             return dropped(Find("Shop Counter").Position() + kUp * 1.5f, {0, 180, 0});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Entity* shirt = c.put();
+        ASSERT_TRUE(shirt) << c.rest;
+        player.Wait(2.5f);
+        ASSERT_FALSE(Hand().GetCurrHeldItem()) << c.rest;
+
+        // The cloth, not its box, is what the player sees lying there.
+        const auto& mesh = *shirt->Get<MeshRenderer>();
+        const int print = mesh.FindSlot("Print").value();
+        float lowest = INFINITY;
+        for (const SubMesh& part : mesh.SharedMesh()->subMeshes) {
+            if (part.slot == print) continue;
+            for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
+                lowest = std::min(lowest,
+                                  shirt->TransformPoint(mesh.SharedMesh()->positions[mesh.SharedMesh()->indices[i]]).y);
+        }
+        const Bounds box = shirt->Get<BoxCollider>()->WorldBounds();
+        EXPECT_NEAR(lowest, box.min.y, 0.003f)
+            << c.rest << ": the shirt neither sinks into what holds it nor floats over it";
+        if (!c.isSeen) {
+            shirt->Destroy();
+            continue;
+        }
+        EXPECT_GT((shirt->Rotation() * kUp).y, 0.95f) << c.rest;
+        const Vec3 at = shirt->Position();
+        for (const float distance : {0.6f, 1.5f}) {
+            for (const float yaw : {150.0f, 210.0f}) {
+                player.Teleport(at - Vec3(0, at.y, 0) + FromEuler({0, yaw, 0}) * kForward * distance);
+                player.LookAt(at);
+                player.Wait(0.1f);
+                const Bitmap seen = Service<Graphics>().CaptureScreen();
+                Vec2 from(INFINITY), to(-INFINITY);
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                     corner & 4 ? box.max.z : box.min.z);
+                    const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(point));
+                    from = glm::min(from, onScreen);
+                    to = glm::max(to, onScreen);
+                }
+                EXPECT_GE(MagentaPixels(seen, from, to), 8)
+                    << c.rest << ", seen from " << distance << " m at " << yaw << " degrees";
+            }
+        }
+        shirt->Destroy();
+    }
 }
 
 TEST_F(JourneyShirtPrinting, APrintIsRefusedWithoutSizeColourOrInkAndAFullPrinterKeepsTheCartridge) {
