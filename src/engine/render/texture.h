@@ -60,6 +60,12 @@ public:
     /// Counts the changes to the pixels, so that what was drawn with them can tell when it is out of date.
     uint32_t Revision() const { return revision; }
 
+    /// A painted picture that things in the world show, such as a drawing printed on a shirt, is also kept in smaller
+    /// copies for the distance. In them every stroke stays at least a texel wide, so that a cut-out drawing shows from
+    /// afar and at a slant instead of breaking up into specks or vanishing. Each change makes them anew.
+    void KeepStrokesFromAfar() { keepsStrokesFromAfar = true; }
+    bool KeepsStrokesFromAfar() const { return keepsStrokesFromAfar; }
+
 private:
     void MarkChanged(int firstRow, int endRow);
     void Copy(int x, int y, const Bitmap& patch);
@@ -72,6 +78,7 @@ private:
     mutable bool isPending = false;
     mutable bool isDamaged = false;
     bool matchesFile = false;
+    bool keepsStrokesFromAfar = false;
     glm::ivec2 changedRows{0};
     uint32_t revision = 0;
 };

@@ -76,13 +76,42 @@ Bitmap Halved(const Bitmap& source, Convert convert) {
     return half;
 }
 
+/// As `Halved`, but each texel is as opaque as the most opaque of the texels it is made of, in the colour of what
+/// covers them: a stroke one texel wide stays one texel wide at the next level, rather than fading below a cut-out's
+/// threshold.
+template <class Convert>
+Bitmap HalvedKeepingStrokes(const Bitmap& source, Convert convert) {
+    Bitmap half(std::max(source.width / 2, 1), std::max(source.height / 2, 1));
+    std::vector<Taps> columns;
+    for (int x = 0; x < half.width; ++x) columns.emplace_back(x, source.width, half.width);
+    for (int y = 0; y < half.height; ++y) {
+        const Taps rows(y, source.height, half.height);
+        for (int x = 0; x < half.width; ++x) {
+            const Taps& taps = columns[x];
+            const std::array<Pixel, 4> corners = {
+                convert(source.At(taps.first, rows.first)), convert(source.At(taps.second, rows.first)),
+                convert(source.At(taps.first, rows.second)), convert(source.At(taps.second, rows.second))};
+            glm::uvec4 mixed =
+                (rows.Mix(taps.Mix(corners[0], corners[1]), taps.Mix(corners[2], corners[3])) + 32768u) >> 16u;
+            const unsigned opaque = std::max({corners[0].a, corners[1].a, corners[2].a, corners[3].a});
+            if (mixed.a > 0) mixed = glm::min(glm::uvec4(glm::uvec3(mixed) * opaque / mixed.a, 0), glm::uvec4(opaque));
+            mixed.a = opaque;
+            half.At(x, y) = Pixel(mixed);
+        }
+    }
+    return half;
+}
+
 /// Every level after the first, with alpha multiplied in. Left to a driver without a GPU, making them would compile
 /// shaders and wait for the other cores at every level.
-std::vector<Bitmap> MipsOf(const Bitmap& picture) {
+std::vector<Bitmap> MipsOf(const Bitmap& picture, bool keepsStrokes = false) {
     std::vector<Bitmap> mips;
     if (picture.pixels.size() == 1) return mips;
-    mips.push_back(Halved(picture, [](Pixel pixel) { return Premultiplied(pixel); }));
-    while (mips.back().pixels.size() > 1) mips.push_back(Halved(mips.back(), std::identity()));
+    const auto halved = [&](const Bitmap& source, auto convert) {
+        return keepsStrokes ? HalvedKeepingStrokes(source, convert) : Halved(source, convert);
+    };
+    mips.push_back(halved(picture, [](Pixel pixel) { return Premultiplied(pixel); }));
+    while (mips.back().pixels.size() > 1) mips.push_back(halved(mips.back(), std::identity()));
     return mips;
 }
 
@@ -172,7 +201,7 @@ void Resources::KeepInUse(const Texture& texture) {
 }
 
 void Resources::Upload(Texture& texture, TextureCopy& copy, int skippedLevels) {
-    const bool hasMips = texture.GetKind() == Texture::Kind::Baked;
+    const bool hasMips = texture.GetKind() == Texture::Kind::Baked || texture.KeepsStrokesFromAfar();
     const glm::ivec2 size(texture.Width(), texture.Height());
     const int levels = LevelsOf(size, hasMips);
     // Two levels stay at least, so that the driver draws it with the same code as before.
@@ -199,7 +228,8 @@ void Resources::Upload(Texture& texture, TextureCopy& copy, int skippedLevels) {
     }
     if (hasMips) {
         const auto made = preparedMips.find(&texture);
-        const std::vector<Bitmap> mips = made != preparedMips.end() ? std::move(made->second) : MipsOf(bitmap);
+        const std::vector<Bitmap> mips =
+            made != preparedMips.end() ? std::move(made->second) : MipsOf(bitmap, texture.KeepsStrokesFromAfar());
         if (made != preparedMips.end()) preparedMips.erase(made);
         if (skipped == 0) {
             UploadMips(mips, 1);

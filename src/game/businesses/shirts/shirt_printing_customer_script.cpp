@@ -170,6 +170,7 @@ void ShirtPrintingCustomerScript::Wear(int shirtTexId, ShirtColor color) {
     // A shirt that lost its picture overnight leaves the customer as it was.
     if (!picture) return;
     wornPicture = Texture::Create(picture->Pixels(), "worn shirt");
+    wornPicture->KeepStrokesFromAfar();
     texId = shirtTexId;
     hasReceivedShirt = true;
     mesh->GetEntity()->SetActive(true);

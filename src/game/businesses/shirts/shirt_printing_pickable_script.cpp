@@ -28,7 +28,9 @@ void ShirtPrintingPickableScript::SetShirt(ShirtPrintingShirtSizeEnum size, Shir
 
 void ShirtPrintingPickableScript::SetShirtDrawableAtSpawn(Material* printMaterial) {
     if (!printMaterial || !printMaterial->texture) return;
-    SetShirtDrawable(Texture::Create(printMaterial->texture->Pixels(), "printed shirt"));
+    TexturePtr copy = Texture::Create(printMaterial->texture->Pixels(), "printed shirt");
+    copy->KeepStrokesFromAfar();
+    SetShirtDrawable(std::move(copy));
     texId = ShirtPrintingSystem::Instance()->NextTextureId();
     ShirtPrintingSystem::Instance()->CreateTempTexture(texId, picture);
 }

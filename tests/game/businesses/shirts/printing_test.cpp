@@ -153,6 +153,36 @@ int MagentaPixels(const Bitmap& picture, Vec2 from, Vec2 to) {
     return count;
 }
 
+/// The point of a shirt's print, in the shirt's space, that shows the picture's point at that share of its width and
+/// height.
+Vec3 OnPrint(const MeshRenderer& mesh, Vec2 share) {
+    const Mesh& shape = *mesh.SharedMesh();
+    const int print = mesh.FindSlot("Print").value();
+    std::optional<Vec3> corner[2][2];
+    for (const SubMesh& part : shape.subMeshes) {
+        if (part.slot != print) continue;
+        for (uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            const Vec2 uv = shape.uvs[shape.indices[i]];
+            corner[uv.x > 0.5f][uv.y > 0.5f] = shape.positions[shape.indices[i]];
+        }
+    }
+    const Vec3 across = corner[1][0].value() - corner[0][0].value(), up = corner[0][1].value() - corner[0][0].value();
+    return *corner[0][0] + across * share.x + up * share.y;
+}
+
+/// The share of a stroke between two points that shows on the screen: of the pixels along it, those with the drawing's
+/// colour within a pixel.
+float StrokeShown(const Bitmap& seen, Vec3 from, Vec3 to) {
+    const Vec2 start(Camera::Main()->WorldToScreenPoint(from)), end(Camera::Main()->WorldToScreenPoint(to));
+    const int steps = std::max(CeilToInt(glm::length(end - start)), 1);
+    int shown = 0;
+    for (int step = 0; step < steps; ++step) {
+        const Vec2 at = glm::mix(start, end, (step + 0.5f) / static_cast<float>(steps));
+        shown += MagentaPixels(seen, at - Vec2(1), at + Vec2(2)) > 0;
+    }
+    return static_cast<float>(shown) / static_cast<float>(steps);
+}
+
 TEST_F(JourneyShirtPrinting, APrintedShirtLiesOnWhatHoldsItAndShowsItsDrawingFromAcrossTheRoom) {
     LoadInk();
     // A cross of the pen's default width, 8 pixels of the 256 across.
@@ -245,23 +275,20 @@ TEST_F(JourneyShirtPrinting, APrintedShirtLiesOnWhatHoldsItAndShowsItsDrawingFro
             continue;
         }
         EXPECT_GT((shirt->Rotation() * kUp).y, 0.95f) << c.rest;
+        // Both strokes show whole from across the room, though each is then under a pixel wide.
         const Vec3 at = shirt->Position();
-        for (const float distance : {0.6f, 1.5f}) {
+        const auto onPrint = [&](Vec2 pixel) { return shirt->TransformPoint(OnPrint(mesh, pixel / 256.0f)); };
+        for (const float distance : {0.6f, 1.5f, 2.5f}) {
             for (const float yaw : {150.0f, 210.0f}) {
                 player.Teleport(at - Vec3(0, at.y, 0) + FromEuler({0, yaw, 0}) * kForward * distance);
-                player.LookAt(at);
+                // Over the shirt, so that neither the aim nor the item's name covers it.
+                player.LookAt(at + kUp * 0.4f);
                 player.Wait(0.1f);
                 const Bitmap seen = Service<Graphics>().CaptureScreen();
-                Vec2 from(INFINITY), to(-INFINITY);
-                for (int corner = 0; corner < 8; ++corner) {
-                    const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                                     corner & 4 ? box.max.z : box.min.z);
-                    const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(point));
-                    from = glm::min(from, onScreen);
-                    to = glm::max(to, onScreen);
-                }
-                EXPECT_GE(MagentaPixels(seen, from, to), 8)
-                    << c.rest << ", seen from " << distance << " m at " << yaw << " degrees";
+                const float across = StrokeShown(seen, onPrint({44, 128}), onPrint({212, 128}));
+                const float along = StrokeShown(seen, onPrint({128, 44}), onPrint({128, 212}));
+                EXPECT_GT(across, 0.9f) << c.rest << ", seen from " << distance << " m at " << yaw << " degrees";
+                EXPECT_GT(along, 0.9f) << c.rest << ", seen from " << distance << " m at " << yaw << " degrees";
             }
         }
         shirt->Destroy();
