@@ -295,6 +295,17 @@ TEST_F(JourneyShirtPrinting, APrintedShirtLiesOnWhatHoldsItAndShowsItsDrawingFro
     }
 }
 
+TEST_F(JourneyShirtPrinting, AnInkCartridgeStandsOnTheFloorRatherThanHalfInIt) {
+    Entity* cartridge = Instantiate(Item("ink-cartridge")->TemplateObject());
+    cartridge->SetPosition({13.5f, 0.4f, 2.6f});
+    player.Wait(2.5f);
+    float lowest = INFINITY;
+    for (const MeshRenderer* mesh : cartridge->GetAllInChildren<MeshRenderer>())
+        lowest = std::min(lowest, mesh->WorldBounds().min.y);
+    EXPECT_NEAR(cartridge->Get<BoxCollider>()->WorldBounds().min.y, 0, 0.003f) << "it lies on the floor";
+    EXPECT_NEAR(lowest, 0, 0.003f) << "and so does what is seen of it";
+}
+
 TEST_F(JourneyShirtPrinting, APrintIsRefusedWithoutSizeColourOrInkAndAFullPrinterKeepsTheCartridge) {
     struct Case {
         Size size;
