@@ -284,6 +284,8 @@ TEST_F(JourneyShirtPrinting, APrintedShirtLiesOnWhatHoldsItAndShowsItsDrawingFro
                 // Over the shirt, so that neither the aim nor the item's name covers it.
                 player.LookAt(at + kUp * 0.4f);
                 player.Wait(0.1f);
+                // As the window draws every frame, by which what lies still is merged with what lies near it.
+                for (int frame = 0; frame < 4; ++frame) Service<Graphics>().CaptureScreen();
                 const Bitmap seen = Service<Graphics>().CaptureScreen();
                 const float across = StrokeShown(seen, onPrint({44, 128}), onPrint({212, 128}));
                 const float along = StrokeShown(seen, onPrint({128, 44}), onPrint({128, 212}));
