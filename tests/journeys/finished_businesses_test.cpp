@@ -322,6 +322,42 @@ TEST_F(JourneyFinishedGame, InkBoughtOnThePcSaysWhereItsCrateWaits) {
     EXPECT_TRUE(Find("Pick-up Area").Get<GenericAreaBoundaryScript>()->IsWithinBoundary(ink->spawnedCrate->Position()));
 }
 
+TEST_F(JourneyFinishedGame, EachCrateBoughtOnThePcSaysWhereItWaits) {
+    // A machine and a piece of furniture: each comes in its own kind of crate, which waits for the player.
+    struct Row {
+        const char* app;
+        const char* id;
+        const char* told;
+    };
+    const Row rows[] = {
+        {"Machine Shop", "washer-1", "Washer is waiting in the pick-up area in front of the laundry."},
+        {"Decor Store", "hanging-fern", "Hanging Fern is waiting in the pick-up area in front of the laundry."},
+    };
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    const auto& area = *Find("Pick-up Area").Get<GenericAreaBoundaryScript>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        work.UsePc();
+        player.Click(fmt::format("{} Icon", row.app));
+        player.Wait(0.5f);
+        Entity& app = Find(row.app);
+        player.Click(*app.FindDescendant(row.id)->FindDescendant("More"));
+        for (const char* button : {"Cart", "Checkout", "Confirm Popup/Window/Body/Answers/Confirm"}) {
+            player.Click(*app.FindDescendant(button));
+            player.Wait(0.4f);
+        }
+        // The finished game's skills bring these at once.
+        player.WaitFor(row.told, 10);
+        const auto& orders = DeliverySystem::Instance()->Orders();
+        const auto order = std::ranges::find_if(orders, [&](const DeliveryOrder& each) {
+            return each.item && each.item->ItemID() == row.id && each.spawnedCrate;
+        });
+        ASSERT_NE(order, orders.end());
+        EXPECT_TRUE(area.IsWithinBoundary(order->spawnedCrate->Position()));
+        work.LeavePc();
+    }
+}
+
 TEST_F(JourneyFinishedGame, WhatIsToldAsAGameLoadsIsStampedInTheChatWithTheClocksTime) {
     // The same game stored again once the kid had sprayed: the wall is marked as the game loads.
     LateSave stored = LateSave::Read("finished");

@@ -8,7 +8,6 @@
 #include "engine/scene/templates.h"
 #include "engine/timing/clock.h"
 #include "game/businesses/bakso/bakso_stock_box.h"
-#include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
 #include "game/core/data_manager.h"
@@ -455,11 +454,10 @@ void DeliverySystem::TellWhereTheBoxIs(const DeliveryOrder& order) {
     const PickablesScript* box = order.spawnedPickable;
     const bool isStock =
         box && (box->Get<ShopRestockBox>() || box->Get<VendingMachineStockBox>() || box->Get<BaksoStockBox>());
-    // Ink comes in a crate, which no hand fetches from the pick-up area: it waits there for the player.
-    const Entity* content = order.item->TemplateObject();
-    const bool isInk =
-        order.spawnedCrate && !order.fixSpawnPos && content && content->Get<ShirtPrinterCartridgePickableScript>();
-    if (!isStock && !isInk) return;
+    // No hand fetches a crate from the pick-up area: it waits there for the player. A crate laid at a fixed spot is
+    // the lesson's, which points at it itself.
+    const bool isCrate = order.spawnedCrate && !order.fixSpawnPos;
+    if (!isStock && !isCrate) return;
     // Each box bought at once is told of, one after the other.
     ShowForcedNoticeInTurn("popup-delivery-box-arrived",
                            {SubstituteText::Localized("{item}", order.item->ItemNameID())});
