@@ -34,6 +34,8 @@
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -333,6 +335,8 @@ TEST_F(JourneyFinishedGame, EachCrateBoughtOnThePcSaysWhereItWaits) {
         {"Machine Shop", "washer-1", "Washer is waiting in the pick-up area in front of the laundry."},
         {"Decor Store", "hanging-fern", "Hanging Fern is waiting in the pick-up area in front of the laundry."},
     };
+    // The crates that were waiting when the game was stored were told of when they came, not again at each load.
+    EXPECT_THAT(player.Texts(), testing::Not(testing::Contains(testing::HasSubstr("is waiting in the pick-up area"))));
     events::EventManager::Instance()->EnablePeacefulMode(true);
     const auto& area = *Find("Pick-up Area").Get<GenericAreaBoundaryScript>();
     for (const Row& row : rows) {
