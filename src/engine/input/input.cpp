@@ -70,6 +70,7 @@ void Input::BeginCapture() {
 }
 
 void Input::Consume(Control control) {
+    intoText[control.Index()] = false;
     if (!WasPressed(control)) return;
     swallowed[control.Index()] = true;
     for (const auto& actions : actionSets) actions->Withdraw(control);
@@ -146,7 +147,8 @@ bool Input::SetButton(Control control, float value) {
         changed[index] = true;
         if (isDown) {
             lastDevice = control.Device();
-            swallowed[index] = isCapturing || (isTextEntry && lastDevice == InputDevice::Keyboard);
+            intoText[index] = isTextEntry && lastDevice == InputDevice::Keyboard;
+            swallowed[index] = isCapturing || intoText[index];
             if (std::exchange(isCapturing, false)) captured = control;
         }
     }

@@ -76,6 +76,11 @@ public:
     /// focus.
     void SetTextWanted(bool isOn);
     bool IsTextEntry() const { return isTextEntry; }
+    /// Whether the key went down this frame into the text being entered, and so reached no action, with nothing
+    /// having answered it since.
+    bool WasPressedIntoText(Control control) const {
+        return IsHeld(control) && changed[control.Index()] && intoText[control.Index()];
+    }
     const std::string& TypedText() const { return typedText; }
     /// The keys that went down or repeated in this frame.
     const std::vector<Key>& KeyStrokes() const { return keyStrokes; }
@@ -132,6 +137,7 @@ private:
     std::bitset<Control::kCount> changed;
     /// Buttons whose press went to a text field or a capture, and which count as up until pressed again.
     std::bitset<Control::kCount> swallowed;
+    std::bitset<Control::kCount> intoText;
     std::map<std::string, OnScreenControl, std::less<>> onScreen;
     InputDevice lastDevice = InputDevice::Keyboard;
 

@@ -58,7 +58,9 @@ void EmailResetPasswordDialogPresenter::OnValueChanged(InputFieldVelkor& input) 
 void EmailResetPasswordDialogPresenter::OnBackButtonClick() {
     _log.Debug("clicking back button", "OnBackButtonClick");
     SetVisible(false);
-    Model->ShowEmailLogin();
+    // The login pushed its own way back when it opened this form: taking it leads there and leaves no second step
+    // back to the same login.
+    Model->NavigateBack();
 }
 
 Task<void> EmailResetPasswordDialogPresenter::OnContinueButtonClick(Ref<EmailResetPasswordDialogPresenter> self) {

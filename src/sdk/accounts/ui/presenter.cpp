@@ -49,6 +49,15 @@ bool PresenterBase::IsAnyDialogShown() {
     return !Shown().empty();
 }
 
+bool PresenterBase::TakeBack() {
+    // The Escape that a text field takes reaches no action, yet it leaves the form as well as ending the typing.
+    Input& input = Service<Input>();
+    MenuInput& menu = Service<MenuInput>();
+    if (!menu.Cancel() && !input.WasPressedIntoText(Key::Escape)) return false;
+    input.Consume(menu.Action("Cancel"));
+    return true;
+}
+
 PresenterBase* PresenterBase::TopDialog() { return IsAnyDialogShown() ? Shown().back().Get() : nullptr; }
 
 bool PresenterBase::Visible() const { return IsVisible(_view.Get()); }
@@ -106,10 +115,7 @@ void PresenterBase::OnLanguageChanged(const std::string&) {
 
 void PresenterBase::OnUpdate() {
     // Escape and the gamepad's back always lead out of the dialog on top, also while the game stands still.
-    if (CapturesInput() && TopDialog() == this && Visible() && Service<MenuInput>().Cancel()) {
-        Service<Input>().Consume(Service<MenuInput>().Action("Cancel"));
-        OnBack();
-    }
+    if (CapturesInput() && TopDialog() == this && Visible() && TakeBack()) OnBack();
     Entity* panel = panelVE.Get();
     if (!panel) return;
     const bool shown = IsOnScreenKeyboardVisible();

@@ -51,6 +51,9 @@ protected:
     void ShowSilently() { ApplyVisible(true); }
     /// Escape or the gamepad's back while this is the top dialog; it must leave the dialog.
     virtual void OnBack() {}
+    /// Whether this frame's Escape or gamepad's back is still to be answered, answering it: also the Escape that ends
+    /// the typing in a field, so each press goes back one step.
+    static bool TakeBack();
     virtual void Attach() {}
     virtual void Detach() {}
     void JoinLocale(std::shared_ptr<VelkorLocale> locale);

@@ -130,12 +130,10 @@ void UserCenterPresenter::OnUpdate() {
         _veDropdownDrawer = nullptr;
         OnDropdownFocusOut();
     }
-    MenuInput& menu = Service<MenuInput>();
     // A dialog opened from here, such as the date dialog, takes Escape itself.
     const PresenterBase* above = TopDialog();
-    if (menu.Cancel() && !(above && above->Visible())) {
+    if (!(above && above->Visible()) && TakeBack()) {
         // Escape and the gamepad's back close the menu first, then the edit form, then the screen.
-        Service<Input>().Consume(menu.Action("Cancel"));
         if (!HasClass(Query(View(), "MoreOptionsMenu"), kHide)) {
             ToggleMoreOptionsMenu();
         } else if (_isEditProfile) {

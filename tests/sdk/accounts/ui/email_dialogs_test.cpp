@@ -197,7 +197,7 @@ TEST_F(EmailDialogsTest, ALinkNeedsASignedInAccountAndThePhoneCheckOfALinkLinks)
     EXPECT_EQ(server->Outbox().size(), sent);
 }
 
-TEST_F(EmailDialogsTest, TypingRightAfterAFormOpensReachesItsFirstField) {
+TEST_F(EmailDialogsTest, TypingRightAfterAFormOpensReachesItsFirstFieldAndOneEscapeLeavesIt) {
     const struct {
         const char* form;
         std::function<PresenterBase*()> open;
@@ -227,10 +227,9 @@ TEST_F(EmailDialogsTest, TypingRightAfterAFormOpensReachesItsFirstField) {
         ASSERT_TRUE(dialog->Visible());
         TypeOnKeyboard(typed);
         EXPECT_EQ(FieldText(dialog, field), typed);
-        // Backspace mends the last character, and Escape then ends the typing and leaves the form.
+        // Backspace mends the last character, and one Escape ends the typing and leaves the form.
         PressKey(Key::Backspace);
         EXPECT_EQ(FieldText(dialog, field), std::string(typed).substr(0, std::string(typed).size() - 1));
-        PressEscape();
         PressEscape();
         EXPECT_FALSE(dialog->Visible());
         for (PresenterBase* top = PresenterBase::TopDialog(); top; top = PresenterBase::TopDialog()) {
@@ -252,6 +251,32 @@ TEST_F(EmailDialogsTest, EscapeLeadsOutOfTheLoginAsItsBackButtonDoes) {
     Service<Input>().Push(KeyEvent{Key::Escape, false});
     Step(1);
     EXPECT_FALSE(ui->EmailLoginDialog()->Visible());
+    EXPECT_TRUE(below);
+}
+
+TEST_F(EmailDialogsTest, EachEscapeGoesBackOneStepFromTheNewPasswordToTheScreenBelowTheLogin) {
+    MakeEmailAccount("ann@example.com");
+    bool below = false;
+    ui->PushNavigation([&below] { below = true; });
+    ui->ShowEmailLogin();
+    Press(ui->EmailLoginDialog(), "ForgotPassword");
+    EmailResetPasswordDialogPresenter* request = ui->EmailResetPasswordDialog();
+    ASSERT_TRUE(request->Visible());
+    TypeOnKeyboard("ann@example.com");
+    Press(request, "ContinueButton");
+    EmailConfirmResetPasswordDialogPresenter* confirm = ui->EmailConfirmResetPasswordDialog();
+    ASSERT_TRUE(confirm->Visible());
+    TypeOnKeyboard("123456");
+    const struct {
+        const char* step;
+        PresenterBase* shown;
+    } steps[] = {{"new password", confirm}, {"forgotten password", request}, {"login", ui->EmailLoginDialog()}};
+    for (const auto& [step, shown] : steps) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(shown->Visible());
+        PressEscape();
+        EXPECT_FALSE(shown->Visible());
+    }
     EXPECT_TRUE(below);
 }
 
