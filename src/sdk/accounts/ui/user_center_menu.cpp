@@ -71,7 +71,8 @@ void UserCenterPresenter::ToggleMoreOptionsMenu() {
     if (!menu) return;
     if (HasClass(menu, kHide)) {
         RemoveClass(menu, kHide);
-        for (const char* item : {"SwitchProfile", "EditProfile", "LogoutAccount", "DeleteAccount"}) {
+        // The ring starts on the first entry that shows, in the menu's own order.
+        for (const char* item : {"EditProfile", "SwitchProfile", "LogoutAccount", "DeleteAccount"}) {
             Entity* element = Query(menu, item);
             if (element && !HasClass(element, kHide) && element->Get<Button>()) {
                 element->Get<Button>()->TakeFocus();

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(EmailRegisterVNDialogTest, TypingRightAfterTheFirstPageOpensReachesItsFirstField) {
+TEST_F(EmailRegisterVNDialogTest, TypingRightAfterTheFirstPageOpensReachesItsFirstFieldAndOneEscapeLeavesIt) {
     AuthUIController& ui = StartWith({"vnLegalPurposeEnabled"});
     EmailRegisterVNDialogPresenter* wizard = ui.EmailRegisterVNDialog();
     ASSERT_TRUE(wizard->Visible());
@@ -50,6 +50,10 @@ TEST_F(EmailRegisterVNDialogTest, TypingRightAfterTheFirstPageOpensReachesItsFir
     EXPECT_EQ(FieldText(wizard, "EmailTF"), "vi@example.com");
     PressKey(Key::Backspace);
     EXPECT_EQ(FieldText(wizard, "EmailTF"), "vi@example.co");
+    // One Escape ends the typing and leaves the page, for the e-mail login while the identity is required.
+    PressEscape();
+    EXPECT_FALSE(wizard->Visible());
+    EXPECT_TRUE(ui.EmailLoginDialog()->Visible());
 }
 
 TEST_F(EmailRegisterVNDialogTest, TwoPagesRefuseASeventeenYearOldAndRegisterWithTheIdentityAsExtras) {

@@ -101,6 +101,36 @@ TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStand
     Time().SetScale(1);
 }
 
+TEST_F(UserCenterTest, TheMenuStartsOnItsFirstEntryAndEachEscapeGoesBackOneStep) {
+    UserCenterPresenter& centre = Start();
+    const auto focused = [&](const char* item) { return QueryComponent<Button>(centre.View(), item)->HasFocus(); };
+    // A guest's menu holds the switch alone.
+    Open();
+    centre.ToggleMoreOptionsMenu();
+    EXPECT_TRUE(focused("SwitchProfile"));
+    PressEscape();
+    EXPECT_TRUE(Hidden("MoreOptionsMenu"));
+    EXPECT_TRUE(centre.Visible());
+    PressEscape();
+    EXPECT_FALSE(centre.Visible());
+
+    MakeEmailAccount("eko@example.com");
+    Open();
+    centre.ToggleMoreOptionsMenu();
+    EXPECT_TRUE(focused("EditProfile"));
+    EXPECT_FALSE(focused("SwitchProfile"));
+    PressEscape();
+    EXPECT_TRUE(Hidden("MoreOptionsMenu"));
+    // The nickname takes what is typed at once; one Escape ends that and leaves the form, the next the screen.
+    centre.OnEditProfile();
+    TypeOnKeyboard("x");
+    PressEscape();
+    EXPECT_FALSE(centre.IsEditingProfile());
+    EXPECT_TRUE(centre.Visible());
+    PressEscape();
+    EXPECT_FALSE(centre.Visible());
+}
+
 TEST_F(UserCenterTest, AnAccountListsItsLinkedAddressAndConnectsTheOthers) {
     UserCenterPresenter& centre = Start();
     // Seen as the guest first, whom the account then takes over.
