@@ -187,6 +187,12 @@ TEST_F(AccountDialogsTest, AGuestBindsToANewAccountOrStartsOverWithItsOwnIdentit
     EXPECT_EQ(TextOf(bind, "GuestDisplayName"), "Player " + std::to_string(guest->Player->Id));
     EXPECT_EQ(TextOf(bind, "TargetDisplayName"), "cy@example.com");
     EXPECT_TRUE(HasClass(Query(bind->View(), "TargetPlayerAvatarImage"), "email-player-avatar"));
+    // One Escape leaves it, keeping the guest.
+    PressEscape();
+    EXPECT_FALSE(bind->Visible());
+    EXPECT_EQ(Accounts().RecentAccount()->User->Id, guest->User->Id);
+    ui.ShowBindConfirmation(fresh);
+    ASSERT_TRUE(bind->Visible());
     Click(bind, "CreateNewButton");
     ASSERT_TRUE(StepUntil([&] { return !bind->Visible(); }));
     const AccountPtr started = Accounts().RecentAccount();
