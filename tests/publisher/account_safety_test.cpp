@@ -636,14 +636,14 @@ TEST_F(PublisherAccounts, AResetCodeIsNotSpentWhenThePasswordWorkIsBusy) {
     }
     std::this_thread::sleep_for(200ms);
     // Refused while the password work is full, the right code is tried again until it is taken; it must not be
-    // used up by a refusal.
+    // used up by a refusal. After a few refusals the sign-ins stop, so that on a loaded machine the work frees.
     Answer reset;
     int busy = 0;
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 400; ++n) {
         reset =
             Post("auth/email/verify-reset-password", Body({{"id", id}, {"code", code}, {"new_password", "secret2"}}));
         if (reset.ErrorCode() != 2010) break;
-        ++busy;
+        if (++busy == 10) done = true;
         std::this_thread::sleep_for(20ms);
     }
     done = true;
