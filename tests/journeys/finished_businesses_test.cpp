@@ -148,6 +148,26 @@ protected:
         return missing.empty();
     }
 
+    /// The texts that `isNews` picks out while the player stays at the PC for `atThePc` seconds and for `after` more
+    /// once away from it, each once, in order.
+    std::vector<std::string> ToldAtThePcAndAfter(float atThePc, float after,
+                                                 const std::function<bool(const std::string&)>& isNews) {
+        std::vector<std::string> told;
+        const auto look = [&](float seconds) {
+            for (float second = 0; second < seconds; second += 0.2f) {
+                player.Wait(0.2f);
+                for (const std::string& text : player.Texts()) {
+                    if (isNews(text) && std::ranges::find(told, text) == told.end()) told.push_back(text);
+                }
+            }
+        };
+        look(atThePc);
+        work.LeavePc();
+        look(after);
+        std::ranges::sort(told);
+        return told;
+    }
+
     ShopWork work{player};
 };
 
@@ -235,25 +255,11 @@ TEST_F(JourneyFinishedGame, EachOfTwoBoxesBoughtAtOnceIsToldOfWhereItWaitsAndWhe
         player.Wait(0.4f);
     }
     player.Click(*mart.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
-    // The two arrivals share their text, and so would two boxes that the restocker takes to one place.
-    std::vector<std::string> told;
-    const auto look = [&] {
-        for (const std::string& text : player.Texts()) {
-            const bool isNews = text.find(" is waiting in ") != text.npos || text.starts_with("Budi took");
-            if (isNews && std::ranges::find(told, text) == told.end()) told.push_back(text);
-        }
-    };
-    for (float second = 0; second < 30; second += 0.2f) {
-        player.Wait(0.2f);
-        look();
-    }
-    work.LeavePc();
-    // The restocker stocks the shelf with the first before he fetches the second.
-    for (float second = 0; second < 60; second += 0.2f) {
-        player.Wait(0.2f);
-        look();
-    }
-    std::ranges::sort(told);
+    // The two arrivals share their text, and so would two boxes that the restocker takes to one place. The
+    // restocker stocks the shelf with the first before he fetches the second.
+    const auto told = ToldAtThePcAndAfter(30, 60, [](const std::string& text) {
+        return text.find(" is waiting in ") != text.npos || text.starts_with("Budi took");
+    });
     EXPECT_EQ(told, (std::vector<std::string>{
                         "Box of Bleach is waiting in the pick-up area in front of the laundry.",
                         "Box of Detergent is waiting in the pick-up area in front of the laundry.",
@@ -279,23 +285,8 @@ TEST_F(JourneyFinishedGame, EachBaksoBoxThatTheCookTakesToTheStallIsToldOfAlsoWh
     player.Click(*app.FindDescendant("Checkout"));
     player.Wait(0.4f);
     player.Click(*app.FindDescendant("Confirm Popup/Window/Body/Answers/Confirm"));
-    std::vector<std::string> told;
-    const auto look = [&] {
-        for (const std::string& text : player.Texts()) {
-            if (text.find(" took the ") != text.npos && std::ranges::find(told, text) == told.end())
-                told.push_back(text);
-        }
-    };
-    for (float second = 0; second < 30; second += 0.2f) {
-        player.Wait(0.2f);
-        look();
-    }
-    work.LeavePc();
-    for (float second = 0; second < 60; second += 0.2f) {
-        player.Wait(0.2f);
-        look();
-    }
-    std::ranges::sort(told);
+    const auto told =
+        ToldAtThePcAndAfter(30, 60, [](const std::string& text) { return text.find(" took the ") != text.npos; });
     EXPECT_EQ(told, (std::vector<std::string>{
                         "Wulan took the Box of Seasoning from the pick-up area to the bakso stall.",
                         "Wulan took the Box of Sweet Soy Sauce from the pick-up area to the bakso stall.",

@@ -58,29 +58,11 @@ struct Taps {
     unsigned share;
 };
 
+/// The next mip level. Keeping strokes, each texel is as opaque as the most opaque of the texels it is made of, in the
+/// colour of what covers them: a stroke one texel wide stays one texel wide at the next level, rather than fading below
+/// a cut-out's threshold.
 template <class Convert>
-Bitmap Halved(const Bitmap& source, Convert convert) {
-    Bitmap half(std::max(source.width / 2, 1), std::max(source.height / 2, 1));
-    std::vector<Taps> columns;
-    for (int x = 0; x < half.width; ++x) columns.emplace_back(x, source.width, half.width);
-    for (int y = 0; y < half.height; ++y) {
-        const Taps rows(y, source.height, half.height);
-        for (int x = 0; x < half.width; ++x) {
-            const Taps& taps = columns[x];
-            const auto across = [&](int row) {
-                return taps.Mix(convert(source.At(taps.first, row)), convert(source.At(taps.second, row)));
-            };
-            half.At(x, y) = Pixel((rows.Mix(across(rows.first), across(rows.second)) + 32768u) >> 16u);
-        }
-    }
-    return half;
-}
-
-/// As `Halved`, but each texel is as opaque as the most opaque of the texels it is made of, in the colour of what
-/// covers them: a stroke one texel wide stays one texel wide at the next level, rather than fading below a cut-out's
-/// threshold.
-template <class Convert>
-Bitmap HalvedKeepingStrokes(const Bitmap& source, Convert convert) {
+Bitmap Halved(const Bitmap& source, Convert convert, bool keepsStrokes) {
     Bitmap half(std::max(source.width / 2, 1), std::max(source.height / 2, 1));
     std::vector<Taps> columns;
     for (int x = 0; x < half.width; ++x) columns.emplace_back(x, source.width, half.width);
@@ -93,9 +75,12 @@ Bitmap HalvedKeepingStrokes(const Bitmap& source, Convert convert) {
                 convert(source.At(taps.first, rows.second)), convert(source.At(taps.second, rows.second))};
             glm::uvec4 mixed =
                 (rows.Mix(taps.Mix(corners[0], corners[1]), taps.Mix(corners[2], corners[3])) + 32768u) >> 16u;
-            const unsigned opaque = std::max({corners[0].a, corners[1].a, corners[2].a, corners[3].a});
-            if (mixed.a > 0) mixed = glm::min(glm::uvec4(glm::uvec3(mixed) * opaque / mixed.a, 0), glm::uvec4(opaque));
-            mixed.a = opaque;
+            if (keepsStrokes) {
+                const unsigned opaque = std::max({corners[0].a, corners[1].a, corners[2].a, corners[3].a});
+                if (mixed.a > 0)
+                    mixed = glm::min(glm::uvec4(glm::uvec3(mixed) * opaque / mixed.a, 0), glm::uvec4(opaque));
+                mixed.a = opaque;
+            }
             half.At(x, y) = Pixel(mixed);
         }
     }
@@ -107,9 +92,7 @@ Bitmap HalvedKeepingStrokes(const Bitmap& source, Convert convert) {
 std::vector<Bitmap> MipsOf(const Bitmap& picture, bool keepsStrokes = false) {
     std::vector<Bitmap> mips;
     if (picture.pixels.size() == 1) return mips;
-    const auto halved = [&](const Bitmap& source, auto convert) {
-        return keepsStrokes ? HalvedKeepingStrokes(source, convert) : Halved(source, convert);
-    };
+    const auto halved = [&](const Bitmap& source, auto convert) { return Halved(source, convert, keepsStrokes); };
     mips.push_back(halved(picture, [](Pixel pixel) { return Premultiplied(pixel); }));
     while (mips.back().pixels.size() > 1) mips.push_back(halved(mips.back(), std::identity()));
     return mips;
