@@ -181,6 +181,7 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the lamp by a neighbour's door", {-39.55f, 2.1f, -40.4f}},
     {"the lamp by the door of a neighbour's house facing the other way", {-15.05f, 2.1f, -31.75f}},
     {"the lamp by the home's door", {-4.95f, 2.1f, -41.7f}},
+    {"the sill under a neighbour's side window", {-33.52f, 0.95f, -43.3f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
