@@ -232,6 +232,19 @@ TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
     });
 }
 
+/// Pressed against the code sign by the guard post, the player goes on past it to the backs of the shop-houses, whose
+/// doors and the boxes of whose air conditioners stand out from the walls.
+TEST_F(JourneyView, NorPastTheCodeSignByTheGuardPostInTheWidestView) {
+    game.options.size = {2400, 1080};
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    WidenTheView();
+    PressAgainstEach({
+        {"the code sign by the guard post", {-4.45f, 1.15f, -30.8f}},
+        {"the code sign by the guard post from its side", {-4.55f, 1.15f, -30.85f}},
+    });
+}
+
 TEST_F(JourneyView, NorInTheBackGarden) {
     StartInMainScene();
     game.LoadScene("Back Garden");
