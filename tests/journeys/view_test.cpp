@@ -245,6 +245,37 @@ TEST_F(JourneyView, NorPastTheCodeSignByTheGuardPostInTheWidestView) {
     });
 }
 
+/// Their fronts stand open, with a potted palm just inside.
+TEST_F(JourneyView, NorCrouchedLookingUpAndDownIntoTheHospitalAndTheBankInTheWidestView) {
+    game.options.size = {2400, 1080};
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    WidenTheView();
+    for (const char* name : {"Shop-houses/Hospital Building", "Shop-houses/Bank Building"}) {
+        const Entity& building = Find(name);
+        for (float along = -4.9f; along < 5; along += 0.7f) {
+            player.Teleport(building.TransformPoint({along, 0, 1.2f}));
+            player.Wait(0.3f);
+            player.LookAt(building.TransformPoint({along, 1, 0}));
+            std::string cut;
+            player.Press(Key::LeftCtrl);
+            player.Down(Key::W);
+            Play(cut, "crouched", 50);
+            for (const float pixels : {-30.0f, 30.0f}) {
+                for (int frame = 0; frame < 40 && cut.empty(); ++frame) {
+                    Service<Input>().Push(MouseMoveEvent{{640, 360}, {0, pixels}});
+                    Play(cut, "looking up and down crouched", 1);
+                }
+            }
+            Play(cut, "turning crouched", 60, 12);
+            player.Up(Key::W);
+            player.Press(Key::LeftCtrl);
+            player.Wait(0.5f);
+            EXPECT_EQ(cut, "") << "into the " << building.Name() << " at " << along << " along its front";
+        }
+    }
+}
+
 TEST_F(JourneyView, NorInTheBackGarden) {
     StartInMainScene();
     game.LoadScene("Back Garden");
