@@ -223,6 +223,7 @@ TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
     StartInMainScene();
     LeaveThePlayerAlone();
     PressAgainstEach({
+        {"the banana beside the vending machines, from its foot", {-20.31f, 1.6f, 4.94f}},
         {"the banana's leaves from the town", {-0.89f, 1.6f, -49.7f}},
         {"the banana's leaves from the hill behind it", {-1.11f, 1.6f, -52.3f}},
         {"the hill behind the banana", {2, 1.0f, -49.6f}},
