@@ -1,3 +1,4 @@
+#include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
@@ -301,6 +302,29 @@ TEST_F(JourneyTutorialGoneWrong, LeavingMidwayBeginsItAfresh) {
     SetUpTheMachines();
     TakeTheFirstBasket();
     WashTheFirstBasket();
+}
+
+/// The tutorial saves nothing, so the game that it comes back to is the new one that the menu wrote: what the tutorial
+/// sets up again in it (the shop's sign, the way marker) is a new game's, not damage.
+TEST_F(JourneyTutorialGoneWrong, LeavingAndComingBackAfterAKillIsNotToldAsDamage) {
+    std::vector<std::string> told;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
+    StartFromTheSplash();
+    MeetTheBanker();
+    Pause();
+    player.Click("Pause Leave");
+    work.PlayFromMenu();
+    player.Wait(2);
+    StartFromTheSplash();
+    player.Wait(2);
+
+    EXPECT_EQ(told, std::vector<std::string>{});
+    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
+        return entry.first.find("_unreadable") != std::string::npos;
+    })) << "no copy is kept";
+    MeetTheBanker();
 }
 
 TEST_F(JourneyTutorialGoneWrong, WhoSkipsItCanBuyBothMachinesEvenAfterAHospitalBill) {

@@ -225,7 +225,9 @@ void OfflineDataManager::TellOfWhatLoadingReplaced() {
     const std::optional<ItemGroundedWithSceneName> floor = storage ? storage->PutDownListGroundedItem() : std::nullopt;
     slot.groundItemsList = loaded.groundItemsList;
     if (floor) SaveListItemGround(floor->sceneName, floor->groundItemList);
-    const UnreadKeys replaced = KeysNotHeldWhole(ToData(loaded), ToData(slot));
+    // A game left in the tutorial, which saves nothing, is still the new one that the menu wrote.
+    const Data newGame = ToData(PlayerData_Storage_Per_Slot::NewGame());
+    const UnreadKeys replaced = KeysNotHeldWhole(ToData(loaded), ToData(slot), &newGame);
     slot = taken;
     global.controlBtnSaveDataList = controls;
     if (storage && storage->IsLoading()) {

@@ -489,9 +489,11 @@ bool HoldsWhole(const Data& given, const Data& loaded) {
 
 } // namespace
 
-UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given) {
+UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given, const Data* newGame) {
     UnreadKeys keys;
     for (const Data& value : loaded) {
+        const Data* fresh = newGame ? newGame->Find(value.Key()) : nullptr;
+        if (fresh && fresh->GetKind() == value.GetKind() && WriteJson(*fresh) == WriteJson(value)) continue;
         const Data* now = given.Find(value.Key());
         if (!now || !HoldsWhole(*now, value)) keys.emplace_back(value.Key());
     }

@@ -62,8 +62,9 @@ int LastPlayedSlot();
 
 /// The keys of the loaded record that `given`, what the systems hold once they have taken it, does not hold whole: an
 /// entry that a list lost, a number that was limited, a text that was replaced. What is added does not count, nor the
-/// order of a list's entries.
-UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given);
+/// order of a list's entries. Nor does a key that was loaded at its value in `newGame`: nothing was there to lose, and
+/// a system that sets it up as for a new game adds.
+UnreadKeys KeysNotHeldWhole(const Data& loaded, const Data& given, const Data* newGame = nullptr);
 /// The text now stored under a record's key holds something that loading replaced: a write over it keeps it first.
 void CountAsDamaged(std::string_view key);
 
