@@ -24,7 +24,13 @@ TEST_F(Journey, Tutorial) {
     player.WaitFor("Claimed");
     EXPECT_EQ(std::ranges::count(player.Texts(), "Claim"), 0);
 
+    std::vector<std::string> told;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ")) told.emplace_back(message);
+    }};
     StartFromTheSplash();
+    player.Wait(3);
+    EXPECT_EQ(told, std::vector<std::string>{}) << "the game comes back whole";
     EXPECT_FALSE(QuestManager::InTutorial());
     EXPECT_TRUE(QuestManager::IsClaimed("tutorial-pc-3"));
     EXPECT_TRUE(LaundryManager::Instance()->IsMachineEnoughToOpenLaundry());
