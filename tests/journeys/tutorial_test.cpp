@@ -311,7 +311,7 @@ TEST_F(JourneyTutorialGoneWrong, LeavingMidwayBeginsItAfresh) {
 }
 
 /// The tutorial saves nothing, so the game that it comes back to is the new one that the menu wrote: what the tutorial
-/// sets up again in it (the shop's sign, the way marker) is a new game's, not damage.
+/// sets up again in it (the shop's sign, the way marker) is a new game's, not damage, however far it had come.
 TEST_F(JourneyTutorialGoneWrong, LeavingAndComingBackAfterAKillIsNotToldAsDamage) {
     std::vector<std::string> told;
     const LogListener hearing{[&](LogLevel, std::string_view message) {
@@ -319,8 +319,11 @@ TEST_F(JourneyTutorialGoneWrong, LeavingAndComingBackAfterAKillIsNotToldAsDamage
     }};
     StartFromTheSplash();
     MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
     Pause();
     player.Click("Pause Leave");
+    player.Click("Accept");
     work.PlayFromMenu();
     player.Wait(2);
     StartFromTheSplash();
