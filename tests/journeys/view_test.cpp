@@ -35,6 +35,14 @@ protected:
     /// The widest view that the settings give, sprinting, on a phone's long screen.
     void WidenTheView() { PlayerScript::Existing()->SetMainCamFov(95); }
 
+    /// The town, left alone, in the widest view on a window of this size.
+    void StartInTheWidestView(decltype(game.options.size) window) {
+        game.options.size = window;
+        StartInMainScene();
+        LeaveThePlayerAlone();
+        WidenTheView();
+    }
+
     /// From the nearest place to stand, a step away, the player walks into it and presses on: jumping, turning,
     /// running, sideways both ways, leaning both ways, and crouched. Answers the first move in which the near plane
     /// cut something, and what.
@@ -191,19 +199,13 @@ TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
 }
 
 TEST_F(JourneyView, NorWithTheWidestViewOnALongScreen) {
-    game.options.size = {2400, 1080};
-    StartInMainScene();
-    LeaveThePlayerAlone();
-    WidenTheView();
+    StartInTheWidestView({2400, 1080});
     PressAgainstEach(kTown);
 }
 
 /// So wide a view reaches beyond the body at the eye, where a wall that the body touches already is.
 TEST_F(JourneyView, NorInTheWidestViewOfAWindowFourTimesAsWideAsItIsHigh) {
-    game.options.size = {3840, 960};
-    StartInMainScene();
-    LeaveThePlayerAlone();
-    WidenTheView();
+    StartInTheWidestView({3840, 960});
     PressAgainstEach(kTown);
 }
 
@@ -236,10 +238,7 @@ TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
 /// Pressed against the code sign by the guard post, the player goes on past it to the backs of the shop-houses, whose
 /// doors and the boxes of whose air conditioners stand out from the walls.
 TEST_F(JourneyView, NorPastTheCodeSignByTheGuardPostInTheWidestView) {
-    game.options.size = {2400, 1080};
-    StartInMainScene();
-    LeaveThePlayerAlone();
-    WidenTheView();
+    StartInTheWidestView({2400, 1080});
     PressAgainstEach({
         {"the code sign by the guard post", {-4.45f, 1.15f, -30.8f}},
         {"the code sign by the guard post from its side", {-4.55f, 1.15f, -30.85f}},
@@ -248,10 +247,7 @@ TEST_F(JourneyView, NorPastTheCodeSignByTheGuardPostInTheWidestView) {
 
 /// Their fronts stand open, with a potted palm just inside.
 TEST_F(JourneyView, NorCrouchedLookingUpAndDownIntoTheHospitalAndTheBankInTheWidestView) {
-    game.options.size = {2400, 1080};
-    StartInMainScene();
-    LeaveThePlayerAlone();
-    WidenTheView();
+    StartInTheWidestView({2400, 1080});
     for (const char* name : {"Shop-houses/Hospital Building", "Shop-houses/Bank Building"}) {
         const Entity& building = Find(name);
         for (float along = -4.9f; along < 5; along += 0.7f) {
