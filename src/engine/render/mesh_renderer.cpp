@@ -283,9 +283,11 @@ void MeshRenderer::Submit(DrawQueue& queue) {
         const bool hidden = queue.forShadows ? draw.surface->IsBlended() : draw.surface->color.a <= 0;
         if (hidden) continue;
         if (patched) ListShownRuns(queue, draw, *patched, partIndex);
-        // To the sun all slots look alike, so one draw does for a figure that is never merged.
+        // To the sun all slots but cut-out ones look alike, so one draw does for a figure that is never merged.
+        const auto cuts = [](const MeshDraw& one) { return one.surface->blend == BlendMode::Cutout; };
         MeshDraw* last = queue.forShadows && draw.owner == 0 && !queue.meshes.empty() ? &queue.meshes.back() : nullptr;
-        if (last && last->mesh == draw.mesh && last->part.firstIndex + last->part.indexCount == part.firstIndex) {
+        if (last && last->mesh == draw.mesh && last->part.firstIndex + last->part.indexCount == part.firstIndex &&
+            !cuts(*last) && !cuts(draw)) {
             last->part.indexCount += part.indexCount;
         } else {
             queue.meshes.push_back(draw);

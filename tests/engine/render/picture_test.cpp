@@ -193,6 +193,27 @@ TEST_F(PictureTest, WhatIsBlendedTakesNoShadow) {
     EXPECT_NEAR(shaded, inTheSun, 6);
 }
 
+TEST_F(PictureTest, ACutOutSurfaceCastsOnlyWhereItIsDrawn) {
+    // A card high over the floor, see-through on its left half: the sun, straight above, shades only under its right.
+    AddContent("cut.asset", "{type: Material, blend: Cutout, doubleSided: true}");
+    Spawn("{rotation: [90, 0, 0], Light: {type: Directional}}");
+    Spawn("{model: plane, position: [0, -2, 5], scale: 20, MeshRenderer: {tint: '#808080'}}");
+    Bitmap halves(16, 16, Pixel(0, 0, 0, 0));
+    for (int y = 0; y < halves.height; ++y) std::fill_n(&halves.At(8, y), 8, kRed);
+    const auto isShaded = [&](float x) { return At({x, -2, 5}).r + 20 < At({x, -2, 3}).r; };
+    // Once as a thing just put down, and once merged with what stands still.
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged);
+        Entity* card =
+            Spawn("{model: quad, position: [0, 6, 5], rotation: [90, 0, 0], scale: 3, MeshRenderer: {material: cut}}");
+        card->Get<MeshRenderer>()->SetTexture("_BaseMap", Texture::FromEncoded(halves.EncodePng(), "halves"));
+        if (merged) Settle();
+        Service<Graphics>().CaptureScreen();
+        EXPECT_NE(isShaded(-0.75f), isShaded(0.75f)) << "only the drawn half casts";
+        card->SetActive(false);
+    }
+}
+
 TEST_F(PictureTest, RenderScaleAndMultisamplingShowInTheNextFrame) {
     Box("#FF0000", "position: [0, 0, 5], rotation: [0, 0, 30], scale: 4");
     const auto shadesOfRed = [] {

@@ -145,19 +145,37 @@ float LampShare(vec4 lamp, vec3 point, vec3 normal) {
 }
 )"};
 
+// A cut-out surface keeps its holes, as the surface shader cuts them.
 const ShaderSource kSilhouetteShader = {R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uTransform;
 uniform vec2 uShift;
+#ifdef CUTOUT
+layout(location = 2) in vec2 aUv;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+#endif
 void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
     gl_Position.xy += uShift * gl_Position.w;
+#ifdef CUTOUT
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
 }
 )",
                                         R"(
 uniform vec4 uColor;
 out vec4 oColor;
-void main() { oColor = vec4(uColor.rgb * uColor.a, uColor.a); }
+#ifdef CUTOUT
+uniform sampler2D uTexture;
+in vec2 vUv;
+#endif
+void main() {
+#ifdef CUTOUT
+    if (texture(uTexture, vUv).a < 0.5) discard;
+#endif
+    oColor = vec4(uColor.rgb * uColor.a, uColor.a);
+}
 )"};
 
 const ShaderSource kQuadShader = {R"(

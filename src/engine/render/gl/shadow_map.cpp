@@ -2,6 +2,7 @@
 
 #include "engine/render/frame/lighting.h"
 #include "engine/render/light.h"
+#include "engine/timing/clock.h"
 
 #include <GLES3/gl3.h>
 
@@ -123,12 +124,25 @@ bool ShadowMap::Aim(const View& camera, Vec3 sunForward, float newRadius) {
 }
 
 void ShadowMap::DrawCasters(const DrawQueue& queue, bool merged) {
-    Program& program = resources.Use(kSilhouetteShader);
-    program.Set("uShift", Vec2(0));
+    Program* program = nullptr;
+    bool cutting = false;
     for (const MeshDraw& draw : queue.meshes) {
         // The still layer is kept while the camera turns, so all of it is drawn.
         if (draw.merged != merged || (!merged && !MayShade(draw.bounds))) continue;
-        program.Set("uTransform", view.viewProjection * draw.world);
+        const Surface& surface = *draw.surface;
+        const bool cuts = surface.blend == BlendMode::Cutout && surface.texture;
+        if (!program || cuts != cutting) {
+            cutting = cuts;
+            program = &resources.Use(kSilhouetteShader, cuts ? "#define CUTOUT\n" : "");
+            program->Set("uShift", Vec2(0));
+            if (cuts) program->Set("uTexture", 0);
+        }
+        if (cuts) {
+            const Vec2 scrolled(glm::fract(glm::dvec2(surface.scroll) * Time().Now()));
+            program->Set("uUvTransform", Vec4(surface.tiling, scrolled));
+            resources.Bind(0, *surface.texture, Sampling::Surface);
+        }
+        program->Set("uTransform", view.viewProjection * draw.world);
         resources.Draw(draw);
         if (merged) continue;
         const glm::ivec4 area = TexelsOf(draw.bounds);
