@@ -6,6 +6,8 @@
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/power_washer.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
+#include "game/businesses/shirts/shirt_printer_ui_screen.h"
+#include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
 #include "game/core/utility/generic_area_boundary_script.h"
 #include "game/events/combat/enemy_preman.h"
@@ -549,6 +551,32 @@ TEST_F(JourneyFinishedGame, AShelfsPriceTagOffersItsPriceWhereverTheLookFallsOnI
         }
         EXPECT_TRUE(missed.empty()) << "row " << row + 1 << " misses at " << fmt::format("{}", fmt::join(missed, " "));
     }
+}
+
+TEST_F(JourneyFinishedGame, AShirtThatTheFullHandsCannotTakeIsStillOfferedUntilItIsTaken) {
+    ShirtPrinterMachineScript& printer = *ShirtPrintingSystem::Instance()->currPrinterMachine();
+    work.UseFromTheFront(*printer.GetEntity(), "Design a shirt");
+    player.Click("Size M");
+    player.Click("Shirt Red");
+    player.Click("Print");
+    player.Wait(printer.printingDuration + 0.5f);
+    ASSERT_TRUE(Hand().GetCurrHeldItem()) << "the stored game's player holds the stool";
+    work.StepUpTo(*printer.GetEntity());
+    player.WaitFor("Take the shirt");
+    for (int press = 0; press < 2; ++press) {
+        player.Press(Key::E);
+        player.Wait(1);
+        EXPECT_TRUE(player.Sees("You need an empty hand for that.")) << press;
+        EXPECT_TRUE(player.Sees("Take the shirt")) << "refused, the offer stays: " << press;
+    }
+    EXPECT_FALSE(GameUIScreensManager::Find<ShirtPrinterUiScreen>()->screenObject()->IsActive());
+    player.Press(Key::Digit4);
+    player.Wait(0.5f);
+    player.WaitFor("Take the shirt");
+    player.Press(Key::E);
+    player.Wait(0.5f);
+    ASSERT_TRUE(Hand().GetCurrHeldItem());
+    EXPECT_TRUE(Hand().GetCurrHeldItem()->Get<ShirtPrintingPickableScript>()) << "the printed shirt in hand";
 }
 
 TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheShirtPrinterStopsAtItsFront) {
