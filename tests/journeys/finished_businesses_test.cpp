@@ -15,6 +15,7 @@
 #include "game/events/combat/how_to_fight.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -443,6 +444,18 @@ TEST_F(JourneyFinishedGame, AGraffitiSaysWhyNobodyComesWhereItIsAndHowToEndItAnd
         // The counter's next customer waits for a free table, which the opening's customers hold.
         if (kind != CustomerKind::Counter) EXPECT_LE(came[kind], due[kind] + 3) << EnumName(kind);
     }
+}
+
+TEST_F(JourneyFinishedGame, TheToolsWheelNamesEachToolAsTheNoticesThatSendThePlayerToItDo) {
+    // "Scrub it off with the brush": the wheel shows which of its pictures that is.
+    player.Press(Key::Q);
+    player.Wait(0.6f);
+    for (const char* name : {"Brush", "Wrench", "Bat", "Watering Can", "Lint Roller"})
+        EXPECT_TRUE(player.Sees(name)) << name;
+    player.Click("Brush");
+    player.Wait(0.6f);
+    const ToolsContainerClass& brush = *ToolsManager::Instance()->GetToolContainer(ToolTypeEnum::Brush);
+    EXPECT_EQ(Hand().CurrSelectedItemIdx(), brush.slotIdx) << "the brush in hand";
 }
 
 TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheBatAndBlock) {

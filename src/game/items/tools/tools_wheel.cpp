@@ -6,6 +6,7 @@
 #include "game/items/item_data.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/ui/localization/language_text.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 
 namespace quellora {
@@ -31,11 +32,13 @@ std::vector<ToolsWheelUIGrid*> ToolsWheelUIGrid::ShowOwnedTools(const std::vecto
 void ToolsWheelUIGrid::Describe(Fields& fields) {
     fields.Required("btn", btn);
     fields.Required("toolIconImg", toolIconImg);
+    fields.Value("toolName", toolName);
     fields.Value("selectedIndicator", selectedIndicator);
 }
 
 void ToolsWheelUIGrid::RefreshUI(const Sprite& toolIcon, int idx, ToolTypeEnum toolType) {
     toolIconImg->SetSprite(toolIcon);
+    if (toolName) toolName->SetStringID(std::string(EnumName(toolType)));
     btn->onClick.Remove(this);
     btn->onClick.Add(this, [idx, toolType] {
         PickupPlaceScript& hand = *PickupPlaceScript::Existing();

@@ -8,6 +8,7 @@ namespace quellora {
 
 class Button;
 class Image;
+class LanguageText;
 class Rectangle;
 
 /// A button that takes one tool into the hand, on the wheel or in the inventory.
@@ -25,6 +26,7 @@ public:
 private:
     Ref<Button> btn;
     Ref<Image> toolIconImg;
+    Ref<LanguageText> toolName;
     Ref<Entity> selectedIndicator;
 };
 
