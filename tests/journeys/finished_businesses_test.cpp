@@ -9,6 +9,7 @@
 #include "game/businesses/shirts/shirt_printer_ui_screen.h"
 #include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/core/data_manager.h"
 #include "game/core/utility/generic_area_boundary_script.h"
 #include "game/events/combat/enemy_preman.h"
 #include "game/events/combat/enemy_spawner.h"
@@ -590,6 +591,31 @@ TEST_F(JourneyFinishedGame, AShirtThatTheFullHandsCannotTakeIsStillOfferedUntilI
     player.Wait(0.5f);
     ASSERT_TRUE(Hand().GetCurrHeldItem());
     EXPECT_TRUE(Hand().GetCurrHeldItem()->Get<ShirtPrintingPickableScript>()) << "the printed shirt in hand";
+}
+
+TEST_F(JourneyFinishedGame, TheLightestThingsThrownUpHighComeDownWithinReach) {
+    // The throw gives each thing the same push: the light ones must not fly off over the roofs and out of the town.
+    const Vec3 from = Find("Coin Ride").TransformPoint({0, 0, 4});
+    for (const char* id : {"printed-shirt", "ink-cartridge", "nasi-bungkus", "bakso-bowl", "shoes-white",
+                           "leftover-sock", "detergent"}) {
+        SCOPED_TRACE(id);
+        player.Teleport(from);
+        player.Wait(0.3f);
+        Hand().PutInHand(DataManager::Instance()->GetBuildItemData(id));
+        player.Wait(0.5f);
+        const Ref<Entity> thrown = Hand().GetCurrHeldItem();
+        ASSERT_TRUE(thrown);
+        const Vec3 feet = Find("Player").Position();
+        player.LookAt(feet + Vec3(0, 10, 0) + Find("Player").Forward() * 10.0f);
+        player.Press(Key::G);
+        player.Wait(5);
+        ASSERT_TRUE(thrown);
+        const Vec3 at = thrown->Position();
+        EXPECT_LT(glm::length(Flat(at - feet)), 10) << "it lands a few steps away";
+        EXPECT_LT(at.y - feet.y, 1.5f) << "back on the ground, not up on a roof";
+        EXPECT_GT(at.y - feet.y, -1.5f) << "not through the ground";
+        thrown->Destroy();
+    }
 }
 
 TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheShirtPrinterStopsAtItsFront) {
