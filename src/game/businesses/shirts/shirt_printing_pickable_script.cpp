@@ -48,6 +48,7 @@ Material* ShirtPrintingPickableScript::DrawableMat() const {
 }
 
 std::string ShirtPrintingPickableScript::GetItemProperties() {
+    if (!unshownFields.empty()) return fmt::format("{}|{}", texId, unshownFields);
     return fmt::format("{}|{}|{}", texId, static_cast<int>(selectedShirtSize), static_cast<int>(selectedShirtColor));
 }
 
@@ -55,12 +56,17 @@ void ShirtPrintingPickableScript::SetItemProperties(const std::string& itemPrope
     if (itemProperties.empty()) return;
     const std::vector<std::string> fields = Split(itemProperties, "|");
     if (fields.empty()) return;
+    unshownFields.clear();
     if (const std::optional<int> id = ParseInt(fields[0])) {
         texId = *id;
         auto* system = ShirtPrintingSystem::Existing();
         TexturePtr registered = system ? system->GetTempTexture(texId) : nullptr;
-        // Without its picture the shirt keeps no size or colour either.
-        if (!registered) return;
+        // Without its picture the shirt shows no size or colour either, but keeps them for its next save.
+        if (!registered) {
+            if (const size_t bar = itemProperties.find('|'); bar != std::string::npos)
+                unshownFields = itemProperties.substr(bar + 1);
+            return;
+        }
         SetShirtDrawable(std::move(registered));
     }
     if (fields.size() < 3) return;

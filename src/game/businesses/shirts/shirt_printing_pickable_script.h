@@ -19,7 +19,8 @@ public:
 };
 
 /// A printed shirt. Its property text is its picture's id, its size and its colour: "41230|2|5". The picture itself
-/// lives in the printing room until the day ends, so a shirt kept longer comes back blank and without size or colour.
+/// lives in the printing room until the day ends, so a shirt kept longer comes back blank and without size or colour;
+/// it still writes back the size and colour that it was stored with, so that saving it again loses nothing.
 class ShirtPrintingPickableScript final : public Component, public IItemProperties {
 public:
     void Describe(Fields& fields) override;
@@ -44,6 +45,8 @@ public:
 
 private:
     TexturePtr picture;
+    /// What followed the id in a property text whose picture was gone.
+    std::string unshownFields;
 };
 
 } // namespace quellora

@@ -372,6 +372,7 @@ TEST_F(JourneyShirtPrinting, TheDayChangeForgetsThePicturesAndFreesThePrinterFro
     EXPECT_EQ(restored->selectedShirtSize, Size::None);
     EXPECT_EQ(restored->selectedShirtColor, ShirtColor::None);
     EXPECT_FALSE(restored->DrawableTexture());
+    EXPECT_EQ(restored->GetItemProperties(), kept) << "saved again, it keeps what it was stored with";
     shirt->Destroy();
 
     // A new picture never takes the id of a shirt that the player still holds.
