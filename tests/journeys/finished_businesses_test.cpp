@@ -27,6 +27,8 @@
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
 #include "game/retail/products/product_managers.h"
+#include "game/retail/vending/vending_machine.h"
+#include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/bakso_staff.h"
 #include "game/staff/restocker_staff.h"
@@ -244,6 +246,33 @@ TEST_F(JourneyFinishedGame, WhereTheRestockerTakesEachBoxIsToldWhileThePlayerSta
         look();
     }
     for (const std::string& line : where) EXPECT_TRUE(seen.contains(line)) << line;
+}
+
+TEST_F(JourneyFinishedGame, ABoxOfDrinksInThePlayersHandsFillsTheWaterMachineBesideAWorkingRestocker) {
+    events::EventManager::Instance()->EnablePeacefulMode(true);
+    VendingMachine& water = *VendingMachineManager::Instance()->GetVendingMachine(VendingMachineType::Water)->machine;
+    VendingMachineRow* row = nullptr;
+    for (const Ref<VendingMachineRow>& each : water.machineRows) {
+        if (each->content() && each->content()->product == DataManager::Instance()->GetBuildItemData("mineral-water"))
+            row = each.Get();
+    }
+    ASSERT_TRUE(row) << "a row of mineral water";
+    // Two sold, so that there is room.
+    row->TakeItem();
+    row->TakeItem();
+    player.Press(Key::Digit4);
+    player.Wait(0.3f);
+    Hand().PutInHand(DataManager::Instance()->GetBuildItemData("box-mineral-water"));
+    player.Wait(0.4f);
+    player.WalkTo(Flat(water.GetEntity()->Position() + water.GetEntity()->Forward() * 1.2f));
+    player.Wait(8);
+    ASSERT_TRUE(Hand().GetCurrHeldItem()) << "the restocker leaves a box in the player's hands alone";
+    const int before = row->CurrentItemCount;
+    player.LookAt(row->GetEntity()->TransformPoint({0, 0.1f, 0.05f}));
+    player.Wait(0.3f);
+    player.Hold(MouseButton::Left, 2.2f);
+    player.Wait(0.5f);
+    EXPECT_GT(row->CurrentItemCount, before) << "filled by hand";
 }
 
 TEST_F(JourneyFinishedGame, EachOfTwoBoxesBoughtAtOnceIsToldOfWhereItWaitsAndWhereTheRestockerTookIt) {
