@@ -1,5 +1,7 @@
 #include "engine/ui/dropdown.h"
 
+#include "engine/base/services.h"
+#include "engine/input/input.h"
 #include "engine/input/menu_input.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
@@ -27,6 +29,12 @@ void PlaceList(ScrollView& view, const Rect& owner, const Rect& screen) {
     const float edge = opensDown ? owner.min.y - kListGap : owner.max.y + kListGap;
     list.SetAnchoredPosition(Vec2(owner.Center().x, edge) - screen.Center());
     list.Relayout();
+}
+
+/// The lists that are open, the last opened last.
+std::vector<Ref<Dropdown>>& OpenLists() {
+    static std::vector<Ref<Dropdown>> open;
+    return open;
 }
 
 } // namespace
@@ -65,6 +73,7 @@ void Dropdown::Open() {
     Canvas* canvas = GetInParent<Canvas>();
     if (popup || options.empty() || !canvas) return;
     popup = Instantiate(popupTemplate.Get(), canvas->Outermost().GetEntity());
+    OpenLists().emplace_back(this);
     popup->Get<Button>()->onClick.Add(this, &Dropdown::Close);
 
     auto* view = popup->GetInChildren<ScrollView>();
@@ -98,15 +107,22 @@ void Dropdown::Close() {
     popup->SetActive(false);
     popup->Destroy();
     popup = nullptr;
+    std::erase_if(OpenLists(), [this](const Ref<Dropdown>& held) { return !held || held.Get() == this; });
+}
+
+void Dropdown::CloseOpenListOnCancel() {
+    std::vector<Ref<Dropdown>>& open = OpenLists();
+    std::erase_if(open, [](const Ref<Dropdown>& held) { return !held || !held->IsOpen(); });
+    MenuInput& menu = Service<MenuInput>();
+    if (open.empty() || !menu.Cancel()) return;
+    Ref<Dropdown> last = open.back();
+    last->Close();
+    Service<Input>().Consume(menu.Action("Cancel"));
 }
 
 void Dropdown::OnDisable() {
     Widget::OnDisable();
     Close();
-}
-
-void Dropdown::OnUpdate() {
-    if (popup && Service<MenuInput>().Cancel()) Close();
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {

@@ -22,6 +22,9 @@ public:
     bool IsOpen() const { return popup; }
     void Open();
     void Close();
+    /// Escape or the gamepad's back closes an open list before anything else hears it, and is used up there: the
+    /// list is one step of its own, and the screen behind stays. Run once a frame, before the updates.
+    static void CloseOpenListOnCancel();
 
     Event<int> onValueChanged;
     /// The player picked an entry from the list, also the one that was showing; after `onValueChanged`.
@@ -31,7 +34,6 @@ private:
     void OnEnable() override { SetValueWithoutNotify(value); }
     void OnFieldsChanged() override { SetValueWithoutNotify(value); }
     void OnDisable() override;
-    void OnUpdate() override;
     void OnPointerClick(const PointerEvent&) override;
     Entity* AddItem(int index, Entity* list);
 

@@ -6,6 +6,7 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_painting.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/overlap_area.h"
 #include "engine/ui/pointer_router.h"
@@ -67,6 +68,7 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 }
 
 void UiSystem::HandleInput() {
+    Dropdown::CloseOpenListOnCancel();
     const bool focusTookPress = Service<Focus>().Update();
     pointers->Update(focusTookPress);
 }

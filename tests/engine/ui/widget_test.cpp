@@ -117,6 +117,17 @@ TEST_F(UiWidgets, ADropdownChoosesOrIsDismissed) {
     EXPECT_EQ(told, 8);
     EXPECT_EQ(Focused(), "Language List");
 
+    // Escape closes the open list alone: it is used up there, so the screen behind does not go back as well.
+    player.ClickAt(PointOf("Language List"));
+    ASSERT_TRUE(language.IsOpen());
+    player.Down(Key::Escape);
+    EXPECT_FALSE(language.IsOpen());
+    EXPECT_FALSE(Service<MenuInput>().Cancel());
+    player.Up(Key::Escape);
+    player.Down(Key::Escape);
+    EXPECT_TRUE(Service<MenuInput>().Cancel());
+    player.Up(Key::Escape);
+
     language.Open();
     gallery->SetActive(false);
     EXPECT_FALSE(language.IsOpen());

@@ -5,6 +5,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
@@ -124,6 +125,22 @@ TEST_F(UserCenterTest, TheMenuStartsOnItsFirstEntryAndEachEscapeGoesBackOneStep)
     // The nickname takes what is typed at once; one Escape ends that and leaves the form, the next the screen.
     centre.OnEditProfile();
     TypeOnKeyboard("x");
+    PressEscape();
+    EXPECT_FALSE(centre.IsEditingProfile());
+    EXPECT_TRUE(centre.Visible());
+    // A choice's open list is a step of its own: Escape closes it alone, then the next one leaves the form.
+    centre.OnEditProfile();
+    for (const char* choice : {"GenderTF", "CountryTF", "LanguageTF"}) {
+        Dropdown* list = QueryComponent<DropdownFieldElement>(centre.View(), choice)->Input();
+        list->TakeFocus();
+        list->Open();
+        Step(2);
+        ASSERT_TRUE(list->IsOpen()) << choice;
+        PressEscape();
+        EXPECT_FALSE(list->IsOpen()) << choice;
+        EXPECT_TRUE(centre.IsEditingProfile()) << choice;
+        EXPECT_TRUE(list->HasFocus()) << choice;
+    }
     PressEscape();
     EXPECT_FALSE(centre.IsEditingProfile());
     EXPECT_TRUE(centre.Visible());
