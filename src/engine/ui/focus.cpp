@@ -82,15 +82,20 @@ bool Focus::Update() {
     const MenuInput& menu = Service<MenuInput>();
     const std::vector<Pointer>& pointers = Service<Input>().Pointers();
     const bool isLocked = Service<Screen>().cursorLock == CursorLock::Locked;
-    if (isLocked || std::ranges::any_of(pointers, [](const Pointer& pointer) { return pointer.delta != Vec2(0); })) {
-        current = nullptr;
-    }
+    // A moving pointer takes over from the keys' focus, which then shows as its hover, except that the mouse leaves a
+    // field that takes typing its focus: what is typed next still goes there, as after a click on it. The gamepad's
+    // cursor, which clicks where it points, always takes over.
+    auto* field = dynamic_cast<TextField*>(current.Get());
+    const bool isTypable = !isLocked && field && CanFocus(*field);
+    const bool pointerTakesOver = std::ranges::any_of(pointers, [isTypable](const Pointer& pointer) {
+        return pointer.delta != Vec2(0) && (!isTypable || pointer.id == Pointer::kVirtualMouse);
+    });
+    if (isLocked || pointerTakesOver) current = nullptr;
+    const bool keepsTyping = isTypable && current;
     // A focused field is typed into without a click first, before the keys can reach anything else. A touch screen's
     // keyboard opens only on a tap.
-    auto* field = dynamic_cast<TextField*>(current.Get());
-    const bool isTypable = field && CanFocus(*field);
-    Service<Input>().SetTextWanted(isTypable && Service<Input>().LastDevice() != InputDevice::Touch);
-    if (isTypable && !editing) field->BeginEditingByTyping();
+    Service<Input>().SetTextWanted(keepsTyping && Service<Input>().LastDevice() != InputDevice::Touch);
+    if (keepsTyping && !editing) field->BeginEditingByTyping();
     if (isLocked || editing) return false;
     if (menu.Move() != Vec2(0)) Move(menu.Move());
 

@@ -172,6 +172,11 @@ TEST_F(UiWidgets, AFocusedTextFieldTakesTypingWhileEscapeStaysWithItsScreen) {
     EXPECT_FALSE(field.IsEditing());
     EXPECT_FALSE(Service<Input>().IsTextEntry());
     EXPECT_TRUE(Service<Screen>().isTakingText);
+    // The mouse moving over the screen leaves the field its focus, so that what is typed next still goes there.
+    player.MoveMouse(PointOf("Claim"));
+    player.Frames();
+    EXPECT_TRUE(field.HasFocus());
+    EXPECT_TRUE(Service<Screen>().isTakingText);
 
     // A key typed as a keyboard types it, its press and its text in one frame, goes to the field alone.
     Service<Input>().Push(KeyEvent{Key::W, true});

@@ -225,6 +225,9 @@ TEST_F(EmailDialogsTest, TypingRightAfterAFormOpensReachesItsFirstFieldAndOneEsc
         SCOPED_TRACE(form);
         PresenterBase* dialog = open();
         ASSERT_TRUE(dialog->Visible());
+        // The mouse passing over the form on the way leaves the field its focus.
+        Service<Input>().Push(MouseMoveEvent{{320, 240}, {24, 9}});
+        Step(1);
         TypeOnKeyboard(typed);
         EXPECT_EQ(FieldText(dialog, field), typed);
         // Backspace mends the last character, and one Escape ends the typing and leaves the form.
