@@ -1,8 +1,11 @@
+#include "engine/animation/virtual_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/renderer.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_system.h"
@@ -112,6 +115,47 @@ TEST_F(JourneyLootbox, ASpinIsCheckedPaidRevealedAndKeptAfterARestart) {
     const DeliveryOrder& order = DeliverySystem::Instance()->Orders().front();
     EXPECT_TRUE(order.isArrived);
     EXPECT_TRUE(order.spawnedCrate || order.spawnedPickable);
+}
+
+TEST_F(JourneyLootbox, EveryPrizeOfTheShippedCasesShowsWholeInTheReveal) {
+    // Seen through the reveal's shot on a 16:9 screen: each prize from its top to its foot, and left of the banner with
+    // its name, which covers the right part of the picture from 70 % of the way across.
+    auto& stage = *Find("Lootbox Reveal").Get<Gachora::TimelineLootboxScript>();
+    const Entity& shot = *Find("Lootbox Reveal").FindDescendant("Shot");
+    const float halfHeight = std::tan(glm::radians(shot.Get<VirtualCamera>()->fieldOfView / 2));
+    const float halfWidth = halfHeight * 16 / 9;
+    for (const char* name : {"neighbourhood", "garden", "collector"}) {
+        const auto shipped = LoadAsset<CaseConfig>(std::string("phone/lootbox/cases#") + name);
+        shipped->BuildItemList();
+        ASSERT_FALSE(shipped->ItemList().empty()) << name;
+        for (const RewardData* reward : shipped->ItemList()) {
+            const BuildItem* item = DataManager::Instance()->GetBuildItemData(reward->RewardID);
+            if (!item || !item->TemplateObject()) continue;
+            SCOPED_TRACE(reward->RewardID);
+            stage.SetTimeline(reward->itemRarity, item->TemplateObject());
+            Entity* shown = stage.SpawnedItem();
+            ASSERT_TRUE(shown);
+            float top = -INFINITY, bottom = INFINITY, left = INFINITY, right = -INFINITY;
+            for (const Renderer* part : shown->GetAllInChildren<Renderer>(true)) {
+                const Bounds bounds = part->WorldBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 at((corner & 1 ? bounds.max : bounds.min).x, (corner & 2 ? bounds.max : bounds.min).y,
+                                  (corner & 4 ? bounds.max : bounds.min).z);
+                    const Vec3 seen = shot.InverseTransformPoint(at);
+                    top = std::max(top, seen.y / (seen.z * halfHeight));
+                    bottom = std::min(bottom, seen.y / (seen.z * halfHeight));
+                    left = std::min(left, seen.x / (seen.z * halfWidth));
+                    right = std::max(right, seen.x / (seen.z * halfWidth));
+                }
+            }
+            EXPECT_LE(top, 0.95f);
+            EXPECT_GE(bottom, -0.95f);
+            EXPECT_GE(left, -0.95f);
+            EXPECT_LE(right, 0.4f);
+            shown->Destroy();
+            player.Frames();
+        }
+    }
 }
 
 TEST_F(JourneyLootbox, ASpinNeedsAFreeSlotInTheBagForEachParcel) {

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -38,6 +39,34 @@ void Play(std::string_view sound) { AudioManager::Instance()->PlaySFX(sound); }
 
 void ShowIf(Entity* entity, bool active) {
     if (entity) entity->SetActive(active);
+}
+
+/// The most that a prize may measure on the reveal's stage, in metres, so that its shot shows it whole.
+constexpr float kMostPrizeHeight = 1.3f;
+constexpr float kMostPrizeWidth = 1.5f;
+
+/// What a prize's model covers as drawn, hidden parts included.
+Bounds DrawnBounds(const Entity& model) {
+    Bounds covered{model.Position(), model.Position()};
+    bool first = true;
+    for (const Renderer* part : model.GetAllInChildren<Renderer>(true)) {
+        const Bounds bounds = part->WorldBounds();
+        if (std::exchange(first, false)) covered = bounds;
+        covered.Include(bounds);
+    }
+    return covered;
+}
+
+/// Shrinks a prize that is too tall or too wide for the shot, and stands it on the stage's spot, its middle over the
+/// spot: a piece that hangs from a ceiling or a model whose origin is not at its foot stands there as the rest do.
+void StandOnTheStage(Entity& prize, const Entity& spot) {
+    const Vec3 size = DrawnBounds(prize).Size();
+    const float fits = std::min(
+        {1.0f, kMostPrizeHeight / std::max(size.y, 0.001f), kMostPrizeWidth / std::max({size.x, size.z, 0.001f})});
+    prize.SetLocalScale(prize.LocalScale() * fits);
+    const Bounds placed = DrawnBounds(prize);
+    const Vec3 foot(placed.Center().x, placed.min.y, placed.Center().z);
+    prize.SetPosition(prize.Position() + spot.Position() - foot);
 }
 
 /// The lesson's overlays over the store and its buttons.
@@ -184,6 +213,7 @@ void TimelineLootboxScript::SetTimeline(RarityEnum rarity, Entity* model) {
     if (pickable && pickable->itemToPlace && pickable->itemToPlace->isCeilingObject) {
         spawnedItem->SetLocalRotation(spawnedItem->LocalRotation() * AngleAxis(180, {0, 0, 1}));
     }
+    StandOnTheStage(*spawnedItem, *spawnPos);
 }
 
 void TimelineLootboxScript::PlayTimeline2() {
