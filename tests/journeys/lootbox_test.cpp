@@ -388,6 +388,14 @@ TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAt
     };
     EXPECT_EQ(guiding(), "Guide To Boxes");
     EXPECT_TRUE(hintIsOnScreen());
+    // Nor does it cover the store's own words on what the boxes are.
+    {
+        Entity& guide = Find("Lootbox Guide");
+        const Rect hint = Rectangle::Of(Find(guiding()).FindDescendant("Hint")).BoundsIn(&guide);
+        const Rect words = Rectangle::Of(Find("Boxes Panel").FindDescendant("Hint")).BoundsIn(&guide);
+        EXPECT_FALSE(hint.min.x < words.max.x && words.min.x < hint.max.x && hint.min.y < words.max.y &&
+                     words.min.y < hint.max.y);
+    }
     player.Click("Open Boxes");
     player.Wait(0.3f);
     EXPECT_EQ(guiding(), "Guide To Spin");

@@ -55,18 +55,35 @@ private:
         PlaceHint(bounds);
     }
 
-    /// Under the pointer, or over the opening where the screen ends too soon below it.
+    /// Under the pointer; where the screen ends too soon for that, beside the pointer, still under the opening, where
+    /// it covers nothing that explains the screen; only where neither fits, over the opening.
     void PlaceHint(const Rect& bounds) {
         if (!hint || !hint->GetEntity()->IsActiveSelf()) return;
-        const float room = bounds.min.y - Rectangle::Of(entity).LocalRect().min.y;
-        const bool fitsBelow = room >= kHintBelow + hint->LocalRect().Height();
-        hint->SetAnchors(Vec2(0.5f, fitsBelow ? 0 : 1), Vec2(0.5f, fitsBelow ? 0 : 1));
-        hint->SetPivot(Vec2(0.5f, fitsBelow ? 1 : 0));
-        hint->SetAnchoredPosition(Vec2(0, fitsBelow ? -kHintBelow : kHintAbove));
+        const Rect screen = Rectangle::Of(entity).LocalRect();
+        const float room = bounds.min.y - screen.min.y;
+        const float height = hint->LocalRect().Height();
+        const float width = hint->LocalRect().Width();
+        const bool fitsBelow = room >= kHintBelow + height;
+        const bool fitsBeside = room >= kHintBeside + height && screen.max.x - bounds.Center().x >= kHintAside + width;
+        const float anchor = fitsBelow || fitsBeside ? 0 : 1;
+        hint->SetAnchors(Vec2(0.5f, anchor), Vec2(0.5f, anchor));
+        if (fitsBelow) {
+            hint->SetPivot(Vec2(0.5f, 1));
+            hint->SetAnchoredPosition(Vec2(0, -kHintBelow));
+        } else if (fitsBeside) {
+            hint->SetPivot(Vec2(0, 1));
+            hint->SetAnchoredPosition(Vec2(kHintAside, -kHintBeside));
+        } else {
+            hint->SetPivot(Vec2(0.5f, 0));
+            hint->SetAnchoredPosition(Vec2(0, kHintAbove));
+        }
     }
 
-    /// Canvas units from the opening: below, clear of the pointer; above, clear of the ring.
+    /// Canvas units from the opening: below, clear of the pointer; beside the pointer, clear of the ring and to the
+    /// right of the pointer; above, clear of the ring.
     static constexpr float kHintBelow = 100;
+    static constexpr float kHintBeside = 16;
+    static constexpr float kHintAside = 40;
     static constexpr float kHintAbove = 16;
 
     Ref<Entity> within;
