@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
 #include "engine/timing/clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
@@ -156,6 +157,23 @@ TEST_F(JourneyLootbox, EveryPrizeOfTheShippedCasesShowsWholeInTheReveal) {
             player.Frames();
         }
     }
+}
+
+TEST_F(JourneyLootbox, MoneyRevealedAfterAModelShowsItsPicture) {
+    auto& stage = *Find("Lootbox Reveal").Get<Gachora::TimelineLootboxScript>();
+    RewardData chair(RewardTypeEnum::SiLambat, 1);
+    chair.RewardID = "rattan-chair";
+    RewardData money(RewardTypeEnum::Lp, 100);
+    stage.SetTimelineReal({&chair, &money});
+    player.Wait(0.2f);
+    ASSERT_TRUE(stage.SpawnedItem());
+    stage.PlayTimeline2();
+    player.Wait(0.2f);
+    // The chair has gone with its turn, and the banner shows the money's picture in its place.
+    EXPECT_FALSE(stage.SpawnedItem());
+    EXPECT_FALSE(Find("Lootbox Reveal").FindDescendant("Picture")->Get<Icon>()->IsEmpty());
+    stage.SkipTimeline();
+    player.Wait(1.5f);
 }
 
 TEST_F(JourneyLootbox, ASpinNeedsAFreeSlotInTheBagForEachParcel) {

@@ -218,7 +218,8 @@ void TimelineLootboxScript::SetTimeline(RarityEnum rarity, Entity* model) {
 
 void TimelineLootboxScript::PlayTimeline2() {
     if (items.empty()) return;
-    if (spawnedItem) spawnedItem->Destroy();
+    // Forgotten at once, as it goes only at the end of the frame: a prize without a model shows its picture instead.
+    if (spawnedItem) std::exchange(spawnedItem, nullptr)->Destroy();
     ++index;
     if (index < std::ssize(items)) {
         timeline2->GetEntity()->SetActive(true);
