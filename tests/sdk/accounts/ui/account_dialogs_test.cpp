@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/rectangle.h"
 #include "publisher/publisher_server.h"
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/account_selection_dialogs.h"
@@ -86,6 +87,17 @@ TEST_F(AccountDialogsTest, TheListMarksTheRecentAccountAndAPickedOneSwitchesAfte
     EXPECT_FALSE(IsVisible(Query(list->View(), "Separator")) && !HasClass(Query(list->View(), "Separator"), "hide"));
     Entity* rows = Query(Query(list->View(), "GameAccountList"), "Content");
     ASSERT_EQ(rows->Children().size(), 2u); // the guest, who comes back after the logout, and the account
+    // The list clips what it holds, and leaves room round each row for the focus ring drawn outside it.
+    Step(2);
+    for (Entity* row : rows->Children()) {
+        Entity* shown = Query(list->View(), "GameAccountList");
+        const Rect room = Rectangle::Of(shown).LocalRect();
+        const Rect ring = Rectangle::Of(row).BoundsIn(shown).Grown(4);
+        EXPECT_TRUE(ring.min.x >= room.min.x && ring.min.y >= room.min.y && ring.max.x <= room.max.x &&
+                    ring.max.y <= room.max.y)
+            << "the ring runs from " << ring.min.x << ", " << ring.min.y << " to " << ring.max.x << ", " << ring.max.y
+            << " in a list of " << room.max.x - room.min.x << " by " << room.max.y - room.min.y;
+    }
     Entity* recentRow = nullptr;
     Entity* accountRow = nullptr;
     for (Entity* row : rows->Children()) {
