@@ -20,6 +20,7 @@
 #include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/retail/vending/vending_machine.h"
+#include "game/story/characters/walking_character.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "support/game_test.h"
 
@@ -310,19 +311,56 @@ TEST_F(JourneyFirstHour, PressingAgainstADoorThatHasSwungOpenLeavesTheViewOutsid
     }
 }
 
-TEST_F(JourneyFirstHour, AWorkerWhoWalksIntoThePlayerAtAWallStaysOutOfTheView) {
+/// People walk straight at a spot that the player stands on and push him aside; where he has no room to give way, they
+/// stop at him instead of walking into him, and the view stays out of them.
+TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheView) {
     StartInMainScene();
-    player.Teleport(Vec3(3.55f, 0, 4.3f));
-    player.LookAt(Vec3(0, 1.5f, 4.3f));
-    Entity& worker = *BuildEntity(ReadYaml("use: staff/worker", "test"));
-    worker.SetPosition(Vec3(-1, 0, 4.3f));
-    player.Frames(2);
-    int framesInside = 0;
-    for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
-        worker.Get<NavAgent>()->SetDestination(Flat(Player::Instance()->Position()));
-        framesInside += IsTheViewInsideSomething();
+    const struct {
+        const char* what;
+        Vec3 player;
+        std::vector<std::pair<const char*, Vec3>> people;
+        /// Where they walk; the player's feet when none.
+        std::optional<Vec3> goal;
+    } cases[] = {
+        {"a worker at the shop's side wall", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}}},
+        {"a customer in the shop's front corner", {3.2f, 0, 0.8f}, {{"laundry/customers/customer", {0, 0, 3}}}},
+        {"two workers at once", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}, {"staff/worker", {3.3f, 0, 1}}}},
+        {"a worker past the player in the open",
+         {0, 0, 4.3f},
+         {{"staff/worker", {-2.5f, 0, 4.3f}}},
+         Vec3(2.5f, 0, 4.3f)},
+    };
+    // A person is 0.28 m in radius, the player 0.3.
+    constexpr float kTouching = 0.58f;
+    for (const auto& [what, feet, people, goal] : cases) {
+        player.Teleport(feet);
+        player.LookAt(Vec3(0, 1.5f, feet.z));
+        std::vector<Entity*> walkers;
+        for (const auto& [use, from] : people) {
+            walkers.push_back(BuildEntity(ReadYaml(std::string("use: ") + use, "test")));
+            walkers.back()->SetPosition(from);
+        }
+        player.Frames(2);
+        float deepest = 0.0f;
+        int framesInside = 0;
+        for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
+            const Vec3 body = Player::Instance()->Position();
+            for (Entity* walker : walkers) {
+                if (auto* walking = walker->Get<WalkingCharacter>())
+                    walking->SetDestinationToTarget(goal.value_or(Flat(body)));
+                else
+                    walker->Get<NavAgent>()->SetDestination(goal.value_or(Flat(body)));
+                deepest = std::max(deepest, kTouching - glm::length(Flat(walker->Position() - body)));
+            }
+            framesInside += IsTheViewInsideSomething();
+        }
+        EXPECT_EQ(framesInside, 0) << what;
+        EXPECT_GT(deepest, 0.0f) << what << ": walked into the player";
+        EXPECT_LT(deepest, 0.12f) << what << ": deepest in the player's body";
+        if (goal) EXPECT_LT(glm::distance(Flat(walkers[0]->Position()), *goal), 0.3f) << what << ": got past";
+        for (Entity* walker : walkers) walker->Destroy();
+        player.Frames(2);
     }
-    EXPECT_EQ(framesInside, 0);
 }
 
 TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {

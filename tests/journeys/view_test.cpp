@@ -297,6 +297,16 @@ TEST_F(JourneyView, NorSwimmingAlongThePoolsWalls) {
     }
 }
 
+/// The ring drifts about the pool on the water.
+TEST_F(JourneyView, NorAtTheSwimRing) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    for (int time = 0; time < 3; ++time) {
+        const Vec3 ring = Find("Pool Drift/Swim Ring").Position();
+        EXPECT_EQ(SwimAgainst(ring), "") << "swimming at the ring at " << ring.x << ", " << ring.z;
+    }
+}
+
 TEST_F(JourneyView, NorThroughThePhotoCameraAtItsLimits) {
     StartInMainScene();
     LeaveThePlayerAlone();

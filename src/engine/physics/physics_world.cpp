@@ -8,6 +8,8 @@ namespace quellora {
 namespace {
 
 constexpr double kSettleSeconds = 0.5;
+/// How deep a walker may stand in the one it pushes before it gives way: the push of a step at a brisk walk.
+constexpr float kPushSkin = 0.05f;
 
 bool Near(Vec3 a, Vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(0.001f))); }
 
@@ -197,9 +199,20 @@ void PhysicsWorld::Step() {
     for (Joint* joint : joints) joint->Connect();
     solver.Step(Clock::kFixedStep);
     for (Rigidbody* body : bodies) body->AfterStep();
+    GiveWay();
     Sync();
     RaiseTriggers();
     RaiseCollisions();
+}
+
+/// A walker who walks into the player pushes him, but where he has no room, as in a corner, the walker stops at him.
+void PhysicsWorld::GiveWay() {
+    for (const GivingWay& giving : solver.WalkersTooDeep(kPushSkin)) {
+        if (!giving.walker) continue;
+        const Rigidbody* body = giving.walker->Body();
+        Entity& walker = body ? *body->GetEntity() : *giving.walker->GetEntity();
+        walker.SetPosition(walker.Position() + giving.back);
+    }
 }
 
 void PhysicsWorld::Interpolate() {

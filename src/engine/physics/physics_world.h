@@ -54,6 +54,7 @@ private:
     void Withdraw(PlacedCollider& placed);
     void SettleScenery();
     void SortBodies();
+    void GiveWay();
     void DropRemovedBodies();
     void Interpolate();
 

@@ -35,6 +35,7 @@ struct PairFilter final : btOverlapFilterCallback {
 /// People are moved by their walk, not by the solver, and nothing stops them. Were they to push, a crate or a loose
 /// item in someone's way would be shoved along the pavement, or pressed down through the ground, and lost to the
 /// player. So they pass through loose things, which still feel the touch; they still push the player and one another.
+/// The player can be pushed only as far as there is room: against a wall the walker has to give way instead.
 struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
 
@@ -44,6 +45,11 @@ struct Dispatcher final : btCollisionDispatcher {
     bool Shoves(const btCollisionObject& mover, const btCollisionObject& other) const {
         return mover.isStaticOrKinematicObject() && (GroupOf(mover) & walkers) != 0 &&
                !other.isStaticOrKinematicObject() && (GroupOf(other) & people) == 0;
+    }
+    /// A walker against somebody whom the solver moves.
+    bool Presses(const btCollisionObject& mover, const btCollisionObject& other) const {
+        return mover.isStaticOrKinematicObject() && (GroupOf(mover) & walkers) != 0 &&
+               !other.isStaticOrKinematicObject() && (GroupOf(other) & people) != 0;
     }
     static int GroupOf(const btCollisionObject& object) {
         const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
@@ -172,6 +178,46 @@ std::vector<Contact> Solver::Contacts() const {
         }
     }
     return contacts;
+}
+
+std::vector<GivingWay> Solver::WalkersTooDeep(float skin) const {
+    struct Deepest final : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() < distance) {
+                distance = point.getDistance();
+                normal = point.m_normalWorldOnB;
+            }
+            return 0;
+        }
+        btScalar distance = 0;
+        btVector3 normal{0, 0, 0};
+    };
+    std::vector<GivingWay> giving;
+    for (int i = 0; i < world->dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *world->dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject* walker = manifold.getBody0();
+        const btCollisionObject* other = manifold.getBody1();
+        if (!world->dispatcher.Presses(*walker, *other)) std::swap(walker, other);
+        if (!world->dispatcher.Presses(*walker, *other)) continue;
+        // The manifold still holds the overlap from before the step's pushes.
+        Deepest deepest;
+        world->dynamics.contactPairTest(const_cast<btCollisionObject*>(walker), const_cast<btCollisionObject*>(other),
+                                        deepest);
+        if (-deepest.distance <= skin) continue;
+        Vec3 away = FromBullet(deepest.normal);
+        away.y = 0;
+        const Vec3 apart = FromBullet(walker->getWorldTransform().getOrigin() - other->getWorldTransform().getOrigin());
+        if (glm::length(away) < 1e-3f) away = Vec3(apart.x, 0, apart.z);
+        if (glm::length(away) < 1e-3f) continue;
+        away = glm::normalize(away);
+        if (glm::dot(away, apart) < 0.0f) away = -away;
+        const auto& parts = static_cast<const SolverObject*>(walker->getUserPointer())->parts;
+        if (parts.empty()) continue;
+        giving.push_back({parts[0].collider, away * (-static_cast<float>(deepest.distance) - skin)});
+    }
+    return giving;
 }
 
 SolverObject::SolverObject(Solver& solver, SolidPart part) : world(*solver.world), parts{std::move(part)} {

@@ -35,6 +35,13 @@ struct Contact {
     Vec3 normal;
 };
 
+/// A walker who has walked deeper into somebody than the solver could push them away, and the level step back that
+/// leaves the two only `skin` deep in each other.
+struct GivingWay {
+    Ref<Collider> walker;
+    Vec3 back;
+};
+
 /// Bullet's dynamics world. It resolves contacts and joints; forces and gravity are Rigidbody's business.
 class Solver {
 public:
@@ -43,6 +50,7 @@ public:
 
     void Step(float seconds);
     std::vector<Contact> Contacts() const;
+    std::vector<GivingWay> WalkersTooDeep(float skin) const;
 
 private:
     friend class SolverLink;
