@@ -23,6 +23,7 @@
 #include "game/story/characters/walking_character.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "support/game_test.h"
+#include "support/near_plane.h"
 
 namespace quellora {
 namespace {
@@ -319,12 +320,20 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
         const char* what;
         Vec3 player;
         std::vector<std::pair<const char*, Vec3>> people;
-        /// Where they walk; the player's feet when none.
+        /// Where they walk past the player; his feet when none.
         std::optional<Vec3> goal;
     } cases[] = {
         {"a worker at the shop's side wall", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}}},
         {"a customer in the shop's front corner", {3.2f, 0, 0.8f}, {{"laundry/customers/customer", {0, 0, 3}}}},
         {"two workers at once", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}, {"staff/worker", {3.3f, 0, 1}}}},
+        {"a worker out through the shop's door past the player in it",
+         {0.6f, 0, 0.25f},
+         {{"staff/worker", {0, 0, 3}}},
+         Vec3(0, 0, -3)},
+        {"a worker into the office past the player in its door",
+         {2.4f, 0, 8.7f},
+         {{"staff/worker", {2.4f, 0, 6.5f}}},
+         Vec3(2.4f, 0, 10.5f)},
         {"a worker past the player in the open",
          {0, 0, 4.3f},
          {{"staff/worker", {-2.5f, 0, 4.3f}}},
@@ -343,6 +352,7 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
         player.Frames(2);
         float deepest = 0.0f;
         int framesInside = 0;
+        std::string cut;
         for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
             const Vec3 body = Player::Instance()->Position();
             for (Entity* walker : walkers) {
@@ -353,9 +363,12 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
                 deepest = std::max(deepest, kTouching - glm::length(Flat(walker->Position() - body)));
             }
             framesInside += IsTheViewInsideSomething();
+            if (const auto parts = WhatTheNearPlaneCuts(*Camera::Main()); cut.empty() && !parts.empty())
+                cut = parts.front();
         }
+        EXPECT_EQ(cut, "") << what;
         EXPECT_EQ(framesInside, 0) << what;
-        EXPECT_GT(deepest, 0.0f) << what << ": walked into the player";
+        if (!goal) EXPECT_GT(deepest, 0.0f) << what << ": walked into the player";
         EXPECT_LT(deepest, 0.12f) << what << ": deepest in the player's body";
         if (goal) EXPECT_LT(glm::distance(Flat(walkers[0]->Position()), *goal), 0.3f) << what << ": got past";
         for (Entity* walker : walkers) walker->Destroy();
