@@ -190,6 +190,9 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the lamp by the door of a neighbour's house facing the other way", {-15.05f, 2.1f, -31.75f}},
     {"the lamp by the home's door", {-4.95f, 2.1f, -41.7f}},
     {"the sill under a neighbour's side window", {-33.52f, 0.95f, -43.3f}},
+    {"the side of the house beside the banana, by its front", {-22.1f, 1.5f, -29.4f}},
+    {"the side of the house beside the banana, by its washing line", {-22.1f, 1.5f, -30.6f}},
+    {"the side of the other house beside the banana, by its front", {-18.5f, 1.5f, -31.2f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
@@ -232,6 +235,19 @@ TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
         {"the hills of the grove at the south-west corner", {-51, 1.0f, -50.6f}},
         {"the hills of the grove at the south-east corner", {51, 1.0f, -50.6f}},
         {"the hills of the grove behind the last gardens", {-16, 1.0f, -56.4f}},
+    });
+}
+
+/// The two houses beside a banana, all round: the porch's posts and roof, the door, the shutters and the windows'
+/// frames stand out of the walls, and the washing line hangs before one of them.
+TEST_F(JourneyView, NorRoundTheHousesBesideTheBananaInTheWidestView) {
+    StartInTheWidestView({3840, 960});
+    PressAgainstEach({
+        {"a porch post", {-24.9f, 1.5f, -32.95f}},
+        {"the other porch post", {-28.1f, 1.5f, -32.95f}},
+        {"a porch post of the other house", {-15.6f, 1.5f, -32.95f}},
+        {"the other porch post of the other house", {-12.6f, 1.5f, -32.95f}},
+        {"round the front's corner to the side's window", {-29.45f, 1.7f, -31.6f}},
     });
 }
 
@@ -378,6 +394,31 @@ TEST_F(JourneyView, NorAgainstTheMachinesAndTheBusinessesOfAFinishedGame) {
         {"the power washer's stand", {20.01f, 1.32f, 5.48f}},
     });
 }
+
+/// The bank's back and sides, which the walks along the shop-houses' fronts never come near.
+class JourneyViewOfTheBank : public JourneyView, public ::testing::WithParamInterface<std::optional<glm::ivec2>> {};
+
+TEST_P(JourneyViewOfTheBank, NorAgainstItsBackAndItsSides) {
+    if (GetParam()) {
+        StartInTheWidestView(*GetParam());
+    } else {
+        StartInMainScene();
+        LeaveThePlayerAlone();
+    }
+    const Entity& bank = Find("Shop-houses/Bank Building");
+    for (const float along : {-4.6f, -3.2f, -1.2f, 0.2f, 1.4f, 3.0f, 4.6f}) {
+        EXPECT_EQ(PressAgainst(bank.TransformPoint({along, 1.5f, -7.05f})), "") << "its back, " << along << " along";
+    }
+    for (const float side : {-5.05f, 5.05f}) {
+        for (const float depth : {-0.3f, -1.5f, -3.5f, -5.5f, -6.9f}) {
+            EXPECT_EQ(PressAgainst(bank.TransformPoint({side, 1.5f, depth})), "")
+                << "its side at " << side << ", " << depth << " deep";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, JourneyViewOfTheBank,
+                         ::testing::Values(std::nullopt, glm::ivec2(2400, 1080), glm::ivec2(3840, 960)));
 
 } // namespace
 } // namespace quellora
