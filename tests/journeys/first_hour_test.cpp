@@ -334,6 +334,8 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
          {2.4f, 0, 8.7f},
          {{"staff/worker", {2.4f, 0, 6.5f}}},
          Vec3(2.4f, 0, 10.5f)},
+        {"a jogger at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/jogger", {-23, 0, 0}}}},
+        {"a passer-by at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/passer_by", {-20, 0, 1}}}},
         {"a worker past the player in the open",
          {0, 0, 4.3f},
          {{"staff/worker", {-2.5f, 0, 4.3f}}},
@@ -369,7 +371,8 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
         EXPECT_EQ(cut, "") << what;
         EXPECT_EQ(framesInside, 0) << what;
         if (!goal) EXPECT_GT(deepest, 0.0f) << what << ": walked into the player";
-        EXPECT_LT(deepest, 0.12f) << what << ": deepest in the player's body";
+        // A skin, and the step that a runner takes before the solver next makes it give way.
+        EXPECT_LT(deepest, 0.15f) << what << ": deepest in the player's body";
         if (goal) EXPECT_LT(glm::distance(Flat(walkers[0]->Position()), *goal), 0.3f) << what << ": got past";
         for (Entity* walker : walkers) walker->Destroy();
         player.Frames(2);
