@@ -192,6 +192,36 @@ TEST_F(PhysicsTest, AWalkerPassesThroughLooseThingsButStillPushesThePlayerAndOth
     }
 }
 
+/// Where the player has room the walker pushes him aside; against a wall it stops at him, no deeper than a skin and
+/// a step, instead of walking on into his middle.
+TEST_F(PhysicsTest, AWalkerPushesThePlayerButGivesWayWhereHeHasNoRoom) {
+    Spawn("{name: Wall, position: [3.5, 0, 0], BoxCollider: {size: [0.2, 3, 4], center: [0, 1.5, 0]}}");
+    for (const bool pinned : {false, true}) {
+        const float start = pinned ? 3.1f : 0.0f;
+        Entity* player = Spawn(fmt::format("{{name: Player, layer: 3, position: [{}, 0, 0], "
+                                           "Rigidbody: {{mass: 70, freezeRotation: true, useGravity: false}}, "
+                                           "CapsuleCollider: {{radius: 0.3, height: 1.8, center: [0, 0.9, 0]}}}}",
+                                           start));
+        Entity* walker = Spawn(fmt::format("{{name: Walker, layer: 7, position: [{}, 0, 0], "
+                                           "Rigidbody: {{isKinematic: true}}, "
+                                           "CapsuleCollider: {{radius: 0.28, height: 1.75, center: [0, 0.875, 0]}}}}",
+                                           start - 1.0f));
+        Step();
+        float deepest = 0.0f;
+        for (int frame = 0; frame < 100; ++frame) {
+            walker->SetPosition(walker->Position() + Vec3(1.5f * kFrame, 0, 0));
+            Step();
+            deepest = std::max(deepest, 0.58f - glm::length(Flat(walker->Position() - player->Position())));
+        }
+        EXPECT_LT(deepest, 0.05f + 1.5f * kFrame + 0.01f) << (pinned ? "against the wall" : "in the open");
+        if (!pinned) EXPECT_GT(player->Position().x - start, 1.0f) << "pushed aside";
+        if (pinned) EXPECT_LT(player->Position().x, 3.11f) << "not through the wall";
+        player->Destroy();
+        walker->Destroy();
+        Step();
+    }
+}
+
 TEST_F(PhysicsTest, AFlatBoxDoesNotTumbleThroughAMesh) {
     Spawn("{position: [0, 3, 0], scale: 100, model: plane, MeshCollider: {}}");
     std::vector<Entity*> boxes;
