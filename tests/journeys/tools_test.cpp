@@ -16,6 +16,8 @@
 #include "game/player/hands/hand_skins.h"
 #include "game/player/health/player_health_system.h"
 #include "game/progression/level/level_xp_manager.h"
+#include "game/ui/localization/input_token.h"
+#include "game/ui/localization/language_text.h"
 #include "support/by_hand.h"
 #include "support/lessons.h"
 #include "support/player_test.h"
@@ -381,6 +383,34 @@ TEST_F(JourneyTools, TheLiftingArmsHaveTheSavedSkinAndASecondCloseReportsNothing
     lift.ExitMiniGame();
     player.Wait(4);
     EXPECT_EQ(reports, 1);
+}
+
+class JourneyToolsLiftsHint : public JourneyTools {
+protected:
+    /// The hint as a lift started by the player's present device shows it.
+    std::string HintOfALift() {
+        Face(Find("Home Gym"), {0.3f, 0, 1.3f}, 0.4f);
+        player.Wait(0.3f);
+        player.Act("Interact", "Interaction 1");
+        player.WaitUntil([&] { return Find("Gym Minigame/Hint").IsActive(); }, "the lift", 3);
+        return Find("Gym Minigame/Hint/Text").Get<LanguageText>()->Text();
+    }
+};
+
+TEST_F(JourneyToolsLiftsHint, NamesTheUseKeyOfTheKeyboard) {
+    EXPECT_EQ(HintOfALift(), "Click or press E as fast as you can!");
+}
+
+TEST_F(JourneyToolsLiftsHint, NamesTheButtonOfTheGamepad) {
+    player.device = InputDevice::Gamepad;
+    EXPECT_EQ(HintOfALift(), "Click or press " + GamepadIconTag("X") + " as fast as you can!");
+}
+
+TEST_F(JourneyToolsLiftsHint, OnATouchScreenSaysOnlyToTap) {
+    game.options.platform = PlatformKind::Mobile;
+    SaveAndRestart();
+    player.device = InputDevice::Touch;
+    EXPECT_EQ(HintOfALift(), "Tap as fast as you can!");
 }
 
 TEST_F(JourneyTools, LeavingTheHomeGymSpendsTheDaysTurn) {

@@ -1,11 +1,13 @@
 #include "game/laundry/minigames/gym/gym_mini_game.h"
 
+#include "engine/platform/device_info.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/laundry/minigames/gym/gym_station.h"
 #include "game/laundry/minigames/gym/gym_widgets.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
 #include "game/player/hands/hand_skins.h"
 #include "game/player/player_script.h"
+#include "game/ui/localization/language_text.h"
 
 namespace quellora {
 namespace {
@@ -74,6 +76,11 @@ void GymMiniGame::ShowControls(bool show) {
     gymTapObject->active = show;
     closeButton->SetActive(show);
     uiVisualTimer->SetActive(show);
+    // The hint names the use key of the device in use as the lift starts; a touch screen has none, only taps.
+    if (auto* hint = show ? infoObj->FindDescendant("Text") : nullptr; hint && hint->Get<LanguageText>()) {
+        hint->Get<LanguageText>()->SetStringID(Service<DeviceInfo>().IsMobile() ? "gym-game-hint-touch"
+                                                                                : "gym-game-hint");
+    }
     infoObj->SetActive(show);
 }
 
