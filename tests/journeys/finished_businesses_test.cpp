@@ -1,6 +1,7 @@
 // The side businesses as a player finds them in a finished game: bought, stocked and staffed.
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rectangle.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/gerobak_bakso.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
@@ -16,6 +17,7 @@
 #include "game/events/combat/how_to_fight.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
+#include "game/items/tools/baseball_bat.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
@@ -523,8 +525,34 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     EXPECT_NE(lesson().find(R"(<sprite="Mouse" name="Left"> swings or punches. Hold <sprite="Mouse" name="Right">)"),
               std::string::npos)
         << lesson();
+    // The finished game is played with a stool in hand, which neither swings nor punches: the lesson sends the
+    // player to the bat first.
+    ASSERT_TRUE(Hand().IsHoldingObject());
+    EXPECT_NE(lesson().find("Take the bat from the tool wheel (Q) or free your hands to punch."), std::string::npos)
+        << lesson();
+    // All of it clear of where a fighter's health bar shows, also in the longest languages.
+    Entity& bar = Find("Boss Bar");
+    for (const Language language : {Language::English, Language::German, Language::Hungarian}) {
+        if (language != Language::English) {
+            OfflineDataManager::Instance()->SetLanguageUsed(language);
+            std::erase(OfflineDataManager::Instance()->slot.genericSavedStringList, "fight-lesson-mouse");
+            player.Wait(10);
+            TellHowToFightOnce();
+        }
+        player.Wait(0.8f);
+        const std::string& told = Find("Top Notice").FindDescendant("Detail")->Get<LanguageText>()->Text();
+        ASSERT_NE(told.find("(Q)"), std::string::npos) << told;
+        const Rect notice = Rectangle::Of(&Find("Top Notice")).BoundsIn(bar.Parent());
+        const Rect shown = Rectangle::Of(&bar).BoundsIn(bar.Parent());
+        EXPECT_FALSE(notice.Intersects(shown))
+            << int(language) << fmt::format(": the notice down to {}, the bar from {}", notice.min.y, shown.max.y);
+    }
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::English);
     const auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
     EXPECT_EQ(std::ranges::count(flags, "fight-lesson-mouse"), 1) << "kept with the slot";
+    // And the wheel gives the bat in the stool's place, as the lesson says.
+    TakeFromTheWheel(player, "Bat Button");
+    EXPECT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<BaseballBat>()) << "the bat in hand";
 
     // Once for each device: the keyboard has had it, a gamepad has not.
     player.Wait(10);
@@ -538,6 +566,8 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     player.WaitFor("How to fight", 3);
     EXPECT_EQ(lesson().find("Mouse"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find(R"(<sprite="Gamepad Icons" name="RT">)"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find(R"(tool wheel (<sprite="Gamepad Icons" name="Dpad Left">))"), std::string::npos)
+        << lesson();
 
     // On a phone it shows the touch buttons that the bat in hand brings, and the punch button of an empty hand. The
     // pad's press above opened the bag, under which no notice shows.
@@ -552,6 +582,7 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     EXPECT_NE(lesson().find("<icon=sports_cricket>"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("<icon=shield> to raise the bat"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find("tool wheel (<icon=handyman>)"), std::string::npos) << lesson();
 }
 
 TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {

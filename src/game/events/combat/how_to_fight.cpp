@@ -38,10 +38,12 @@ void TellHowToFightOnce() {
     // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
     const std::string swing = isTouch ? "<icon=sports_cricket> <icon=sports_mma>" : Glyph("Fire");
     const std::string block = isTouch ? "<icon=shield>" : Glyph("Fire Alternative");
+    // Hands that hold anything else neither swing nor punch, so the lesson first sends them to the bat.
+    const std::string tools = isTouch ? "<icon=handyman>" : Glyph("Tool Wheel");
     notices->topPopup->AddNotify({.textID = "fight-lesson",
                                   .SubtextID = "fight-lesson-how",
                                   .duration = kLessonSeconds,
-                                  .substituteText = {{"{swing}", swing}, {"{block}", block}},
+                                  .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
                                   .type = PopUpType::Warning},
                                  true);
 }
