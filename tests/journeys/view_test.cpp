@@ -3,13 +3,19 @@
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_queries.h"
+#include "engine/physics/queries.h"
 #include "engine/render/camera.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/player/controller/player_movement.h"
 #include "game/player/player_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "support/environment.h"
 #include "support/game_test.h"
 #include "support/late_game.h"
 #include "support/near_plane.h"
+
+#include <iostream>
+#include <set>
 
 namespace quellora {
 namespace {
@@ -17,6 +23,13 @@ namespace {
 struct Obstacle {
     const char* what;
     /// A point on what is pressed against, at about the height that it is looked at.
+    Vec3 point;
+};
+
+/// Where a sweep of the town found the view cut open, and from where.
+struct SweptPlace {
+    const char* what;
+    Vec3 stand;
     Vec3 point;
 };
 
@@ -52,9 +65,14 @@ protected:
         if (!stand) return "nowhere to stand";
         Vec3 way = Flat(ground - *stand);
         way = glm::length(way) < 0.05f ? kForward : glm::normalize(way);
-        player.Teleport(SampleNavMesh(*stand - way * 0.8f, 1).value_or(*stand));
+        return PressFrom(SampleNavMesh(*stand - way * 0.8f, 1).value_or(*stand), point);
+    }
+
+    /// The same from a given place to stand.
+    std::string PressFrom(Vec3 stand, Vec3 point) {
+        player.Teleport(stand);
         player.Wait(0.3f);
-        player.LookAt(Vec3(point.x, std::clamp(point.y, 1.0f, 2.0f), point.z));
+        player.LookAt(Vec3(point.x, std::clamp(point.y, stand.y + 1.0f, stand.y + 2.0f), point.z));
 
         std::string cut;
         player.Down(Key::W);
@@ -82,6 +100,13 @@ protected:
         for (const auto& [what, point] : obstacles) EXPECT_EQ(PressAgainst(point), "") << "pressed against " << what;
     }
 
+    /// The same from the place to stand that the sweep below found the cut from.
+    void PressFromEach(std::initializer_list<SweptPlace> places) {
+        for (const auto& [what, stand, point] : places) {
+            EXPECT_EQ(PressFrom(SampleNavMesh(stand, 1).value_or(stand), point), "") << "pressed against " << what;
+        }
+    }
+
     /// The first drawn part that the near plane of `camera` cuts, or nothing.
     static std::string FirstCut(const Camera& camera) {
         const std::vector<std::string> parts = WhatTheNearPlaneCuts(camera);
@@ -98,9 +123,20 @@ protected:
                 Service<Input>().Push(MouseMoveEvent{{640, 360}, {pixels, 0}});
             }
             player.Frames(1);
-            if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) cut = move + (": " + part);
+            if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) {
+                cut = move + (": " + part);
+                cutFrom = {Find("Player").Position(), Camera::Main()->Position()};
+                if (!pictures.empty()) std::cout << "picture " << pictured + 1 << ": " << cut << std::endl;
+                if (!pictures.empty()) player.Screenshot(pictures + "/" + std::to_string(++pictured) + ".png");
+            }
         }
     }
+
+    /// A folder for a picture of each cut, as it is found.
+    std::string pictures = std::getenv("QUELLORA_VIEW_PICTURES") ? std::getenv("QUELLORA_VIEW_PICTURES") : "";
+    int pictured = 0;
+    /// Where the player and the eye stood at the latest cut.
+    std::pair<Vec3, Vec3> cutFrom;
 
     /// Plays one move with `key` held down through it.
     void Holding(std::string& cut, Key key, const char* move, int frames, float turn = 0) {
@@ -122,6 +158,99 @@ protected:
         }
         for (Vec3& point : points) point.y = 1.6f;
         return points;
+    }
+
+    struct Press {
+        Vec3 stand;
+        Vec3 point;
+        std::string what;
+    };
+
+    /// Every place on the walkable floor of the area from which the player can press the view against something:
+    /// each side of each drawn thing within reach of the head, and each solid that a step in one of eight ways from a
+    /// point of a 1 m grid meets. One for each metre and way.
+    static std::vector<Press> PlacesToPress(Vec2 from, Vec2 to) {
+        std::vector<Press> presses;
+        std::set<std::tuple<int, int, int>> taken;
+        const auto inside = [&](Vec3 point) {
+            return point.x >= from.x && point.x <= to.x && point.z >= from.y && point.z <= to.y;
+        };
+        const auto add = [&](Vec3 stand, Vec3 point, std::string what) {
+            const Vec3 way = Flat(point - stand);
+            if (glm::length(way) < 0.05f || !inside(stand)) return;
+            const int octant = static_cast<int>(std::lround(std::atan2(way.x, way.z) / glm::radians(45.0f))) & 7;
+            const auto key =
+                std::tuple(static_cast<int>(std::floor(stand.x)), static_cast<int>(std::floor(stand.z)), octant);
+            if (taken.insert(key).second) presses.push_back({stand, point, std::move(what)});
+        };
+        const Camera& camera = *Camera::Main();
+        for (const MeshRenderer* renderer : FindComponents<MeshRenderer>()) {
+            const Entity& drawn = *renderer->GetEntity();
+            if (!renderer->IsEnabled() || !camera.layers.Has(drawn.Layer())) continue;
+            if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) continue;
+            const Bounds bounds = renderer->WorldBounds();
+            if (bounds.max.y < 0.1f || bounds.min.y > 2.8f) continue;
+            const float height = std::clamp(bounds.Center().y, 0.3f, 2.0f);
+            for (int side = 0; side < 4; ++side) {
+                const Vec3 out = side == 0   ? Vec3(1, 0, 0)
+                                 : side == 1 ? Vec3(-1, 0, 0)
+                                 : side == 2 ? kForward
+                                             : -kForward;
+                const Vec3 along(out.z, 0, out.x);
+                const Vec3 middle = bounds.Center() + out * glm::dot(bounds.Extents(), glm::abs(out));
+                const float length = glm::dot(bounds.Size(), glm::abs(along));
+                const int count = std::max(1, static_cast<int>(std::ceil(length / 2)));
+                for (int index = 0; index < count; ++index) {
+                    Vec3 point = middle + along * ((index + 0.5f) / count - 0.5f) * length;
+                    point.y = height;
+                    const std::optional<Vec3> stand = SampleNavMesh(Vec3(point.x, 0, point.z) + out * 0.7f, 0.6f);
+                    if (!stand || glm::dot(Flat(*stand - point), out) <= 0) continue;
+                    add(*stand, point, drawn.Path());
+                }
+            }
+        }
+        const LayerMask solid = LayerMask::Of(0, 1, 2, 8, 12, 17, 18, 19);
+        for (float x = from.x; x <= to.x; x += 1) {
+            for (float z = from.y; z <= to.y; z += 1) {
+                const std::optional<Vec3> stand = SampleNavMesh(Vec3(x, 0, z), 0.5f);
+                if (!stand) continue;
+                for (int octant = 0; octant < 8; ++octant) {
+                    const float angle = glm::radians(45.0f * octant);
+                    const Vec3 way(std::sin(angle), 0, std::cos(angle));
+                    for (const float up : {0.4f, 1.1f, 1.7f}) {
+                        const auto hit = Raycast(*stand + Vec3(0, up, 0), way, 0.9f, solid, Triggers::Ignore);
+                        if (!hit) continue;
+                        add(*stand, hit->point, hit->GetEntity()->Path());
+                        break;
+                    }
+                }
+            }
+        }
+        return presses;
+    }
+
+    /// Presses the view against everything of the area (from its lowest x and z to its highest), and answers every
+    /// cut, each with where it was.
+    std::vector<std::string> Sweep(Vec2 from, Vec2 to) {
+        const std::vector<Press> presses = PlacesToPress(from, to);
+        std::cout << presses.size() << " places to press from" << std::endl;
+        const int only = EnvironmentNumber("QUELLORA_SWEEP_ONLY", -1);
+        std::vector<std::string> cuts;
+        for (int index = 0; index < static_cast<int>(presses.size()); ++index) {
+            if (only >= 0 && index != only) continue;
+            const Press& press = presses[index];
+            const std::string cut = PressFrom(press.stand, press.point);
+            if (cut.empty()) continue;
+            std::ostringstream line;
+            line << "#" << index << (pictures.empty() ? "" : " (picture " + std::to_string(pictured) + ")") << " from "
+                 << press.stand.x << ", " << press.stand.z << " at " << press.what << " (" << press.point.x << ", "
+                 << press.point.y << ", " << press.point.z << "): " << cut << " [body " << cutFrom.first.x << ", "
+                 << cutFrom.first.y << ", " << cutFrom.first.z << ", eye " << cutFrom.second.x << ", "
+                 << cutFrom.second.y << ", " << cutFrom.second.z << "]";
+            cuts.push_back(line.str());
+            std::cout << cuts.back() << std::endl;
+        }
+        return cuts;
     }
 
     /// In the pool, the player swims at the point's wall, dives, rises and turns there.
@@ -419,6 +548,55 @@ TEST_P(JourneyViewOfTheBank, NorAgainstItsBackAndItsSides) {
 
 INSTANTIATE_TEST_SUITE_P(Views, JourneyViewOfTheBank,
                          ::testing::Values(std::nullopt, glm::ivec2(2400, 1080), glm::ivec2(3840, 960)));
+
+/// What a sweep of the whole town in the widest view found: places to stand and press from, and small areas swept
+/// whole, where the cut came only after the presses before it.
+TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    PressFromEach({
+        {"the window beside the shop's counter, from inside", {3.625f, 0, 3}, {3.8675f, 1.85f, 2.3f}},
+        {"the window beside the shop's door, from its pot palm", {-0.55f, 0, 0.65f}, {-1.09f, 0.45f, 0.11f}},
+        {"the milestone board on the wall", {1.46f, 0, 8.71f}, {2.15f, 2, 8.87f}},
+        {"the side of a neighbour's porch", {-46.99f, 0, -40.66f}, {-46.29f, 2, -40.66f}},
+        {"the water tank beside a neighbour's house", {-32.41f, 0, -29.73f}, {-33.11f, 2, -29.73f}},
+    });
+    for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
+             {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
+              {-3.6f, 0.6f},
+              {-3.4f, 4}},
+             {"the cart on the pavement by the pool", {23, -14.5f}, {28, -13}},
+             {"the lamp under the warung's roof", {1.2f, -15}, {1.6f, -14.5f}},
+             {"the flags in the general shop's front, from inside", {-19.6f, -18.4f}, {-19.3f, -18.1f}},
+             {"the flags in the general shop's front, from the pole before it", {-20.2f, -12.1f}, {-19.9f, -11.9f}},
+             {"the bat and the can for sale on the tool stand", {-14.4f, -15.5f}, {-13.1f, -15.2f}},
+             {"the flags under the warung's roof, from the pole before it", {2.5f, -13}, {4.5f, -11.5f}},
+         }) {
+        EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
+    }
+}
+
+/// Sweeps one area of the town, each cut printed as it is found; `tools/view_sweep/run` runs it over the whole town.
+TEST_F(JourneyView, DISABLED_Sweep) {
+    const char* area = std::getenv("QUELLORA_SWEEP");
+    ASSERT_TRUE(area) << "QUELLORA_SWEEP gives the area: lowest x, lowest z, highest x, highest z";
+    Vec2 from, to;
+    ASSERT_EQ(std::sscanf(area, "%f %f %f %f", &from.x, &from.y, &to.x, &to.y), 4) << area;
+    if (EnvironmentNumber("QUELLORA_SWEEP_FINISHED", 0)) {
+        game.options.size = {2400, 1080};
+        StartFinishedGame();
+        LeaveThePlayerAlone();
+        if (EnvironmentNumber("QUELLORA_SWEEP_WIDE", 0)) WidenTheView();
+    } else if (EnvironmentNumber("QUELLORA_SWEEP_WIDE", 0)) {
+        StartInTheWidestView({2400, 1080});
+    } else {
+        StartInMainScene();
+        LeaveThePlayerAlone();
+    }
+    // A boss fight starts on its mark.
+    Find("Fight Chain").SetActive(false);
+    EXPECT_EQ(Sweep(from, to), std::vector<std::string>{});
+}
 
 } // namespace
 } // namespace quellora
