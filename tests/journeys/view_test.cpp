@@ -570,6 +570,8 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
              {"the flags in the general shop's front, from inside", {-19.6f, -18.4f}, {-19.3f, -18.1f}},
              {"the flags in the general shop's front, from the pole before it", {-20.2f, -12.1f}, {-19.9f, -11.9f}},
              {"the bat and the can for sale on the tool stand", {-14.4f, -15.5f}, {-13.1f, -15.2f}},
+             {"the gap between the notice board and the missing person's poster", {7.8f, -15}, {8.1f, -14.7f}},
+             {"the mailboxes before the bank", {43.3f, 8.2f}, {43.6f, 8.5f}},
              {"the flags under the warung's roof, from the pole before it", {2.5f, -13}, {4.5f, -11.5f}},
          }) {
         EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
