@@ -572,7 +572,24 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
              {"the bat and the can for sale on the tool stand", {-14.4f, -15.5f}, {-13.1f, -15.2f}},
              {"the gap between the notice board and the missing person's poster", {7.8f, -15}, {8.1f, -14.7f}},
              {"the mailboxes before the bank", {43.3f, 8.2f}, {43.6f, 8.5f}},
+             {"the tyres on the garage's back wall, from its drum", {39.9f, -19.7f}, {40.1f, -19.55f}},
+             {"the washing in a neighbour's garden", {11.9f, -39}, {12.1f, -38.8f}},
              {"the flags under the warung's roof, from the pole before it", {2.5f, -13}, {4.5f, -11.5f}},
+         }) {
+        EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
+    }
+}
+
+/// The same in the rooms that a finished game has opened.
+TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
+    game.options.size = {2400, 1080};
+    StartFinishedGame();
+    LeaveThePlayerAlone();
+    WidenTheView();
+    Find("Fight Chain").SetActive(false);
+    for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
+             {"the shelf of boxes in the stock room", {12.1f, 5.4f}, {12.3f, 5.6f}},
+             {"the pipe along the back wall of the small room on the left", {-8.6f, 7.1f}, {-8.4f, 7.3f}},
          }) {
         EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
     }
