@@ -70,11 +70,26 @@ void Journey::MeetTheBanker() {
 }
 
 void Journey::SetUpTheMachines() {
+    const Entity& tiles = Find("Machine Floor Place");
+    const Vec3 floor = tiles.Position();
     const Entity& first = work.OpenCrate();
     const Entity& second = work.OpenCrate();
     ExpectStep("Story0-3", "mint tiles");
-    PlaceMachine(first);
+    // With empty hands the marker stands over a machine still to be carried in; with one in hand, over the tiles.
+    const auto marks = [](const Entity& what) {
+        return glm::length(Flat(Find("Quest Target").Position() - what.Position())) < 0.3f;
+    };
+    player.Wait(0.5f);
+    EXPECT_TRUE(marks(first) || marks(second)) << "the marker over a machine by the crates";
+    work.PickUp(first);
+    player.Wait(0.5f);
+    EXPECT_LT(glm::length(Flat(Find("Quest Target").Position() - floor)), 0.3f) << "the marker over the mint tiles";
+    work.CarryHeldTo(first.Get<WashingMachinePickableScript>() ? "Washer Spot" : "Dryer Spot");
+    player.Wait(0.5f);
+    EXPECT_TRUE(marks(second)) << "the marker leads on to the machine still outside";
     PlaceMachine(second);
+    player.Wait(0.5f);
+    EXPECT_LT(glm::length(Flat(tiles.Position() - floor)), 0.01f);
 }
 
 void Journey::TakeTheFirstBasket() {

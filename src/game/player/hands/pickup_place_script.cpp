@@ -193,6 +193,7 @@ void PickupPlaceScript::Pickup(PickablesScript& pickable) {
     RefreshHotbarButton(_currSelectedItemIdx);
     ShowHeldItemUI(&pickable);
     AudioManager::Instance()->PlaySFX("Pickup");
+    if (auto* tutorial = QuestTutorialSceneInstance::IfStepOpen("Story0-3")) tutorial->PointAtWhatIsLeftToCarry();
 
     if (!pickable.isHeldOnHandModel) return GlideToHoldPose(pickable);
     Mount(pickable);

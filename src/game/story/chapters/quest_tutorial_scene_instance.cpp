@@ -1,6 +1,7 @@
 #include "game/story/chapters/quest_tutorial_scene_instance.h"
 
 #include "game/items/item_data.h"
+#include "game/items/world/pickables_script.h"
 #include "game/laundry/customers/customer_spawner_script.h"
 #include "game/laundry/customers/laundry_customer.h"
 #include "game/laundry/day/laundry_manager.h"
@@ -8,6 +9,7 @@
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/phone/smartphone_system.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/sdk/velkor_sdk_handler.h"
 #include "game/story/chapters/story_reference_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -40,6 +42,22 @@ void PointAtAClosedCrate() {
 bool IsOnWrongFloor(const Entity& item) {
     const auto* machine = item.Get<BasketMachine>();
     return machine && machine->CurrState() == MachineStateEnum::NotActive;
+}
+
+/// A washer or dryer out of its crate that still has to be carried to its floor, the nearest to the player first.
+const Entity* MachineLeftToCarry() {
+    const auto* hands = PickupPlaceScript::Existing();
+    if (!hands || hands->GetCurrHeldItem()) return nullptr;
+    const Vec3 player = hands->GetEntity()->Position();
+    const Entity* nearest = nullptr;
+    for (const BasketMachine* machine : FindComponents<BasketMachine>()) {
+        const Entity& item = *machine->GetEntity();
+        const auto* pickable = item.Get<PickablesScript>();
+        if (!pickable || (pickable->IsPlaced() && !IsOnWrongFloor(item))) continue;
+        if (!nearest || glm::distance(item.Position(), player) < glm::distance(nearest->Position(), player))
+            nearest = &item;
+    }
+    return nearest;
 }
 
 } // namespace
@@ -102,12 +120,24 @@ void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
     QuestManager::Instance()->StartQuest("Story0-3");
     for (int i = 0; i < washerDryerPlacedBeforeQ3 && !QuestManager::IsClaimed("Story0-3"); ++i)
         PlaceWasherDryerProgressQ3();
+    PointAtWhatIsLeftToCarry();
     Teach(OneTimePopUpTypeEnum::Ch0PopupPlaceItem);
 }
 
 void QuestTutorialSceneInstance::ItemPlaced(const Entity& item) {
-    if (!item.Get<BasketMachine>() || IsOnWrongFloor(item)) return;
-    QuestManager::IsClaimed("Story0-2") ? PlaceWasherDryerProgressQ3() : PlaceWasherDryerBeforeQ3();
+    if (item.Get<BasketMachine>() && !IsOnWrongFloor(item))
+        QuestManager::IsClaimed("Story0-2") ? PlaceWasherDryerProgressQ3() : PlaceWasherDryerBeforeQ3();
+    PointAtWhatIsLeftToCarry();
+}
+
+void QuestTutorialSceneInstance::PointAtWhatIsLeftToCarry() {
+    const auto* stories = StoryReferenceManager::Existing();
+    QuestMarkableScript* place = stories ? stories->GetMarkablePos(QuestMarkableIDEnum::ch0WasherDryerArea) : nullptr;
+    if (!place) return;
+    if (!machineFloor) machineFloor = place->Position();
+    const Entity* machine = QuestManager::IsClaimed("Story0-3") ? nullptr : MachineLeftToCarry();
+    const Vec3 spot = machine ? machine->Position() : *machineFloor;
+    place->GetEntity()->SetPosition({spot.x, machineFloor->y, spot.z});
 }
 
 void QuestTutorialSceneInstance::PlaceWasherDryerProgressQ3() {

@@ -32,6 +32,9 @@ public:
     /// A machine was placed while a crate is still shut.
     void PlaceWasherDryerBeforeQ3() { ++washerDryerPlacedBeforeQ3; }
     void PlaceWasherDryerProgressQ3();
+    /// While machines wait to be carried in, the step's marker stands over the nearest one whenever the hands are
+    /// empty, and over the mint tiles while one is carried.
+    void PointAtWhatIsLeftToCarry();
     void SetPosIndicatorWasherDryerQ6Q7();
     void OpenLaundryProgressQ4();
     void CustPlaceDirtyLaundryProgressQ4_5();
@@ -55,6 +58,8 @@ private:
     Ref<Entity> indicatorDryerQ7;
     Ref<Entity> indicatorCustQ12;
     int washerDryerPlacedBeforeQ3 = 0;
+    /// Where the mint tiles' marker stands in the scene.
+    std::optional<Vec3> machineFloor;
 };
 
 /// The three steps that follow the first day: the PC, an order, and its crates.
