@@ -12,6 +12,7 @@
 #include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/user_center_presenter.h"
 #include "sdk/accounts/ui/visual_element.h"
+#include "sdk/accounts/ui/welcome_notification.h"
 #include "sdk/accounts/velkor_authentication.h"
 #include "sdk/accounts/velkor_authentication_service.h"
 #include "sdk/core/sdk_device.h"
@@ -137,6 +138,11 @@ TEST_F(JourneyAccounts, AGuestBindsToAGoogleAccountLogsOutAndSwitchesBackByMouse
     Until([] { return !Accounts().RecentAccount()->IsGuest(); }, "the bound account");
     EXPECT_EQ(Accounts().RecentAccount()->Player->Id, guest->Player->Id);
     EXPECT_EQ(Accounts().RecentAccount()->Credential->Provider, "google");
+    // The bound account is greeted by name.
+    velkor::WelcomeNotificationPresenter& welcome = *Ui().WelcomeNotification();
+    Until([&] { return velkor::HasClass(Query(welcome.View(), "WelcomeNotification"), "welcome-show"); },
+          "the welcome toast");
+    EXPECT_EQ(Text(welcome, "PlayerName"), Accounts().RecentAccount()->DisplayName());
 
     OpenCentre();
     Entity* google = Query(Query(Centre().View(), "AccountList"), "Content")->Child(1);
