@@ -103,13 +103,27 @@ void Journey::TakeTheFirstBasket() {
 }
 
 void Journey::WashTheFirstBasket() {
+    // The lesson that follows a table's game answers the confirm key, as every other lesson does.
+    const auto confirmLesson = [this](std::string_view table) {
+        if (player.device == InputDevice::Touch) return;
+        player.WaitUntil([] { return Find("Paged Window").IsActive(); }, fmt::format("the lesson after {}", table), 3);
+        player.Wait(0.5f);
+        if (player.device == InputDevice::Gamepad)
+            player.Press(PadButton::South);
+        else
+            player.Press(Key::Space);
+        player.Wait(0.5f);
+        EXPECT_FALSE(Find("Paged Window").IsActive()) << "the confirm key closes the lesson after " << table;
+    };
     work.Wash();
     ExpectStep("Story0-7", "dryer");
     work.Dry();
     ExpectStep("Story0-8", "ironing table");
     work.Iron();
+    confirmLesson("ironing");
     ExpectStep("Story0-9", "folding table");
     work.Fold();
+    confirmLesson("folding");
     ExpectStep("Story0-10", "rack");
 }
 
