@@ -319,9 +319,6 @@ constexpr std::initializer_list<Obstacle> kTown = {
     {"the lamp by the door of a neighbour's house facing the other way", {-15.05f, 2.1f, -31.75f}},
     {"the lamp by the home's door", {-4.95f, 2.1f, -41.7f}},
     {"the sill under a neighbour's side window", {-33.52f, 0.95f, -43.3f}},
-    {"the side of the house beside the banana, by its front", {-22.1f, 1.5f, -29.4f}},
-    {"the side of the house beside the banana, by its washing line", {-22.1f, 1.5f, -30.6f}},
-    {"the side of the other house beside the banana, by its front", {-18.5f, 1.5f, -31.2f}},
 };
 
 TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
@@ -367,18 +364,76 @@ TEST_F(JourneyView, NorInTheBananasLeavesNorInTheGrovesAtTheTownsEdge) {
     });
 }
 
-/// The two houses beside a banana, all round: the porch's posts and roof, the door, the shutters and the windows'
-/// frames stand out of the walls, and the washing line hangs before one of them.
-TEST_F(JourneyView, NorRoundTheHousesBesideTheBananaInTheWidestView) {
-    StartInTheWidestView({3840, 960});
-    PressAgainstEach({
-        {"a porch post", {-24.9f, 1.5f, -32.95f}},
-        {"the other porch post", {-28.1f, 1.5f, -32.95f}},
-        {"a porch post of the other house", {-15.6f, 1.5f, -32.95f}},
-        {"the other porch post of the other house", {-12.6f, 1.5f, -32.95f}},
-        {"round the front's corner to the side's window", {-29.45f, 1.7f, -31.6f}},
-    });
+/// A neighbour's house, all round, of each colour and each way that the houses face: the porch's posts and roof, the
+/// door, the shutters and the windows' frames stand out of the walls, and a cream house's washing line hangs before its
+/// side; a mint house's water tank stands on legs beside it. The points are the house's own: its front faces along its
+/// z, its door at the middle of the front.
+struct NeighbourHouse {
+    const char* what;
+    /// Where the house stands.
+    Vec3 where;
+    /// What only houses of its colour have.
+    std::vector<Obstacle> own;
+    /// At the town's edge the fence before the porch is as near as the player comes: he presses the posts from there.
+    bool onlyItsPorch = false;
+};
+
+void PrintTo(const NeighbourHouse& house, std::ostream* out) { *out << house.what; }
+
+constexpr std::initializer_list<Obstacle> kRoundAHouse = {
+    // The porch first.
+    {"a porch post", {1.6f, 1.5f, 1.4f}},
+    {"the other porch post", {-1.6f, 1.5f, 1.4f}},
+    {"the door, under the porch's roof", {0.3f, 1.5f, 0.05f}},
+    {"round the front's corner to the side's window", {2.95f, 1.7f, 0.05f}},
+    {"the shutters of the other front window", {-2.95f, 1.7f, 0.05f}},
+    {"a side, by its front", {4.4f, 1.5f, -0.35f}},
+    {"the other side, by its front", {-4.4f, 1.5f, -0.95f}},
+    {"the other side, further back", {-4.4f, 1.5f, -2.15f}},
+    {"a side's window", {4.45f, 1.7f, -2.7f}},
+    {"a window at the back", {2.2f, 1.7f, -5.45f}},
+    {"the back, by its corner", {-4.0f, 1.5f, -5.45f}},
+};
+
+class JourneyViewOfANeighboursHouse
+    : public JourneyView,
+      public ::testing::WithParamInterface<std::tuple<NeighbourHouse, std::optional<glm::ivec2>>> {};
+
+TEST_P(JourneyViewOfANeighboursHouse, NorRoundIt) {
+    const auto& [house, window] = GetParam();
+    if (window) {
+        StartInTheWidestView(*window);
+    } else {
+        StartInMainScene();
+        LeaveThePlayerAlone();
+    }
+    const Entity* found = nullptr;
+    for (const Entity* each : Find("Houses").Children()) {
+        if (each->Name() == "Neighbour House" && glm::length(each->Position() - house.where) < 0.01f) found = each;
+    }
+    ASSERT_NE(found, nullptr) << "no neighbour's house at " << house.where.x << ", " << house.where.z;
+    std::vector<Obstacle> points(kRoundAHouse);
+    points.insert(points.end(), house.own.begin(), house.own.end());
+    for (size_t i = 0; i < (house.onlyItsPorch ? 2 : points.size()); ++i) {
+        EXPECT_EQ(PressAgainst(found->TransformPoint(points[i].point)), "") << "pressed against " << points[i].what;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Houses, JourneyViewOfANeighboursHouse,
+    ::testing::Combine(
+        ::testing::Values(
+            NeighbourHouse{"the cream house beside the banana, turned half round", {-26.5f, 0, -31.55f}, {}},
+            NeighbourHouse{"the rose house beside the banana, turned half round", {-14.1f, 0, -31.55f}, {}},
+            NeighbourHouse{"a mint house turned half round",
+                           {-38.9f, 0, -31.55f},
+                           {{"a leg of the water tank", {-4.7f, 1.5f, -2.6f}},
+                            {"the water tank's stand from behind", {-5.1f, 1.5f, -3.6f}}}},
+            NeighbourHouse{"a rose house turned a quarter one way", {-52.6f, 0, 24.5f}, {}, true},
+            NeighbourHouse{"a yellow house turned a quarter one way", {-52.6f, 0, -21.5f}, {}, true},
+            NeighbourHouse{"a cream house turned a quarter the other way", {52.6f, 0, -21.5f}, {}, true},
+            NeighbourHouse{"a sky-blue house not turned", {-17.5f, 0, -40.6f}, {}}),
+        ::testing::Values(std::nullopt, glm::ivec2(2400, 1080), glm::ivec2(3840, 960))));
 
 /// Pressed against the code sign by the guard post, the player goes on past it to the backs of the shop-houses, whose
 /// doors and the boxes of whose air conditioners stand out from the walls.
