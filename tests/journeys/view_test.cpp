@@ -432,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
             NeighbourHouse{"a rose house turned a quarter one way", {-52.6f, 0, 24.5f}, {}, true},
             NeighbourHouse{"a yellow house turned a quarter one way", {-52.6f, 0, -21.5f}, {}, true},
             NeighbourHouse{"a cream house turned a quarter the other way", {52.6f, 0, -21.5f}, {}, true},
-            NeighbourHouse{"a sky-blue house not turned", {-17.5f, 0, -40.6f}, {}}),
+            NeighbourHouse{"a sky-blue house not turned", {-17.5f, 0, -40.6f}, {}},
+            NeighbourHouse{"a yellow house not turned", {-29, 0, -40.6f}, {{"its flag pole", {2.4f, 1.9f, 2}}}}),
         ::testing::Values(std::nullopt, glm::ivec2(2400, 1080), glm::ivec2(3840, 960))));
 
 /// Pressed against the code sign by the guard post, the player goes on past it to the backs of the shop-houses, whose
