@@ -131,9 +131,14 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<RawEvent>& o
     case SDL_TEXTINPUT: out.push_back(TextEvent{event.text.text}); break;
     case SDL_MOUSEMOTION: {
         const Vec2 fromTop = Vec2(event.motion.x, event.motion.y) * pixelsPerPoint;
+        const glm::ivec2 at(event.motion.x, event.motion.y);
         glm::ivec2 moved(event.motion.xrel, event.motion.yrel);
-        if (const auto from = std::exchange(placedAt, std::nullopt); from && moved == glm::ivec2(0)) {
-            moved = glm::ivec2(event.motion.x, event.motion.y) - *from;
+        if (warpedTo == at) {
+            // Motions that the player made before the warp may still come first.
+            warpedTo.reset();
+            moved = glm::ivec2(0);
+        } else if (const auto from = std::exchange(placedAt, std::nullopt); from && moved == glm::ivec2(0)) {
+            moved = at - *from;
         }
         const Vec2 delta = Vec2(moved.x, -moved.y) * pixelsPerPoint;
         out.push_back(MouseMoveEvent{{fromTop.x, size.y - fromTop.y}, delta});

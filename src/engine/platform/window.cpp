@@ -135,11 +135,13 @@ void Window::Follow(const Screen& screen) {
         glm::ivec2 points;
         SDL_GetWindowSize(window.get(), &points.x, &points.y);
         // Unlocking shows the pointer where the turns of the view have pushed it, often at an edge. Moved while the
-        // lock still holds, it reappears by the left edge, away from the text that a pop-up shows, and no motion is
-        // reported for it.
+        // lock still holds, it reappears by the left edge, away from the text that a pop-up shows. The motion reported
+        // for that move once the lock is off is the game's, not the player's, and must not take the keys' focus from
+        // the screen that freed the cursor.
         if (lockBefore == CursorLock::Locked) {
             const glm::ivec2 shown = UnlockedPointerPlace(points);
             SDL_WarpMouseInWindow(window.get(), shown.x, shown.y);
+            translator.PointerWarped(shown);
         }
         SDL_SetRelativeMouseMode(SDL_bool(appliedLock == CursorLock::Locked));
         // Locking puts the pointer in the middle of the window.

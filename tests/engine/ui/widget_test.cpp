@@ -1,6 +1,9 @@
+#include <SDL2/SDL.h>
+
 #include "engine/input/input.h"
 #include "engine/input/menu_input.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/focus.h"
@@ -267,6 +270,33 @@ TEST_F(UiWidgets, TheFocusWaitsUnderACoverThatHoldsNothing) {
     cover->SetActive(false);
     player.Press(PadButton::South);
     EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+}
+
+/// A screen that frees the cursor gives the keys their focus at once. The window puts the freed pointer aside, and the
+/// motion that it reports for that is the game's own, while the player's next move of the mouse takes over.
+TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {
+    Screen& screen = Service<Screen>();
+    Window window({.size = screen.Size(), .offscreen = true});
+    screen.SetFocus(true);
+    const auto frame = [&] {
+        for (RawEvent& event : window.Poll(screen)) Service<Input>().Push(std::move(event));
+        Step();
+    };
+    screen.SetCursor(CursorLock::Locked, false);
+    frame();
+    screen.SetCursor(CursorLock::None, true);
+    The<Button>("Claim").TakeFocus();
+    frame();
+    frame();
+    EXPECT_EQ(Focused(), "Claim");
+    player.Press(Key::Space);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+
+    const glm::ivec2 aside = Window::UnlockedPointerPlace(screen.Size());
+    SDL_Event move{.motion = {.type = SDL_MOUSEMOTION, .x = aside.x + 30, .y = aside.y, .xrel = 30}};
+    SDL_PushEvent(&move);
+    frame();
+    EXPECT_EQ(Focused(), "");
 }
 
 } // namespace
