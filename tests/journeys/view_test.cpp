@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/player/controller/player_movement.h"
@@ -160,6 +161,19 @@ protected:
         return points;
     }
 
+    /// Whether a player could have walked there: on the floor of the town, joined to the road before the shop, and
+    /// with room for the body. The walkable floor goes on past the town's limits, and the ways round solids that
+    /// only the player meets (the hills at the town's edge, machines standing close to a wall) are not cut from it;
+    /// a player put there is pushed out by the shortest way, which may be through the wall behind.
+    static bool PlayerCanStand(Vec3 stand) {
+        const NavPath way = CalculatePath(kRoadBeforeTheShop, stand);
+        if (way.status != NavPathStatus::Complete) return false;
+        const LayerMask solid = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
+        return OverlapCapsule(stand + Vec3(0, 0.35f, 0), stand + Vec3(0, 1.5f, 0), 0.29f, solid, Triggers::Ignore)
+            .empty();
+    }
+    static constexpr Vec3 kRoadBeforeTheShop{0, 0, -3};
+
     struct Press {
         Vec3 stand;
         Vec3 point;
@@ -181,7 +195,9 @@ protected:
             const int octant = static_cast<int>(std::lround(std::atan2(way.x, way.z) / glm::radians(45.0f))) & 7;
             const auto key =
                 std::tuple(static_cast<int>(std::floor(stand.x)), static_cast<int>(std::floor(stand.z)), octant);
-            if (taken.insert(key).second) presses.push_back({stand, point, std::move(what)});
+            if (taken.contains(key) || !PlayerCanStand(stand)) return;
+            taken.insert(key);
+            presses.push_back({stand, point, std::move(what)});
         };
         const Camera& camera = *Camera::Main();
         for (const MeshRenderer* renderer : FindComponents<MeshRenderer>()) {
@@ -604,6 +620,48 @@ TEST_P(JourneyViewOfTheBank, NorAgainstItsBackAndItsSides) {
 
 INSTANTIATE_TEST_SUITE_P(Views, JourneyViewOfTheBank,
                          ::testing::Values(std::nullopt, glm::ivec2(2400, 1080), glm::ivec2(3840, 960)));
+
+/// Pressed, run, jumped and crouched into the walls round the town and its yards, the player's body stays on its own
+/// side of the wall and above the ground.
+TEST_F(JourneyView, PressingIntoTheWallsKeepsThePlayerInsideAndAboveTheGround) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    const std::initializer_list<SweptPlace> walls = {
+        {"the east yard's back wall", {30, 0, 9.7f}, {30, 1.5f, 10.35f}},
+        {"the short wall between the forecourt and the east yard", {25, 0, 5.7f}, {25, 1.5f, 6.35f}},
+        {"the east yard's wall at its west end", {17, 0, 8.5f}, {16.5f, 1.5f, 8.5f}},
+        {"the town's edge at the end of the east lane", {47.5f, 0, 13.4f}, {47.5f, 1.5f, 14.2f}},
+        {"the town's east edge", {49.4f, 0, 5}, {50.2f, 1.5f, 5}},
+        {"the west yard's back wall", {-30, 0, 8.2f}, {-30, 1.5f, 8.85f}},
+        {"the west yard's side wall from the lane", {-46, 0, 12}, {-45.15f, 1.5f, 12}},
+        {"the town's edge at the end of the west lane", {-47.5f, 0, 13.4f}, {-47.5f, 1.5f, 14.2f}},
+        {"the town's west edge", {-49.4f, 0, 5}, {-50.2f, 1.5f, 5}},
+        {"the hills at the town's south edge", {0, 0, -50.5f}, {0, 1.5f, -54.2f}},
+        {"the town's south edge between the hills", {-33, 0, -53.4f}, {-33, 1.5f, -54.2f}},
+        {"the garden wall of the homes", {-30, 0, -25.2f}, {-30, 1.5f, -25.85f}},
+    };
+    for (const auto& [what, stand, point] : walls) {
+        const Vec3 from = SampleNavMesh(stand, 1).value_or(stand);
+        const Vec3 way = glm::normalize(Flat(point - from));
+        PressFrom(from, point);
+        const Vec3 body = Find("Player").Get<Rigidbody>()->BodyPosition();
+        EXPECT_GT(body.y, from.y - 0.2f) << "below the ground after pressing into " << what;
+        EXPECT_LT(glm::dot(Flat(body - point), way), 0) << "through " << what;
+        EXPECT_TRUE(std::abs(body.x) < 50.2f && body.z < 14.2f && body.z > -54.2f) << "out of the town at " << what;
+    }
+}
+
+/// Where the sweep once stood the player, it could not have walked: past the town's limits, inside the hills at its
+/// edge, behind the washers along the big room's back wall.
+TEST_F(JourneyView, TheSweepStandsOnlyWhereAPlayerCanWalk) {
+    StartFinishedGame();
+    LeaveThePlayerAlone();
+    EXPECT_FALSE(PlayerCanStand(SampleNavMesh({45.5f, 0, 16}, 1).value())) << "on the lane past the town's limits";
+    EXPECT_FALSE(PlayerCanStand(SampleNavMesh({0, 0, -53.4f}, 1).value())) << "inside the hills";
+    EXPECT_FALSE(PlayerCanStand(SampleNavMesh({7.2f, 0, 8.625f}, 1).value())) << "behind the washers";
+    EXPECT_TRUE(PlayerCanStand(SampleNavMesh({7.2f, 0, 6.5f}, 1).value())) << "before the washers";
+    EXPECT_TRUE(PlayerCanStand(SampleNavMesh({47.5f, 0, 13.4f}, 1).value())) << "at the end of the lane";
+}
 
 /// What a sweep of the whole town in the widest view found: places to stand and press from, and small areas swept
 /// whole, where the cut came only after the presses before it.
