@@ -663,6 +663,20 @@ TEST_F(JourneyView, TheSweepStandsOnlyWhereAPlayerCanWalk) {
     EXPECT_TRUE(PlayerCanStand(SampleNavMesh({47.5f, 0, 13.4f}, 1).value())) << "at the end of the lane";
 }
 
+/// Pressed into the washers along the big room's back wall and into the gaps between them, the player's body stays
+/// in the room.
+TEST_F(JourneyView, PressingIntoTheWashersKeepsThePlayerInTheRoom) {
+    StartFinishedGame();
+    LeaveThePlayerAlone();
+    for (const float x : {-3.5f, -2.0f, -0.3f, 5.0f, 6.3f, 7.2f}) {
+        const Vec3 from = SampleNavMesh({x, 0, 7.4f}, 1).value();
+        PressFrom(from, {x, 0.56f, 8.44f});
+        const Vec3 body = Find("Player").Get<Rigidbody>()->BodyPosition();
+        EXPECT_LT(body.z, 8.9f - 0.25f) << "pressed into the back wall by the washer at " << x;
+        EXPECT_GT(body.y, from.y + 0.3f) << "below the floor at " << x;
+    }
+}
+
 /// What a sweep of the whole town in the widest view found: places to stand and press from, and small areas swept
 /// whole, where the cut came only after the presses before it.
 TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
