@@ -58,8 +58,8 @@ TEST_F(ShippedContent, ANeighboursYardShowsOverItsFence) {
     int houses = 0;
     for (const Data& group : Content().Document("town/buildings/buildings.place")["entities"]) {
         for (const Data& building : group["children"]) {
-            const Data* occluder = building.Find("Occluder");
-            if (!occluder || !(*occluder)["model"].Text().starts_with("town/buildings/houses#")) continue;
+            const Data* used = building.Find("use");
+            if (!used || used->Text() != "town/buildings/neighbour_house") continue;
             ++houses;
             // Its fence is 2.4 m in front of its wall; the eye stands in the street, 12 m in front of the wall.
             Entity* house = BuildEntity(building);
