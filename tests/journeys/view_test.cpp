@@ -69,27 +69,50 @@ protected:
         return PressFrom(SampleNavMesh(*stand - way * 0.8f, 1).value_or(*stand), point);
     }
 
-    /// The same from a given place to stand.
-    std::string PressFrom(Vec3 stand, Vec3 point) {
+    /// The same from a given place to stand. With `staying`, as the sweep presses, a move that would begin
+    /// farther than `kStrayed` from the point begins from the place to stand again: what the player walked into let
+    /// the body by (a board that only keeps the view out, on a post thinner than the body) or the body slid off it
+    /// round a corner, walked on for the rest of the press, and a cut found tens of metres away was told as found
+    /// at what was pressed.
+    std::string PressFrom(Vec3 stand, Vec3 point, bool staying = false) {
+        const Vec3 look(point.x, std::clamp(point.y, stand.y + 1.0f, stand.y + 2.0f), point.z);
         player.Teleport(stand);
         player.Wait(0.3f);
-        player.LookAt(Vec3(point.x, std::clamp(point.y, stand.y + 1.0f, stand.y + 2.0f), point.z));
+        player.LookAt(look);
+        const auto stay = [&](bool walking) {
+            if (!staying || glm::length(Flat(Find("Player").Position() - point)) <= kStrayed) return;
+            if (walking) player.Up(Key::W);
+            player.Teleport(stand);
+            player.LookAt(look);
+            if (walking) player.Down(Key::W);
+            ++strayed;
+        };
 
         std::string cut;
         player.Down(Key::W);
         Play(cut, "walking into it", 50);
+        stay(true);
         Holding(cut, Key::Space, "jumping", 50);
+        stay(true);
         Play(cut, "turning against it", 60, 12);
+        stay(true);
         Holding(cut, Key::LeftShift, "running into it", 40);
+        stay(true);
         Holding(cut, Key::A, "sideways to the left", 40);
+        stay(true);
         Holding(cut, Key::D, "sideways to the right", 40);
+        stay(true);
         Holding(cut, Key::Space, "jumping again", 50);
         player.Up(Key::W);
+        stay(false);
         Holding(cut, Key::Z, "leaning left", 40);
+        stay(false);
         Holding(cut, Key::X, "leaning right", 40);
         player.Press(Key::LeftCtrl);
+        stay(false);
         player.Down(Key::W);
         Play(cut, "crouched", 50);
+        stay(true);
         Play(cut, "turning crouched", 60, 12);
         player.Up(Key::W);
         player.Press(Key::LeftCtrl);
@@ -138,6 +161,11 @@ protected:
     int pictured = 0;
     /// Where the player and the eye stood at the latest cut.
     std::pair<Vec3, Vec3> cutFrom;
+    /// How far from the point pressed the body may be at the start of a move of the sweep: the slide along a wall
+    /// that the moves sideways make, and a little more.
+    static constexpr float kStrayed = 3;
+    /// Moves that the sweep began from the place to stand again.
+    int strayed = 0;
 
     /// Plays one move with `key` held down through it.
     void Holding(std::string& cut, Key key, const char* move, int frames, float turn = 0) {
@@ -246,8 +274,9 @@ protected:
     }
 
     /// Presses the view against everything of the area (from its lowest x and z to its highest), and answers every
-    /// cut, each with where it was.
-    std::vector<std::string> Sweep(Vec2 from, Vec2 to) {
+    /// cut, each with where it was. `staying` as for `PressFrom`; the rows below that sweep a small area were found
+    /// without it.
+    std::vector<std::string> Sweep(Vec2 from, Vec2 to, bool staying = false) {
         const std::vector<Press> presses = PlacesToPress(from, to);
         std::cout << presses.size() << " places to press from" << std::endl;
         const int only = EnvironmentNumber("QUELLORA_SWEEP_ONLY", -1);
@@ -255,7 +284,7 @@ protected:
         for (int index = 0; index < static_cast<int>(presses.size()); ++index) {
             if (only >= 0 && index != only) continue;
             const Press& press = presses[index];
-            const std::string cut = PressFrom(press.stand, press.point);
+            const std::string cut = PressFrom(press.stand, press.point, staying);
             if (cut.empty()) continue;
             std::ostringstream line;
             line << "#" << index << (pictures.empty() ? "" : " (picture " + std::to_string(pictured) + ")") << " from "
@@ -266,6 +295,7 @@ protected:
             cuts.push_back(line.str());
             std::cout << cuts.back() << std::endl;
         }
+        if (staying) std::cout << strayed << " moves begun again from their place to stand" << std::endl;
         return cuts;
     }
 
@@ -663,6 +693,19 @@ TEST_F(JourneyView, TheSweepStandsOnlyWhereAPlayerCanWalk) {
     EXPECT_TRUE(PlayerCanStand(SampleNavMesh({47.5f, 0, 13.4f}, 1).value())) << "at the end of the lane";
 }
 
+/// The bank's code sign stops the body only at its thin post, so a press at its board walked past it and on for the
+/// rest of the press, 26 m into the park, where the sweep told a cut of the bramble there as found at the sign.
+TEST_F(JourneyView, TheSweepPressesAtWhatItPresses) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    const Vec3 board(36.11f, 1.15f, -1.39f);
+    const Vec3 stand = SampleNavMesh({36.5f, 0, -1}, 1).value();
+    strayed = 0;
+    PressFrom(stand, board, true);
+    EXPECT_GT(strayed, 0) << "the press walked on past the sign";
+    EXPECT_LT(glm::length(Flat(Find("Player").Position() - board)), 2 * kStrayed);
+}
+
 /// Pressed into the washers along the big room's back wall and into the gaps between them, the player's body stays
 /// in the room.
 TEST_F(JourneyView, PressingIntoTheWashersKeepsThePlayerInTheRoom) {
@@ -742,7 +785,7 @@ TEST_F(JourneyView, DISABLED_Sweep) {
     }
     // A boss fight starts on its mark.
     Find("Fight Chain").SetActive(false);
-    EXPECT_EQ(Sweep(from, to), std::vector<std::string>{});
+    EXPECT_EQ(Sweep(from, to, true), std::vector<std::string>{});
 }
 
 } // namespace
