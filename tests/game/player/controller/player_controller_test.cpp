@@ -184,6 +184,78 @@ TEST_F(PlayerControllerTest, StandsUpOnlyWithHeadRoomAndLeansOnlyWhereItIsFree) 
     EXPECT_GT(Eye().Up().x, 0.1f) << "the head tilts the way it leans";
 }
 
+/// Boxes that keep only the view out, which the body passes through: a window and its sill, a parasol's canopy, a
+/// porch's eave, an awning. However they lie, the view's near plane, turned any way, stays out of each of them.
+TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
+    struct Case {
+        const char* what;
+        /// Solids to stand on, then the boxes of the view's own layer, in the order they come.
+        std::vector<std::pair<Vec3, Vec3>> solids, sights;
+        Vec3 feet;
+        bool crouched;
+        bool jumping;
+    };
+    const Vec3 sill(0, 0.95f, 0.25f), sillSize(2, 0.1f, 0.3f);
+    const Vec3 window(0, 1.6f, 0.275f), windowSize(2, 1.2f, 0.25f);
+    const Case cases[] = {
+        // Out of the sill, the eye is clear of the window too: going back towards the window takes it into the sill.
+        {"crouched by a sill and the window over it", {}, {{sill, sillSize}, {window, windowSize}}, {}, true, false},
+        {"crouched by a window and the sill under it", {}, {{window, windowSize}, {sill, sillSize}}, {}, true, false},
+        // A board over the head, under what it hangs from: rising out of the board's top leads into that.
+        {"jumping under a parasol's canopy",
+         {},
+         {{{0, 1.95f, 0}, {3, 0.2f, 3}}, {{0, 2.3f, 0}, {1, 0.5f, 1}}},
+         {},
+         false,
+         true},
+        {"jumping on a drum under a porch's eave",
+         {{{0, 0.45f, 0}, {0.8f, 0.9f, 0.8f}}},
+         {{{0, 2.78f, 0}, {3, 0.15f, 3}}, {{0, 3.2f, 0}, {3, 0.7f, 3}}},
+         {0, 0.9f, 0},
+         false,
+         true},
+        {"jumping on a pot under an awning",
+         {{{0, 0.2f, 0}, {0.5f, 0.4f, 0.5f}}},
+         {{{0, 2.3f, 0}, {2, 0.2f, 2}}, {{0, 2.8f, 0}, {2, 0.8f, 2}}},
+         {0, 0.4f, 0},
+         false,
+         true},
+    };
+    const Camera& camera = *player->playerCamera;
+    for (const Case& each : cases) {
+        std::vector<Entity*> made;
+        for (const auto& [center, size] : each.solids) made.push_back(Block(center, size));
+        std::vector<const Collider*> sights;
+        for (const auto& [center, size] : each.sights) {
+            made.push_back(Block(center, size));
+            made.back()->SetLayer(18);
+            sights.push_back(made.back()->Get<BoxCollider>());
+        }
+        StandAt(each.feet);
+        if (each.crouched) Press("leftCtrl");
+        if (each.jumping) Down("space");
+        float nearest = 10;
+        RunUntil(
+            [&] {
+                const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+                const float halfWidth = halfHeight * camera.Aspect();
+                const float corner =
+                    std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+                const Vec3 eye = Eye().Position();
+                for (const Collider* box : sights) {
+                    nearest = std::min(nearest, glm::distance(eye, box->ClosestPoint(eye)) - corner);
+                }
+                return false;
+            },
+            2);
+        EXPECT_GE(nearest, 0) << each.what << ": the near plane's corners reach into a box";
+        if (each.jumping) Up("space");
+        if (each.crouched) Press("leftCtrl");
+        for (Entity* entity : made) entity->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 TEST_F(PlayerControllerTest, SwimsDivesAndClimbsOutByTheLadder) {
     Block({0, -2.7f, 25}, {20, 1, 10});
     Spawn("{layer: 4, position: [0, -1.25, 25], BoxCollider: {size: [20, 2, 10], isTrigger: true}}");
