@@ -1,4 +1,5 @@
 #include "engine/ui/label.h"
+#include "game/businesses/shoes/customer_shoe_cleaning.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/prices/laundry_prices.h"
 
@@ -44,9 +45,11 @@ public:
     PrintingPriceBoard() : SidePriceBoard({"SCustomer", "MCustomer", "LCustomer", "XLCustomer"}, kPayFactor) {}
 };
 
+/// Shows what a shoe customer pays, which is three times the cleaning cost rather than the laundry's doubling.
 class ShoeCleaningPriceBoard final : public SidePriceBoard {
 public:
-    ShoeCleaningPriceBoard() : SidePriceBoard({"WhiteShoesCustomer", "BlackShoesCustomer"}, kPayFactor) {}
+    ShoeCleaningPriceBoard()
+        : SidePriceBoard({"WhiteShoesCustomer", "BlackShoesCustomer"}, CustomerShoeCleaning::kPriceFactor) {}
 };
 
 /// Given the stall, which knows its customers' price.

@@ -1,4 +1,5 @@
 #include "engine/scene/templates.h"
+#include "engine/ui/label.h"
 #include "game/businesses/shoes/customer_shoe_cleaning.h"
 #include "game/businesses/shoes/shoe_cleaning_machine.h"
 #include "game/businesses/shoes/shoe_cleaning_manager.h"
@@ -139,6 +140,12 @@ TEST_F(JourneyShoes, APairGoesFromTheCustomerThroughBothMachinesAndBackForThreeT
     EXPECT_EQ(Today(LaundryStatTypeEnum::ShoeMoneyGained), 3 * Corner().cleaningCost);
     EXPECT_NEAR(Money() - before,
                 Today(LaundryStatTypeEnum::ShoeMoneyGained) + Today(LaundryStatTypeEnum::ShoeTipGained), 0.01f);
+    // The board by the corner asks what the customer paid.
+    const std::string paid =
+        GameManager::Instance()->GetFormattedCurrency(MoneyType::Lp, Today(LaundryStatTypeEnum::ShoeMoneyGained));
+    for (const char* row : {"White Row", "Black Row"}) {
+        EXPECT_EQ(Find("Shoe Price Board").FindDescendant(row)->FindChild("Small")->Get<Label>()->Text(), paid) << row;
+    }
 }
 
 TEST_F(JourneyShoes, TheWrongPolishTakesTwiceAsLongAndTheMarkReachesTheWashedPair) {
