@@ -10,6 +10,8 @@
 #include "game/businesses/shirts/shirt_printer_ui_screen.h"
 #include "game/businesses/shirts/shirt_printing_pickable_script.h"
 #include "game/businesses/shirts/shirt_printing_system.h"
+#include "game/businesses/shoes/shoe_cleaning_machine.h"
+#include "game/businesses/shoes/shoe_cleaning_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/utility/generic_area_boundary_script.h"
 #include "game/events/combat/enemy_preman.h"
@@ -625,6 +627,37 @@ TEST_F(JourneyFinishedGame, AShelfsPriceTagOffersItsPriceWhereverTheLookFallsOnI
         }
         EXPECT_TRUE(missed.empty()) << "row " << row + 1 << " misses at " << fmt::format("{}", fmt::join(missed, " "));
     }
+}
+
+TEST_F(JourneyFinishedGame, APairIsPutIntoThePolisherWhereverTheLookFallsOnItsTrayOrFrontAndTheControlsStayApart) {
+    const ShoeCleaningMachine& polisher = *ShoeCleaningManager::Instance()->Machine();
+    const Entity& machine = *polisher.GetEntity();
+    Hand().PutInHand(DataManager::Instance()->GetBuildItemData("shoes-black"), "1|2|0|False");
+    player.WalkTo(Flat(machine.Position() + machine.Forward() * 1.1f));
+    player.Wait(0.3f);
+    const auto offered = [&](Vec3 local) {
+        player.LookAt(machine.TransformPoint(local));
+        player.Wait(0.1f);
+        for (const char* offer : {"Put the shoes in", "White polish", "Black polish", "Pull the lever"}) {
+            if (player.Sees(offer)) return std::string(offer);
+        }
+        return std::string("nothing");
+    };
+    std::vector<std::string> wrong;
+    const auto expect = [&](Vec3 local, std::string_view offer) {
+        const std::string seen = offered(local);
+        if (seen != offer) wrong.push_back(fmt::format("({}, {}, {}): {}", local.x, local.y, local.z, seen));
+    };
+    // The tray on top, the rest of the top behind the buttons, and the drum's face below them.
+    for (const float x : {-0.25f, -0.1f, 0.05f, 0.2f}) {
+        for (const float z : {-0.15f, 0.0f}) expect({x, 0.88f, z}, "Put the shoes in");
+        for (const float y : {0.25f, 0.45f, 0.65f}) expect({x, y, 0.27f}, "Put the shoes in");
+    }
+    for (const float x : {0.05f, 0.2f}) expect({x, 0.88f, 0.15f}, "Put the shoes in");
+    expect({-0.22f, 0.91f, 0.21f}, "White polish");
+    expect({-0.08f, 0.91f, 0.21f}, "Black polish");
+    expect({0.4f, 1.05f, 0.0f}, "Pull the lever");
+    EXPECT_TRUE(wrong.empty()) << fmt::format("{}", fmt::join(wrong, "; "));
 }
 
 TEST_F(JourneyFinishedGame, AShirtThatTheFullHandsCannotTakeIsStillOfferedUntilItIsTaken) {
