@@ -1,5 +1,6 @@
 #include "engine/base/random.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_input_manager.h"
@@ -138,6 +139,39 @@ TEST_F(JourneyCarrying, TheGhostRefusesOverlapsAndWrongSurfacesUntilTheWayIsClea
     player.Press(Key::F);
     EXPECT_FALSE(Hand().GetCurrHeldItem());
     EXPECT_EQ(ghosts, " gone placed new gone");
+}
+
+/// The player is nothing solid to a ghost, but an item put down where he stood pushed him out of itself by the
+/// shortest way: with his back to a wall, 0.3 to 0.4 m into it. Its ghost shows that it cannot go there.
+TEST_F(JourneyCarrying, NothingIsPutDownWhereThePlayerStands) {
+    // Backing into the walls of the living room; a step away from the first wall, the floor is clear.
+    for (const auto& [id, heading, clearAStepAway] :
+         {std::tuple{"washer-1", 90.0f, true}, {"side-table", 180.0f, false}}) {
+        player.Teleport(FreeFloor());
+        player.Wait(0.3f);
+        Give(id);
+        const Vec3 back(std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading)));
+        player.LookAt(FreeFloor() - back * 5.0f + kUp * 1.5f);
+        player.Hold(Key::S, 2.5f);
+        const Vec3 against = Find("Player").Get<Rigidbody>()->BodyPosition();
+        const Vec3 feet = against - kUp * 0.9f;
+        player.LookAt(feet - back * 0.05f);
+        player.Frames(3);
+        EXPECT_TRUE(Placer().isGhostColliding) << "the ghost of " << id << " showed as free over the player";
+        player.Press(Key::F);
+        player.Wait(1);
+        EXPECT_TRUE(Hand().GetCurrHeldItem()) << id << " was put down where the player stands";
+        EXPECT_LT(glm::length(Find("Player").Get<Rigidbody>()->BodyPosition() - against), 0.05f)
+            << "the player was pushed by " << id;
+        if (!clearAStepAway) continue;
+
+        player.LookAt(feet - back * 1.0f);
+        player.Frames(3);
+        EXPECT_FALSE(Placer().isGhostColliding) << "the ghost of " << id << " a step away";
+        player.Press(Key::F);
+        player.Frames(3);
+        EXPECT_FALSE(Hand().GetCurrHeldItem()) << id << " was not put down a step away";
+    }
 }
 
 TEST_F(JourneyCarrying, AMachineGhostShowsBeforeThePressWhetherTheMachineWouldWorkThere) {

@@ -14,6 +14,8 @@ namespace {
 
 /// By which a likeness's box is smaller than the item's on every side, so that things may stand against each other.
 constexpr float kClearance = 0.01f;
+/// How deep an item may be put down into the player: a touch, which moves him no farther.
+constexpr float kPlayerSkin = 0.05f;
 /// An origin at least this share of the way from the middle to the base counts as lying on it.
 constexpr float kBaseShare = 0.9f;
 
@@ -71,6 +73,23 @@ std::optional<Vec3> OffsetToBase(const Entity& ghost, bool isWallObj) {
     return offset;
 }
 
+bool Overlaps(const Entity& ghost, LayerMask mask, Triggers triggers, float skin = 0) {
+    for (const BoxCollider* box : ghost.GetAllInChildren<BoxCollider>()) {
+        const Entity& part = *box->GetEntity();
+        const Vec3 halfSize = box->Size() * part.WorldScale() / 2.0f;
+        const Vec3 tested = skin > 0 ? glm::max(halfSize - skin, kClearance) : halfSize;
+        if (!OverlapBox(part.TransformPoint(box->Center()), tested, part.Rotation(), mask, triggers).empty())
+            return true;
+    }
+    return false;
+}
+
+/// The player is no solid to a ghost, but an item put down over him would push him out of itself. One that only
+/// touches him, as a picture hung on the wall that he leans on, moves him no more than that.
+bool OverlapsThePlayer(const Entity& ghost) {
+    return Overlaps(ghost, MaskNamed("Player"), Triggers::Ignore, kPlayerSkin);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(PlaceObjCollisionDetector);
@@ -107,7 +126,7 @@ void PlaceObjCollisionDetector::OnTriggerExit(Collider&) { SetColliding(false); 
 
 void PlaceObjCollisionDetector::OnFixedUpdate() {
     // What is destroyed or switched off inside the ghost never says that it has left.
-    if (!std::exchange(wasTouchedInLastStep, false)) SetColliding(false);
+    if (!std::exchange(wasTouchedInLastStep, false)) SetColliding(OverlapsThePlayer(*entity));
 }
 
 void PlaceObjCollisionDetector::SetColliding(bool isColliding) {
@@ -116,13 +135,8 @@ void PlaceObjCollisionDetector::SetColliding(bool isColliding) {
 }
 
 bool PlaceObjCollisionDetector::OverlapsAnythingNow() const {
-    const LayerMask obstacles = Service<LayerTable>().Touching(entity->Layer());
-    for (const BoxCollider* box : entity->GetAllInChildren<BoxCollider>()) {
-        const Entity& part = *box->GetEntity();
-        const Vec3 halfSize = box->Size() * part.WorldScale() / 2.0f;
-        if (!OverlapBox(part.TransformPoint(box->Center()), halfSize, part.Rotation(), obstacles).empty()) return true;
-    }
-    return false;
+    return Overlaps(*entity, Service<LayerTable>().Touching(entity->Layer()), Triggers::Hit) ||
+           OverlapsThePlayer(*entity);
 }
 
 } // namespace quellora
