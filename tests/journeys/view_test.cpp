@@ -720,6 +720,41 @@ TEST_F(JourneyView, PressingIntoTheWashersKeepsThePlayerInTheRoom) {
     }
 }
 
+/// On top of what a player climbs onto, the eye stands as high as the awnings, the eaves, the crowns and the ceilings.
+/// From each, the player presses on four ways round, jumping, looking up and leaning.
+TEST_F(JourneyView, NorFromWhatAPlayerCanStandOn) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    const LayerMask solid = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
+    for (const auto& [what, at] : std::initializer_list<std::pair<const char*, Vec2>>{
+             {"the pot of a palm by the laundry's front", {-3.2f, -0.7f}},
+             {"the pot of the other palm by the laundry's front", {3.2f, -0.7f}},
+             {"the pot of the palm by the tool stand", {-15, -15.7f}},
+             {"the pot of the palm in the house", {-2.2f, -42.7f}},
+             {"the drum before the garage", {39, -19.3f}},
+             {"the cart by the pool", {26, -15.3f}},
+             {"a seat of the swing", {9, -30.05f}},
+             {"the park's fence by its gateway", {12.2f, -16.3f}},
+             {"the park's fence by the other side of its gateway", {15.8f, -16.3f}},
+             {"the home's garden fence by the blossom", {-4.4f, -38.2f}},
+             {"the home's garden fence on the other side", {-8.5f, -38.2f}},
+             {"the bed", {-9.5f, -46.8f}},
+             {"the night stand", {-8.52f, -47.65f}},
+             {"the sofa", {-5.5f, -45.9f}},
+             {"the sideboard", {-1.9f, -45.2f}},
+             {"the kitchen's counter", {-3.4f, -47.3f}},
+         }) {
+        const auto top = Raycast(Vec3(at.x, 2.9f, at.y), -kUp, 3, solid, Triggers::Ignore);
+        ASSERT_TRUE(top && top->point.y > 0.2f) << "nothing to stand on at " << what;
+        for (int way = 0; way < 4; ++way) {
+            const float angle = glm::radians(90.0f * way);
+            const Vec3 ahead = top->point + Vec3(std::sin(angle), 1.2f, std::cos(angle));
+            EXPECT_EQ(PressFrom(top->point + Vec3(0, 0.02f, 0), ahead), "")
+                << "on " << what << ", towards " << ahead.x << ", " << ahead.z;
+        }
+    }
+}
+
 /// What a sweep of the whole town in the widest view found: places to stand and press from, and small areas swept
 /// whole, where the cut came only after the presses before it.
 TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
