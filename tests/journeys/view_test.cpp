@@ -371,6 +371,10 @@ TEST_F(JourneyView, PressingAgainstTheTownsThingsNeverShowsThemCutOpen) {
     StartInMainScene();
     LeaveThePlayerAlone();
     PressAgainstEach(kTown);
+    // Where a sweep of the town in this view found it cut open.
+    PressFromEach({
+        {"the eaves of the home's porch, jumping on the path before it", {-1, 0, -39}, {-1.15f, 1.75f, -39.15f}},
+    });
 }
 
 TEST_F(JourneyView, NorWithTheWidestViewOnALongScreen) {
@@ -766,6 +770,8 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
         {"the milestone board on the wall", {1.46f, 0, 8.71f}, {2.15f, 2, 8.87f}},
         {"the side of a neighbour's porch", {-46.99f, 0, -40.66f}, {-46.29f, 2, -40.66f}},
         {"the water tank beside a neighbour's house", {-32.41f, 0, -29.73f}, {-33.11f, 2, -29.73f}},
+        {"a lamp on the gateway by the barber's, jumping onto its pillar's base", {-9, 0, -15.5f}, {-9, 0.45f, -16}},
+        {"the notice board's post where the park's fence meets it", {7, 0, -15.875f}, {7.285f, 0.45f, -16.16f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
@@ -793,6 +799,13 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
     LeaveThePlayerAlone();
     WidenTheView();
     Find("Fight Chain").SetActive(false);
+    PressFromEach({
+        {"the potted plant on the home's side table, crouched", {-3.4f, 0, -43.475f}, {-3.4f, 0.3f, -42.775f}},
+        {"the home's door, swung open into the player by its hinge", {-6.5f, 0, -42.5f}, {-6.89f, 0.45f, -42.11f}},
+        {"the bedroom's wall, before the next two as in the sweep", {-7.5f, 0, -44.5f}, {-7.11f, 0.45f, -44.89f}},
+        {"the home's front wall from inside, under the porch's roof", {-7.5f, 0, -43.5f}, {-7.11f, 0.45f, -43.11f}},
+        {"the home's back window's sill, crouched by the kitchen", {-6.5f, 0, -47.5f}, {-6.2f, 0.45f, -47.8f}},
+    });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shelf of boxes in the stock room", {12.1f, 5.4f}, {12.3f, 5.6f}},
              {"the pipe along the back wall of the small room on the left", {-8.6f, 7.1f}, {-8.4f, 7.3f}},
