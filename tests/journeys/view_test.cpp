@@ -127,7 +127,8 @@ protected:
     /// The same from the place to stand that the sweep below found the cut from.
     void PressFromEach(std::initializer_list<SweptPlace> places) {
         for (const auto& [what, stand, point] : places) {
-            EXPECT_EQ(PressFrom(SampleNavMesh(stand, 1).value_or(stand), point), "") << "pressed against " << what;
+            EXPECT_EQ(PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true), "")
+                << "pressed against " << what;
         }
     }
 
@@ -274,8 +275,7 @@ protected:
     }
 
     /// Presses the view against everything of the area (from its lowest x and z to its highest), and answers every
-    /// cut, each with where it was. `staying` as for `PressFrom`; the rows below that sweep a small area were found
-    /// without it.
+    /// cut, each with where it was. `staying` as for `PressFrom`.
     std::vector<std::string> Sweep(Vec2 from, Vec2 to, bool staying = false) {
         const std::vector<Press> presses = PlacesToPress(from, to);
         std::cout << presses.size() << " places to press from" << std::endl;
@@ -772,6 +772,7 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
         {"the water tank beside a neighbour's house", {-32.41f, 0, -29.73f}, {-33.11f, 2, -29.73f}},
         {"a lamp on the gateway by the barber's, jumping onto its pillar's base", {-9, 0, -15.5f}, {-9, 0.45f, -16}},
         {"the notice board's post where the park's fence meets it", {7, 0, -15.875f}, {7.285f, 0.45f, -16.16f}},
+        {"the bramble in the park, from inside it", {17, 0, -19.5f}, {17, 0.5f, -20.2f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
@@ -781,14 +782,14 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
              {"the lamp under the warung's roof", {1.2f, -15}, {1.6f, -14.5f}},
              {"the flags in the general shop's front, from inside", {-19.6f, -18.4f}, {-19.3f, -18.1f}},
              {"the flags in the general shop's front, from the pole before it", {-20.2f, -12.1f}, {-19.9f, -11.9f}},
-             {"the bat and the can for sale on the tool stand", {-14.4f, -15.5f}, {-13.1f, -15.2f}},
+             {"the bat and the can for sale on the tool stand", {-14.4f, -15.5f}, {-13.1f, -14.7f}},
              {"the gap between the notice board and the missing person's poster", {7.8f, -15}, {8.1f, -14.7f}},
              {"the mailboxes before the bank", {43.3f, 8.2f}, {43.6f, 8.5f}},
              {"the tyres on the garage's back wall, from its drum", {39.9f, -19.7f}, {40.1f, -19.55f}},
              {"the washing in a neighbour's garden", {11.9f, -39}, {12.1f, -38.8f}},
              {"the flags under the warung's roof, from the pole before it", {2.5f, -13}, {4.5f, -11.5f}},
          }) {
-        EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
+        EXPECT_EQ(Sweep(from, to, true), std::vector<std::string>{}) << "swept round " << what;
     }
 }
 
