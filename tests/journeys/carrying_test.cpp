@@ -174,6 +174,29 @@ TEST_F(JourneyCarrying, NothingIsPutDownWhereThePlayerStands) {
     }
 }
 
+/// Nothing pushes anybody else out of an item put down over him: he stood on inside it. Its ghost shows that it cannot
+/// go there, and once he has gone it goes down on the same spot.
+TEST_F(JourneyCarrying, NothingIsPutDownWhereSomebodyElseStands) {
+    const Vec3 spot = FreeFloor();
+    Entity& person = *Spawn(
+        "{use: people/person, layer: 7, CapsuleCollider: {radius: 0.28, height: 1.75, center: [0, 0.875, 0]}}", spot);
+    player.Wait(0.3f);
+    Give("washer-1");
+    player.LookAt(spot + Vec3(0.35f, 0, 0));
+    player.Frames(3);
+    EXPECT_TRUE(Placer().isGhostColliding) << "the ghost showed as free over somebody";
+    player.Press(Key::F);
+    player.Wait(1);
+    EXPECT_TRUE(Hand().GetCurrHeldItem()) << "the washer was put down where somebody stands";
+
+    person.SetPosition(spot + Vec3(0, 0, 6));
+    player.Frames(3);
+    EXPECT_FALSE(Placer().isGhostColliding) << "the ghost once he had gone";
+    player.Press(Key::F);
+    player.Frames(3);
+    EXPECT_FALSE(Hand().GetCurrHeldItem()) << "the washer was not put down once he had gone";
+}
+
 TEST_F(JourneyCarrying, AMachineGhostShowsBeforeThePressWhetherTheMachineWouldWorkThere) {
     player.Teleport(Vec3(-1.2f, 0, 4.6f));
     Entity& washer = *Give("washer-1");

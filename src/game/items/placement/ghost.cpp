@@ -14,8 +14,8 @@ namespace {
 
 /// By which a likeness's box is smaller than the item's on every side, so that things may stand against each other.
 constexpr float kClearance = 0.01f;
-/// How deep an item may be put down into the player: a touch, which moves him no farther.
-constexpr float kPlayerSkin = 0.05f;
+/// How deep an item may be put down into the player or somebody else: a touch, which moves him no farther.
+constexpr float kPersonSkin = 0.05f;
 /// An origin at least this share of the way from the middle to the base counts as lying on it.
 constexpr float kBaseShare = 0.9f;
 
@@ -84,10 +84,11 @@ bool Overlaps(const Entity& ghost, LayerMask mask, Triggers triggers, float skin
     return false;
 }
 
-/// The player is no solid to a ghost, but an item put down over him would push him out of itself. One that only
-/// touches him, as a picture hung on the wall that he leans on, moves him no more than that.
-bool OverlapsThePlayer(const Entity& ghost) {
-    return Overlaps(ghost, MaskNamed("Player"), Triggers::Ignore, kPlayerSkin);
+/// Nobody's body is solid to a ghost. An item put down over the player would push him out of itself; anybody else,
+/// whom nothing pushes, would be left standing inside it for as long as he stays there. One that only touches
+/// somebody, as a picture hung on the wall that he leans on, moves him no more than that.
+bool OverlapsSomebody(const Entity& ghost) {
+    return Overlaps(ghost, MaskNamed("Player") | MaskNamed("Character"), Triggers::Ignore, kPersonSkin);
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void PlaceObjCollisionDetector::OnTriggerExit(Collider&) { SetColliding(false); 
 
 void PlaceObjCollisionDetector::OnFixedUpdate() {
     // What is destroyed or switched off inside the ghost never says that it has left.
-    if (!std::exchange(wasTouchedInLastStep, false)) SetColliding(OverlapsThePlayer(*entity));
+    if (!std::exchange(wasTouchedInLastStep, false)) SetColliding(OverlapsSomebody(*entity));
 }
 
 void PlaceObjCollisionDetector::SetColliding(bool isColliding) {
@@ -136,7 +137,7 @@ void PlaceObjCollisionDetector::SetColliding(bool isColliding) {
 
 bool PlaceObjCollisionDetector::OverlapsAnythingNow() const {
     return Overlaps(*entity, Service<LayerTable>().Touching(entity->Layer()), Triggers::Hit) ||
-           OverlapsThePlayer(*entity);
+           OverlapsSomebody(*entity);
 }
 
 } // namespace quellora

@@ -25,9 +25,9 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     /// The hooks come only with the physics steps, and a quick turn of the head can get ahead of them.
-    /// The player is no solid to a ghost, which must never push him, but it counts as something that the ghost
-    /// overlaps: an item put where he stands would push him out of itself by the shortest way, and with his back to
-    /// a wall that is into the wall.
+    /// Nobody's body is solid to a ghost, which must never push him, but it counts as something that the ghost
+    /// overlaps: an item put where the player stands would push him out of itself by the shortest way, and with his
+    /// back to a wall that is into the wall; anybody else would be left standing inside it.
     bool OverlapsAnythingNow() const;
 
     Ref<ObjectPlacer> objPlacer;
