@@ -279,6 +279,10 @@ protected:
     std::vector<std::string> Sweep(Vec2 from, Vec2 to, bool staying = false) {
         const std::vector<Press> presses = PlacesToPress(from, to);
         std::cout << presses.size() << " places to press from" << std::endl;
+        // An area that nothing stands in any more would pass, having pressed at nothing.
+        std::ostringstream area;
+        area << from.x << ", " << from.y << " to " << to.x << ", " << to.y;
+        EXPECT_FALSE(presses.empty()) << "no place to press from in " << area.str();
         const int only = EnvironmentNumber("QUELLORA_SWEEP_ONLY", -1);
         std::vector<std::string> cuts;
         for (int index = 0; index < static_cast<int>(presses.size()); ++index) {
@@ -786,10 +790,11 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
              {"the gap between the notice board and the missing person's poster", {7.8f, -15}, {8.1f, -14.7f}},
              {"the mailboxes before the bank", {43.3f, 8.2f}, {43.6f, 8.5f}},
              {"the tyres on the garage's back wall, from its drum", {39.9f, -19.7f}, {40.1f, -19.55f}},
-             {"the washing in a neighbour's garden", {11.9f, -39}, {12.1f, -38.8f}},
+             {"the washing in a neighbour's garden", {-21.6f, -33.35f}, {-21.4f, -33.15f}},
              {"the flags under the warung's roof, from the pole before it", {2.5f, -13}, {4.5f, -11.5f}},
          }) {
-        EXPECT_EQ(Sweep(from, to, true), std::vector<std::string>{}) << "swept round " << what;
+        SCOPED_TRACE(std::string("swept round ") + what);
+        EXPECT_EQ(Sweep(from, to, true), std::vector<std::string>{});
     }
 }
 
@@ -811,7 +816,8 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
              {"the shelf of boxes in the stock room", {12.1f, 5.4f}, {12.3f, 5.6f}},
              {"the pipe along the back wall of the small room on the left", {-8.6f, 7.1f}, {-8.4f, 7.3f}},
          }) {
-        EXPECT_EQ(Sweep(from, to), std::vector<std::string>{}) << "swept round " << what;
+        SCOPED_TRACE(std::string("swept round ") + what);
+        EXPECT_EQ(Sweep(from, to), std::vector<std::string>{});
     }
 }
 
