@@ -119,7 +119,8 @@ void Journey::WashTheFirstBasket() {
     ExpectStep("Story0-7", "dryer");
     work.Dry();
     ExpectStep("Story0-8", "ironing table");
-    work.Iron();
+    // The last stroke of the iron is still going when the lesson comes up, and the keys confirm it all the same.
+    work.Iron([] { return Find("Paged Window").IsActive(); });
     confirmLesson("ironing");
     ExpectStep("Story0-9", "folding table");
     work.Fold();

@@ -324,9 +324,9 @@ void ShopWork::WorkAtTable(std::string_view table, std::string_view putDown, std
     onMoment("minigame");
 }
 
-void ShopWork::Iron() {
+void ShopWork::Iron(const std::function<bool()>& handLifts) {
     WorkAtTable("Ironing Table", "Put on the ironing table", "Iron");
-    Ironing();
+    Ironing(handLifts);
 }
 
 void ShopWork::Fold() {
@@ -348,8 +348,9 @@ void ShopWork::FoldWhatWaits(const Entity& table) {
     Folding();
 }
 
-void ShopWork::Ironing() {
-    PlayIroning(player, player.device == InputDevice::Keyboard ? InputDevice::Mouse : player.device);
+void ShopWork::Ironing(const std::function<bool()>& handLifts) {
+    PlayIroning(player, player.device == InputDevice::Keyboard ? InputDevice::Mouse : player.device, kAllPieces,
+                handLifts);
     player.Wait(2 * kBeat);
 }
 

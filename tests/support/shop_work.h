@@ -58,7 +58,8 @@ public:
     void RunThrough(BasketMachine& machine);
     void Wash();
     void Dry();
-    void Iron();
+    /// With `handLifts`, the mouse's last stroke goes on until it is true.
+    void Iron(const std::function<bool()>& handLifts = {});
     void Fold();
     /// The oldest basket that another has left on that table, taken up from empty hands.
     void IronWhatWaits(const Entity& table);
@@ -86,7 +87,7 @@ private:
     void WalkUpTo(const Entity& target);
     void WorkAtTable(std::string_view table, std::string_view putDown, std::string_view start);
     /// The minigames, once started.
-    void Ironing();
+    void Ironing(const std::function<bool()>& handLifts = {});
     void Folding();
 
     PlayerDriver& player;

@@ -1,5 +1,6 @@
 #include "support/table_play.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "game/laundry/minigames/folding/minigame_folding_clothes.h"
@@ -17,6 +18,8 @@ constexpr float kSwipePixels = 160;
 /// Canvas units; a little over one frame of steering.
 constexpr float kCloseEnough = 16;
 constexpr float kLandingSeconds = 0.5f;
+/// How long a hand goes on stroking after the last crease at most, in frames.
+constexpr int kRunOnFrames = 240;
 
 bool IsPointer(InputDevice device) { return device == InputDevice::Mouse || device == InputDevice::Touch; }
 
@@ -26,23 +29,31 @@ Control ButtonFor(InputDevice device, FoldDirection direction) {
     return device == InputDevice::Gamepad ? Control(kPad[int(direction)]) : Control(kKeys[int(direction)]);
 }
 
-void Stroke(PlayerDriver& player, InputDevice device, Vec2 from, Vec2 to) {
+void Stroke(PlayerDriver& player, InputDevice device, Vec2 from, Vec2 to, bool lifts = true) {
     const bool isTouch = device == InputDevice::Touch;
     if (!isTouch) player.MoveMouse(from);
-    isTouch ? player.Send(TouchEvent{0, TouchPhase::Began, from}) : player.Down(MouseButton::Left);
+    if (isTouch) {
+        player.Send(TouchEvent{0, TouchPhase::Began, from});
+    } else if (!Service<Input>().IsDown(MouseButton::Left)) {
+        player.Down(MouseButton::Left);
+    }
     // Raw events, since the last piece locks the cursor in the middle of a stroke.
     const Vec2 step = (to - from) / float(kStrokeFrames);
     for (int frame = 1; frame <= kStrokeFrames; ++frame) {
         const Vec2 at = from + step * float(frame);
         player.Send(isTouch ? RawEvent(TouchEvent{0, TouchPhase::Moved, at}) : MouseMoveEvent{at, step});
     }
-    isTouch ? player.Send(TouchEvent{0, TouchPhase::Ended, to}) : player.Up(MouseButton::Left);
+    if (isTouch) {
+        player.Send(TouchEvent{0, TouchPhase::Ended, to});
+    } else if (lifts) {
+        player.Up(MouseButton::Left);
+    }
 }
 
 /// Brings one element onto another, or as far as it takes for `isDone`.
 void Bring(PlayerDriver& player, InputDevice device, const Entity& mover, const Entity& target,
-           const std::function<bool()>& isDone) {
-    if (IsPointer(device)) Stroke(player, device, Vec2(mover.Position()), Vec2(target.Position()));
+           const std::function<bool()>& isDone, bool lifts = true) {
+    if (IsPointer(device)) Stroke(player, device, Vec2(mover.Position()), Vec2(target.Position()), lifts);
     for (int axis = 1; axis >= 0 && !IsPointer(device); --axis) {
         const auto gap = [&] { return (target.Position() - mover.Position())[axis] / Canvas::ScreenScale(); };
         const auto hasArrived = [&] { return isDone() || std::abs(gap()) < kCloseEnough; };
@@ -86,13 +97,24 @@ void PlayFolding(PlayerDriver& player, InputDevice device, int pieces) {
     });
 }
 
-void PlayIroning(PlayerDriver& player, InputDevice device, int pieces) {
+void PlayIroning(PlayerDriver& player, InputDevice device, int pieces, const std::function<bool()>& handLifts) {
+    const bool runsOn = handLifts && device == InputDevice::Mouse;
     Play<IroningMinigame>(player, pieces, &ClothesMinigame::IsPieceInPlace, [&](IroningMinigame& game) {
         while (game.IsPieceInPlace()) {
             const Ref<Entity> spot = game.CurrentClothes()->SpotsLeft().front();
-            Bring(player, device, *game.GetIron().GetEntity(), *spot, [&] { return !spot->IsActive(); });
+            Bring(
+                player, device, *game.GetIron().GetEntity(), *spot, [&] { return !spot->IsActive(); }, !runsOn);
         }
     });
+    if (!runsOn) return;
+    // Raw moves, since the cursor is locked between the table and what comes after it.
+    const Vec2 middle = Vec2(Service<Screen>().Size()) / 2.0f;
+    for (int frame = 0; frame < kRunOnFrames && !handLifts(); ++frame) {
+        const Vec2 step(frame % 20 < 10 ? 6 : -6, 2);
+        player.Send(MouseMoveEvent{middle + step * float(frame % 10), step});
+    }
+    for (int frame = 0; frame < 10; ++frame) player.Send(MouseMoveEvent{middle, Vec2(3, 0)});
+    player.Up(MouseButton::Left);
 }
 
 void PlayMoneyLaundering(PlayerDriver& player, InputDevice device, int pieces) {

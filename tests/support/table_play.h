@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "playtest/player_driver.h"
 
 namespace quellora {
@@ -10,7 +12,10 @@ namespace quellora {
 constexpr int kAllPieces = 1000;
 
 void PlayFolding(PlayerDriver& player, InputDevice device = InputDevice::Keyboard, int pieces = kAllPieces);
-void PlayIroning(PlayerDriver& player, InputDevice device = InputDevice::Mouse, int pieces = kAllPieces);
+/// With `handLifts` the mouse's button stays down from stroke to stroke, and after the last crease the hand goes on
+/// stroking until `handLifts` is true, as a hand does that does not stop dead on the last crease.
+void PlayIroning(PlayerDriver& player, InputDevice device = InputDevice::Mouse, int pieces = kAllPieces,
+                 const std::function<bool()>& handLifts = {});
 void PlayMoneyLaundering(PlayerDriver& player, InputDevice device = InputDevice::Mouse, int pieces = kAllPieces);
 
 } // namespace quellora

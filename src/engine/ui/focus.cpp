@@ -84,11 +84,14 @@ bool Focus::Update() {
     const bool isLocked = Service<Screen>().cursorLock == CursorLock::Locked;
     // A moving pointer takes over from the keys' focus, which then shows as its hover, except that the mouse leaves a
     // field that takes typing its focus: what is typed next still goes there, as after a click on it. The gamepad's
-    // cursor, which clicks where it points, always takes over.
+    // cursor, which clicks where it points, always takes over. A pointer held down is dragging something: a press lets
+    // go of the focus anyway, so a drag that still moves is one begun before the focus came, such as the stroke that
+    // ends a table's game and brings up a window, and it leaves that window's focus alone.
     auto* field = dynamic_cast<TextField*>(current.Get());
     const bool isTypable = !isLocked && field && CanFocus(*field);
     const bool pointerTakesOver = std::ranges::any_of(pointers, [isTypable](const Pointer& pointer) {
-        return pointer.delta != Vec2(0) && (!isTypable || pointer.id == Pointer::kVirtualMouse);
+        if (pointer.id == Pointer::kVirtualMouse) return pointer.delta != Vec2(0);
+        return pointer.delta != Vec2(0) && !isTypable && !(pointer.isDown && !pointer.pressed);
     });
     if (isLocked || pointerTakesOver) current = nullptr;
     const bool keepsTyping = isTypable && current;

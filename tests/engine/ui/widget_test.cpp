@@ -299,5 +299,21 @@ TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {
     EXPECT_EQ(Focused(), "");
 }
 
+/// A drag that was under way when something gave the keys their focus, as the stroke that ends a table's game and
+/// brings up a lesson, leaves the focus to the keys; once let go, the mouse's next move takes over as before.
+TEST_F(UiWidgets, ADragUnderWayWhenTheFocusCameLeavesItToTheKeys) {
+    player.MoveMouse({5, 5});
+    player.Down(MouseButton::Left);
+    The<Button>("Claim").TakeFocus();
+    for (int step = 1; step <= 10; ++step) player.MoveMouse({5 + 20 * step, 5 + 5 * step});
+    EXPECT_EQ(Focused(), "Claim");
+    player.Press(Key::Space);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+
+    player.Up(MouseButton::Left);
+    player.MoveMouse({300, 60});
+    EXPECT_EQ(Focused(), "");
+}
+
 } // namespace
 } // namespace quellora
