@@ -152,7 +152,12 @@ void Journey::ClaimTheReward() {
     for (const char* button : {"Challenges Icon", "Quests Button", "Claim"}) {
         player.Wait(1);
         work.onMoment("phone");
-        player.Click(button);
+        // In the lesson each lit control takes the confirm key as it lights up, the one thing that may be pressed.
+        if (player.device == InputDevice::Keyboard && QuestManager::InTutorial()) {
+            player.Press(Key::Space);
+        } else {
+            player.Click(button);
+        }
     }
     player.Wait(2);
     work.onMoment("reward");

@@ -1,4 +1,5 @@
 // Small parts of the phone that only content uses.
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
@@ -48,7 +49,15 @@ private:
         const auto target = std::find_if(shown.begin(), shown.end(),
                                          [this](const Rectangle* element) { return element->Name() == targetName; });
         opening->SetActive(target != shown.end());
-        if (target == shown.end()) return;
+        if (target == shown.end()) {
+            lit = nullptr;
+            return;
+        }
+        // The lit control is the one thing to press, so the keys and the pad press it as soon as it lights up.
+        if (lit.Get() != *target) {
+            lit = *target;
+            if (auto* button = (*target)->GetEntity()->Get<Button>()) button->TakeFocus();
+        }
         const Rect bounds = (*target)->BoundsIn(entity);
         opening->SetSize(bounds.Size());
         opening->SetAnchoredPosition(bounds.Center());
@@ -90,6 +99,8 @@ private:
     std::string targetName;
     Ref<Rectangle> opening;
     Ref<Rectangle> hint;
+    /// The control that was last lit, and given the focus.
+    Ref<Rectangle> lit;
 };
 
 } // namespace
