@@ -178,6 +178,32 @@ protected:
         return told;
     }
 
+    /// Walks up to the thug at his post and refuses his demand.
+    void RefuseTheThug() {
+        events::EventManager::Instance()->EnablePeacefulMode(true);
+        const SpawnerPreman& post = *Find("Thug Spawner").Get<SpawnerPreman>();
+        player.WaitUntil([&] { return post.spawnedEnemy != nullptr; }, "a thug at his post");
+        const auto demands = [this] {
+            return player.Sees("This street has a toll") || player.Sees("Nice little laundry") ||
+                   player.Sees("Empty pockets");
+        };
+        const Entity& spot = Find("Thug Spawner/Post");
+        player.WalkTo(spot.TransformPoint({0, 0, 6}), 0.5f, demands);
+        if (!demands()) player.WalkTo(spot.TransformPoint({0, 0, 3}), 0.3f, demands);
+        player.WaitUntil(demands, "his demand", 20);
+        std::string refusal;
+        player.WaitUntil(
+            [&] {
+                for (const char* answer : {"Not a coin.", "I really have nothing."}) {
+                    if (player.Sees(answer)) refusal = answer;
+                }
+                if (refusal.empty()) player.Press(Key::Space);
+                return !refusal.empty();
+            },
+            "his question");
+        player.Click(refusal);
+    }
+
     ShopWork work{player};
 };
 
@@ -493,28 +519,7 @@ TEST_F(JourneyFinishedGame, TheToolsWheelNamesEachToolAsTheNoticesThatSendThePla
 }
 
 TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheBatAndBlock) {
-    events::EventManager::Instance()->EnablePeacefulMode(true);
-    const SpawnerPreman& post = *Find("Thug Spawner").Get<SpawnerPreman>();
-    player.WaitUntil([&] { return post.spawnedEnemy != nullptr; }, "a thug at his post");
-    const auto demands = [this] {
-        return player.Sees("This street has a toll") || player.Sees("Nice little laundry") ||
-               player.Sees("Empty pockets");
-    };
-    const Entity& spot = Find("Thug Spawner/Post");
-    player.WalkTo(spot.TransformPoint({0, 0, 6}), 0.5f, demands);
-    if (!demands()) player.WalkTo(spot.TransformPoint({0, 0, 3}), 0.3f, demands);
-    player.WaitUntil(demands, "his demand", 20);
-    std::string refusal;
-    player.WaitUntil(
-        [&] {
-            for (const char* answer : {"Not a coin.", "I really have nothing."}) {
-                if (player.Sees(answer)) refusal = answer;
-            }
-            if (refusal.empty()) player.Press(Key::Space);
-            return !refusal.empty();
-        },
-        "his question");
-    player.Click(refusal);
+    RefuseTheThug();
     player.WaitFor("How to fight", 10);
     // The lesson names the buttons of the mouse in use.
     const auto lesson = [] {
@@ -557,7 +562,7 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     EXPECT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<BaseballBat>()) << "the bat in hand";
 
     // Once for each device: the keyboard has had it, a gamepad has not.
-    player.Wait(10);
+    player.WaitUntil([] { return !IsTellingHowToFight(); }, "the lesson gone", 20);
     TellHowToFightOnce();
     player.Wait(0.5f);
     EXPECT_FALSE(player.Sees("How to fight"));
@@ -585,6 +590,24 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     EXPECT_NE(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("<icon=shield> to raise the bat"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("tool wheel (<icon=handyman>)"), std::string::npos) << lesson();
+}
+
+TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstFightsLessonIsRead) {
+    const PlayerHealthSystem& health = *PlayerHealthSystem::Existing();
+    const float before = health.HealthPoint();
+    RefuseTheThug();
+    player.WaitFor("How to fight", 10);
+    // A player who only reads, the stool still in hand, right in front of him.
+    int tenths = 0;
+    for (; IsTellingHowToFight(); ++tenths) {
+        ASSERT_LT(tenths, 300) << "the lesson never went";
+        ASSERT_EQ(health.HealthPoint(), before) << "struck " << tenths / 10.0f << " s into the lesson";
+        player.Wait(0.1f);
+    }
+    EXPECT_GE(tenths, 90) << "the lesson stood its time";
+    // Then the fight runs as ever.
+    EXPECT_TRUE(Find("Thug Spawner").Get<SpawnerPreman>()->spawnedEnemy->targetInRange);
+    player.WaitUntil([&] { return health.HealthPoint() < before; }, "his first blow", 10);
 }
 
 TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {

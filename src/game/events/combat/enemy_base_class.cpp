@@ -11,6 +11,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/events/combat/buff_manager.h"
 #include "game/events/combat/enemy_animation_controller.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/items/tools/baseball_bat.h"
 #include "game/player/controller/ragdoll_controller.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -259,6 +260,8 @@ void EnemyBaseClass::ChooseAttack() {
 bool EnemyBaseClass::IsAttackDue() {
     if (target) LookAtTarget(*target);
     if (!targetInRange) return false;
+    // A fighter squares up without striking while the lesson on how to fight is read, until he is hit himself.
+    if (health >= maxHealth && IsTellingHowToFight()) return false;
     if (_timer <= 0) return isAttackTypeSet;
     _timer -= Time().Delta();
     return _timer <= 0;

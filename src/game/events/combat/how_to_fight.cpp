@@ -48,4 +48,9 @@ void TellHowToFightOnce() {
                                  true);
 }
 
+bool IsTellingHowToFight() {
+    const auto* notices = PopupTextManager::Existing();
+    return notices && notices->topPopup && notices->topPopup->Holds("fight-lesson");
+}
+
 } // namespace quellora

@@ -6,4 +6,7 @@ namespace quellora {
 /// fight starts on each device in this save.
 void TellHowToFightOnce();
 
+/// Whether that lesson is on screen or waiting for its turn there.
+bool IsTellingHowToFight();
+
 } // namespace quellora

@@ -133,6 +133,10 @@ void TopPopupNotifier::ClearAllPopup(bool keepsForcedWaiting) {
     _displayDuration = 0;
 }
 
+bool TopPopupNotifier::Holds(std::string_view textID) const {
+    return std::ranges::any_of(_queue, [&](const NotifyData& queued) { return queued.textID == textID; });
+}
+
 void TopPopupNotifier::SkipNotif() {
     if (!isHeadOnScreen) return;
     _displayDuration = 0;

@@ -39,6 +39,8 @@ public:
     void AddNotifyInTurn(NotifyData notice, bool bypassStopNotify = false);
     /// Also the forced notices that wait, unless `keepsForcedWaiting`.
     void ClearAllPopup(bool keepsForcedWaiting = false);
+    /// Whether a notice of this text is queued or on screen, sliding out included.
+    bool Holds(std::string_view textID) const;
     void SkipNotif();
     void HoldNotif() { _holdDisplay = true; }
     void ReleaseNotif();

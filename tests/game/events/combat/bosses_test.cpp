@@ -4,6 +4,7 @@
 #include "game/events/combat/boss_preman_category_a.h"
 #include "game/events/combat/boss_preman_category_c.h"
 #include "game/player/health/player_health_system.h"
+#include "game/save/offline_data_manager.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -17,6 +18,8 @@ protected:
     BossPremanCategoryA& BossA(float metres = 4, std::string_view which = "a") {
         player.Teleport(Find("Boss Yard Spot"));
         player.Wait(0.2f);
+        // A player who has been told how to fight: the lesson would hold back his first blow.
+        OfflineDataManager::Instance()->slot.genericSavedStringList.push_back("fight-lesson-mouse");
         arena = Spawn(fmt::format("{{use: events/combat/boss_{}}}", which), PlayerBody() + Vec3(0, 0, -metres));
         boss = arena->Child(0)->Get<BossPremanCategoryA>();
         boss->InitializeEnemy(false);

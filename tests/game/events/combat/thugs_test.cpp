@@ -119,6 +119,19 @@ TEST_F(JourneyThugs, ARefusedThugFightsUpToHisLeashThenWalksBackHealsAndNextTime
     EXPECT_FALSE(player.Sees("toll") || player.Sees("Nice little laundry"));
 }
 
+TEST_F(JourneyThugs, WhileTheFightsLessonIsReadHeSquaresUpAndStrikesOnlyOnceHitHimself) {
+    EnemyPreman& thug = MeetTheThug();
+    Answer("Not a coin.", thug.RequestedPayAmount());
+    const float before = Health().HealthPoint();
+    player.Wait(2.5f);
+    ASSERT_TRUE(player.Sees("How to fight"));
+    EXPECT_TRUE(thug.targetInRange);
+    EXPECT_EQ(Health().HealthPoint(), before) << "held while the lesson is read";
+    Punch(thug);
+    player.WaitUntil([&] { return Health().HealthPoint() < before; }, "his blow back", 6);
+    EXPECT_TRUE(player.Sees("How to fight")) << "a punch ends his wait, not the lesson";
+}
+
 TEST_F(JourneyThugs, APunchMakesHimWildUntilHeIsBeatenByHandFallsAndVanishes) {
     Wallet().SetCurrency(MoneyType::Lp, 500);
     // This player has been told how to fight, which would hold back the refusal below.
