@@ -43,6 +43,19 @@ TEST_F(JourneyMap, ASpotPickedOnTheMapTakesThePlaceOfAMarkedQuest) {
     EXPECT_TRUE(Find("Marker Pin").IsActive()) << "the picked spot has its pin on the map";
 }
 
+TEST_F(JourneyMap, TheGraffitisPinLeadsToTheWallAndNotIntoTheLaundryBehindIt) {
+    StartInMainScene();
+    Entity& graffiti = Find("Shop Graffiti");
+    graffiti.SetActive(true);
+    player.Press(Key::M);
+    player.Frames(3);
+    player.Click("Graffiti Pin");
+    EXPECT_TRUE(Near(OfflineDataManager::Instance()->slot.playerMarkerPos, Flat(graffiti.Position()), 0.1f));
+    player.Press(Key::Escape);
+    player.Wait(1);
+    EXPECT_TRUE(Near(Flat(Find("Map Marker").Position()), Flat(graffiti.Position()), 0.1f));
+}
+
 TEST_F(JourneyMap, ANameFadesWhileAMarkerLiesOverIt) {
     StartInMainScene();
     const auto alpha = [](const char* label) { return Find(label).Get<AlphaGroup>()->alpha; };

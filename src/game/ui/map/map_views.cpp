@@ -69,6 +69,7 @@ void MapView::Pin::Describe(Fields& fields) {
     fields.Required("place", place);
     fields.Value("showsHeading", showsHeading);
     fields.Value("givesWay", givesWay);
+    fields.Value("leadsThere", leadsThere);
 }
 
 void MapView::Describe(Fields& fields) {
@@ -96,6 +97,11 @@ void MapView::OnUpdate() {
 }
 
 void MapView::OnPointerClick(const PointerEvent& event) {
+    for (const Pin& name : pins) {
+        if (!name.leadsThere || !name.pin->IsActive() || !Rectangle::Of(name.pin).ContainsScreenPoint(event.position))
+            continue;
+        return MapScreenScript::Instance()->MarkSpotPickedOnMap(name.place->Position());
+    }
     Rectangle& picture = Rectangle::Of(entity);
     const std::optional<Vec2> point = picture.ScreenToLocal(event.position);
     if (!point) return;

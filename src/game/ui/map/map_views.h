@@ -63,6 +63,9 @@ private:
         bool showsHeading = false;
         /// A place's name, which fades while a marker lies over it so that the marker reads; it needs an AlphaGroup.
         bool givesWay = false;
+        /// A click on it marks its place rather than the spot under the pointer: a pin drawn above its place would
+        /// otherwise send the player several metres beyond it, into a building.
+        bool leadsThere = false;
     };
 
     void OnUpdate() override;
