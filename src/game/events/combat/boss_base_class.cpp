@@ -62,7 +62,7 @@ void BossBaseClass::CastSkill(SkillType skill) {
 float BossBaseClass::GetSkillTimer() { return Random().Range(skillTimerRange.x, skillTimerRange.y); }
 
 void BossBaseClass::SkillTimerCountdown() {
-    if (!skillCounterActive || _skillTimer <= 0) return;
+    if (!skillCounterActive || _skillTimer <= 0 || IsHeldByTheLesson()) return;
     _skillTimer -= Time().Delta();
     if (_skillTimer <= 0) _canCastSkill = true;
 }

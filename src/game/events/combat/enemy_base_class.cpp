@@ -257,11 +257,12 @@ void EnemyBaseClass::ChooseAttack() {
     _timer = GetAttackTime();
 }
 
+bool EnemyBaseClass::IsHeldByTheLesson() const { return health >= maxHealth && IsTellingHowToFight(); }
+
 bool EnemyBaseClass::IsAttackDue() {
     if (target) LookAtTarget(*target);
     if (!targetInRange) return false;
-    // A fighter squares up without striking while the lesson on how to fight is read, until he is hit himself.
-    if (health >= maxHealth && IsTellingHowToFight()) return false;
+    if (IsHeldByTheLesson()) return false;
     if (_timer <= 0) return isAttackTypeSet;
     _timer -= Time().Delta();
     return _timer <= 0;

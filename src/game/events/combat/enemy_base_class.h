@@ -214,6 +214,8 @@ protected:
     void ChooseAttack();
     /// Targeting, every frame: turns to the target, and answers whether the attack starts now.
     bool IsAttackDue();
+    /// Whether he squares up without striking: while the lesson on how to fight is read, until he is hit himself.
+    bool IsHeldByTheLesson() const;
     /// The attack clip's three moments.
     void OnAttackAnimStart();
     void OnPunchDealDamage();

@@ -3,6 +3,7 @@
 #include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/boss_preman_category_a.h"
 #include "game/events/combat/boss_preman_category_c.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/player/health/player_health_system.h"
 #include "game/save/offline_data_manager.h"
 #include "support/player_test.h"
@@ -101,6 +102,20 @@ TEST_F(JourneyBosses, AResetBossWaitsWithHisCountdownsHeldUntilHeIsCalled) {
     player.Wait(1);
     EXPECT_NE(bossA.CurrentState(), BossState::Idle);
     EXPECT_LT(bossA._buffCooldownTimer, bossA.useBuffInterval);
+}
+
+TEST_F(JourneyBosses, WhileTheFightsLessonIsReadHeNeitherStrikesNorCastsUntilHeIsHitHimself) {
+    BossPremanCategoryA& bossA = BossA(0.8f);
+    std::erase(OfflineDataManager::Instance()->slot.genericSavedStringList, "fight-lesson-mouse");
+    TellHowToFightOnce();
+    bossA._skillTimer = 0.01f;
+    const int before = Health();
+    player.Wait(4);
+    ASSERT_TRUE(IsTellingHowToFight());
+    EXPECT_EQ(Health(), before);
+    EXPECT_EQ(bossA.CurrentState(), BossState::Targeting) << "no blow and no skill yet";
+    bossA.TakeDamage(1);
+    player.WaitUntil([&] { return bossA.CurrentState() == BossState::ChargingAbility; }, "his skill once hit", 4);
 }
 
 TEST_F(JourneyBosses, ABossResetInTheMiddleOfABlowOrOfHisPotionWaitsWhenItsClipEnds) {
