@@ -56,6 +56,26 @@ TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {
     EXPECT_TRUE(LaundryManager::Instance()->IsMachineEnoughToOpenLaundry());
 }
 
+TEST_F(Journey, WhoLeavesAfterOrderingOnThePcComesBackToTheNextStepTracked) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    WashTheFirstBasket();
+    ReturnTheFirstBasket();
+    EndTheFirstDay();
+    ClaimTheReward();
+    ReportToTheBanker();
+    work.UsePc();
+    work.OrderMachines({"washer-1"});
+    ExpectStep("tutorial-pc-3", "pick-up area");
+    // The game is left a little over a minute later, after an autosave.
+    player.Wait(65);
+    StartFromTheSplash();
+    player.Wait(3);
+    EXPECT_EQ(Tracked(), "tutorial-pc-3");
+}
+
 TEST_F(Journey, TheWayMarkerNeverCoversTheCornersOfTheHud) {
     StartFromTheSplash();
     const Entity& indicator = Find("Quest Indicator");

@@ -386,14 +386,18 @@ void QuestManager::MarkQuestChain(std::string_view questChainID) {
     if (const QuestNPCHolder* chain = FindChain(questChainID)) MarkQuestChain(*chain);
 }
 
+// The tracked quest is saved with the slot, and a claim saves before the next quest of its chain is tracked, so the
+// next autosave must write it.
 void QuestManager::Track(const QuestNPC& quest) {
     Slot().playerMarkedQuestID = quest.QuestID;
     if (auto* map = MapScreenScript::Existing()) map->SetMapMarkerForQuest(quest);
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
 }
 
 void QuestManager::ClearTracking() {
     if (auto* map = MapScreenScript::Existing()) map->ClearMapMarker();
     Slot().playerMarkedQuestID.clear();
+    OfflineDataManager::Instance()->MarkSaveIsRequired();
 }
 
 } // namespace quellora
