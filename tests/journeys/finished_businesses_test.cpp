@@ -22,6 +22,7 @@
 #include "game/items/tools/baseball_bat.h"
 #include "game/items/tools/tools_manager.h"
 #include "game/items/world/pickables_script.h"
+#include "game/laundry/machines/automatic_washing_machine_pickable_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/phone/deliveries/delivery_system.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -35,12 +36,14 @@
 #include "game/retail/vending/vending_machine_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/staff/bakso_staff.h"
+#include "game/staff/laundry_staff_base_class.h"
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/by_hand.h"
 #include "support/late_game.h"
+#include "support/shop_books.h"
 #include "support/shop_test.h"
 #include "support/shop_work.h"
 
@@ -760,6 +763,43 @@ TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheCoinRideStopsAtItsBase) {
         EXPECT_NEAR(Find("Player").Position().y, ground, 0.05f)
             << "from " << from.x << ", " << from.z << ": on the ground, not up on the ride";
     }
+}
+
+TEST_F(JourneyFinishedGame, AWholeOpenDayChangesTheWalletByWhatWasPaidAndWhatTheDayChangeCollectsAndTakes) {
+    using Stat = LaundryStatTypeEnum;
+    // Nobody comes while the stored game's graffiti is up.
+    auto& graffiti = *events::EventManager::Existing()->GetEvent<events::EventBocahGrafiti>();
+    player.WaitUntil([&] { return graffiti.IsGrafitiOn(); }, "the graffiti", 120);
+    player.Wait(2);
+    TakeFromTheWheel(player, "Brush Button");
+    StrokeOnce(player, *Find("Shop Graffiti").Children().at(graffiti.CurrActiveIdx())->FindDescendant("Scrub Target"));
+    ASSERT_FALSE(graffiti.IsGrafitiOn());
+    // The coin washers and the vending machines keep their takings until they are emptied.
+    const auto coinsWaiting = [] {
+        float sum = CoinsInTheVendingMachines();
+        for (const auto& washer : Shop().GetActiveAutoWasherList()) sum += washer->MoneyStored();
+        return sum;
+    };
+    const float morning = Wallet(), coinsAtMorning = coinsWaiting();
+
+    work.OpenShop();
+    player.WaitUntil([] { return Shop().ShiftState() == LaundryShiftStateEnum::Finished; }, "the night", 600);
+    // Those still eating pay on their way out.
+    player.Wait(4);
+    ASSERT_GT(Today(Stat::BaksoCustServed) * Today(Stat::ShirtPrintingCustServed) * Today(Stat::CarpetCustServed) *
+                  Today(Stat::AutoCustomersServed) * Today(Stat::VendingCustServed),
+              0)
+        << "customers at the stall, the printer, the carpets, the coin washers and the vending machines";
+    EXPECT_NEAR(Wallet() - morning, Takings() - (coinsWaiting() - coinsAtMorning), 0.1f) << "by the evening";
+
+    // The day change empties the machines, takes the bills that have come due and pays the staff on auto-pay.
+    float wages = 0;
+    for (const auto* staff : FindComponents<LaundryStaffBaseClass>())
+        wages += staff->isAutoPay && staff->hasWorkedToday ? staff->DayCost() : 0;
+    const float expected = Takings() + coinsAtMorning - BillsTakenTonight() - wages;
+    work.EndDay();
+    EXPECT_NEAR(Wallet() - morning, expected, 0.1f) << "by the next morning";
+    EXPECT_EQ(coinsWaiting(), 0);
 }
 
 } // namespace
