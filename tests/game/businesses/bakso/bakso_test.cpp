@@ -625,6 +625,23 @@ TEST_F(JourneyBaksoStaff, ACustomerThatThePlayerServedWhileTheCookCookedIsNotSer
     EXPECT_NEAR(Money() - before, customer.Paid().first + customer.Paid().second, 0.01f) << "it pays once";
 }
 
+TEST_F(JourneyBaksoStaff, APlayerWhoWalksUpFromTheShopIsOfferedTheCartAllTheWayInPastTheWaitingCook) {
+    const Entity& cart = *Cart().GetEntity();
+    const Entity& area = Find("Bakso Area");
+    player.Teleport(Find("Shop Door Spot"));
+    // The way from the shop comes in by the cart's shop-side end, where a player looks at the counter as he walks in.
+    player.WalkTo(area.TransformPoint({3, 0, 0.2f}));
+    std::vector<std::string> refused;
+    for (const Vec2& at : {Vec2{3, 0.2f}, Vec2{2.3f, 0.6f}, Vec2{1.5f, 0.5f}, Vec2{0.5f, 0.55f}}) {
+        player.WalkStraightTo(area.TransformPoint({at.x, 0, at.y}));
+        player.LookAt(cart.TransformPoint({0, 0.9f, 0.3f}));
+        player.Wait(0.2f);
+        if (!player.Sees("Cook bakso")) refused.push_back(fmt::format("({}, {})", at.x, at.y));
+    }
+    EXPECT_TRUE(refused.empty()) << "no cooking offered from " << fmt::format("{}", fmt::join(refused, ", "));
+    EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::Idle);
+}
+
 TEST_F(JourneyBaksoStaff, TheCookMakesRoomWhileThePlayerCooksAndTheShiftsEndGivesTheCartBack) {
     player.device = InputDevice::Mouse;
     StartCooking();
