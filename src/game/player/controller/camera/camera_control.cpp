@@ -31,8 +31,6 @@ constexpr float kOverheadBelowEye = 0.5f;
 constexpr float kStepAwayFromPeople = 0.05f;
 /// How far the eye may rise out of the top of a box above where it would be.
 constexpr float kRiseOutOfSight = 0.05f;
-/// How many pushes, one out of each box in turn, the eye may take to come clear of all of them.
-constexpr int kPushesOutOfSight = 3;
 
 /// Whether the upright line from `low` to `high` passes through the box.
 bool Crosses(const BoxCollider& box, Vec3 low, Vec3 high) {
@@ -172,63 +170,38 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         if (glm::length(away) < 1e-4f) away = -player->GetEntity()->Forward();
         eye = cast(eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
     }
-    // A leaf that has swung into the eye, or that the body stands in, is left by one of its sides; a rail or a branch
-    // that the body passes through, by its nearest point. Where the way out of one leads into another, the eye goes
-    // on out of that, and takes the nearest place that is clear of them all. It never rises out of a box by its top
-    // beyond where it would be: that leads into what the box hangs under.
-    const auto overlapping = [&](Vec3 at) { return OverlapSphere(at, reach, kSightLayers, Triggers::Ignore); };
-    const auto waysOut = [&](Vec3 from) {
-        std::vector<Vec3> ways;
-        for (const Collider* leaf : overlapping(from)) {
-            const auto* box = dynamic_cast<const BoxCollider*>(leaf);
-            if (!box) {
-                const Vec3 nearest = leaf->ClosestPoint(from);
-                const float gap = glm::distance(from, nearest);
-                if (gap > 1e-4f && gap < reach) ways.push_back(cast(nearest + (from - nearest) / gap * reach));
-                continue;
-            }
-            const Entity& part = *box->GetEntity();
-            const Vec3 local = part.InverseTransformPoint(from) - box->Center();
-            const Vec3 half = box->Size() / 2.0f + reach;
-            for (int i = 0; i < 3; ++i) {
-                for (const float side : {-1.0f, 1.0f}) {
-                    Vec3 out = local;
-                    out[i] = side * half[i];
-                    const Vec3 to = part.TransformPoint(box->Center() + out);
-                    if (to.y > std::max(wanted.y, from.y) + kRiseOutOfSight &&
-                        to.y - from.y > glm::length(Flat(to - from)))
-                        continue;
-                    ways.push_back(cast(to));
-                }
+    // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side; a rail or a branch
+    // that the body passes through, by its nearest point. A box that the eye has already left on the way out of
+    // another is not pushed out of again, and no box is left by its top beyond where the eye would be: that leads
+    // into what the box hangs under.
+    for (const Collider* leaf : OverlapSphere(eye, reach, kSightLayers, Triggers::Ignore)) {
+        const auto* box = dynamic_cast<const BoxCollider*>(leaf);
+        if (!box) {
+            const Vec3 nearest = leaf->ClosestPoint(eye);
+            const float gap = glm::distance(eye, nearest);
+            if (gap > 1e-4f && gap < reach) eye = cast(nearest + (eye - nearest) / gap * reach);
+            continue;
+        }
+        const Entity& part = *box->GetEntity();
+        const Vec3 local = part.InverseTransformPoint(eye) - box->Center();
+        const Vec3 half = box->Size() / 2.0f + reach;
+        if (glm::any(glm::greaterThanEqual(glm::abs(local), half))) continue;
+        std::optional<Vec3> out;
+        float shortest = std::numeric_limits<float>::max();
+        for (int i = 0; i < 3; ++i) {
+            for (const float side : {-1.0f, 1.0f}) {
+                Vec3 moved = local;
+                moved[i] = side * half[i];
+                const Vec3 to = part.TransformPoint(box->Center() + moved);
+                if (to.y > std::max(wanted.y, eye.y) + kRiseOutOfSight && to.y - eye.y > glm::length(Flat(to - eye)))
+                    continue;
+                const float length = std::abs(moved[i] - local[i]);
+                if (length < shortest) shortest = length, out = to;
             }
         }
-        return ways;
-    };
-    if (overlapping(eye).empty()) return eye;
-    std::vector<Vec3> reached{eye};
-    std::optional<Vec3> best;
-    Vec3 nearestTried = eye;
-    float nearestTriedDistance = std::numeric_limits<float>::max();
-    for (int push = 0; push < kPushesOutOfSight && !best; ++push) {
-        std::vector<Vec3> next;
-        for (const Vec3& from : reached) {
-            for (const Vec3& to : waysOut(from)) {
-                const float distance = glm::distance(eye, to);
-                if (overlapping(to).empty()) {
-                    if (!best || distance < glm::distance(eye, *best)) best = to;
-                } else {
-                    next.push_back(to);
-                    if (distance < nearestTriedDistance) nearestTried = to, nearestTriedDistance = distance;
-                }
-            }
-        }
-        // Only the nearest few ways go on, which keeps the search small where many boxes meet.
-        std::sort(next.begin(), next.end(),
-                  [&](Vec3 a, Vec3 b) { return glm::distance(eye, a) < glm::distance(eye, b); });
-        if (next.size() > 6) next.resize(6);
-        reached = std::move(next);
+        if (out) eye = cast(*out);
     }
-    return best.value_or(nearestTried);
+    return eye;
 }
 
 float CameraControl::LookRollAmount() const {
