@@ -185,7 +185,8 @@ TEST_F(PlayerControllerTest, StandsUpOnlyWithHeadRoomAndLeansOnlyWhereItIsFree) 
 }
 
 /// Boxes that keep only the view out, which the body passes through: a window and its sill, a parasol's canopy, a
-/// porch's eave, an awning. However they lie, the view's near plane, turned any way, stays out of each of them.
+/// porch's eave, an awning, a palm's fronds. However they lie, the view's near plane, turned any way, stays out of each
+/// of them, and the eye stays over the body.
 TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
     struct Case {
         const char* what;
@@ -194,6 +195,8 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
         Vec3 feet;
         bool crouched;
         bool jumping;
+        /// The scale of the boxes of the view's layer, whose sizes are given as they stand in the world.
+        float scale = 1;
     };
     const Vec3 sill(0, 0.95f, 0.25f), sillSize(2, 0.1f, 0.3f);
     const Vec3 window(0, 1.6f, 0.275f), windowSize(2, 1.2f, 0.25f);
@@ -220,6 +223,19 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
          {0, 0.4f, 0},
          false,
          true},
+        // Fronds over a pot, which reach from below the knees to above a crouched eye: nothing hangs over them, and
+        // under them a crouched eye would be down at the floor. Pressed into a nook beside the pot, the eye has no
+        // near way out by the sides.
+        {"crouched amid a palm's fronds in a nook beside its pot",
+         {{{0.5f, 0.205f, 0}, {0.5f, 0.41f, 0.5f}},
+          {{-0.45f, 0.6f, 0}, {0.2f, 1.2f, 2}},
+          {{0, 1, 0.45f}, {2, 2, 0.2f}},
+          {{0.6f, 0.9f, 0}, {0.2f, 1.8f, 0.5f}}},
+         {{{0.5f, 0.82f, 0}, {1.575f, 0.99f, 1.575f}}},
+         {},
+         true,
+         false,
+         0.9f},
     };
     const Camera& camera = *player->playerCamera;
     for (const Case& each : cases) {
@@ -227,14 +243,15 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
         for (const auto& [center, size] : each.solids) made.push_back(Block(center, size));
         std::vector<const Collider*> sights;
         for (const auto& [center, size] : each.sights) {
-            made.push_back(Block(center, size));
+            made.push_back(Block(center, size / each.scale));
+            made.back()->SetLocalScale(Vec3(each.scale));
             made.back()->SetLayer(18);
             sights.push_back(made.back()->Get<BoxCollider>());
         }
         StandAt(each.feet);
         if (each.crouched) Press("leftCtrl");
         if (each.jumping) Down("space");
-        float nearest = 10;
+        float nearest = 10, stray = 0, lowest = 10;
         RunUntil(
             [&] {
                 const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
@@ -245,10 +262,15 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
                 for (const Collider* box : sights) {
                     nearest = std::min(nearest, glm::distance(eye, box->ClosestPoint(eye)) - corner);
                 }
+                stray = std::max(stray, glm::length(Flat(eye - player->Position())));
+                lowest = std::min(lowest, eye.y - Feet().y);
                 return false;
             },
             2);
         EXPECT_GE(nearest, 0) << each.what << ": the near plane's corners reach into a box";
+        // Leaving a box by a far side or by its bottom takes the view away from the body, or down to the floor.
+        EXPECT_LE(stray, 0.3f) << each.what << ": the eye strays from over the body";
+        EXPECT_GE(lowest, 0.6f) << each.what << ": the eye sinks towards the floor";
         if (each.jumping) Up("space");
         if (each.crouched) Press("leftCtrl");
         for (Entity* entity : made) entity->Destroy();

@@ -139,17 +139,19 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     // a door that the body stands in, is the body's to stand in.
     const CapsuleCollider& capsule = *player->controller->capsule;
     const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
+    const std::vector<Collider*> atFeet = OverlapSphere(feet, reach, kSightLayers, Triggers::Ignore);
+    const auto standsIn = [&](const Collider* box) {
+        return std::find(atFeet.begin(), atFeet.end(), box) != atFeet.end();
+    };
     if (wanted.y > feet.y) {
         const auto hit = SphereCast(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore);
-        const std::vector<Collider*> atFeet = OverlapSphere(feet, reach, kSightLayers, Triggers::Ignore);
         const auto* box = hit ? dynamic_cast<const BoxCollider*>(hit->collider.Get()) : nullptr;
         // Raised feet, on a pot, a porch or in a jump, bring a box over the head nearer to them: one that stands over
         // the body and reaches to near the eye is walked under as well, so the eye never rises out through its top.
         const bool overhead = !box || box->WorldBounds().min.y > feet.y + kOverheadAboveFeet ||
                               (box->WorldBounds().max.y > wanted.y - kOverheadBelowEye &&
                                Crosses(*box, feet, Vec3(feet.x, wanted.y, feet.z)));
-        if (hit && overhead && std::find(atFeet.begin(), atFeet.end(), hit->collider.Get()) == atFeet.end())
-            wanted.y = feet.y + hit->distance;
+        if (hit && overhead && !standsIn(hit->collider.Get())) wanted.y = feet.y + hit->distance;
     }
     // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
     const Vec3 axis(body.x, wanted.y, body.z);
@@ -173,7 +175,8 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side; a rail or a branch
     // that the body passes through, by its nearest point. A box that the eye has already left on the way out of
     // another is not pushed out of again, and no box is left by its top beyond where the eye would be: that leads
-    // into what the box hangs under.
+    // into what the box hangs under. A box that the body stands in, such as the fronds over a pot, hangs under nothing
+    // and is left by its top as well. The way out of a box is the reach in the world, whatever the box's scale.
     for (const Collider* leaf : OverlapSphere(eye, reach, kSightLayers, Triggers::Ignore)) {
         const auto* box = dynamic_cast<const BoxCollider*>(leaf);
         if (!box) {
@@ -184,22 +187,31 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         }
         const Entity& part = *box->GetEntity();
         const Vec3 local = part.InverseTransformPoint(eye) - box->Center();
-        const Vec3 half = box->Size() / 2.0f + reach;
+        const Vec3 half = box->Size() / 2.0f + reach / glm::max(glm::abs(part.WorldScale()), Vec3(1e-4f));
         if (glm::any(glm::greaterThanEqual(glm::abs(local), half))) continue;
-        std::optional<Vec3> out;
-        float shortest = std::numeric_limits<float>::max();
+        const bool hangs = !standsIn(box);
+        // The nearest side that the eye can reach from the body's axis; where a wall stands before every side, the
+        // nearest side, as near as the wall lets.
+        std::optional<Vec3> out, blocked;
+        float shortest = std::numeric_limits<float>::max(), shortestBlocked = shortest;
         for (int i = 0; i < 3; ++i) {
             for (const float side : {-1.0f, 1.0f}) {
                 Vec3 moved = local;
                 moved[i] = side * half[i];
                 const Vec3 to = part.TransformPoint(box->Center() + moved);
-                if (to.y > std::max(wanted.y, eye.y) + kRiseOutOfSight && to.y - eye.y > glm::length(Flat(to - eye)))
+                if (hangs && to.y > std::max(wanted.y, eye.y) + kRiseOutOfSight &&
+                    to.y - eye.y > glm::length(Flat(to - eye)))
                     continue;
-                const float length = std::abs(moved[i] - local[i]);
-                if (length < shortest) shortest = length, out = to;
+                const float length = glm::distance(to, eye);
+                const Vec3 reached = cast(to);
+                if (glm::distance(reached, to) < 1e-3f) {
+                    if (length < shortest) shortest = length, out = reached;
+                } else if (length < shortestBlocked) {
+                    shortestBlocked = length, blocked = reached;
+                }
             }
         }
-        if (out) eye = cast(*out);
+        if (out || blocked) eye = out ? *out : *blocked;
     }
     return eye;
 }
