@@ -79,11 +79,13 @@ protected:
         player.Teleport(stand);
         player.Wait(0.3f);
         player.LookAt(look);
+        tracked = false;
         const auto stay = [&](bool walking) {
             if (!staying || glm::length(Flat(Find("Player").Position() - point)) <= kStrayed) return;
             if (walking) player.Up(Key::W);
             player.Teleport(stand);
             player.LookAt(look);
+            tracked = false;
             if (walking) player.Down(Key::W);
             ++strayed;
         };
@@ -148,6 +150,9 @@ protected:
                 Service<Input>().Push(MouseMoveEvent{{640, 360}, {pixels, 0}});
             }
             player.Frames(1);
+            const Vec3 eye = Camera::Main()->Position(), body = Find("Player").Position();
+            if (tracked && glm::distance(body, lastBody) < 0.02f) leap = std::max(leap, glm::distance(eye, lastEye));
+            lastEye = eye, lastBody = body, tracked = true;
             if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) {
                 cut = move + (": " + part);
                 cutFrom = {Find("Player").Position(), Camera::Main()->Position()};
@@ -157,6 +162,11 @@ protected:
         }
     }
 
+    /// The farthest that the eye moved in a frame in which the body moved less than 2 cm, and where both were in the
+    /// frame before, unless the player was put somewhere since.
+    float leap = 0;
+    bool tracked = false;
+    Vec3 lastEye{0}, lastBody{0};
     /// A folder for a picture of each cut, as it is found.
     std::string pictures = std::getenv("QUELLORA_VIEW_PICTURES") ? std::getenv("QUELLORA_VIEW_PICTURES") : "";
     int pictured = 0;
@@ -818,6 +828,22 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
          }) {
         SCOPED_TRACE(std::string("swept round ") + what);
         EXPECT_EQ(Sweep(from, to), std::vector<std::string>{});
+    }
+}
+
+/// Pressed where boxes that keep only the view out meet, the eye leapt out of the bottom of a neighbour's wall down to
+/// the feet, and through the window beside the shop's door into the shop, from one frame to the next while the body
+/// stood. Leaning moves the eye some 11 cm a frame by itself.
+TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    for (const auto& [what, stand, point] : std::initializer_list<SweptPlace>{
+             {"the side of a neighbour's house by its sill", {-21.2165f, 0, -29.6985f}, {-22.065f, 0.95f, -28.85f}},
+             {"the shop's door and the window beside it", {0.8485f, 0, -0.8485f}, {0, 1.2f, 0}},
+         }) {
+        leap = 0;
+        PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
+        EXPECT_LT(leap, 0.2f) << "pressed against " << what;
     }
 }
 
