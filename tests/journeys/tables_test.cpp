@@ -1,4 +1,6 @@
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
@@ -69,6 +71,20 @@ class JourneyTableDevices : public JourneyTables, public testing::WithParamInter
     }
 };
 
+/// The view's pitch upwards and heading, in degrees.
+Vec2 ViewAngles() {
+    const Vec3 forward = Camera::Main()->GetEntity()->Forward();
+    return {Degrees(std::atan2(forward.y, glm::length(Vec2(forward.x, forward.z)))),
+            Degrees(std::atan2(forward.x, forward.z))};
+}
+
+/// Leaving a table's game gives the view back as it was when the player stepped in.
+void ExpectViewBack(Vec2 before, const char* table) {
+    const Vec2 after = ViewAngles();
+    EXPECT_NEAR(after.x, before.x, 3) << table << ": pitch";
+    EXPECT_NEAR(DeltaAngle(before.y, after.y), 0, 3) << table << ": heading";
+}
+
 /// Whether `a` is painted before `b`, and so under it: the one that comes first in the tree.
 bool IsPaintedUnder(const Entity& a, const Entity& b) {
     const auto path = [](const Entity& entity) {
@@ -106,15 +122,19 @@ TEST_P(JourneyTableDevices, ABasketIsIronedFoldedAndRacked) {
     Face(*Ironing().GetEntity());
     Use("Put on the ironing table");
     EXPECT_EQ(Held(), "");
+    Vec2 before = ViewAngles();
     Use("Iron");
     PlayIroning(player, GetParam());
     EXPECT_EQ(Held(), "4|7|1|3|5|true");
+    ExpectViewBack(before, "ironing");
 
     Face(*Folding().GetEntity());
     Use("Put on the folding table");
+    before = ViewAngles();
     Use("Fold");
     PlayFolding(player, GetParam());
     EXPECT_EQ(Held(), "5|7|1|3|5|true");
+    ExpectViewBack(before, "folding");
     EXPECT_EQ(LaundryStatTrackingSystem::Instance()->GetTotalStatValue(LaundryStatTypeEnum::LaundryFolded), 1);
 
     Face(Find("Rack 1/Place 1"));
@@ -136,6 +156,33 @@ TEST_P(JourneyTableDevices, AMoneyBagIsSortedOnce) {
     Use("Put the bag down");
     player.WaitFor("sorted already", 5);
     EXPECT_EQ(Held(), "1|2");
+}
+
+// The pointer jumps back to the middle of the window as the cursor locks again, which the look reads as a motion.
+TEST_F(JourneyTables, LeavingMidGameGivesTheViewBackThoughTheMouseMovesWhileItReturns) {
+    for (const bool ironing : {true, false}) {
+        const Entity& table = ironing ? *Ironing().GetEntity() : *Folding().GetEntity();
+        const TableMinigame& game =
+            ironing ? static_cast<const TableMinigame&>(*MinigameManager::Instance()->GetMinigame<IroningMinigame>())
+                    : FoldingGame();
+        ironing ? Hold("2|7|1|3|5|true", "costume-large") : Hold("2|3|0|0|0|false");
+        Face(table);
+        Use(ironing ? "Put on the ironing table" : "Put on the folding table");
+        const Vec2 before = ViewAngles();
+        Use(ironing ? "Iron" : "Fold");
+        player.WaitUntil([&] { return game.CurrState() == TableMinigame::MinigameState::OnGoing; }, "the game");
+        player.Wait(1);
+        player.Press(PadButton::East);
+        const Vec2 middle = Vec2(Service<Screen>().Width(), Service<Screen>().Height()) / 2.0f;
+        for (int frame = 0; frame < 10; ++frame) {
+            Service<Input>().Push(MouseMoveEvent{middle, {0, -150}});
+            player.Frames();
+        }
+        ASSERT_TRUE(game.IsMinigameCameraActive()) << "the camera is still on its way back";
+        player.WaitUntil([&] { return !game.IsMinigameCameraActive(); }, "the view to return");
+        player.Wait(0.3f);
+        ExpectViewBack(before, ironing ? "ironing" : "folding");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, JourneyTableDevices,

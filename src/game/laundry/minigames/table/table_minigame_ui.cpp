@@ -4,6 +4,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/game_input_manager.h"
+#include "game/player/controller/camera/smooth_look.h"
+#include "game/player/controller/player.h"
 #include "game/player/player_script.h"
 #include "game/ui/animation/animation_open_close.h"
 
@@ -33,6 +35,7 @@ void TableMinigameUI::ResetUI() {
 
 void TableMinigameUI::ShowUI(Entity* minigameCamera, std::function<void()> onUIShow) {
     isMinigameCameraActive = true;
+    if (Player* player = Player::Instance()) viewOnEntering = player->smoothLook->ViewAngles();
     ResetUI();
     blend = StartRoutine(BlendTo(minigameCamera));
     EnableGameInput(false);
@@ -60,8 +63,15 @@ void TableMinigameUI::CloseUI(Entity* minigameCamera) {
     EnableGameInput(true);
 }
 
+void TableMinigameUI::RestorePlayerView() const {
+    Player* player = Player::Instance();
+    if (player && viewOnEntering) player->smoothLook->RestoreViewAngles(*viewOnEntering);
+}
+
 void TableMinigameUI::DeactivateMinigameCamera(Entity* minigameCamera) {
     StopRoutine(blend);
+    // The rig blends back to the view that the player had at the table, whatever turned the look meanwhile.
+    RestorePlayerView();
     const bool holdsLook = !ReturnLookSource().empty();
     if (PlayerScript* player = PlayerScript::Existing()) {
         if (holdsLook) player->SetLook(false, ReturnLookSource());
@@ -70,6 +80,8 @@ void TableMinigameUI::DeactivateMinigameCamera(Entity* minigameCamera) {
     minigameCamera->SetActive(false);
     After(_cameraTweeningDur, [this, holdsLook] {
         isMinigameCameraActive = false;
+        RestorePlayerView();
+        viewOnEntering.reset();
         PlayerScript* player = PlayerScript::Existing();
         if (!player) return;
         player->SetDialogueCam(false);

@@ -39,6 +39,8 @@ private:
     static constexpr float _cameraTweeningDur = 0.75f;
 
     Routine BlendTo(Ref<Entity> minigameCamera);
+    /// Turns the player's view back to where it was when the minigame began.
+    void RestorePlayerView() const;
 
     Ref<Entity> UIObject;
     Ref<Entity> exitButton;
@@ -50,6 +52,8 @@ private:
     Ref<AnimationOpenClose> HUD;
 
     bool isMinigameCameraActive = false;
+    /// The player's view angles when the minigame began; none while no minigame has begun.
+    std::optional<Vec2> viewOnEntering;
     RoutineId blend{};
     TweenId thumbsUpEnd{};
 };

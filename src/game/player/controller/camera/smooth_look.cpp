@@ -75,6 +75,14 @@ void SmoothLook::SetRotation(float x, float y) {
     rotationY = x > 180.0f ? 360.0f - x : -x;
 }
 
+void SmoothLook::RestoreViewAngles(Vec2 angles) {
+    StopLookAtTween();
+    rotationX = angles.x;
+    rotationY = angles.y;
+    const float rotationZ = player->controller->rotationLeanAmt * -player->controller->leanPos;
+    entity->SetRotation(originalRotation * FromEuler({-rotationY, rotationX, rotationZ}));
+}
+
 void SmoothLook::Recenter(Quat heading) {
     rotationX = rotationY = 0.0f;
     originalRotation = heading;

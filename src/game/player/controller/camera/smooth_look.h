@@ -18,6 +18,10 @@ public:
     void StopLookAtTween();
     /// Faces Euler angles: `x` is the pitch, positive down, and `y` the yaw.
     void SetRotation(float x, float y);
+    /// The yaw from the base heading and the pitch, positive up, that the view turns to.
+    Vec2 ViewAngles() const { return {rotationX, rotationY}; }
+    /// Turns the view straight to angles that `ViewAngles` gave, in place of any turn that is under way.
+    void RestoreViewAngles(Vec2 angles);
     /// Makes the heading the level view from which the angles count.
     void Recenter(Quat heading);
 
