@@ -57,15 +57,7 @@ TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {
 }
 
 TEST_F(Journey, WhoLeavesAfterOrderingOnThePcComesBackToTheNextStepTracked) {
-    StartFromTheSplash();
-    MeetTheBanker();
-    SetUpTheMachines();
-    TakeTheFirstBasket();
-    WashTheFirstBasket();
-    ReturnTheFirstBasket();
-    EndTheFirstDay();
-    ClaimTheReward();
-    ReportToTheBanker();
+    PlayTheTutorialUpToThePc();
     work.UsePc();
     work.OrderMachines({"washer-1"});
     ExpectStep("tutorial-pc-3", "pick-up area");

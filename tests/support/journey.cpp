@@ -40,6 +40,11 @@ void Journey::PlaceMachine(const Entity& machine) {
 }
 
 void Journey::PlayTheTutorial() {
+    PlayTheTutorialUpToThePc();
+    LearnThePc();
+}
+
+void Journey::PlayTheTutorialUpToThePc() {
     StartFromTheSplash();
     MeetTheBanker();
     SetUpTheMachines();
@@ -49,7 +54,6 @@ void Journey::PlayTheTutorial() {
     EndTheFirstDay();
     ClaimTheReward();
     ReportToTheBanker();
-    LearnThePc();
 }
 
 void Journey::StartFromTheSplash() {

@@ -21,6 +21,8 @@ protected:
 
     /// From the splash screen to free play: the morning of day 2, with a second washer on order.
     void PlayTheTutorial();
+    /// The same up to the banker's word that sends the player to the PC.
+    void PlayTheTutorialUpToThePc();
 
     // Its stages, in order.
     void StartFromTheSplash();
