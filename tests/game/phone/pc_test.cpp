@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "engine/ui/widget.h"
@@ -18,6 +19,16 @@
 
 namespace quellora {
 namespace {
+
+/// Of two opaque colours, as the usual guidance for legible text measures it.
+float ContrastRatio(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05f) / (dark + 0.05f);
+}
 
 class JourneyPc : public PlayerTest {
 protected:
@@ -173,6 +184,9 @@ TEST_F(JourneyPc, ADeliveryCaptionIsWhiteWhenItComesAtOnceAndPureRedOtherwise) {
         const Label& days = *In("Machine Shop", each.item).FindDescendant("Days")->Get<Label>();
         EXPECT_EQ(days.Text(), each.caption);
         EXPECT_EQ(days.GetColor().Rgba(), each.color) << each.item;
+        // Either colour must still read on the ground behind it.
+        const Color ground = In("Machine Shop", each.item).FindDescendant("Pill")->Get<Image>()->GetColor();
+        EXPECT_GE(ContrastRatio(days.GetColor(), ground), 4.5f) << each.item;
     }
 }
 
