@@ -2,12 +2,35 @@
 
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rectangle.h"
+#include "engine/ui/ui_queries.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
 
 namespace quellora {
+namespace {
+
+/// The lesson's hand stands on no control but the lit one, so that it cannot be taken for pointing at another.
+void ExpectTheHandOnlyOn(std::string_view target) {
+    Entity& guide = Inspector::Find("Phone Guide");
+    int hands = 0;
+    for (Rectangle* hand : guide.GetAllInChildren<Rectangle>()) {
+        if (hand->Name() != "Pointer" || !hand->GetEntity()->IsActive()) continue;
+        ++hands;
+        const Rect at = hand->BoundsIn(&guide);
+        for (const Button* button : Inspector::Find("Phone Apps").GetAllInChildren<Button>()) {
+            if (!IsReachable(button->GetEntity()) || button->Name() == target) continue;
+            EXPECT_FALSE(Rectangle::Of(button).BoundsIn(&guide).Intersects(at))
+                << "the hand that shows " << target << " stands on " << button->Name();
+        }
+    }
+    EXPECT_EQ(hands, 1) << target;
+}
+
+} // namespace
 
 void Journey::SetUp() {
     const char* folder = std::getenv("QUELLORA_PICTURES");
@@ -156,6 +179,7 @@ void Journey::ClaimTheReward() {
     for (const char* button : {"Challenges Icon", "Quests Button", "Claim"}) {
         player.Wait(1);
         work.onMoment("phone");
+        if (QuestManager::InTutorial()) ExpectTheHandOnlyOn(button);
         // In the lesson each lit control takes the confirm key as it lights up, the one thing that may be pressed.
         if (player.device == InputDevice::Keyboard && QuestManager::InTutorial()) {
             player.Press(Key::Space);
