@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/focus.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/scenes/scene_load_manager.h"
@@ -402,6 +404,11 @@ void ShopWork::EndDay() {
     Use(Find("Report Ledger"));
     player.Wait(4 * kBeat);
     onMoment("report");
+    // The keys and the pad start on the way to the next day.
+    const Widget* focused = Service<Focus>().Current();
+    if (!focused || focused->GetEntity() != Find("Report Screen").FindDescendant("Next Day")) {
+        throw StepFailed("the report opens with the focus on {}", focused ? focused->Name() : "nothing");
+    }
     player.Click("Next day");
     player.WaitUntil([&] { return today() > day; }, "the morning");
     player.Wait(6 * kBeat);

@@ -1,4 +1,5 @@
 #include "engine/base/strings.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/interaction/trigger_event_base_class.h"
@@ -170,6 +171,8 @@ void DailyReportUiScreen::OpenMenu() {
         btnAdRevenue->SetActive(isFinished && !HasWatchedAd());
         btnAdText->SetListSubText({{"{val1}", std::to_string(LaundryTierSystem::Instance()->CurrRank())},
                                    {"{val2}", FloatText(GetAdsMultiplierBasedOnRank())}});
+        // The evening's report leads on to the next day: the keys and the pad start there, not on the advert.
+        if (auto* nextDay = nextDayBtnText->Get<Widget>(); nextDay && isFinished) nextDay->TakeFocus();
     });
 }
 
