@@ -8,6 +8,7 @@
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/map/on_screen_indicator.h"
 #include "game/ui/notices/notices.h"
 #include "support/journey.h"
 #include "support/table_play.h"
@@ -186,6 +187,50 @@ TEST_F(Journey, TheFirstMarkersStandClearOfTheShopsNameAndOverACrate) {
     ASSERT_TRUE(!first || first->IsOpened());
     const DeliveryCrate* next = markedCrate();
     ASSERT_TRUE(next && next != opened && !next->IsOpened()) << "the marker stays over the crate opened";
+}
+
+/// What is drawn of a thing, in the world.
+Bounds DrawnBox(const Entity& thing) {
+    Bounds box{Vec3(1e9f), Vec3(-1e9f)};
+    for (const MeshRenderer* part : thing.GetAllInChildren<MeshRenderer>()) box.Include(part->WorldBounds());
+    return box;
+}
+
+TEST_F(Journey, TheWayMarkerStandsOffTheSignsAndBoardsOnTheWay) {
+    StartFromTheSplash();
+    Entity& indicator = Find("Quest Indicator");
+    const auto expectClear = [&](std::string_view thing, Vec3 from, Vec3 lookAt) {
+        player.Teleport(from);
+        player.LookAt(lookAt);
+        player.Wait(0.1f);
+        const Bounds box = DrawnBox(Find(thing));
+        // Only what lies wholly before the eye has a place on the screen.
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z);
+            if (Camera::Main()->WorldToViewportPoint(point).z <= 0) return;
+        }
+        const Rect words = OnScreen(indicator, box);
+        for (const Rect& part : WayMarkerOnScreen(indicator))
+            EXPECT_FALSE(part.Intersects(words))
+                << "the marker over " << thing << ", seen from " << from.x << ", " << from.z;
+    };
+    // Pak Wiryo before the shut laundry, from the forecourt, the pavement and across the road.
+    const Vec3 banker = Find("Pak Wiryo").Position() + Vec3(0, 1.6f, 0);
+    for (const float z : {-4.0f, -5.5f, -7.0f, -9.0f, -12.0f}) {
+        for (const float x : {-8.0f, -5.0f, -2.0f, 1.0f, 4.0f}) {
+            expectClear("Open Sign", Vec3(x, 0, z), banker);
+            expectClear("Shop Sign", Vec3(x, 0, z), banker);
+        }
+    }
+    // The computer, under the board of who works here, from the office's floor.
+    Entity& pc = Find("PC Spot");
+    Find("Quest Target").Get<OnScreenIndicatorTarget>()->Mark(Find("PC Place"), Color::White(), Vec3(0, 0.7f, 0));
+    for (const float z : {1.0f, 1.6f, 2.4f, 3.2f}) {
+        for (const float x : {-1.0f, 0.0f, 1.0f}) {
+            expectClear("Staff Board", pc.TransformPoint({x, -0.76f, z}), pc.TransformPoint({0, 0.3f, 0}));
+        }
+    }
 }
 
 class JourneyTutorialGoneWrong : public Journey {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/focus.h"
+#include "engine/ui/rectangle.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
@@ -98,6 +99,17 @@ void ShopWork::Interact(std::string_view offer) {
                      fmt::format("the offer \"{}\"", offer), kAnswerSeconds);
     player.Wait(kBeat / 2);
     onMoment("offer");
+    // The way marker may stand near what is offered, never on its words.
+    Entity& indicator = Find("Quest Indicator");
+    if (indicator.FindDescendant("Badge/Diamond")->IsActive()) {
+        for (const char* part : {"Badge", "Badge/Distance"}) {
+            const Rect marker = Rectangle::Of(indicator.FindDescendant(part)).BoundsIn(&indicator);
+            for (const char* button : {"Interaction 1", "Interaction 2", "Interaction 3", "Interaction 4"}) {
+                if (Find(button).IsActive() && marker.Intersects(Rectangle::Of(&Find(button)).BoundsIn(&indicator)))
+                    throw StepFailed("the way marker's {} covers the offer \"{}\"", part, offer);
+            }
+        }
+    }
     player.Act("Interact", offer.empty() ? "Interaction 1" : offer);
     player.Wait(kBeat);
 }

@@ -1,6 +1,7 @@
 #include "game/ui/map/on_screen_indicator.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
@@ -15,6 +16,25 @@ constexpr float kFarOffScreen = 100;
 constexpr float kFaceToFace = 2.5f;
 /// Canvas units between the badge's middle and a panel: at the sides, half its distance's width, and below.
 constexpr Vec2 kClearance{40, 24};
+/// What the badge covers round its middle: the diamond above, the distance under it.
+Rect kFootprint() { return {{-40, -44}, {40, 18}}; }
+/// Canvas units between the badge and words that it keeps clear of.
+constexpr float kWordsMargin = 6;
+
+/// Where a thing's box is seen, in the indicator's units from its middle; none while any of it is behind the eye.
+std::optional<Rect> SeenFrom(const Camera& camera, const Bounds& box, Vec2 halfSize) {
+    Rect seen{Vec2(1e9f), Vec2(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z);
+        const Vec3 at = camera.WorldToViewportPoint(point);
+        if (at.z <= 0) return std::nullopt;
+        const Vec2 here = (Vec2(at) * 2.0f - 1.0f) * halfSize;
+        seen.min = glm::min(seen.min, here);
+        seen.max = glm::max(seen.max, here);
+    }
+    return seen;
+}
 
 } // namespace
 
@@ -42,6 +62,41 @@ void OnScreenIndicator::Describe(Fields& fields) {
     fields.Value("reach", reach);
     fields.Value("lift", lift);
     fields.Value("panelsToAvoid", panelsToAvoid);
+    fields.Value("wordsToKeepClear", wordsToKeepClear);
+}
+
+Vec2 OnScreenIndicator::ClearOfWords(Vec2 position, const Camera& camera) const {
+    Rectangle& space = Rectangle::Of(entity);
+    const Vec2 middle = space.LocalRect().Center();
+    std::vector<Rect> words;
+    for (Entity* thing : wordsToKeepClear) {
+        if (!thing || !thing->IsActive()) continue;
+        if (thing->Get<Rectangle>()) {
+            const Rect bounds = Rectangle::Of(thing).BoundsIn(entity);
+            if (bounds.Size().x > 0 && bounds.Size().y > 0) words.push_back(bounds.Moved(-middle));
+            continue;
+        }
+        Bounds box{Vec3(1e9f), Vec3(-1e9f)};
+        for (const MeshRenderer* part : thing->GetAllInChildren<MeshRenderer>()) box.Include(part->WorldBounds());
+        if (box.min.x > box.max.x) continue;
+        if (const auto seen = SeenFrom(camera, box, space.Size() / 2.0f)) words.push_back(*seen);
+    }
+    const auto covered = [&words](Vec2 at) {
+        const Rect footprint = kFootprint().Moved(at);
+        return std::ranges::find_if(words, [&](const Rect& word) { return word.Intersects(footprint); });
+    };
+    // A few steps, for words that stand one above the other, as a board over a sign.
+    for (int step = 0; step < 4; ++step) {
+        const auto word = covered(position);
+        if (word == words.end()) break;
+        const Vec2 above(position.x, word->max.y - kFootprint().min.y + kWordsMargin);
+        const Vec2 below(position.x, word->min.y - kFootprint().max.y - kWordsMargin);
+        const bool aboveIsClear = covered(above) == words.end();
+        const bool belowIsClear = covered(below) == words.end();
+        const bool goesUp = aboveIsClear != belowIsClear ? aboveIsClear : above.y - position.y < position.y - below.y;
+        position = goesUp ? above : below;
+    }
+    return position;
 }
 
 Vec2 OnScreenIndicator::BelowPanels(Vec2 position) const {
@@ -71,8 +126,9 @@ void OnScreenIndicator::OnLateUpdate() {
     const Vec2 fromMiddle = seen.z > 0 ? Vec2(seen) * 2.0f - 1.0f : Vec2(side * kFarOffScreen, 0);
     const Vec2 excess = glm::abs(fromMiddle) / reach;
     const Vec2 aim = fromMiddle * Rectangle::Of(entity).Size() / 2.0f + Vec2(0, seen.z > 0 ? lift : 0);
-    const Vec2 position = BelowPanels(aim / std::max({excess.x, excess.y, 1.0f}));
-    const bool isInView = position == aim;
+    const Vec2 kept = BelowPanels(aim / std::max({excess.x, excess.y, 1.0f}));
+    const bool isInView = kept == aim;
+    const Vec2 position = isInView ? BelowPanels(ClearOfWords(aim, camera)) : kept;
     Rectangle::Of(badge).SetAnchoredPosition(position);
 
     // Someone who is that near would have the arrow in their face.

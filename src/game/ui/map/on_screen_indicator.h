@@ -4,6 +4,7 @@
 
 namespace quellora {
 
+class Camera;
 class Image;
 class Label;
 
@@ -30,6 +31,7 @@ public:
 private:
     void OnLateUpdate() override;
     Vec2 BelowPanels(Vec2 position) const;
+    Vec2 ClearOfWords(Vec2 position, const Camera& camera) const;
 
     Ref<OnScreenIndicatorTarget> target;
     /// Moves about the screen, and holds the three below.
@@ -45,6 +47,9 @@ private:
     float lift = 0;
     /// They hang from the top of the screen, or stand below it at the left; those switched off are passed over.
     std::vector<Ref<Entity>> panelsToAvoid;
+    /// What the player reads where the badge could come, in the world (signs, boards) or on the screen (the offered
+    /// actions): while it is in view, the badge stands above or below it, whichever is nearer.
+    std::vector<Ref<Entity>> wordsToKeepClear;
 };
 
 } // namespace quellora
