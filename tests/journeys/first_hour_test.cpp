@@ -5,6 +5,7 @@
 #include "engine/input/control.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -391,6 +392,35 @@ TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {
             ASSERT_GT(head.Get<AimConstraint>()->weight, 0.8f) << name << " looks at the player";
             const float turned = glm::degrees(std::acos(glm::dot(flatForward(head), flatForward(person))));
             EXPECT_LT(turned, 70) << name;
+        }
+    }
+}
+
+/// Once on the second day the player was held for seconds in the gap between the counter and the dirty table.
+TEST_F(JourneyFirstHour, WalkingPastTheCornersOfTheGapBetweenTheCountersSlidesAlongThem) {
+    StartInMainScene();
+    const Bounds table = Find("Dirty Table 1").Get<Collider>()->WorldBounds();
+    const Bounds counter = Find("Laundry Building/Shop Counter").Get<Collider>()->WorldBounds();
+    const Vec3 gap((table.max.x + counter.min.x) / 2, 0, counter.Center().z);
+    // From the middle of the gap and from before and behind it, into the shop and out to the door, turned towards
+    // the counter or the table: each walk meets a corner, and must slide past it and the row as along a wall.
+    for (const float inwards : {1.0f, -1.0f}) {
+        for (const float side : {1.0f, -1.0f}) {
+            for (const float degrees : {15.0f, 20.0f, 25.0f, 27.5f, 30.0f, 35.0f}) {
+                for (const float along : {-1.0f, -0.6f, -0.3f, 0.0f, 0.3f, 0.6f, 1.0f}) {
+                    const Vec3 start = gap + Vec3(0, 0, along);
+                    player.Teleport(start);
+                    const float angle = Radians(degrees);
+                    player.LookAt(start + Vec3(side * std::sin(angle), 1.6f, inwards * std::cos(angle)));
+                    player.Wait(0.1f);
+                    player.Hold(Key::W, 1.0f);
+                    const Vec3 end = Player::Instance()->Position();
+                    const float past = inwards > 0 ? end.z - counter.max.z : counter.min.z - end.z;
+                    EXPECT_GT(past, 0.3f) << "held walking " << (inwards > 0 ? "in" : "out") << " at " << degrees
+                                          << " degrees towards the " << (side > 0 ? "counter" : "table") << " from "
+                                          << along << " m along the gap, at " << end.x << ", " << end.z;
+                }
+            }
         }
     }
 }
