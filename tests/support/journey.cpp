@@ -4,7 +4,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rectangle.h"
-#include "engine/ui/ui_queries.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/save/offline_data_manager.h"
@@ -21,8 +20,13 @@ void ExpectTheHandOnlyOn(std::string_view target) {
         if (hand->Name() != "Pointer" || !hand->GetEntity()->IsActive()) continue;
         ++hands;
         const Rect at = hand->BoundsIn(&guide);
-        for (const Button* button : Inspector::Find("Phone Apps").GetAllInChildren<Button>()) {
-            if (!IsReachable(button->GetEntity()) || button->Name() == target) continue;
+        // Among the controls of the app that holds it, which the lesson's shade covers.
+        Entity& apps = Inspector::Find("Phone Apps");
+        Entity* app = apps.FindDescendant(target);
+        while (app && app->Parent() != &apps) app = app->Parent();
+        ASSERT_TRUE(app) << target;
+        for (const Button* button : app->GetAllInChildren<Button>()) {
+            if (button->Name() == target) continue;
             EXPECT_FALSE(Rectangle::Of(button).BoundsIn(&guide).Intersects(at))
                 << "the hand that shows " << target << " stands on " << button->Name();
         }
