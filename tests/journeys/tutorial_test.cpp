@@ -233,6 +233,36 @@ TEST_F(Journey, TheWayMarkerStandsOffTheSignsAndBoardsOnTheWay) {
     }
 }
 
+TEST_F(Journey, TheWayMarkerStandsOffWhatTheIroningTableOffers) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    SetUpTheMachines();
+    TakeTheFirstBasket();
+    work.Wash();
+    work.Dry();
+    ExpectStep("Story0-8", "ironing table");
+    Entity& indicator = Find("Quest Indicator");
+    const Entity& table = Find("Ironing Table Spot");
+    int offered = 0;
+    // Round the table's long side, near and further off, looking at its board.
+    for (const float out : {0.9f, 1.2f, 1.6f, 2.0f}) {
+        for (const float along : {-0.8f, -0.4f, 0.0f, 0.4f, 0.8f}) {
+            for (const float height : {0.6f, 0.9f}) {
+                player.Teleport(table.TransformPoint({along, 0, out}));
+                player.LookAt(table.TransformPoint({along * 0.5f, height, 0}));
+                player.Wait(0.2f);
+                if (!Find("Interaction 1").IsActive()) continue;
+                ++offered;
+                const Rect offer = Rectangle::Of(&Find("Interaction 1")).BoundsIn(&indicator);
+                for (const Rect& part : WayMarkerOnScreen(indicator))
+                    EXPECT_FALSE(part.Intersects(offer)) << "the marker over the offer from " << along << ", " << out
+                                                         << " looking at " << height << " m";
+            }
+        }
+    }
+    EXPECT_GT(offered, 10);
+}
+
 class JourneyTutorialGoneWrong : public Journey {
 protected:
     static bool IsHolding() { return PickupPlaceScript::Existing()->GetCurrHeldItem(); }
