@@ -787,6 +787,22 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
         {"a lamp on the gateway by the barber's, jumping onto its pillar's base", {-9, 0, -15.5f}, {-9, 0.45f, -16}},
         {"the notice board's post where the park's fence meets it", {7, 0, -15.875f}, {7.285f, 0.45f, -16.16f}},
         {"the bramble in the park, from inside it", {17, 0, -19.5f}, {17, 0.5f, -20.2f}},
+        {"the handlebars of the red scooter on the forecourt, crouched",
+         {18.475f, 0, -5.175f},
+         {18.7739f, 0.45f, -4.87614f}},
+        {"the banana by a neighbour's side, jumping", {-9, 0, -31}, {-9.62f, 0.45f, -30.38f}},
+        {"the cash machine in the bank's doorway, turning crouched", {43.4583f, 0, -2.105f}, {43.4583f, 2, -1.405f}},
+        {"the cash machine from the doorway's middle, turning crouched", {43.4f, 0, -0.05f}, {43.4f, 0.45f, 0.7f}},
+        {"the cash machine from the doorway's middle, crouched", {43.4f, 0, -0.05f}, {43.7f, 0.45f, 0.25f}},
+        {"the bush by the home's door, from the cat's bed", {-7.89f, 0, -40.9624f}, {-7.19f, 0.3f, -40.9624f}},
+        {"the bush by the home's door, from the garden", {-1.96334f, 0, -41.052f}, {-2.66334f, 0.344946f, -41.052f}},
+        {"the bush by the home's door, from the porch", {-4.83931f, 0, -41.052f}, {-4.13931f, 0.344946f, -41.052f}},
+        {"the bush by the home's garden fence", {-3.17761f, 0, -34.4204f}, {-3.17761f, 0.374319f, -33.7204f}},
+        {"the bush by the garden wall", {-4.43931f, 0, -26.152f}, {-3.73931f, 0.344946f, -26.152f}},
+        {"a bush in a neighbour's garden", {-31.2796f, 0, -33.3776f}, {-31.9796f, 0.374319f, -33.3776f}},
+        {"a bush in another neighbour's garden", {-18.9633f, 0, -33.352f}, {-19.6633f, 0.344946f, -33.352f}},
+        {"that bush from its other side", {-21.8393f, 0, -33.352f}, {-21.1393f, 0.344946f, -33.352f}},
+        {"the treadmill's board in the gym, crouched on its belt", {-44.4429f, 0, -13.895f}, {-44.4429f, 2, -14.595f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
@@ -821,6 +837,8 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
         {"the bedroom's wall, before the next two as in the sweep", {-7.5f, 0, -44.5f}, {-7.11f, 0.45f, -44.89f}},
         {"the home's front wall from inside, under the porch's roof", {-7.5f, 0, -43.5f}, {-7.11f, 0.45f, -43.11f}},
         {"the home's back window's sill, crouched by the kitchen", {-6.5f, 0, -47.5f}, {-6.2f, 0.45f, -47.8f}},
+        {"the towel on its rail in the toilet, leaning by it", {-2.5f, 0, 11.7f}, {-1.65f, 0.45f, 11.7f}},
+        {"the front of a shelf in the mini shop, turning crouched", {21.5f, 0, 4.7f}, {22.07f, 0.45f, 5.27f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shelf of boxes in the stock room", {12.1f, 5.4f}, {12.3f, 5.6f}},
