@@ -70,7 +70,7 @@ void BossPremanCategoryB::TargetingEnter() {
 
 void BossPremanCategoryB::TargetingUpdate() {
     if (target) LookAtTarget(*target);
-    if (!targetInRange || _timer <= 0) return;
+    if (!targetInRange || _timer <= 0 || IsHeldByTheLesson()) return;
     _timer -= Time().Delta();
     if (_timer > 0) return;
     if (_canCastSkill) {

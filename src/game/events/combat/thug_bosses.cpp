@@ -236,7 +236,8 @@ void BossPremanPopcorn::flinchedUpdate() {
 }
 
 void BossPremanPopcorn::BuffCooldownCountdown() {
-    if (!_onBuffCooldown) return;
+    // Nor does his potion come nearer while the player reads how to fight.
+    if (!_onBuffCooldown || IsHeldByTheLesson()) return;
     _buffCooldownTimer -= Time().Delta();
     if (_buffCooldownTimer > 0) return;
     _fsm.ChangeState(BossState::ApplyBuff);

@@ -8,6 +8,7 @@
 #include "game/events/combat/boss_fight_chain.h"
 #include "game/events/combat/boss_preman_category_b.h"
 #include "game/events/combat/boss_preman_category_c.h"
+#include "game/events/combat/how_to_fight.h"
 #include "game/events/combat/projectile.h"
 #include "game/events/combat/thug_bosses.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -334,6 +335,40 @@ INSTANTIATE_TEST_SUITE_P(, JourneyFightChain, testing::Values(InputDevice::Keybo
                          [](const auto& device) {
                              return device.param == InputDevice::Keyboard ? "ByKeyboard" : "ByGamepad";
                          });
+
+/// Each fight of the chain met as the first fight of a player never told how to fight.
+class JourneyFightChainLesson : public JourneyFightChain {};
+
+TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsDownUnderIt) {
+    for (int fight = 1; fight <= 5; ++fight) {
+        SCOPED_TRACE(fmt::format("fight {}", fight));
+        OfflineDataManager::Instance()->SaveGenericFloatWithId(BossFightChain::WON_FIGHTS_ID, fight - 1);
+        std::erase_if(OfflineDataManager::Instance()->slot.genericSavedStringList,
+                      [](const std::string& flag) { return flag.starts_with("fight-lesson-"); });
+        SaveAndRestart();
+        StepIntoTheRing(fight);
+        BossBaseClass& boss = Boss(fight);
+        ASSERT_TRUE(boss.GetEntity()->IsActive());
+        player.WaitFor("How to fight", 1);
+        // A player who stands and reads, in his reach: no blow, no bottle, and neither his skill nor his potion
+        // comes nearer.
+        const float health = Health().HealthPoint();
+        const float potion = boss._buffCooldownTimer;
+        const float skill = boss._skillTimer;
+        int tenths = 0;
+        for (; IsTellingHowToFight() && tenths < 150; ++tenths) {
+            ASSERT_EQ(Health().HealthPoint(), health) << "hit " << tenths / 10.0f << " s into the lesson";
+            ASSERT_EQ(boss._buffCooldownTimer, potion) << tenths / 10.0f << " s into the lesson";
+            ASSERT_EQ(boss._skillTimer, skill) << tenths / 10.0f << " s into the lesson";
+            player.Wait(0.1f);
+        }
+        EXPECT_GE(tenths, 80) << "the lesson stood its time";
+        EXPECT_TRUE(boss.targetInRange) << "read within his reach";
+        // Then the fight runs on as ever.
+        player.WaitUntil([&] { return Health().HealthPoint() < health; }, "his first blow", 12);
+        if (boss.HasBuffEffect) EXPECT_LT(boss._buffCooldownTimer, potion);
+    }
+}
 
 /// The last fight of the chain, from a save in which four are won.
 class FightChainEnd : public PlayerTest {};
