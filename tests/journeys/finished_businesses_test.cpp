@@ -1,6 +1,8 @@
 // The side businesses as a player finds them in a finished game: bought, stocked and staffed.
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame/draw_queue.h"
+#include "engine/ui/canvas_painting.h"
 #include "engine/ui/rectangle.h"
 #include "game/businesses/bakso/bakso_system.h"
 #include "game/businesses/bakso/gerobak_bakso.h"
@@ -40,6 +42,8 @@
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/notices/top_popup_notifier.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/by_hand.h"
 #include "support/late_game.h"
@@ -595,22 +599,75 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     EXPECT_NE(lesson().find("tool wheel (<icon=handyman>)"), std::string::npos) << lesson();
 }
 
+/// Where a sign over somebody is drawn on the screen in this frame, in pixels; nothing where it is not drawn.
+std::optional<Rect> DrawnOnScreen(Entity& sign) {
+    const Camera& eye = *Camera::Main();
+    DrawQueue queue(eye.MakeView(eye.Aspect()), 1);
+    queue.Add(*sign.Get<WorldCanvasRenderer>());
+    std::optional<Rect> drawn;
+    for (const ListDraw& draw : queue.lists) {
+        for (const DrawVertex& vertex : draw.list.Vertices()) {
+            if (vertex.color.a == 0) continue;
+            const Vec2 at(eye.WorldToScreenPoint(Vec3(draw.list.transform * Vec4(vertex.position, 1))));
+            drawn = drawn ? Rect{glm::min(drawn->min, at), glm::max(drawn->max, at)} : Rect{at, at};
+        }
+    }
+    return drawn;
+}
+
+/// The same of an element of a screen canvas.
+Rect OnScreen(Entity& element) {
+    Rectangle& rectangle = Rectangle::Of(&element);
+    const Rect local = rectangle.LocalRect();
+    const Vec2 a = rectangle.LocalToScreen(local.min).value(), b = rectangle.LocalToScreen(local.max).value();
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
 TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstFightsLessonIsRead) {
     const PlayerHealthSystem& health = *PlayerHealthSystem::Existing();
     const float before = health.HealthPoint();
     RefuseTheThug();
     player.WaitFor("How to fight", 10);
+    EnemyPreman& thug = *Find("Thug Spawner").Get<SpawnerPreman>()->spawnedEnemy;
+    Entity& bar = *thug.healthDisplay->GetEntity();
+    // His bar stays readable under the lesson, as he walks up and once he stands right in front.
+    const auto barIsClear = [&](std::string_view when) {
+        player.LookAt(thug.Position() + Vec3(0, 1.5f, 0));
+        const std::optional<Rect> drawn = DrawnOnScreen(bar);
+        ASSERT_TRUE(drawn) << when << ": his bar is not drawn";
+        const Rect notice = OnScreen(Find("Top Notice"));
+        EXPECT_FALSE(drawn->Intersects(notice))
+            << when << fmt::format(": the notice down to {}, the bar up to {}", notice.min.y, drawn->max.y);
+        EXPECT_GT(drawn->min.y, 0) << when << ": the bar within the screen";
+    };
     // A player who only reads, the stool still in hand, right in front of him.
-    int tenths = 0;
-    for (; IsTellingHowToFight(); ++tenths) {
-        ASSERT_LT(tenths, 300) << "the lesson never went";
-        ASSERT_EQ(health.HealthPoint(), before) << "struck " << tenths / 10.0f << " s into the lesson";
+    const double start = Time().Now();
+    for (int tenths = 0; IsTellingHowToFight(); ++tenths) {
+        const double into = Time().Now() - start;
+        ASSERT_LT(into, 30) << "the lesson never went";
+        ASSERT_EQ(health.HealthPoint(), before) << "struck " << into << " s into the lesson";
+        if (tenths % 10 == 5 && into < 8) barIsClear(fmt::format("{:.1f} s into the lesson", into));
         player.Wait(0.1f);
     }
-    EXPECT_GE(tenths, 90) << "the lesson stood its time";
+    EXPECT_GE(Time().Now() - start, 9) << "the lesson stood its time";
     // Then the fight runs as ever.
-    EXPECT_TRUE(Find("Thug Spawner").Get<SpawnerPreman>()->spawnedEnemy->targetInRange);
+    EXPECT_TRUE(thug.targetInRange);
     player.WaitUntil([&] { return health.HealthPoint() < before; }, "his first blow", 10);
+
+    // The lesson in the longest languages, and the longest of the graffiti's notices.
+    for (const Language language : {Language::German, Language::Hungarian}) {
+        OfflineDataManager::Instance()->SetLanguageUsed(language);
+        std::erase(OfflineDataManager::Instance()->slot.genericSavedStringList, "fight-lesson-mouse");
+        TellHowToFightOnce();
+        player.Wait(0.8f);
+        barIsClear(fmt::format("the lesson in language {}", int(language)));
+        player.WaitUntil([] { return !IsTellingHowToFight(); }, "the lesson gone", 20);
+    }
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::English);
+    PopupTextManager::Existing()->topPopup->AddNotify(
+        {.textID = "popup-graffiti-keeps-customers-away", .duration = 6, .type = PopUpType::Warning}, true);
+    player.Wait(0.8f);
+    barIsClear("the graffiti's longest notice");
 }
 
 TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {

@@ -36,6 +36,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("lit", lit);
     fields.Value("keepInView", keepInView);
     fields.Value("keepAbove", keepAbove);
+    fields.Value("keepUnder", keepUnder);
     fields.Value("facesViewer", facesViewer);
 }
 

@@ -186,7 +186,8 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!own || !own->IsEnabled()) return;
     const float floor = own->keepAbove > 0 ? entity->Position().y - own->keepAbove : -INFINITY;
     const Mat4 facing = own->facesViewer ? FacingView(queue.view) : Mat4(1);
-    const Placement placement = own->keepInView ? PlaceInView(queue.view, floor, facing) : Placement{facing};
+    const Placement placement =
+        own->keepInView ? PlaceInView(queue.view, floor, own->keepUnder, facing) : Placement{facing};
     if (placement.opacity <= 0) return;
     const Bounds bounds = WorldBounds().Transformed(placement.transform);
     if (!queue.view.Sees(bounds)) return;
@@ -208,7 +209,7 @@ Mat4 WorldCanvasRenderer::FacingView(const View& view) const {
     return glm::translate(Mat4(1), origin) * glm::rotate(Mat4(1), angle, kUp) * glm::translate(Mat4(1), -origin);
 }
 
-WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor,
+WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor, float under,
                                                                 const Mat4& facing) const {
     if (view.orthographic) return {facing};
     std::vector<Vec3> corners;
@@ -218,7 +219,12 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     const auto height = [&](Vec3 point) { return glm::dot(point - view.eye, view.up); };
     const auto depth = [&](Vec3 point) { return glm::dot(point - view.eye, view.forward); };
     // How far a point is above the highest that a sign may reach: positive when it is out of sight.
-    const auto overTop = [&](Vec3 point) { return height(point) - depth(point) * view.halfSize.y * (1 - kTopMargin); };
+    const auto overLine = [&](Vec3 point, float margin) {
+        return height(point) - depth(point) * view.halfSize.y * (1 - margin);
+    };
+    const auto overTop = [&](Vec3 point) { return overLine(point, kTopMargin); };
+    // The line that it comes down under, which may lie lower than the top.
+    const float margin = std::max(kTopMargin, 2 * under);
     // One that reaches over the eye is looked away from: what it hangs over is out of sight.
     if (corners.empty() || std::ranges::any_of(corners, [&](Vec3 corner) { return depth(corner) <= kNearest; })) {
         return {facing};
@@ -241,7 +247,7 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     Vec3 foot = Vec3(shrunk * Vec4(corners.front(), 1));
     for (const Vec3& corner : corners) {
         const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
-        overhang = std::max(overhang, overTop(point));
+        overhang = std::max(overhang, overLine(point, margin));
         if (point.y < foot.y) foot = point;
     }
     // Its lowest point stays above the floor, even if that leaves it cut off at the top.
