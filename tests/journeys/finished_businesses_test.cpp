@@ -638,6 +638,8 @@ TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstF
         const Rect notice = OnScreen(Find("Top Notice"));
         EXPECT_FALSE(drawn->Intersects(notice))
             << when << fmt::format(": the notice down to {}, the bar up to {}", notice.min.y, drawn->max.y);
+        for (const char* hud : {"HUD Status", "HUD Buffs", "HUD Tracker", "Wallet", "HUD Buttons"})
+            EXPECT_FALSE(drawn->Intersects(OnScreen(Find(hud)))) << when << ": the bar under the " << hud;
         EXPECT_GT(drawn->min.y, 0) << when << ": the bar within the screen";
     };
     // A player who only reads, the stool still in hand, right in front of him.

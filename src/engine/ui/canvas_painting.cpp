@@ -21,8 +21,9 @@ constexpr float kPlainRadius = 10;
 constexpr float kOverhang = 32;
 /// A world canvas smaller than this on screen is not worth its triangles.
 constexpr float kSmallestPixels = 6;
-/// A canvas that keeps in view covers at most this share of the view's height...
+/// A canvas that keeps in view covers at most this share of the view's height, and of its width...
 constexpr float kLargestShare = 0.22f;
+constexpr float kLargestWidth = 0.25f;
 /// ...and stays this share of the half height below the top edge...
 constexpr float kTopMargin = 0.06f;
 /// ...while the thing that it hangs over, this many metres below its lower edge, is in sight. It fades out over
@@ -230,14 +231,19 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
         return {facing};
     }
 
-    // How much of the view's height it covers, by the slopes of the lines of sight to its corners.
-    float lowest = INFINITY, highest = -INFINITY;
+    // How much of the view's height and width it covers, by the slopes of the lines of sight to its corners.
+    const auto across = [&](Vec3 point) { return glm::dot(point - view.eye, view.right); };
+    float lowest = INFINITY, highest = -INFINITY, leftmost = INFINITY, rightmost = -INFINITY;
     for (const Vec3& corner : corners) {
         lowest = std::min(lowest, height(corner) / depth(corner));
         highest = std::max(highest, height(corner) / depth(corner));
+        leftmost = std::min(leftmost, across(corner) / depth(corner));
+        rightmost = std::max(rightmost, across(corner) / depth(corner));
     }
     const float share = (highest - lowest) / (2.0f * view.halfSize.y);
-    const float shrink = share > kLargestShare ? kLargestShare / share : 1.0f;
+    const float wide = (rightmost - leftmost) / (2.0f * view.halfSize.x);
+    const float shrink =
+        std::min({1.0f, share > 0 ? kLargestShare / share : 1.0f, wide > 0 ? kLargestWidth / wide : 1.0f});
     const Vec3 origin = entity->Position();
     const Mat4 shrunk =
         glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);
