@@ -577,17 +577,20 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     player.Press(*Control::FromPath("<Gamepad>/dpad/up"));
     player.Wait(0.2f);
     TellHowToFightOnce();
+    // The press opened the bag, which hides the HUD: the lesson waits for it to close.
+    player.Wait(0.5f);
+    ASSERT_TRUE(GameUIScreensManager::Instance()->CurrOpenScreen());
+    EXPECT_TRUE(IsTellingHowToFight());
+    EXPECT_FALSE(player.Sees("How to fight"));
+    player.Press(Key::Escape);
     player.WaitFor("How to fight", 3);
     EXPECT_EQ(lesson().find("Mouse"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find(R"(<sprite="Gamepad Icons" name="RT">)"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find(R"(tool wheel (<sprite="Gamepad Icons" name="Dpad Left">))"), std::string::npos)
         << lesson();
 
-    // On a phone it shows the touch buttons that the bat in hand brings, and the punch button of an empty hand. The
-    // pad's press above opened the bag, under which no notice shows.
+    // On a phone it shows the touch buttons that the bat in hand brings, and the punch button of an empty hand.
     player.Wait(10);
-    if (GameUIScreensManager::Instance()->CurrOpenScreen()) player.Press(Key::Escape);
-    player.Wait(0.3f);
     Service<DeviceInfo>().platform = PlatformKind::Mobile;
     TellHowToFightOnce();
     Service<DeviceInfo>().platform = PlatformKind::Desktop;
@@ -642,7 +645,14 @@ TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstF
             EXPECT_FALSE(drawn->Intersects(OnScreen(Find(hud)))) << when << ": the bar under the " << hud;
         EXPECT_GT(drawn->min.y, 0) << when << ": the bar within the screen";
     };
-    // A player who only reads, the stool still in hand, right in front of him.
+    // As the lesson says, the bat from the tool wheel: the wheel hides the HUD and with it the lesson, which waits
+    // and then comes back whole.
+    player.Wait(2);
+    TakeFromTheWheel(player, "Bat Button");
+    ASSERT_TRUE(Hand().GetCurrHeldItem() && Hand().GetCurrHeldItem()->Get<BaseballBat>()) << "the bat in hand";
+    ASSERT_TRUE(IsTellingHowToFight()) << "the lesson is gone unread";
+    player.WaitFor("How to fight", 2);
+    // Then a player who only reads, right in front of him.
     const double start = Time().Now();
     for (int tenths = 0; IsTellingHowToFight(); ++tenths) {
         const double into = Time().Now() - start;

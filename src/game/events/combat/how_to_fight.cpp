@@ -44,7 +44,9 @@ void TellHowToFightOnce() {
                                   .SubtextID = "fight-lesson-how",
                                   .duration = kLessonSeconds,
                                   .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
-                                  .type = PopUpType::Warning},
+                                  .type = PopUpType::Warning,
+                                  // Taking the bat from the wheel, as it says, must not send it away unread.
+                                  .isReadInPlay = true},
                                  true);
 }
 

@@ -123,8 +123,9 @@ void TopPopupNotifier::OfferWaitingTurns() {
 void TopPopupNotifier::ClearAllPopup(bool keepsForcedWaiting) {
     std::erase_if(_waitingTurn, [&](const NotifyData& notice) { return !(keepsForcedWaiting && notice.isForced); });
     std::deque<NotifyData> kept;
-    for (size_t i = isHeadOnScreen ? 1 : 0; keepsForcedWaiting && i < _queue.size(); ++i) {
-        if (_queue[i].isForced) kept.push_back(_queue[i]);
+    for (size_t i = 0; keepsForcedWaiting && i < _queue.size(); ++i) {
+        const bool onScreen = i == 0 && isHeadOnScreen;
+        if (onScreen ? _queue[i].isReadInPlay : _queue[i].isForced) kept.push_back(_queue[i]);
     }
     _queue = std::move(kept);
     isHeadOnScreen = false;
@@ -151,6 +152,8 @@ void TopPopupNotifier::ReleaseNotif() {
 void TopPopupNotifier::ShowHead() {
     if (_holdDisplay || _queue.empty() || _fsm.currentstate != NotifyState::Idle || AreHidden()) return;
     const NotifyData& notice = _queue.front();
+    const auto* manager = PopupTextManager::Existing();
+    if (notice.isReadInPlay && manager && manager->StopNotify) return;
     leftGroup->SetActive(bool(notice.messageIcon));
     messageIcon->SetSprite(notice.messageIcon);
     kindIcon->SetSprite(notice.type == PopUpType::Warning ? warningIcon : defaultIcon);

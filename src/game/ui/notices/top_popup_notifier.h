@@ -24,6 +24,9 @@ struct NotifyData {
     PopUpType type = PopUpType::Default;
     /// Shown also while the HUD is hidden.
     bool isForced = false;
+    /// To be read in play: a screen that hides the HUD takes it off the screen, and it waits for the HUD to come back
+    /// and then shows whole.
+    bool isReadInPlay = false;
 };
 
 /// The banner that slides in at the top, one notice at a time, on real time. notices.h has the usual calls. While the
