@@ -61,10 +61,12 @@ protected:
         player.Wait(0.5f);
     }
 
-    /// From the lane beside the ring, a step into it.
+    /// From the lane beside the ring, the fight that it offers, and a step into it.
     void StepIntoTheRing(int fight) {
         player.WalkTo(Mark(fight).Position() + Vec3(0, 0, -2.2f));
         player.Wait(0.3f);
+        player.LookAt(Mark(fight).Position() + Vec3(0, 0.4f, 0));
+        player.Act("Interact", "Interact Button");
         player.WalkTo(Mark(fight).Position());
         player.Wait(0.3f);
     }
@@ -251,6 +253,12 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
     EXPECT_TRUE(Mark(1).IsActive());
     EXPECT_FALSE(Mark(2).IsActive()) << "only the first fight is open";
     const Vec3 start = DrinkBoss().Position();
+    // Crossing the park over the ring, on the way to elsewhere, starts nothing.
+    player.WalkTo(Mark(1).Position() + Vec3(-2.5f, 0, 0));
+    player.WalkTo(Mark(1).Position() + Vec3(2.5f, 0, 0));
+    player.Wait(0.5f);
+    EXPECT_EQ(Chain().FightUnderWay(), -1) << "walked through the ring";
+    EXPECT_FALSE(DrinkBoss().GetEntity()->IsActive());
     StepIntoTheRing(1);
     BossPremanMinuman& drinker = DrinkBoss();
     ASSERT_TRUE(drinker.GetEntity()->IsActive()) << "the ring brings him out";
