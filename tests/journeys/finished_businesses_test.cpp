@@ -531,13 +531,15 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     // The lesson names the buttons of the mouse in use.
     const auto lesson = [] {
         for (const LanguageText* text : FindComponents<LanguageText>()) {
-            if (text->GetEntity()->IsActive() && text->Text().find("to raise the bat and block") != std::string::npos)
+            if (text->GetEntity()->IsActive() && text->Text().find("raises the bat to block") != std::string::npos)
                 return text->Text();
         }
         return std::string();
     };
-    EXPECT_NE(lesson().find(R"(<sprite="Mouse" name="Left"> swings or punches. Hold <sprite="Mouse" name="Right">)"),
-              std::string::npos)
+    EXPECT_NE(
+        lesson().find(
+            R"(<sprite="Mouse" name="Left"> swings or punches. <sprite="Mouse" name="Right"> raises the bat to block for two seconds; <sprite="Mouse" name="Left"> while it is up)"),
+        std::string::npos)
         << lesson();
     // The finished game is played with a stool in hand, which neither swings nor punches: the lesson sends the
     // player to the bat first.
@@ -598,7 +600,7 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     player.WaitFor("How to fight", 20);
     EXPECT_NE(lesson().find("<icon=sports_cricket>"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find("<icon=shield> to raise the bat"), std::string::npos) << lesson();
+    EXPECT_NE(lesson().find("<icon=shield> raises the bat"), std::string::npos) << lesson();
     EXPECT_NE(lesson().find("tool wheel (<icon=handyman>)"), std::string::npos) << lesson();
 }
 
