@@ -1,6 +1,7 @@
 #include "game/events/combat/how_to_fight.h"
 
 #include "engine/platform/device_info.h"
+#include "game/items/tools/tools_manager.h"
 #include "game/player/input/input_manager.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/input_token.h"
@@ -38,16 +39,20 @@ void TellHowToFightOnce() {
     // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
     const std::string swing = isTouch ? "<icon=sports_cricket> <icon=sports_mma>" : Glyph("Fire");
     const std::string block = isTouch ? "<icon=shield>" : Glyph("Fire Alternative");
-    // Hands that hold anything else neither swing nor punch, so the lesson first sends them to the bat.
+    // Hands that hold anything else neither swing nor punch, so the lesson first sends them to the bat, or, to one
+    // who has none yet, to the one that lies on the way and to the bare hands.
     const std::string tools = isTouch ? "<icon=handyman>" : Glyph("Tool Wheel");
-    notices->topPopup->AddNotify({.textID = "fight-lesson",
-                                  .SubtextID = "fight-lesson-how",
-                                  .duration = kLessonSeconds,
-                                  .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
-                                  .type = PopUpType::Warning,
-                                  // Taking the bat from the wheel, as it says, must not send it away unread.
-                                  .isReadInPlay = true},
-                                 true);
+    ToolsManager* toolsManager = ToolsManager::Instance();
+    const ToolsContainerClass* bat = toolsManager ? toolsManager->GetToolContainer(ToolTypeEnum::BaseballBat) : nullptr;
+    notices->topPopup->AddNotify(
+        {.textID = "fight-lesson",
+         .SubtextID = bat && !bat->IsOwned() ? "fight-lesson-how-without-bat" : "fight-lesson-how",
+         .duration = kLessonSeconds,
+         .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
+         .type = PopUpType::Warning,
+         // Taking the bat from the wheel, as it says, must not send it away unread.
+         .isReadInPlay = true},
+        true);
 }
 
 bool IsTellingHowToFight() {

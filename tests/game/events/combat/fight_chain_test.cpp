@@ -18,6 +18,7 @@
 #include "game/player/controller/player.h"
 #include "game/player/health/player_health_system.h"
 #include "game/player/player_script.h"
+#include "game/ui/localization/language_text.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -358,6 +359,10 @@ TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsD
         BossBaseClass& boss = Boss(fight);
         ASSERT_TRUE(boss.GetEntity()->IsActive());
         player.WaitFor("How to fight", 1);
+        // A new player has no bat yet, so the lesson sends him to the one that lies on the way, not to the wheel.
+        ASSERT_FALSE(OwnsTheBat());
+        const std::string& told = Find("Top Notice").FindDescendant("Detail")->Get<LanguageText>()->Text();
+        EXPECT_TRUE(told.starts_with("No bat yet: one lies on the lane by the park.")) << told;
         // A player who stands and reads, in his reach: no blow, no bottle, and neither his skill nor his potion
         // comes nearer.
         const float health = Health().HealthPoint();
