@@ -37,6 +37,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("keepInView", keepInView);
     fields.Value("keepAbove", keepAbove);
     fields.Value("keepUnder", keepUnder);
+    fields.Value("keepNarrow", keepNarrow);
     fields.Value("facesViewer", facesViewer);
 }
 

@@ -63,6 +63,9 @@ public:
     /// For a canvas that keeps in view: the share of the view's height, from its top edge, that it stays under, so
     /// that what the screen shows along its top does not cover it. Nought keeps it just under the edge.
     float keepUnder = 0;
+    /// For a canvas that keeps in view: the largest share of the view's width that it covers from close by, so that a
+    /// wide one does not reach over the screen's sides. Nought leaves it as wide as its height allows.
+    float keepNarrow = 0;
     /// For a world canvas: turns about the upright through its origin to face the view, so that it reads from any side
     /// and its lines stay level, as a bubble over a head should. Pointing still finds it as it hangs.
     bool facesViewer = false;

@@ -21,9 +21,8 @@ constexpr float kPlainRadius = 10;
 constexpr float kOverhang = 32;
 /// A world canvas smaller than this on screen is not worth its triangles.
 constexpr float kSmallestPixels = 6;
-/// A canvas that keeps in view covers at most this share of the view's height, and of its width...
+/// A canvas that keeps in view covers at most this share of the view's height...
 constexpr float kLargestShare = 0.22f;
-constexpr float kLargestWidth = 0.25f;
 /// ...and stays this share of the half height below the top edge...
 constexpr float kTopMargin = 0.06f;
 /// ...while the thing that it hangs over, this many metres below its lower edge, is in sight. It fades out over
@@ -187,8 +186,7 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!own || !own->IsEnabled()) return;
     const float floor = own->keepAbove > 0 ? entity->Position().y - own->keepAbove : -INFINITY;
     const Mat4 facing = own->facesViewer ? FacingView(queue.view) : Mat4(1);
-    const Placement placement =
-        own->keepInView ? PlaceInView(queue.view, floor, own->keepUnder, facing) : Placement{facing};
+    const Placement placement = own->keepInView ? PlaceInView(queue.view, *own, floor, facing) : Placement{facing};
     if (placement.opacity <= 0) return;
     const Bounds bounds = WorldBounds().Transformed(placement.transform);
     if (!queue.view.Sees(bounds)) return;
@@ -210,7 +208,7 @@ Mat4 WorldCanvasRenderer::FacingView(const View& view) const {
     return glm::translate(Mat4(1), origin) * glm::rotate(Mat4(1), angle, kUp) * glm::translate(Mat4(1), -origin);
 }
 
-WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, float floor, float under,
+WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view, const Canvas& own, float floor,
                                                                 const Mat4& facing) const {
     if (view.orthographic) return {facing};
     std::vector<Vec3> corners;
@@ -225,7 +223,7 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     };
     const auto overTop = [&](Vec3 point) { return overLine(point, kTopMargin); };
     // The line that it comes down under, which may lie lower than the top.
-    const float margin = std::max(kTopMargin, 2 * under);
+    const float margin = std::max(kTopMargin, 2 * own.keepUnder);
     // One that reaches over the eye is looked away from: what it hangs over is out of sight.
     if (corners.empty() || std::ranges::any_of(corners, [&](Vec3 corner) { return depth(corner) <= kNearest; })) {
         return {facing};
@@ -242,8 +240,8 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     }
     const float share = (highest - lowest) / (2.0f * view.halfSize.y);
     const float wide = (rightmost - leftmost) / (2.0f * view.halfSize.x);
-    const float shrink =
-        std::min({1.0f, share > 0 ? kLargestShare / share : 1.0f, wide > 0 ? kLargestWidth / wide : 1.0f});
+    const float narrow = own.keepNarrow > 0 && wide > own.keepNarrow ? own.keepNarrow / wide : 1.0f;
+    const float shrink = std::min(share > kLargestShare ? kLargestShare / share : 1.0f, narrow);
     const Vec3 origin = entity->Position();
     const Mat4 shrunk =
         glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);

@@ -44,7 +44,7 @@ public:
     Mat4 FacingView(const View& view) const;
     /// For a canvas that keeps in view: smaller and lower from close by, and fading once what it hangs over is out of
     /// sight. `facing` is how it is turned first.
-    Placement PlaceInView(const View& view, float floor, float under, const Mat4& facing) const;
+    Placement PlaceInView(const View& view, const Canvas& own, float floor, const Mat4& facing) const;
 
 private:
     /// Paints anew only when what it would paint differs from the last time.
