@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/navigation/nav_queries.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/alpha_group.h"
@@ -385,6 +387,17 @@ TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsD
 
 /// The last fight of the chain, from a save in which four are won.
 class FightChainEnd : public PlayerTest {};
+
+TEST_F(FightChainEnd, EachRingStandsOnOpenGroundWithRoomToFightAroundIt) {
+    // What stops a player, from a knee's height up to over his head, a metre and a half round the ring's middle.
+    constexpr LayerMask kSolid = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+    for (int fight = 1; fight <= 5; ++fight) {
+        const Vec3 ring = Find(fmt::format("Fight Chain/Start Mark {}", fight)).Position();
+        for (const Collider* in :
+             OverlapBox(ring + Vec3(0, 1.3f, 0), {1.5f, 1.0f, 1.5f}, Quat(), kSolid, Triggers::Ignore))
+            ADD_FAILURE() << "ring " << fight << ": " << in->GetEntity()->Path();
+    }
+}
 
 TEST_F(FightChainEnd, WinningTheLastFightShowsTheEndScreenAndLeavesNoFightOpen) {
     OfflineDataManager::Instance()->SaveGenericFloatWithId(BossFightChain::WON_FIGHTS_ID, 4);
