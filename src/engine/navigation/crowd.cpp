@@ -143,4 +143,45 @@ std::optional<Vec3> Crowd::Dodge(const NavAgent& agent, Vec3 wish) {
     return chosen;
 }
 
+Vec3 Crowd::PassBy(const NavAgent& agent, Vec3 wish, float& side) const {
+    const Vec3 here = agent.Position();
+    const Vec3 ahead = Flat(wish);
+    if (glm::length(ahead) < 1e-4f) return wish;
+    const Vec3 heading = Normalized(ahead);
+    const NavObstacle* nearest = nullptr;
+    float nearestDistance = kNoticeDistance;
+    const auto consider = [&](const NavObstacle* obstacle) {
+        const Vec3 offset = obstacle->WorldCenter() - here;
+        if (std::abs(offset.y) > 1.5f) return;
+        const Vec3 flat = Flat(offset);
+        const float along = glm::dot(flat, heading), distance = glm::length(flat);
+        const float aside = glm::length(flat - along * heading);
+        if (along <= 0.0f || distance >= nearestDistance || aside >= obstacle->Radius() + agent.radius) return;
+        nearest = obstacle;
+        nearestDistance = distance;
+    };
+    if (near) {
+        thread_local std::vector<uint32_t> found;
+        Gather(near->obstacleCells, here, found);
+        for (const uint32_t i : found) consider(near->obstacles[i]);
+    } else {
+        for (const NavObstacle* obstacle : Service<NavMesh>().Obstacles()) {
+            if (!obstacle->Carves()) consider(obstacle);
+        }
+    }
+    if (!nearest) return wish;
+
+    const Vec3 toward = Flat(nearest->WorldCenter() - here);
+    const float reach = nearest->Radius() + agent.radius;
+    const Vec3 centre = Normalized(toward);
+    const Vec3 across{-centre.z, 0, centre.x};
+    // The side that the wish leans to, or the left when it points straight at the middle.
+    if (side == 0.0f) side = glm::dot(heading, across) < 0.0f ? -1.0f : 1.0f;
+    // Overlapping already, the way past runs along the obstacle's edge; else along the line that just touches it.
+    const float distance = glm::length(toward);
+    const float sine = std::min(reach / distance, 1.0f), cosine = std::sqrt(1.0f - sine * sine);
+    const Vec3 past = cosine * centre + side * sine * across;
+    return past * glm::length(ahead) + Vec3(0, wish.y, 0);
+}
+
 } // namespace quellora

@@ -23,6 +23,10 @@ public:
 
     /// The velocity nearest to the wish that keeps clear of the others; none when nobody is near.
     std::optional<Vec3> Dodge(const NavAgent& agent, Vec3 wish);
+    /// The wish turned just far enough to pass the nearest obstacle that stands in its way, by the side that the wish
+    /// already leans to: walking on through the others, an agent goes past what does not walk (the player, a crate)
+    /// instead of carrying it along ahead of it. `side` (1 the left, -1 the right) is chosen where it is 0, and kept.
+    Vec3 PassBy(const NavAgent& agent, Vec3 wish, float& side) const;
 
 private:
     struct Sampler;

@@ -21,6 +21,8 @@ constexpr float kShortcutInterval = 0.25f;
 constexpr float kShortcutRange = 30.0f;
 /// Nobody may wait for ever: an agent that is held up this long walks on through the others for as long again.
 constexpr float kPatience = 1.2f;
+/// How far along its way past something an agent must find floor to take that way.
+constexpr float kRoomToPass = 0.8f;
 /// Metres a second at which the feet follow a step.
 constexpr float kStepUpSpeed = 2.0f;
 
@@ -146,8 +148,26 @@ Vec3 NavAgent::Steer(Vec3 wish, float remaining, float seconds) {
     const auto dodge = avoidsOthers && secondsOfPushingOn <= 0.0f ? Service<Crowd>().Dodge(*this, wish) : std::nullopt;
     const bool isHeldUp = dodge && glm::dot(velocity, wish) < 0.35f * glm::dot(wish, wish);
     secondsHeldUp = std::max(secondsHeldUp + (isHeldUp ? seconds : -0.5f * seconds), 0.0f);
-    if (secondsHeldUp > kPatience) secondsOfPushingOn = std::exchange(secondsHeldUp, 0.0f);
-    return MoveTowards(velocity, dodge.value_or(wish), acceleration * seconds);
+    if (secondsHeldUp > kPatience) {
+        secondsOfPushingOn = std::exchange(secondsHeldUp, 0.0f);
+        passingSide = 0.0f;
+    }
+    Vec3 way = dodge.value_or(wish);
+    if (!dodge && secondsOfPushingOn > 0.0f) {
+        // Past what stands in the way where the floor leaves room for it, else on through it.
+        const Vec3 past = Service<Crowd>().PassBy(*this, wish, passingSide);
+        if (HasFloorTowards(past, kRoomToPass)) way = past;
+    }
+    return MoveTowards(velocity, way, acceleration * seconds);
+}
+
+bool NavAgent::HasFloorTowards(Vec3 direction, float distance) const {
+    const Vec3 from = glm::make_vec3(corridor->getPos());
+    const Vec3 to = from + Normalized(Flat(direction)) * distance;
+    dtRaycastHit hit{};
+    const NavMesh& mesh = Service<NavMesh>();
+    mesh.Query().raycast(corridor->getFirstPoly(), &from.x, &to.x, &mesh.AnyFloor(), 0, &hit);
+    return hit.t > 0.999f;
 }
 
 void NavAgent::Walk(float seconds) {

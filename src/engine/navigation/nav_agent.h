@@ -58,6 +58,8 @@ private:
     bool Plan();
     void Walk(float seconds);
     Vec3 Steer(Vec3 wish, float remaining, float seconds);
+    /// Whether the floor runs on that far that way.
+    bool HasFloorTowards(Vec3 direction, float distance) const;
     bool RouteCrossesFurniture() const;
     void Place(Vec3 position);
 
@@ -75,6 +77,8 @@ private:
     float secondsToShortcut = 0.0f;
     float secondsHeldUp = 0.0f;
     float secondsOfPushingOn = 0.0f;
+    /// The side by which it passes what holds it up while it walks on.
+    float passingSide = 0.0f;
 };
 
 } // namespace quellora

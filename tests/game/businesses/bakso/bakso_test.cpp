@@ -642,6 +642,29 @@ TEST_F(JourneyBaksoStaff, APlayerWhoWalksUpFromTheShopIsOfferedTheCartAllTheWayI
     EXPECT_EQ(Cook().CurrState(), StaffBaksoEnum::Idle);
 }
 
+TEST_F(JourneyBaksoStaff, TheCookCarriesABowlPastAPlayerWhoStandsByTheCartWithoutShovingHimAlong) {
+    // Where a player stands to watch the cook or to reach the cart, on the cook's way round the table to the seats.
+    const Entity& cart = *Cart().GetEntity();
+    for (const Vec2& at : {Vec2{-1.5f, 0.9f}, Vec2{-1.5f, 1.2f}, Vec2{-1.5f, 1.5f}, Vec2{-1, 1.8f}}) {
+        SCOPED_TRACE(fmt::format("standing at ({}, {}) from the cart", at.x, at.y));
+        player.Teleport(cart.TransformPoint({at.x, 0, at.y}) * Vec3(1, 0, 1));
+        player.LookAt(cart.TransformPoint({0, 0.9f, 0}));
+        player.Wait(0.5f);
+        const Vec3 stood = Find("Player").Position();
+        float shoved = 0;
+        BaksoCustScript& customer = Arrive();
+        player.WaitUntil(
+            [&] {
+                shoved = std::max(shoved, glm::length(Flat(Find("Player").Position() - stood)));
+                return customer.CurrState() == BaksoCustomerState::Makan;
+            },
+            "the bowl served", kWalkSeconds * 2);
+        EXPECT_LT(shoved, 0.15f) << "the player was carried along ahead of the cook";
+        player.WaitUntil([&] { return Spawner().CustomersOf(CustomerKind::Bakso).empty(); }, "the customer gone",
+                         kWalkSeconds * 4);
+    }
+}
+
 TEST_F(JourneyBaksoStaff, TheCookMakesRoomWhileThePlayerCooksAndTheShiftsEndGivesTheCartBack) {
     player.device = InputDevice::Mouse;
     StartCooking();
