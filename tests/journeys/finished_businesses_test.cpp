@@ -30,6 +30,7 @@
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
 #include "game/retail/minishop/shelf_row.h"
+#include "game/retail/minishop/shop_customer.h"
 #include "game/retail/minishop/shop_restock_box.h"
 #include "game/retail/minishop/shop_system.h"
 #include "game/retail/minishop/shopping_shelf.h"
@@ -852,9 +853,24 @@ TEST_F(JourneyFinishedGame, AWholeOpenDayChangesTheWalletByWhatWasPaidAndWhatThe
         return sum;
     };
     const float morning = Wallet(), coinsAtMorning = coinsWaiting();
+    // The mini shop draws its customers too, once a shelf holds what they ask for. Only the player or a cashier with
+    // the special upgrade serves its till, and the stored cashier has none, so each who has shopped waits there.
+    ASSERT_TRUE(StockEveryOfferedProduct());
 
     work.OpenShop();
-    player.WaitUntil([] { return Shop().ShiftState() == LaundryShiftStateEnum::Finished; }, "the night", 600);
+    std::set<const LaundryCustomer*> shoppers, atTheTill;
+    player.WaitUntil(
+        [&] {
+            for (LaundryCustomer* customer : Spawner().CustomersOf(CustomerKind::MiniShop)) {
+                shoppers.insert(customer);
+                if (static_cast<ShopCustomer*>(customer)->CurrState() == ShopCustomerState::WaitingPayment)
+                    atTheTill.insert(customer);
+            }
+            return Shop().ShiftState() == LaundryShiftStateEnum::Finished;
+        },
+        "the night", 600);
+    EXPECT_FALSE(shoppers.empty()) << "nobody came to the mini shop";
+    EXPECT_FALSE(atTheTill.empty()) << "nobody of the mini shop's customers reached its till";
     // Those still eating pay on their way out.
     player.Wait(4);
     ASSERT_GT(Today(Stat::BaksoCustServed) * Today(Stat::ShirtPrintingCustServed) * Today(Stat::CarpetCustServed) *
