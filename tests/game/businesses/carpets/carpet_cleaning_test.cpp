@@ -285,6 +285,9 @@ TEST_F(JourneyCarpets, ALateCustomerPaysThreeTimesItsPriceWithoutATipAndOneOnTim
         Spawner().UsirCustBelomSampe();
         EXPECT_EQ(customer.CurrState(), IdleWaitCarpetClean) << "the shift's end sends away only those on the way";
         Carpet()->CleanComplete();
+        player.Wait(0.2f);
+        // The notice stands until the customer has paid, so it must not say that the clean carpet still waits for it.
+        EXPECT_TRUE(player.Sees("A carpet customer is waiting"));
         const float money = Money(), tips = Today(LaundryStatTypeEnum::CarpetTipGained),
                     paid = Today(LaundryStatTypeEnum::CarpetMoneyGained);
         customer.OnInteracted();

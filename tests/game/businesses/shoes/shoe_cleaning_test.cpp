@@ -128,6 +128,8 @@ TEST_F(JourneyShoes, APairGoesFromTheCustomerThroughBothMachinesAndBackForThreeT
     player.WaitUntil([] { return SmallWasher().CurrState() == Washer::WashingMachineShoeState::Done; }, "the wash", 25);
     Press(Part(SmallWasher(), "Take Shoes"));
     EXPECT_EQ(Held(), "1|" + colour + "|2|False");
+    // Standing until the customer has paid, the notice does not say that the clean pair still waits for cleaning.
+    EXPECT_TRUE(player.Sees("A shoe customer is waiting"));
 
     const float before = Money();
     player.WalkTo(customer.Pos()->GetEntity()->Position() + Vec3(0, 0, 1.2f));
