@@ -6,6 +6,7 @@
 #include "game/events/combat/projectile.h"
 #include "game/items/tools/baseball_bat.h"
 #include "game/player/health/player_health_system.h"
+#include "game/save/offline_data_manager.h"
 #include "support/by_hand.h"
 #include "support/player_test.h"
 
@@ -20,6 +21,8 @@ protected:
     BossPremanCategoryB& Boss(std::string_view which) {
         player.Teleport(Find("Boss Yard Spot"));
         player.Wait(0.2f);
+        // A player who has been told how to fight: the lesson would hold back his first throw.
+        OfflineDataManager::Instance()->slot.genericSavedStringList.push_back("fight-lesson-mouse");
         arena = Spawn(fmt::format("{{use: events/combat/boss_{}}}", which), PlayerBody() + Vec3(0, 0, -5));
         boss = arena->Child(0)->Get<BossPremanCategoryB>();
         boss->InitializeEnemy(false);
