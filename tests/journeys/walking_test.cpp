@@ -1,4 +1,6 @@
 #include "engine/navigation/nav_queries.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
 #include "game/player/controller/footsteps/player_footsteps.h"
 #include "game/player/controller/player.h"
 #include "game/player/controller/player_movement.h"
@@ -42,6 +44,67 @@ TEST_F(JourneyOnFoot, CustomersCanReachTheCounterFromEveryEntry) {
         EXPECT_EQ(CalculatePath(from, Find("Counter Customer Spot").Position()).status, NavPathStatus::Complete)
             << entry;
     }
+}
+
+/// Walking slantwise into the side of a piece of furniture or a prop, the player slides along it and on round its
+/// corner as along a wall, and is never held there. Each side is walked where the way past its corner is open.
+TEST_F(JourneyOnFoot, WalkingSlantwiseIntoFurnitureAndPropsSlidesPastTheirCorners) {
+    StartInMainScene();
+    const char* const things[] = {
+        "PC Desk",   "Report Desk", "Toilet Bowl", "Sink Basin",  "Waiting Bench",  "Laundry Building/Shop Counter",
+        "House Bed", "Night Stand", "Sofa",        "Kitchen",     "Sideboard",      "Bench",
+        "Planter",   "Mailbox",     "Scooter",     "Red Scooter", "Yellow Scooter", "Drum",
+        "Tyres",     "Cart",        "Guard Post",  "Barrier",     "Flag Pole",      "Pole",
+        "Parasol",
+    };
+    const PlayerMovement& movement = *Player::Instance()->controller;
+    const LayerMask solid = movement.groundMask;
+    const float radius = Player::Instance()->Capsule()->Radius();
+    const auto open = [&](Vec3 from, Vec3 heading, float distance, const Collider& self) {
+        const auto hit =
+            CapsuleCast(from - kUp * 0.5f, from + kUp * 0.5f, radius, heading, distance, solid, Triggers::Ignore);
+        return !hit || hit->collider == &self;
+    };
+    int walks = 0;
+    for (const char* name : things) {
+        const Collider& collider = *Find(name).Get<Collider>();
+        const Bounds box = collider.WorldBounds();
+        for (const Vec3& out : {kRight, -kRight, kForward, -kForward}) {
+            const Vec3 middle(box.Center().x, box.min.y + 1.0f, box.Center().z);
+            const float depth = std::abs(glm::dot(box.Extents(), out));
+            const Vec3 face = middle + out * (depth + 0.02f);
+            for (const float towards : {1.0f, -1.0f}) {
+                // Half a body out from the side, from before its middle; its corner is `corner` along.
+                const Vec3 along = glm::cross(kUp, out) * towards;
+                const float reach = std::abs(glm::dot(box.Extents(), along));
+                const float before = std::min(0.4f, reach * 0.5f);
+                const float corner = before + reach;
+                const Vec3 start = face + out * (radius + 0.1f) - along * before;
+                const Vec3 wide = start + out * 0.15f;
+                if (Linecast(face, start, solid, Triggers::Ignore) || !Raycast(start, -kUp, 2.0f, solid) ||
+                    !OverlapCapsule(wide - kUp * 0.55f, wide + kUp * 0.55f, radius, solid, Triggers::Ignore).empty() ||
+                    !open(wide, along, corner + 0.6f, collider)) {
+                    continue;
+                }
+                for (const float degrees : {15.0f, 20.0f, 25.0f, 30.0f, 35.0f}) {
+                    const float angle = Radians(degrees);
+                    const Vec3 heading = along * std::cos(angle) - out * std::sin(angle);
+                    if (!open(start + along * corner, heading, 0.8f, collider)) continue;
+                    player.Teleport(start);
+                    player.LookAt(start + heading + Vec3(0, 0.6f, 0));
+                    player.Wait(0.1f);
+                    player.Hold(Key::W, 1.0f);
+                    const Vec3 end = Player::Instance()->Position();
+                    ++walks;
+                    EXPECT_GT(glm::dot(end - start, along), corner + 0.4f)
+                        << "held by the " << name << " walking at " << degrees << " degrees into its side facing "
+                        << out.x << ", " << out.z << " towards " << along.x << ", " << along.z << ", at " << end.x
+                        << ", " << end.z;
+                }
+            }
+        }
+    }
+    EXPECT_GT(walks, 300);
 }
 
 } // namespace
