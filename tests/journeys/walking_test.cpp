@@ -51,11 +51,11 @@ TEST_F(JourneyOnFoot, CustomersCanReachTheCounterFromEveryEntry) {
 TEST_F(JourneyOnFoot, WalkingSlantwiseIntoFurnitureAndPropsSlidesPastTheirCorners) {
     StartInMainScene();
     const char* const things[] = {
-        "PC Desk",   "Report Desk", "Toilet Bowl", "Sink Basin",  "Waiting Bench",  "Laundry Building/Shop Counter",
-        "House Bed", "Night Stand", "Sofa",        "Kitchen",     "Sideboard",      "Bench",
-        "Planter",   "Mailbox",     "Scooter",     "Red Scooter", "Yellow Scooter", "Drum",
-        "Tyres",     "Cart",        "Guard Post",  "Barrier",     "Flag Pole",      "Pole",
-        "Parasol",
+        "PC Desk",   "Report Desk",  "Toilet Bowl",  "Sink Basin",  "Waiting Bench",  "Laundry Building/Shop Counter",
+        "House Bed", "Night Stand",  "Sofa",         "Kitchen",     "Sideboard",      "Bench",
+        "Planter",   "Mailbox",      "Scooter",      "Red Scooter", "Yellow Scooter", "Drum",
+        "Tyres",     "Cart",         "Guard Post",   "Barrier",     "Flag Pole",      "Pole",
+        "Parasol",   "Home Scooter", "Shop Scooter", "Snack Table",
     };
     const PlayerMovement& movement = *Player::Instance()->controller;
     const LayerMask solid = movement.groundMask;
