@@ -17,6 +17,7 @@
 
 #include <iostream>
 #include <set>
+#include <sstream>
 
 namespace quellora {
 namespace {
@@ -151,7 +152,15 @@ protected:
             }
             player.Frames(1);
             const Vec3 eye = Camera::Main()->Position(), body = Find("Player").Position();
-            if (tracked && glm::distance(body, lastBody) < 0.02f) leap = std::max(leap, glm::distance(eye, lastEye));
+            if (tracked && glm::distance(body, lastBody) < 0.02f) {
+                const float step = glm::distance(eye, lastEye);
+                if (step > leap) leap = step, leapMove = move;
+            }
+            if (frameLog) {
+                std::cout << "  " << move << " " << frame << " body " << body.x << ", " << body.y << ", " << body.z
+                          << " eye " << eye.x << ", " << eye.y << ", " << eye.z << std::endl;
+            }
+            lowest = std::min(lowest, eye.y - Find("Player").Get<PlayerMovement>()->GetPlayerBottomPosition().y);
             lastEye = eye, lastBody = body, tracked = true;
             if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) {
                 cut = move + (": " + part);
@@ -165,6 +174,12 @@ protected:
     /// The farthest that the eye moved in a frame in which the body moved less than 2 cm, and where both were in the
     /// frame before, unless the player was put somewhere since.
     float leap = 0;
+    /// The move of that step.
+    std::string leapMove;
+    /// The lowest that the eye came above the soles.
+    float lowest = 10;
+    /// Prints the body and the eye in each frame (`QUELLORA_VIEW_FRAMES=1`).
+    bool frameLog = EnvironmentNumber("QUELLORA_VIEW_FRAMES", 0) != 0;
     bool tracked = false;
     Vec3 lastEye{0}, lastBody{0};
     /// A folder for a picture of each cut, as it is found.
@@ -311,6 +326,56 @@ protected:
         }
         if (staying) std::cout << strayed << " moves begun again from their place to stand" << std::endl;
         return cuts;
+    }
+
+    /// Where two boxes that keep only the view out meet or nearly meet within the area, at a height that the head
+    /// reaches: a point half a metre or more from each other.
+    static std::vector<Vec3> WhereViewBoxesMeet(Vec2 from, Vec2 to) {
+        std::vector<Bounds> boxes;
+        for (const BoxCollider* box : FindComponents<BoxCollider>()) {
+            if (box->GetEntity()->Layer() == 18 && box->IsEnabled()) boxes.push_back(box->WorldBounds());
+        }
+        std::vector<Vec3> points;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Vec3 low = glm::max(boxes[i].min, boxes[j].min) - 0.05f;
+                const Vec3 high = glm::min(boxes[i].max, boxes[j].max) + 0.05f;
+                if (glm::any(glm::greaterThan(low, high)) || high.y < 0.2f || low.y > 2.4f) continue;
+                Vec3 middle = (low + high) / 2.0f;
+                if (middle.x < from.x || middle.x > to.x || middle.z < from.y || middle.z > to.y) continue;
+                middle.y = std::clamp(middle.y, 0.6f, 1.8f);
+                if (std::none_of(points.begin(), points.end(),
+                                 [&](Vec3 point) { return glm::distance(point, middle) < 0.5f; }))
+                    points.push_back(middle);
+            }
+        }
+        return points;
+    }
+
+    struct Leap {
+        std::string where;
+        float leap;
+        float lowest;
+    };
+
+    /// Presses at the point as the sweep does from the four diagonals, 0.6, 1.2 and 1.8 m away, where the player can
+    /// stand; for each press, the largest step of the eye while the body stood and the lowest that the eye came.
+    std::vector<Leap> PressFromTheDiagonals(Vec3 point) {
+        std::vector<Leap> presses;
+        for (const float away : {0.6f, 1.2f, 1.8f}) {
+            for (const Vec2& way : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+                const Vec3 from = Vec3(point.x, 0, point.z) + Vec3(way.x, 0, way.y) * (away / std::sqrt(2.0f));
+                const std::optional<Vec3> stand = SampleNavMesh(from, 0.3f);
+                if (!stand || !PlayerCanStand(*stand) || glm::distance(Flat(*stand), Flat(from)) > 0.25f) continue;
+                leap = 0, lowest = 10, leapMove.clear();
+                PressFrom(*stand, point, true);
+                std::ostringstream where;
+                where << "at " << point.x << ", " << point.y << ", " << point.z << " from " << stand->x << ", "
+                      << stand->z << " (" << leapMove << ")";
+                presses.push_back({where.str(), leap, lowest});
+            }
+        }
+        return presses;
     }
 
     /// In the pool, the player swims at the point's wall, dives, rises and turns there.
@@ -862,6 +927,34 @@ TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
         leap = 0;
         PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
         EXPECT_LT(leap, 0.2f) << "pressed against " << what;
+    }
+}
+
+/// Pressed where the boxes that keep the view out of the shop's front, its door's leaves, windows and lamps, and the
+/// fronds of the palms before it meet: stepping off a palm's pot among its fronds, the body sank a little into the
+/// floor, and the eye dropped to the feet for a frame, taking the fronds for a board overhead.
+TEST_F(JourneyView, NorDoesItDropToTheFeetWhereTheBoxesBeforeTheShopMeet) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    const std::vector<Vec3> points = WhereViewBoxesMeet({-6, -3}, {6, 1});
+    EXPECT_GE(points.size(), 4u);
+    for (const Vec3& point : points) {
+        for (const Leap& press : PressFromTheDiagonals(point)) EXPECT_GE(press.lowest, 0.6f) << press.where;
+    }
+}
+
+/// Measures the steps of the eye where boxes that keep only the view out meet in an area (`QUELLORA_LEAPS`: lowest x,
+/// lowest z, highest x, highest z), one line for each press.
+TEST_F(JourneyView, DISABLED_Leaps) {
+    const char* area = std::getenv("QUELLORA_LEAPS");
+    ASSERT_TRUE(area) << "QUELLORA_LEAPS gives the area: lowest x, lowest z, highest x, highest z";
+    Vec2 from, to;
+    ASSERT_EQ(std::sscanf(area, "%f %f %f %f", &from.x, &from.y, &to.x, &to.y), 4) << area;
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    for (const Vec3& point : WhereViewBoxesMeet(from, to)) {
+        for (const Leap& press : PressFromTheDiagonals(point))
+            std::cout << "press " << press.where << " leap " << press.leap << " lowest " << press.lowest << std::endl;
     }
 }
 

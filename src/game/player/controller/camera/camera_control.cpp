@@ -29,6 +29,8 @@ constexpr float kOverheadAboveFeet = 1.0f;
 /// A box over the body whose top is less than this below the eye is walked under too, however high the feet stand.
 constexpr float kOverheadBelowEye = 0.5f;
 constexpr float kStepAwayFromPeople = 0.05f;
+/// How far the knees are above the middle of the body's lower end.
+constexpr float kKneesAboveFeet = 0.2f;
 /// How far the eye may rise out of the top of a box above where it would be.
 constexpr float kRiseOutOfSight = 0.05f;
 
@@ -135,11 +137,13 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     const Vec3 body = player->Position();
     // The body walks and jumps under a crown, a branch or a canopy, which keep only the view out, and its axis may
     // reach into them: the eye rises from the body's feet no higher than the first such thing above them. A box at
-    // the height of the body is left by its sides below instead, and what reaches the feet already, such as a leaf of
-    // a door that the body stands in, is the body's to stand in.
+    // the height of the body is left by its sides below instead, and what reaches down to the knees already, such as
+    // a leaf of a door or the fronds over a pot, is the body's to stand in: the feet of a body that lands among
+    // fronds sink clear of their lower side, and the eye would drop under them to the floor.
     const CapsuleCollider& capsule = *player->controller->capsule;
     const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
-    const std::vector<Collider*> atFeet = OverlapSphere(feet, reach, kSightLayers, Triggers::Ignore);
+    const std::vector<Collider*> atFeet =
+        OverlapCapsule(feet, feet + kUp * kKneesAboveFeet, reach, kSightLayers, Triggers::Ignore);
     const auto standsIn = [&](const Collider* box) {
         return std::find(atFeet.begin(), atFeet.end(), box) != atFeet.end();
     };
