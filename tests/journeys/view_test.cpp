@@ -943,6 +943,19 @@ TEST_F(JourneyView, NorDoesItDropToTheFeetWhereTheBoxesBeforeTheShopMeet) {
     }
 }
 
+/// Leaning where the fronds of the palm before the shop meet the window beside the door, the eye came to the middle of
+/// the window's box and left it by its inner side, 0.6 m through it, from one frame to the next.
+TEST_F(JourneyView, NorWherePressedFromEachSideWhereTwoBoxesMeet) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    for (const auto& [what, point] : std::initializer_list<Obstacle>{
+             {"the palm's fronds and the window right of the shop's door", {3.0225f, 1.255f, -0.0025f}},
+         }) {
+        for (const Leap& press : PressFromTheDiagonals(point))
+            EXPECT_LT(press.leap, 0.2f) << what << " " << press.where;
+    }
+}
+
 /// Measures the steps of the eye where boxes that keep only the view out meet in an area (`QUELLORA_LEAPS`: lowest x,
 /// lowest z, highest x, highest z), one line for each press.
 TEST_F(JourneyView, DISABLED_Leaps) {

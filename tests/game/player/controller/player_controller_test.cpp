@@ -278,6 +278,45 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
     }
 }
 
+/// A leaf that keeps only the view out swings into a leaning player, its face coming nearer to the body's axis than
+/// the near plane's reach, where a cast from the axis no longer sees it: the eye must stay on the body's side of the
+/// leaf and come back with it, not pass through it or leap along it.
+TEST_F(PlayerControllerTest, TheViewStaysBeforeALeafThatSwingsIntoTheBody) {
+    const Camera& camera = *player->playerCamera;
+    for (const float angle : {90.0f, 60.0f, 40.0f}) {
+        StandAt({});
+        Entity* leaf = Block({0.7f, 1.2f, 0.3f}, {0.04f, 2.4f, 0.9f});
+        leaf->SetLayer(18);
+        leaf->SetRotation(glm::angleAxis(glm::radians(angle - 90.0f), kUp));
+        const Collider& box = *leaf->Get<BoxCollider>();
+        Down("x");
+        RunFor(0.5f);
+        float nearest = 10, step = 0;
+        int through = 0;
+        Vec3 last = Eye().Position();
+        for (int frame = 0; frame < 120; ++frame) {
+            leaf->SetPosition(leaf->Position() - Vec3(0.005f, 0, 0));
+            RunFor(1.0f / 60);
+            const Vec3 eye = Eye().Position(), axis(player->Position().x, eye.y, player->Position().z);
+            const Vec3 across = leaf->Right();
+            if (glm::dot(eye - leaf->Position(), across) * glm::dot(axis - leaf->Position(), across) < 0) ++through;
+            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+            const float halfWidth = halfHeight * camera.Aspect();
+            const float corner =
+                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            nearest = std::min(nearest, glm::distance(eye, box.ClosestPoint(eye)) - corner);
+            step = std::max(step, glm::distance(eye, last));
+            last = eye;
+        }
+        Up("x");
+        EXPECT_EQ(through, 0) << "at " << angle << " degrees: frames with the eye beyond the leaf";
+        EXPECT_GE(nearest, 0) << "at " << angle << " degrees: the near plane's corners reach into the leaf";
+        EXPECT_LT(step, 0.05f) << "at " << angle << " degrees: the eye leaps";
+        leaf->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 TEST_F(PlayerControllerTest, SwimsDivesAndClimbsOutByTheLadder) {
     Block({0, -2.7f, 25}, {20, 1, 10});
     Spawn("{layer: 4, position: [0, -1.25, 25], BoxCollider: {size: [20, 2, 10], isTrigger: true}}");

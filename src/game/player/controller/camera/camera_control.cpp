@@ -29,6 +29,11 @@ constexpr float kOverheadAboveFeet = 1.0f;
 /// A box over the body whose top is less than this below the eye is walked under too, however high the feet stand.
 constexpr float kOverheadBelowEye = 0.5f;
 constexpr float kStepAwayFromPeople = 0.05f;
+/// How far beyond the reach a cast starts from what it would start within reach of: a cast does not see what it
+/// starts in, by however little.
+constexpr float kCastStartsClear = 0.002f;
+/// Between two things within reach, each step out of one may lead back into the other.
+constexpr int kPassesOutOfReach = 3;
 /// How far the knees are above the middle of the body's lower end.
 constexpr float kKneesAboveFeet = 0.2f;
 /// How far the eye may rise out of the top of a box above where it would be.
@@ -159,14 +164,28 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     }
     // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
     const Vec3 axis(body.x, wanted.y, body.z);
-    const auto cast = [&](Vec3 to) {
-        const Vec3 way = to - axis;
+    const auto castFrom = [&](Vec3 from, Vec3 to) {
+        const Vec3 way = to - from;
         const float length = glm::length(way);
         if (length < 1e-4f) return to;
-        const auto hit = SphereCast(axis, reach, way, length, kSolidLayers, Triggers::Ignore);
-        return hit ? axis + way / length * hit->distance : to;
+        const auto hit = SphereCast(from, reach, way, length, kSolidLayers, Triggers::Ignore);
+        return hit ? from + way / length * hit->distance : to;
     };
-    Vec3 eye = cast(wanted);
+    const auto cast = [&](Vec3 to) { return castFrom(axis, to); };
+    // What comes within reach of the axis all the same, such as a leaf that swings into the body, is not seen by a
+    // cast that starts within its reach: the eye goes out from a start out of its reach instead, where it would stand
+    // had the cast met it the frame before. What the axis lies in, the body stands in.
+    Vec3 start = axis;
+    const float clear = reach + kCastStartsClear;
+    const std::vector<Collider*> near = OverlapSphere(axis, clear, kSolidLayers, Triggers::Ignore);
+    for (int pass = 0; pass < kPassesOutOfReach; ++pass) {
+        for (const Collider* each : near) {
+            const Vec3 nearest = each->ClosestPoint(start);
+            const float gap = glm::distance(start, nearest);
+            if (gap > 1e-4f && gap < clear) start = nearest + (start - nearest) / gap * clear;
+        }
+    }
+    Vec3 eye = castFrom(start, wanted);
     // Somebody who has walked into the player, where the body could not give way, is stepped away from.
     for (int step = 0; step < kStepsAwayFromPeople; ++step) {
         const std::vector<Collider*> people = OverlapSphere(eye, reach, kPeopleLayers, Triggers::Ignore);
@@ -174,7 +193,7 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         Vec3 away(0);
         for (const Collider* person : people) away += Flat(eye - person->GetEntity()->Position());
         if (glm::length(away) < 1e-4f) away = -player->GetEntity()->Forward();
-        eye = cast(eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
+        eye = castFrom(start, eye + glm::normalize(Flat(away)) * kStepAwayFromPeople);
     }
     // A leaf that has swung into the eye, or that the body stands in, is left by its nearer side; a rail or a branch
     // that the body passes through, by its nearest point. A box that the eye has already left on the way out of
