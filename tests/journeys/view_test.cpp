@@ -313,7 +313,13 @@ protected:
         for (int index = 0; index < static_cast<int>(presses.size()); ++index) {
             if (only >= 0 && index != only) continue;
             const Press& press = presses[index];
+            leap = 0, leapMove.clear();
             const std::string cut = PressFrom(press.stand, press.point, staying);
+            if (leap >= 0.2f) {
+                std::cout << "leap #" << index << " from " << press.stand.x << ", " << press.stand.z << " at "
+                          << press.what << " (" << press.point.x << ", " << press.point.y << ", " << press.point.z
+                          << "): " << leap << " m " << leapMove << std::endl;
+            }
             if (cut.empty()) continue;
             std::ostringstream line;
             line << "#" << index << (pictures.empty() ? "" : " (picture " + std::to_string(pictured) + ")") << " from "
