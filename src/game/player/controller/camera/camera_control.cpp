@@ -34,8 +34,8 @@ constexpr float kStepAwayFromPeople = 0.05f;
 constexpr float kCastStartsClear = 0.002f;
 /// Between two things within reach, each step out of one may lead back into the other.
 constexpr int kPassesOutOfReach = 3;
-/// How far the knees are above the middle of the body's lower end.
-constexpr float kKneesAboveFeet = 0.2f;
+/// How high the knees are above the soles.
+constexpr float kKnees = 0.5f;
 /// How far the eye may rise out of the top of a box above where it would be.
 constexpr float kRiseOutOfSight = 0.05f;
 
@@ -147,8 +147,8 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     // fronds sink clear of their lower side, and the eye would drop under them to the floor.
     const CapsuleCollider& capsule = *player->controller->capsule;
     const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
-    const std::vector<Collider*> atFeet =
-        OverlapCapsule(feet, feet + kUp * kKneesAboveFeet, reach, kSightLayers, Triggers::Ignore);
+    const Vec3 knees(body.x, std::max(feet.y, capsule.WorldBounds().min.y + kKnees - reach), body.z);
+    const std::vector<Collider*> atFeet = OverlapCapsule(feet, knees, reach, kSightLayers, Triggers::Ignore);
     const auto standsIn = [&](const Collider* box) {
         return std::find(atFeet.begin(), atFeet.end(), box) != atFeet.end();
     };
