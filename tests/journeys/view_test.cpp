@@ -874,6 +874,7 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
         {"a bush in another neighbour's garden", {-18.9633f, 0, -33.352f}, {-19.6633f, 0.344946f, -33.352f}},
         {"that bush from its other side", {-21.8393f, 0, -33.352f}, {-21.1393f, 0.344946f, -33.352f}},
         {"the treadmill's board in the gym, crouched on its belt", {-44.4429f, 0, -13.895f}, {-44.4429f, 2, -14.595f}},
+        {"the blossom over the bins by the park, from on top of them", {18, 0, -15}, {18, 0.45f, -15.45f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
