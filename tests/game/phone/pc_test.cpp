@@ -1,3 +1,5 @@
+#include "engine/base/enum_names.h"
+#include "engine/base/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
@@ -14,6 +16,8 @@
 #include "game/phone/sign/shop_sign.h"
 #include "game/player/player_script.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/localization/language_library_manager.h"
+#include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
 #include "support/player_test.h"
 
@@ -206,6 +210,37 @@ TEST_F(JourneyPc, ANoticeOverTheDesktopLeavesEveryIconInSight) {
             EXPECT_FALSE(Rectangle::Of(icon).BoundsIn(&icons).Intersects(notice)) << id << " over " << icon->Name();
         }
         player.Wait(3);
+    }
+}
+
+// The desktop's apps are told apart by their names alone, in every language: no name is another's, or the same word
+// in the plural ("Delivery" and "Deliveries" on two apps read as one).
+TEST_F(JourneyPc, NoTwoAppsOnTheDesktopShareAName) {
+    std::vector<std::string> ids;
+    for (Entity* icon : Find("PC Icons").Children()) {
+        if (const Entity* caption = icon->FindDescendant("Caption"))
+            ids.push_back(caption->Get<LanguageText>()->StringID());
+    }
+    ASSERT_GE(ids.size(), 17u);
+    // Alike: the same once up to three letters are cut from the end of each, with four or more left.
+    const auto alike = [](const std::string& first, const std::string& second) {
+        const std::u32string a = DecodeUtf8(first), b = DecodeUtf8(second);
+        for (size_t i = 0; i <= 3 && i + 4 <= a.size(); ++i) {
+            for (size_t j = 0; j <= 3 && j + 4 <= b.size(); ++j) {
+                if (a.substr(0, a.size() - i) == b.substr(0, b.size() - j)) return true;
+            }
+        }
+        return a == b;
+    };
+    for (const Language language : EnumValues<Language>()) {
+        std::vector<std::string> names;
+        for (const std::string& id : ids) names.push_back(LanguageLibraryManager::GetText(id, language));
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                EXPECT_FALSE(alike(names[i], names[j])) << EnumName(language) << ": " << ids[i] << " reads " << names[i]
+                                                        << ", " << ids[j] << " reads " << names[j];
+            }
+        }
     }
 }
 
