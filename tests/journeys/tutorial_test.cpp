@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
@@ -121,6 +122,41 @@ TEST_F(Journey, TheWayMarkerNeverCoversAStandingNoticeAtTheLeft) {
         }
     }
     EXPECT_GT(shown, 100);
+}
+
+TEST_F(Journey, TheWayMarkerNearThePlayerKeepsOffTheHotbarAndTheNameOfWhatIsHeld) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    work.PickUp(work.OpenCrate());
+    player.Wait(1);
+    const Entity& name = Find("Held Item Name");
+    ASSERT_TRUE(name.IsActive());
+    ASSERT_FALSE(name.GetInChildren<Label>()->Text().empty());
+    Entity& indicator = Find("Quest Indicator");
+    // Walking up to where the machine goes and standing on it, the marker comes down to the bottom of the view.
+    const Vec3 marked = Find("Quest Target").Position();
+    int nearBy = 0;
+    for (const float away : {3.0f, 1.5f, 0.5f, 0.0f}) {
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            const float yaw = glm::radians(static_cast<float>(degrees));
+            const Vec3 ahead(std::sin(yaw), 0, std::cos(yaw));
+            player.Teleport(marked - ahead * away);
+            for (const float down : {0.0f, -0.4f, 0.3f}) {
+                player.LookAt(Camera::Main()->Position() + ahead + Vec3(0, down, 0));
+                player.Wait(0.1f);
+                if (!Find("Quest Indicator/Badge").IsActive()) continue;
+                nearBy += away < 1;
+                for (const char* part : {"Quest Indicator/Badge", "Quest Indicator/Badge/Distance"}) {
+                    const Rect marker = Rectangle::Of(&Find(part)).BoundsIn(&indicator);
+                    for (const char* panel : {"HUD Hotbar", "Held Item Name"}) {
+                        EXPECT_FALSE(marker.Intersects(Rectangle::Of(&Find(panel)).BoundsIn(&indicator)))
+                            << part << " over " << panel << " " << away << " m off at " << degrees << ", " << down;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(nearBy, 10);
 }
 
 /// Where the way marker's diamond and distance stand, in the indicator's own units.

@@ -35,6 +35,8 @@ std::optional<Rect> SeenFrom(const Camera& camera, const Bounds& box, Vec2 halfS
     }
     return seen;
 }
+/// Canvas units between the badge's middle and a panel under it: the distance hangs below the badge.
+constexpr float kClearanceAbove = 50;
 
 } // namespace
 
@@ -63,6 +65,7 @@ void OnScreenIndicator::Describe(Fields& fields) {
     fields.Value("lift", lift);
     fields.Value("panelsToAvoid", panelsToAvoid);
     fields.Value("wordsToKeepClear", wordsToKeepClear);
+    fields.Value("panelsBelow", panelsBelow);
 }
 
 Vec2 OnScreenIndicator::ClearOfWords(Vec2 position, const Camera& camera) const {
@@ -99,14 +102,21 @@ Vec2 OnScreenIndicator::ClearOfWords(Vec2 position, const Camera& camera) const 
     return position;
 }
 
-Vec2 OnScreenIndicator::BelowPanels(Vec2 position) const {
+Vec2 OnScreenIndicator::ClearOfPanels(Vec2 position) const {
     const Vec2 middle = Rectangle::Of(entity).LocalRect().Center();
+    const auto across = [&](const Rect& bounds) {
+        return position.x > bounds.min.x - middle.x - kClearance.x &&
+               position.x < bounds.max.x - middle.x + kClearance.x;
+    };
     for (Entity* panel : panelsToAvoid) {
         if (!panel || !panel->IsActive()) continue;
         const Rect bounds = Rectangle::Of(panel).BoundsIn(entity);
-        const Vec2 low = bounds.min - middle - kClearance;
-        const float right = bounds.max.x - middle.x + kClearance.x;
-        if (position.x > low.x && position.x < right) position.y = std::min(position.y, low.y);
+        if (across(bounds)) position.y = std::min(position.y, bounds.min.y - middle.y - kClearance.y);
+    }
+    for (Entity* panel : panelsBelow) {
+        if (!panel || !panel->IsActive()) continue;
+        const Rect bounds = Rectangle::Of(panel).BoundsIn(entity);
+        if (across(bounds)) position.y = std::max(position.y, bounds.max.y - middle.y + kClearanceAbove);
     }
     return position;
 }
@@ -126,9 +136,9 @@ void OnScreenIndicator::OnLateUpdate() {
     const Vec2 fromMiddle = seen.z > 0 ? Vec2(seen) * 2.0f - 1.0f : Vec2(side * kFarOffScreen, 0);
     const Vec2 excess = glm::abs(fromMiddle) / reach;
     const Vec2 aim = fromMiddle * Rectangle::Of(entity).Size() / 2.0f + Vec2(0, seen.z > 0 ? lift : 0);
-    const Vec2 kept = BelowPanels(aim / std::max({excess.x, excess.y, 1.0f}));
+    const Vec2 kept = ClearOfPanels(aim / std::max({excess.x, excess.y, 1.0f}));
     const bool isInView = kept == aim;
-    const Vec2 position = isInView ? BelowPanels(ClearOfWords(aim, camera)) : kept;
+    const Vec2 position = isInView ? ClearOfPanels(ClearOfWords(aim, camera)) : kept;
     Rectangle::Of(badge).SetAnchoredPosition(position);
 
     // Someone who is that near would have the arrow in their face.

@@ -30,7 +30,7 @@ public:
 
 private:
     void OnLateUpdate() override;
-    Vec2 BelowPanels(Vec2 position) const;
+    Vec2 ClearOfPanels(Vec2 position) const;
     Vec2 ClearOfWords(Vec2 position, const Camera& camera) const;
 
     Ref<OnScreenIndicatorTarget> target;
@@ -50,6 +50,8 @@ private:
     /// What the player reads where the badge could come, in the world (signs, boards) or on the screen (the offered
     /// actions): while it is in view, the badge stands above or below it, whichever is nearer.
     std::vector<Ref<Entity>> wordsToKeepClear;
+    /// They stand at the bottom of the screen, and the badge keeps above them; likewise passed over when off.
+    std::vector<Ref<Entity>> panelsBelow;
 };
 
 } // namespace quellora
