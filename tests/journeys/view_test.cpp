@@ -6,6 +6,9 @@
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/lod_group.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/player/controller/player_movement.h"
 #include "game/player/player_script.h"
@@ -979,6 +982,72 @@ TEST_F(JourneyView, DISABLED_Leaps) {
 }
 
 /// Sweeps one area of the town, each cut printed as it is found; `tools/view_sweep/run` runs it over the whole town.
+/// What a ray first meets among the drawn things, and whether that is see-through; nothing when it meets nothing.
+struct Seen {
+    float distance = 1e9f;
+    bool isSeeThrough = false;
+    std::string what;
+};
+
+Seen FirstDrawn(Vec3 from, Vec3 way, const View& view) {
+    Seen seen;
+    for (const MeshRenderer* renderer : FindComponents<MeshRenderer>()) {
+        if (!renderer->IsEnabled() || !Camera::Main()->layers.Has(renderer->GetEntity()->Layer())) continue;
+        if (renderer->lodGroup && !renderer->lodGroup->Shows(*renderer, view)) continue;
+        const MeshPtr mesh = renderer->SharedMesh();
+        if (!mesh) continue;
+        const Mat4 toWorld = renderer->GetEntity()->WorldMatrix();
+        const auto place = [&](uint32_t index) { return Vec3(toWorld * Vec4(mesh->positions[index], 1)); };
+        for (int triangle = 0; triangle < mesh->TriangleCount(); ++triangle) {
+            const Vec3 a = place(mesh->indices[triangle * 3]);
+            const Vec3 ab = place(mesh->indices[triangle * 3 + 1]) - a;
+            const Vec3 ac = place(mesh->indices[triangle * 3 + 2]) - a;
+            const Vec3 across = glm::cross(way, ac);
+            const float det = glm::dot(ab, across);
+            if (std::abs(det) < 1e-9f) continue;
+            const Vec3 toFrom = from - a;
+            const float u = glm::dot(toFrom, across) / det;
+            const Vec3 up = glm::cross(toFrom, ab);
+            const float v = glm::dot(way, up) / det;
+            const float t = glm::dot(ac, up) / det;
+            if (u < 0 || v < 0 || u + v > 1 || t <= 0 || t >= seen.distance) continue;
+            const Material* material = renderer->GetMaterial(mesh->SlotOfTriangle(triangle));
+            seen = {t, material && material->IsBlended(), renderer->GetEntity()->Path()};
+        }
+    }
+    return seen;
+}
+
+// Up close from inside, a window with nothing but clear glass across a player's eyes was taken for a way out.
+TEST_F(JourneyView, EachOfTheShopsWindowsShowsItsGlassAndFrameAtAPlayersEyesFromInside) {
+    StartInMainScene();
+    struct Window {
+        const char* what;
+        float middle;
+        float width;
+    };
+    // The front's windows, in the town's coordinates, where the wall's plane is z = 0 and inside lies beyond it.
+    for (const Window& window : {Window{"left of the door", -2.75f, 1.7f}, Window{"right of the door", 2.75f, 1.7f},
+                                 Window{"the big hall's left", 6.1f, 2.2f}, Window{"the big hall's right", 8.9f, 2.2f},
+                                 Window{"the coin room's", -6.5f, 3.0f}}) {
+        player.Teleport(Vec3(window.middle, 0, 0.7f));
+        player.LookAt(Vec3(window.middle, 1.6f, 0));
+        player.Wait(0.2f);
+        const View view = Camera::Main()->MakeView(Camera::Main()->Aspect());
+        int frame = 0;
+        for (const float height : {1.5f, 1.6f, 1.7f}) {
+            for (int step = 0; step <= 8; ++step) {
+                const float x = window.middle + window.width * (step / 8.0f - 0.5f) * 0.9f;
+                const Seen seen = FirstDrawn(Vec3(x, height, 0.6f), Vec3(0, 0, -1), view);
+                EXPECT_LT(seen.distance, 0.8f) << "nothing drawn in the window " << window.what << " at " << x << ", "
+                                               << height << " (" << seen.what << " at " << seen.distance << ")";
+                frame += seen.distance < 0.8f && !seen.isSeeThrough;
+            }
+        }
+        EXPECT_GT(frame, 0) << "only clear glass across the eyes in the window " << window.what;
+    }
+}
+
 TEST_F(JourneyView, DISABLED_Sweep) {
     const char* area = std::getenv("QUELLORA_SWEEP");
     ASSERT_TRUE(area) << "QUELLORA_SWEEP gives the area: lowest x, lowest z, highest x, highest z";
