@@ -532,7 +532,7 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     // The lesson names the buttons of the mouse in use.
     const auto lesson = [] {
         for (const LanguageText* text : FindComponents<LanguageText>()) {
-            if (text->GetEntity()->IsActive() && text->Text().find("raises the bat to block") != std::string::npos)
+            if (text->GetEntity()->IsActive() && text->Text().find("to block for two seconds") != std::string::npos)
                 return text->Text();
         }
         return std::string();
@@ -588,21 +588,23 @@ TEST_F(JourneyFinishedGame, TheFirstFightOnEachDeviceSaysOnceHowToSwingRaiseTheB
     player.Press(Key::Escape);
     player.WaitFor("How to fight", 3);
     EXPECT_EQ(lesson().find("Mouse"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find(R"(<sprite="Gamepad Icons" name="RT">)"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find(R"(tool wheel (<sprite="Gamepad Icons" name="Dpad Left">))"), std::string::npos)
+    // With the bat in hand it says only what the bat does, and sends nobody to the wheel.
+    EXPECT_TRUE(lesson().starts_with(
+        R"(<sprite="Gamepad Icons" name="RT"> swings the bat. <sprite="Gamepad Icons" name="LT"> raises it to block)"))
         << lesson();
+    EXPECT_EQ(lesson().find("wheel"), std::string::npos) << lesson();
+    EXPECT_EQ(lesson().find("punch"), std::string::npos) << lesson();
 
-    // On a phone it shows the touch buttons that the bat in hand brings, and the punch button of an empty hand.
+    // On a phone it shows the touch buttons that the bat in hand brings, and not the punch button of an empty hand.
     player.Wait(10);
     Service<DeviceInfo>().platform = PlatformKind::Mobile;
     TellHowToFightOnce();
     Service<DeviceInfo>().platform = PlatformKind::Desktop;
     // It may wait behind the graffiti's notice.
     player.WaitFor("How to fight", 20);
-    EXPECT_NE(lesson().find("<icon=sports_cricket>"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find("<icon=shield> raises the bat"), std::string::npos) << lesson();
-    EXPECT_NE(lesson().find("tool wheel (<icon=handyman>)"), std::string::npos) << lesson();
+    EXPECT_TRUE(lesson().starts_with("<icon=sports_cricket> swings the bat. <icon=shield> raises it")) << lesson();
+    EXPECT_EQ(lesson().find("<icon=sports_mma>"), std::string::npos) << lesson();
+    EXPECT_EQ(lesson().find("<icon=handyman>"), std::string::npos) << lesson();
 }
 
 /// Where a sign over somebody is drawn on the screen in this frame, in pixels; nothing where it is not drawn.

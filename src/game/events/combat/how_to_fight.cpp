@@ -1,8 +1,11 @@
 #include "game/events/combat/how_to_fight.h"
 
 #include "engine/platform/device_info.h"
+#include "game/items/tools/baseball_bat.h"
 #include "game/items/tools/tools_manager.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/input/input_manager.h"
+#include "game/player/player_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/localization/input_token.h"
 #include "game/ui/notices/popup_text_manager.h"
@@ -35,24 +38,32 @@ void TellHowToFightOnce() {
     auto& flags = store->slot.genericSavedStringList;
     if (std::ranges::find(flags, flag) != flags.end()) return;
     flags.push_back(flag);
-    // The touch controls show their own buttons, whose pictures the text names: with the bat in hand its swing and
-    // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
-    const std::string swing = isTouch ? "<icon=sports_cricket> <icon=sports_mma>" : Glyph("Fire");
-    const std::string block = isTouch ? "<icon=shield>" : Glyph("Fire Alternative");
-    // Hands that hold anything else neither swing nor punch, so the lesson first sends them to the bat, or, to one
-    // who has none yet, to the one that lies on the way and to the bare hands.
-    const std::string tools = isTouch ? "<icon=handyman>" : Glyph("Tool Wheel");
+    // Hands that hold the bat need only its swing and block; hands that hold anything else neither swing nor punch,
+    // so the lesson first sends them to the bat, or, to one who has none yet, to the one that lies on the way and to
+    // the bare hands.
+    const PlayerScript* player = PlayerScript::Existing();
+    const Entity* held = player && player->pickupScript ? player->pickupScript->GetCurrHeldItem() : nullptr;
+    const bool holdsTheBat = held && held->Get<BaseballBat>();
     ToolsManager* toolsManager = ToolsManager::Instance();
     const ToolsContainerClass* bat = toolsManager ? toolsManager->GetToolContainer(ToolTypeEnum::BaseballBat) : nullptr;
-    notices->topPopup->AddNotify(
-        {.textID = "fight-lesson",
-         .SubtextID = bat && !bat->IsOwned() ? "fight-lesson-how-without-bat" : "fight-lesson-how",
-         .duration = kLessonSeconds,
-         .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
-         .type = PopUpType::Warning,
-         // Taking the bat from the wheel, as it says, must not send it away unread.
-         .isReadInPlay = true},
-        true);
+    const char* how = holdsTheBat              ? "fight-lesson-how-with-bat"
+                      : bat && !bat->IsOwned() ? "fight-lesson-how-without-bat"
+                                               : "fight-lesson-how";
+    // The touch controls show their own buttons, whose pictures the text names: with the bat in hand its swing and
+    // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
+    const std::string swing = !isTouch      ? Glyph("Fire")
+                              : holdsTheBat ? "<icon=sports_cricket>"
+                                            : "<icon=sports_cricket> <icon=sports_mma>";
+    const std::string block = isTouch ? "<icon=shield>" : Glyph("Fire Alternative");
+    const std::string tools = isTouch ? "<icon=handyman>" : Glyph("Tool Wheel");
+    notices->topPopup->AddNotify({.textID = "fight-lesson",
+                                  .SubtextID = how,
+                                  .duration = kLessonSeconds,
+                                  .substituteText = {{"{tools}", tools}, {"{swing}", swing}, {"{block}", block}},
+                                  .type = PopUpType::Warning,
+                                  // Taking the bat from the wheel, as it says, must not send it away unread.
+                                  .isReadInPlay = true},
+                                 true);
 }
 
 bool IsTellingHowToFight() {

@@ -21,7 +21,7 @@ protected:
     BossPremanCategoryB& Boss(std::string_view which) {
         player.Teleport(Find("Boss Yard Spot"));
         player.Wait(0.2f);
-        // A player who has been told how to fight: the lesson would hold back his first throw.
+        // A player who has been told how to fight: he throws nothing while the lesson is read.
         OfflineDataManager::Instance()->slot.genericSavedStringList.push_back("fight-lesson-mouse");
         arena = Spawn(fmt::format("{{use: events/combat/boss_{}}}", which), PlayerBody() + Vec3(0, 0, -5));
         boss = arena->Child(0)->Get<BossPremanCategoryB>();
