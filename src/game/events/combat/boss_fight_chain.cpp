@@ -1,6 +1,9 @@
 #include "game/events/combat/boss_fight_chain.h"
 
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_queries.h"
+#include "engine/physics/queries.h"
+#include "engine/render/camera.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/tween.h"
 #include "game/core/audio/audio_manager.h"
@@ -18,6 +21,37 @@
 namespace quellora {
 
 REGISTER_COMPONENT(BossFightChain);
+
+namespace {
+
+/// How far off the middle of the view a boss who comes out still stands well in sight.
+constexpr float kInSightDegrees = 25;
+/// What hides a boss from the player's eye.
+constexpr LayerMask kSolid = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+
+/// A boss who comes out for his first fight comes out where the player sees him: at his start when the player looks
+/// that way, else as far from the player but straight ahead of him (or a little to a side where that is not open
+/// ground), turned to him. A thrower throws at once, and a bottle from outside the view is not a fight.
+void ComeOutInSight(Entity& boss, Vec3 start) {
+    const Camera* eye = Camera::Main();
+    if (!eye) return;
+    const Vec3 from = eye->GetEntity()->Position();
+    const Vec3 ahead = Flat(eye->GetEntity()->Forward());
+    const Vec3 toStart = Flat(start - from);
+    if (glm::length(ahead) < 0.1f || glm::length(toStart) < 0.1f || Angle(ahead, toStart) <= kInSightDegrees) return;
+    const float distance = std::clamp(glm::length(toStart), 4.0f, 7.0f);
+    for (const float turn : {0.0f, 10.0f, -10.0f, 20.0f, -20.0f}) {
+        const Vec3 wanted = Flat(from) + AngleAxis(turn, kUp) * glm::normalize(ahead) * distance + kUp * start.y;
+        const std::optional<Vec3> floor = SampleNavMesh(wanted, 1);
+        if (!floor || glm::length(Flat(*floor - wanted)) > 0.3f || std::abs(floor->y - start.y) > 0.5f) continue;
+        if (Linecast(from, *floor + kUp * 1.2f, kSolid, Triggers::Ignore)) continue;
+        boss.SetPosition(*floor);
+        boss.SetRotation(LookRotation(Flat(from - *floor)));
+        return;
+    }
+}
+
+} // namespace
 
 void ChainFight::Describe(Fields& fields) {
     fields.Required("boss", boss);
@@ -75,6 +109,7 @@ void BossFightChain::StartFight() {
     ListenToPlayerDeath(true);
     // The first time, enabling him starts him; after a reset he waits for the call.
     if (!boss->GetEntity()->IsActive()) {
+        ComeOutInSight(*boss->GetEntity(), starts[won].position);
         boss->GetEntity()->SetActive(true);
         if (!boss->InitializeOnEnable) boss->InitializeEnemy(false);
     } else {

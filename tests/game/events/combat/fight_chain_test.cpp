@@ -2,6 +2,7 @@
 #include "engine/navigation/nav_queries.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
+#include "engine/render/camera.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/alpha_group.h"
@@ -382,6 +383,33 @@ TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsD
         // Then the fight runs on as ever.
         player.WaitUntil([&] { return Health().HealthPoint() < health; }, "his first blow", 12);
         if (boss.HasBuffEffect) EXPECT_LT(boss._buffCooldownTimer, potion);
+    }
+}
+
+TEST_F(JourneyFightChainLesson, EachBossComesOutInSightFromWhicheverSideTheRingIsTaken) {
+    // Beside the ring on each side, looking at it as one who reads its offer.
+    const std::array<std::pair<const char*, Vec3>, 4> sides{
+        {{"south", {0, 0, -2.2f}}, {"west", {-2.2f, 0, 0}}, {"east", {2.2f, 0, 0}}, {"north", {0, 0, 2.2f}}}};
+    for (int fight = 1; fight <= 5; ++fight) {
+        for (const auto& [side, offset] : sides) {
+            SCOPED_TRACE(fmt::format("fight {} from the {}", fight, side));
+            OfflineDataManager::Instance()->SaveGenericFloatWithId(BossFightChain::WON_FIGHTS_ID, fight - 1);
+            // Told how to fight before: a thrower throws at once.
+            auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+            if (std::ranges::find(flags, "fight-lesson-mouse") == flags.end()) flags.push_back("fight-lesson-mouse");
+            SaveAndRestart();
+            player.WalkTo(Mark(fight).Position() + offset);
+            player.Wait(0.3f);
+            player.LookAt(Mark(fight).Position() + Vec3(0, 0.4f, 0));
+            player.Act("Interact", "Interact Button");
+            player.Wait(0.1f);
+            const Entity& boss = *Boss(fight).GetEntity();
+            ASSERT_TRUE(boss.IsActive());
+            const Vec3 seen = Camera::Main()->WorldToViewportPoint(boss.Position() + Vec3(0, 1.2f, 0));
+            EXPECT_TRUE(seen.z > 0 && seen.x > 0.2f && seen.x < 0.8f && seen.y > 0 && seen.y < 1)
+                << fmt::format("seen at {:.2f}, {:.2f}, {:.1f} m ahead", seen.x, seen.y, seen.z);
+            EXPECT_GE(Apart(boss.Position(), Me()), 3.5f) << "not on top of the player";
+        }
     }
 }
 
