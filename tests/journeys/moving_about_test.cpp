@@ -64,8 +64,9 @@ protected:
     }
 
     void SwimAndClimbOut(const Controls& controls) {
-        player.Teleport(Find("Pool Side Spot").Position() + Vec3(1.5f, 0, 0));
-        Player::Instance()->Rotate(AngleAxis(215, kUp));
+        // In through the gap in the pool's fence before the ladder.
+        player.Teleport(Find("Pool Side Spot").Position() + Vec3(0.5f, 0, 0));
+        Player::Instance()->Rotate(AngleAxis(200, kUp));
         controls.walk(1);
         player.WaitUntil([] { return Legs().Swimming() && Player::Instance()->Position().x < 21.6f; }, "a swim", 5);
         controls.walk(0);

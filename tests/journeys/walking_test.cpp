@@ -6,6 +6,8 @@
 #include "game/player/controller/player_movement.h"
 #include "support/game_test.h"
 
+#include <fmt/format.h>
+
 namespace quellora {
 namespace {
 
@@ -35,6 +37,44 @@ TEST_F(JourneyOnFoot, FromBedToTheShopAndThroughThePool) {
     player.Up(Key::W);
     player.Wait(0.3f);
     EXPECT_NEAR(movement.GetPlayerBottomPosition().y, 0, 0.1f);
+}
+
+TEST_F(JourneyOnFoot, CuttingThroughTheParkLeadsRoundThePoolNotIntoIt) {
+    StartInMainScene();
+    const PlayerMovement& movement = *Player::Instance()->controller;
+    // Straight lines across the park that a player takes by eye, walking and running.
+    const Vec3 gateway(14, 0, -17.2f);
+    const std::array<std::tuple<const char*, Vec3, const char*, bool>, 5> ways{{
+        {"the gateway", gateway, "Thug Post Spot", false},
+        {"the gateway", gateway, "Thug Post Spot", true},
+        {"the gateway", gateway, "Boss Yard Spot", true},
+        {"the bench by the pool", Vec3(20, 0, -21.6f), "Thug Post Spot", false},
+        {"the east lane", Vec3(31, 0, -18), "Fight Ground Spot", true},
+    }};
+    for (const auto& [from, start, to, running] : ways) {
+        SCOPED_TRACE(fmt::format("from {} to the {}{}", from, to, running ? ", running" : ""));
+        player.Teleport(start);
+        player.Wait(0.3f);
+        player.LookAt(Find(to).Position() + Vec3(0, 1.5f, 0));
+        if (running) player.Down(Key::LeftShift);
+        player.Down(Key::W);
+        bool fellIn = false;
+        for (int tenth = 0; tenth < 80 && !fellIn; ++tenth) {
+            player.Wait(0.1f);
+            fellIn = movement.InWater();
+        }
+        player.Up(Key::W);
+        if (running) player.Up(Key::LeftShift);
+        const Vec3 at = Player::Instance()->Position();
+        EXPECT_FALSE(fellIn) << fmt::format("in the pool at {:.1f}, {:.1f}", at.x, at.z);
+    }
+    // People still walk round it, and along the ladder's side between the pool and the bench.
+    for (const auto& [from, start, to, running] : ways) {
+        const NavPath path = CalculatePath(*SampleNavMesh(start, 2), *SampleNavMesh(Find(to).Position(), 2));
+        EXPECT_EQ(path.status, NavPathStatus::Complete) << from << " to the " << to;
+    }
+    EXPECT_EQ(CalculatePath(*SampleNavMesh({16, 0, -21.8f}, 1), *SampleNavMesh({27.5f, 0, -21.8f}, 1)).status,
+              NavPathStatus::Complete);
 }
 
 TEST_F(JourneyOnFoot, CustomersCanReachTheCounterFromEveryEntry) {
