@@ -1,4 +1,7 @@
+#include "engine/physics/queries.h"
+#include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/alpha_group.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/map/map_screen_script.h"
@@ -31,6 +34,40 @@ TEST_F(JourneyMap, AMarkedSpotIsShownAcrossARestartUntilThePlayerArrives) {
     player.WalkTo(Find("Shop Front Spot"));
     EXPECT_FALSE(Find("Map Marker").IsActive());
     EXPECT_EQ(OfflineDataManager::Instance()->slot.playerMarkerSceneNameLocation, "");
+}
+
+TEST_F(JourneyMap, APickedSpotShowsOverTheRoofsAcrossTheTownAndOnTheMinimapsRim) {
+    StartInMainScene();
+    const Vec3 spot = Flat(Find("Park Spot").Position());
+    MapScreenScript::Instance()->SetMapMarkerOnClickMap(spot);
+    player.Frames(2);
+    const Bounds beacon = Find("Map Marker/Beacon").Get<Renderer>()->WorldBounds();
+    // From the street before the laundry, the yard behind the park and the alleys at the town's edges, 20 to 50 m
+    // off. What hides it: the town's solids and what keeps only the view out, as trees' crowns.
+    constexpr LayerMask kHides = LayerMask::Of(0, 1, 2, 7, 8, 12, 17, 18);
+    for (const char* from : {"Shop Front Spot", "Boss Yard Spot", "Customer Entry 2", "Customer Entry 6"}) {
+        player.Teleport(Find(from).Position());
+        player.LookAt(spot + Vec3(0, 1.6f, 0));
+        player.Frames(2);
+        const Camera& eye = *Camera::Main();
+        const Vec3 at = eye.GetEntity()->Position();
+        // Metres of it, up its middle, in the view and in sight of the eye.
+        int seen = 0;
+        for (float y = beacon.min.y + 0.25f; y < beacon.max.y; y += 0.5f) {
+            const Vec3 point(spot.x, y, spot.z);
+            const Vec3 onScreen = eye.WorldToViewportPoint(point);
+            const bool inView = onScreen.z > 0 && onScreen.x > 0 && onScreen.x < 1 && onScreen.y > 0 && onScreen.y < 1;
+            if (inView && !Linecast(at, point, kHides, Triggers::Ignore)) ++seen;
+        }
+        const float apart = glm::length(Flat(at - spot));
+        EXPECT_GE(seen / 2.0f, 3) << fmt::format("from the {} ({:.0f} m off)", from, apart);
+    }
+    // High over the roofs, and wide enough to be made out from the far end of the town's road.
+    EXPECT_GE(beacon.max.y, 40);
+    EXPECT_GE(beacon.Size().x, 0.5f);
+    // On the minimap's rim, over the places' pins and as large as they are.
+    const Entity& pin = Find("Marker Icon/Pin");
+    EXPECT_GE(pin.Get<SpriteRenderer>()->WorldBounds().Size().x, 5.0f);
 }
 
 TEST_F(JourneyMap, ASpotPickedOnTheMapTakesThePlaceOfAMarkedQuest) {
