@@ -217,6 +217,17 @@ TEST_F(JourneyMenu, SettingsReturnToThePausePanelAndSurviveARestart) {
     EXPECT_EQ(Service<QualitySettings>().shadowDistance, 0);
 }
 
+TEST_F(JourneyMenu, ASwitchsWordsWorkItAsTheSwitchDoes) {
+    StartInMainScene();
+    OpenSettingsFromPause();
+    const auto lit = [] { return Find("Head Bob/Switch/Switched On").IsActive(); };
+    const bool before = lit();
+    player.Click(Find("Head Bob/Caption"));
+    EXPECT_NE(lit(), before);
+    player.Click(Find("Head Bob/Caption"));
+    EXPECT_EQ(lit(), before);
+}
+
 TEST_F(JourneyMenu, EveryCameraSeesFurtherWithEachViewDistance) {
     StartInMainScene();
     PlayerScript& viewer = *PlayerScript::Instance();

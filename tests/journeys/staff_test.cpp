@@ -284,6 +284,31 @@ TEST_F(JourneyStaff, TheStaffAppHiresOnlyFromTheRankAndPaysTheDaysThatTheSliderO
     EXPECT_EQ(slider.MaxValue(), 30 - LaundryStaffBaseClass::DUR_WHEN_UNLOCKED - 1);
 }
 
+TEST_F(JourneyStaff, TheWordsBesideEachOfTheStaffAppsSwitchesWorkItAsTheSwitchDoes) {
+    Hire();
+    ShopWork(player).UsePc();
+    player.Click("Staff Icon");
+    player.Wait(1);
+    const auto row = [](std::string_view name) -> Entity& { return *Find("Options").FindDescendant(name); };
+    const auto words = [&](std::string_view name) -> Entity& { return *row(name).FindDescendant("Text"); };
+    ASSERT_FALSE(Worker().IsResting());
+    player.Click(words("Rest"));
+    player.Wait(0.5f);
+    EXPECT_TRUE(Worker().IsResting()) << "the words sent the worker to rest";
+    EXPECT_TRUE(row("Rest").FindDescendant("Switched On")->IsActive());
+    player.Click(words("Rest"));
+    player.Wait(0.5f);
+    EXPECT_FALSE(Worker().IsResting()) << "and back to work";
+    player.Click(*row("Rest").FindDescendant("Switched Off"));
+    player.Wait(0.5f);
+    EXPECT_TRUE(Worker().IsResting()) << "the switch itself still works it, once";
+
+    const bool autoPay = Worker().isAutoPay;
+    player.Click(words("Auto Pay"));
+    player.Wait(0.5f);
+    EXPECT_NE(Worker().isAutoPay, autoPay);
+}
+
 TEST_F(JourneyStaff, TheStaffAppShowsEachOfAHiresRequirementsWithItsOwnTick) {
     ShopWork(player).UsePc();
     player.Click("Staff Icon");

@@ -5,6 +5,7 @@
 namespace quellora {
 
 REGISTER_COMPONENT(UISelectionSwitch);
+REGISTER_COMPONENT(UISelectionSwitchCaption);
 
 void UISelectionSwitch::Describe(Fields& fields) {
     fields.Required("onButton", onButton);
@@ -23,6 +24,18 @@ void UISelectionSwitch::Setup(bool on, bool pressedByUser) {
     // To the player the two are one control.
     if (auto* arriving = shown->Get<Widget>(); arriving && hadFocus) arriving->TakeFocus();
     OnValueChanged.Invoke(on, pressedByUser);
+}
+
+void UISelectionSwitchCaption::Describe(Fields& fields) { fields.Required("target", target); }
+
+void UISelectionSwitchCaption::OnPointerClick(const PointerEvent& event) {
+    Entity* shown = target->onButton->IsActive() ? target->onButton : target->offButton;
+    for (const auto& component : shown->Components()) {
+        if (auto* handler = dynamic_cast<ClickHandler*>(component.get()); handler && component->IsEnabled()) {
+            handler->OnPointerClick(event);
+            return;
+        }
+    }
 }
 
 } // namespace quellora

@@ -2,6 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_handlers.h"
 
 namespace quellora {
 
@@ -20,6 +21,20 @@ public:
 private:
     Ref<Entity> onButton;
     Ref<Entity> offButton;
+
+    friend class UISelectionSwitchCaption;
+};
+
+/// The words beside a switch: a click on them works the switch as a click on the switch itself would, with its
+/// sound. They take no focus of their own, so the keys and the pad still stop only at the switch.
+class UISelectionSwitchCaption final : public Component, public ClickHandler {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    Ref<UISelectionSwitch> target;
 };
 
 } // namespace quellora
