@@ -1,5 +1,7 @@
 // The side businesses as a player finds them in a finished game: bought, stocked and staffed.
+#include "engine/physics/queries.h"
 #include "engine/platform/device_info.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/ui/canvas_painting.h"
@@ -8,6 +10,7 @@
 #include "game/businesses/bakso/gerobak_bakso.h"
 #include "game/businesses/carpets/carpet_cleaning_system.h"
 #include "game/businesses/carpets/power_washer.h"
+#include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/businesses/shirts/shirt_printer_machine_script.h"
 #include "game/businesses/shirts/shirt_printer_ui_screen.h"
 #include "game/businesses/shirts/shirt_printing_pickable_script.h"
@@ -809,6 +812,100 @@ TEST_F(JourneyFinishedGame, TheLightestThingsThrownUpHighComeDownWithinReach) {
         EXPECT_GT(at.y - feet.y, -1.5f) << "not through the ground";
         thrown->Destroy();
     }
+}
+
+/// Where a world canvas is drawn in this frame, in screen pixels; nothing when it is not drawn.
+std::optional<Rect> DrawnOnScreen(Entity& sign) {
+    const Vec2 size = Service<Screen>().Size();
+    const View view = Camera::Main()->MakeView(size.x / size.y);
+    DrawQueue queue(view, 1);
+    queue.Add(*sign.Get<WorldCanvasRenderer>());
+    std::optional<Rect> drawn;
+    for (const ListDraw& draw : queue.lists) {
+        for (const DrawVertex& vertex : draw.list.Vertices()) {
+            const Vec4 clip = view.viewProjection * draw.list.transform * Vec4(vertex.position, 1);
+            if (clip.w <= 0) continue;
+            const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+            drawn = drawn ? Rect{glm::min(drawn->min, pixel), glm::max(drawn->max, pixel)} : Rect{pixel, pixel};
+        }
+    }
+    return drawn;
+}
+
+/// A screen element's box in pixels.
+Rect OnScreen(Entity& element) {
+    const Rect local = Rectangle::Of(&element).LocalRect();
+    const Mat4& world = element.WorldMatrix();
+    const Vec2 a(world * Vec4(local.min, 0, 1)), b(world * Vec4(local.max, 0, 1));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideThatThePlayerSpraysFrom) {
+    CarpetCleaningSystem::Instance()->SpawnCarpet(0);
+    Entity& bar = Find("Carpet Progress");
+    const Entity& room = Find("Carpet Room");
+    // By the washer at the back, behind the carpet, along both long sides and from the customer's shutter, looking
+    // at the carpet as one does while spraying it.
+    const Vec3 froms[] = {{1.3f, 0, 2.2f}, {0, 0, 2.2f}, {-1.8f, 0, 0.4f}, {1.8f, 0, 0.4f}, {0, 0, -1.6f}};
+    const char* pictures = std::getenv("QUELLORA_PICTURES");
+    int pictured = 0;
+    for (const Vec3& from : froms) {
+        SCOPED_TRACE(fmt::format("from {} {}", from.x, from.z));
+        player.Teleport(room.TransformPoint(from));
+        player.Wait(0.2f);
+        player.LookAt(room.TransformPoint({0, 0.1f, 0.4f}));
+        player.Wait(0.2f);
+        if (pictures) player.Screenshot(fmt::format("{}/carpet-bar-{}.png", pictures, ++pictured));
+        const std::optional<Rect> drawn = DrawnOnScreen(bar);
+        ASSERT_TRUE(drawn) << "the bar is in sight while the carpet is";
+        const Vec2 size = Service<Screen>().Size();
+        EXPECT_TRUE(drawn->min.x >= 0 && drawn->max.x <= size.x && drawn->max.y <= size.y) << "whole in the view";
+        for (const char* corner : {"Top Left", "Top Right"}) {
+            const Rect panel = OnScreen(Find(corner));
+            const bool overlaps = drawn->min.x < panel.max.x && drawn->max.x > panel.min.x &&
+                                  drawn->min.y < panel.max.y && drawn->max.y > panel.min.y;
+            EXPECT_FALSE(overlaps) << "the bar " << drawn->min.x << ".." << drawn->max.x << " x " << drawn->min.y
+                                   << ".." << drawn->max.y << " and the " << corner << " " << panel.min.x << ".."
+                                   << panel.max.x << " x " << panel.min.y << ".." << panel.max.y;
+        }
+    }
+}
+
+TEST_F(JourneyFinishedGame, EachHandSentToRestSitsOnSomethingSolidAtItsIdleSpot) {
+    std::vector<LaundryStaffBaseClass*> hands;
+    for (const auto& entry : StaffManager::Instance()->staffList) {
+        // The rider has no rest switch: the staff app covers it.
+        if (!entry.isUnlocked || !entry.staffNPC || dynamic_cast<DeliveryLaundryStaff*>(&*entry.staffNPC)) continue;
+        hands.push_back(&*entry.staffNPC);
+        if (!entry.staffNPC->IsResting()) entry.staffNPC->ToggleIsResting();
+    }
+    ASSERT_GE(hands.size(), 8u) << "every hand of the finished game";
+    const char* pictures = std::getenv("QUELLORA_PICTURES");
+    for (LaundryStaffBaseClass* hand : hands) {
+        const Entity& body = *hand->GetEntity();
+        const Vec3 spot = hand->idlePos->Position();
+        player.WaitUntil([&] { return glm::distance(Flat(body.Position()), Flat(spot)) < 0.05f; },
+                         body.Name() + " at its idle spot", 90);
+        player.Wait(1);
+        const Vec3 hips = body.FindDescendant("Figure/Hips")->Position();
+        const auto under = Raycast(hips, -kUp, 1.5f, LayerMask::All());
+        ASSERT_TRUE(under) << body.Name();
+        EXPECT_LT(hips.y - under->point.y, 0.2f) << body.Name() << " sits on " << under->collider->GetEntity()->Path();
+        EXPECT_GT(under->point.y - spot.y, 0.35f) << body.Name() << ": at a seat's height over its floor";
+        if (pictures) {
+            player.Teleport(body.TransformPoint({0.6f, 0, 1.8f}));
+            player.Wait(0.3f);
+            player.LookAt(hips);
+            player.Screenshot(fmt::format("{}/resting-{}.png", pictures, body.Name()));
+        }
+    }
+    // Back at work, the seat goes with the pose.
+    LaundryStaffBaseClass& first = *hands.front();
+    first.ToggleIsResting();
+    player.Wait(1);
+    EXPECT_FALSE(first.GetEntity()->FindDescendant("Rest Seat")->IsActive());
+    EXPECT_GT(first.GetEntity()->FindDescendant("Figure/Hips")->Position().y - first.idlePos->Position().y, 0.8f)
+        << "standing";
 }
 
 TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheShirtPrinterStopsAtItsFront) {

@@ -24,6 +24,8 @@ constexpr int kStandingCarrying = 1, kStandingOnStrike = 3;
 // Values of "MoveState" and of "IdleType".
 constexpr float kStill = 0, kWalking = 0.5f, kRunning = 1;
 constexpr float kStanding = 0, kSitting = 1, kOnObstacle = 2, kDoingAction = 3;
+/// The seated idle of a hand who rests.
+constexpr float kSittingResting = 4;
 
 constexpr std::string_view kReactions[] = {"IsTalking", "IsHappy", "IsAngry", "IsInteracting"};
 
@@ -46,6 +48,7 @@ void NPCAnimatorControllerScript::Describe(Fields& fields) {
     fields.Value("notRandomRunning", notRandomRunning);
     fields.Value("runningAnimType", runningAnimType);
     fields.Value("blendShapeAnimator", blendShapeAnimator);
+    fields.Value("restSeat", restSeat);
     // Wired calls name the variant.
     fields.Operation("PlayIdleStanding", [this](int variant) { PlayIdleStanding(false, variant); });
     fields.Operation("PlayIdleSitting", [this](float variant) { PlayIdleSitting(false, variant); });
@@ -65,8 +68,13 @@ void NPCAnimatorControllerScript::OnCreate() {
     if (!animController) animController = Get<Animator>();
 }
 
+void NPCAnimatorControllerScript::ShowRestSeat(bool isShown) {
+    if (restSeat) restSeat->SetActive(isShown);
+}
+
 void NPCAnimatorControllerScript::PlayIdleStanding(bool isRandom, int notRandomAnimType) {
     CancelAllLT();
+    ShowRestSeat(false);
     animController->SetFloat("MoveState", kStill);
     animController->SetFloat("IdleType", kStanding);
     animController->SetFloat("IdleAnimTypes", Variant(isRandom, notRandomAnimType, kStandingVariants,
@@ -83,12 +91,14 @@ void NPCAnimatorControllerScript::PlayIdleSitting(bool isRandom, float notRandom
     CancelAllLT();
     TweenParameter("MoveState", kStill);
     TweenParameter("IdleType", kSitting);
+    ShowRestSeat(!isRandom && notRandomAnimType == kSittingResting);
     animController->SetFloat("SitAnimTypes", Variant(isRandom, notRandomAnimType, kSittingVariants,
                                                      notRandomSittingIdle, sittingIdleAnimType));
     ResetAnimToDefaultIdleMoveState();
 }
 
 void NPCAnimatorControllerScript::PlayWalking(bool isRandom, int notRandomAnimType) {
+    ShowRestSeat(false);
     animController->SetFloat("MoveState", kWalking);
     animController->SetFloat("WalkAnimTypes",
                              Variant(isRandom, notRandomAnimType, kWalkingVariants, notRandomWalking, walkingAnimType));
@@ -96,6 +106,7 @@ void NPCAnimatorControllerScript::PlayWalking(bool isRandom, int notRandomAnimTy
 }
 
 void NPCAnimatorControllerScript::PlayRunning(bool isRandom, int notRandomAnimType) {
+    ShowRestSeat(false);
     animController->SetFloat("MoveState", kRunning);
     animController->SetFloat("RunAnimTypes",
                              Variant(isRandom, notRandomAnimType, kRunningVariants, notRandomRunning, runningAnimType));
@@ -103,6 +114,7 @@ void NPCAnimatorControllerScript::PlayRunning(bool isRandom, int notRandomAnimTy
 }
 
 void NPCAnimatorControllerScript::PlayGrafitiAnim() {
+    ShowRestSeat(false);
     animController->SetFloat("MoveState", kStill);
     animController->SetFloat("IdleType", kDoingAction);
     animController->SetFloat("IdleDoingAction", 0);
@@ -110,6 +122,7 @@ void NPCAnimatorControllerScript::PlayGrafitiAnim() {
 }
 
 void NPCAnimatorControllerScript::PlaySittingObstacle(int animType, bool isTweening) {
+    ShowRestSeat(false);
     const std::pair<std::string_view, float> targets[] = {
         {"MoveState", kStill}, {"IdleType", kOnObstacle}, {"IdleSittingObstacle", animType}};
     for (const auto& [name, value] : targets) {
@@ -180,6 +193,7 @@ bool NPCAnimatorControllerScript::SwitchReaction(std::string_view reaction, bool
 }
 
 void NPCAnimatorControllerScript::SetPose(std::string_view name, bool value) {
+    if (value) ShowRestSeat(false);
     animController->SetBool(name, value);
     ResetAnimToDefaultIdleMoveState();
 }

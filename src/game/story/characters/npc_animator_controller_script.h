@@ -54,6 +54,8 @@ public:
     void CancelAllLT();
 
     Ref<Animator> animController;
+    /// For a hired hand: what the resting pose sits on, shown only while that pose plays.
+    Ref<Entity> restSeat;
 
 private:
     void OnCreate() override;
@@ -63,6 +65,7 @@ private:
     bool SwitchReaction(std::string_view reaction, bool isOn);
     void SetPose(std::string_view name, bool value);
     void SetFace(std::string_view name, bool value);
+    void ShowRestSeat(bool isShown);
 
     bool notRandomStandingIdle = false;
     int standingIdleAnimType = 0;
