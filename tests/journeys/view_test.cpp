@@ -10,7 +10,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/core/data_manager.h"
 #include "game/player/controller/player_movement.h"
+#include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "support/environment.h"
@@ -165,7 +167,9 @@ protected:
             }
             lowest = std::min(lowest, eye.y - Find("Player").Get<PlayerMovement>()->GetPlayerBottomPosition().y);
             lastEye = eye, lastBody = body, tracked = true;
-            if (const std::string part = FirstCut(*Camera::Main()); !part.empty()) {
+            std::string part = FirstCut(*Camera::Main());
+            if (part.empty() && inHand) part = FirstCut(*inHand);
+            if (!part.empty()) {
                 cut = move + (": " + part);
                 cutFrom = {Find("Player").Position(), Camera::Main()->Position()};
                 if (!pictures.empty()) std::cout << "picture " << pictured + 1 << ": " << cut << std::endl;
@@ -173,6 +177,9 @@ protected:
             }
         }
     }
+
+    /// Also looked through, where the item in hand is drawn.
+    const Camera* inHand = nullptr;
 
     /// The farthest that the eye moved in a frame in which the body moved less than 2 cm, and where both were in the
     /// frame before, unless the player was put somewhere since.
@@ -921,6 +928,42 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
          }) {
         SCOPED_TRACE(std::string("swept round ") + what);
         EXPECT_EQ(Sweep(from, to), std::vector<std::string>{});
+    }
+}
+
+/// Whatever the player carries, neither it in the hand nor the ghost of where it would go is drawn in the eye. Crouched
+/// at the shop's counter the ghost of a stool or a basket on the counter's top stood in the eye, and the screen filled
+/// with its colour.
+TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
+    game.options.size = {2400, 1080};
+    StartFinishedGame();
+    LeaveThePlayerAlone();
+    Find("Fight Chain").SetActive(false);
+    inHand = Find("Held Item Camera").Get<Camera>();
+    PickupPlaceScript& hand = *PickupPlaceScript::Existing();
+    for (const bool widest : {false, true}) {
+        if (widest) WidenTheView();
+        for (const auto& [id, properties] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"plastic-stool", ""},
+                 {"washer-1", ""},
+                 {"basket-cloth-small", "0|12|1|3|5|false"},
+                 {"box-detergent", ""},
+                 {"painting-boats", ""},
+             }) {
+            SCOPED_TRACE(std::string(id) + (widest ? ", in the widest view" : ""));
+            hand.PutInHand(DataManager::Instance()->GetBuildItemData(id), properties);
+            player.Wait(0.5f);
+            ASSERT_EQ(hand.GetCurrHeldItemData(), DataManager::Instance()->GetBuildItemData(id));
+            PressFromEach({
+                {"the counter's end by the wall, crouched", {1.24393f, 0, 4.50052f}, {1.24393f, 0.5f, 3.80052f}},
+                {"the counter's other end, crouched", {2.55607f, 0, 4.50052f}, {2.55607f, 0.5f, 3.80052f}},
+                {"the counter's front, crouched", {1.24393f, 0, 1.89948f}, {1.24393f, 0.5f, 2.59948f}},
+                {"the counter's top along it, crouched", {2.29762f, 0, 3.84292f}, {2.59054f, 0.45f, 3.55f}},
+                {"the counter's corner by the till, crouched", {3.3f, 0, 3.8f}, {2.85f, 0.45f, 3.35f}},
+            });
+            hand.DestroyCurrHeldItem();
+            player.Wait(0.3f);
+        }
     }
 }
 

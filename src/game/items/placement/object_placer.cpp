@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/items/item_data.h"
 #include "game/items/placement/ghost.h"
 #include "game/items/world/pickables_script.h"
@@ -13,6 +14,22 @@ namespace quellora {
 namespace {
 
 constexpr Vec3 kOutOfSight{0, -100, 0};
+
+/// Whether any part of the ghost comes within reach of the near plane's corners, where the view would be drawn from
+/// inside it: the screen would fill with its colour. Each part is measured by its own box, turned with it.
+bool ReachesIntoTheView(const Entity& ghost, const Camera& camera) {
+    const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+    const float reach = glm::length(Vec3(camera.nearClip, halfHeight, halfHeight * camera.Aspect()));
+    const Vec3 eye = camera.Position();
+    for (const MeshRenderer* renderer : ghost.GetAllInChildren<MeshRenderer>()) {
+        const MeshPtr mesh = renderer->SharedMesh();
+        if (!renderer->IsEnabled() || !mesh) continue;
+        const Entity& part = *renderer->GetEntity();
+        const Vec3 nearest = part.TransformPoint(mesh->bounds.ClosestPoint(part.InverseTransformPoint(eye)));
+        if (glm::distance(nearest, eye) < reach) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -114,6 +131,11 @@ void ObjectPlacer::MoveGhostObject() {
     if (point && surfaceGrid->forceRotationSameAsGridPos) objectSnapCurrentRotaion = point->Euler().y;
     ghostObjInstance->SetPosition(point ? point->Position() : hit->point);
     AlignGhostToSurface(hit->normal);
+    // Looked at from so near, there is no ghost to be seen and nothing to be put down; one step back shows it.
+    if (ReachesIntoTheView(*ghostObjInstance, *cam)) {
+        isOnSurface = false;
+        return ghostObjInstance->SetPosition(kOutOfSight);
+    }
     ShowFloorFit();
 }
 
