@@ -932,8 +932,8 @@ TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
 }
 
 /// Whatever the player carries, neither it in the hand nor the ghost of where it would go is drawn in the eye. Crouched
-/// at the shop's counter the ghost of a stool or a basket on the counter's top stood in the eye, and the screen filled
-/// with its colour.
+/// at the shop's counter the ghost of a stool, a basket or a picture stood in the eye, and the screen filled with its
+/// colour; so did a washer's ghost at the feet of a crouched player looking down.
 TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
     game.options.size = {2400, 1080};
     StartFinishedGame();
@@ -961,6 +961,21 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
                 {"the counter's top along it, crouched", {2.29762f, 0, 3.84292f}, {2.59054f, 0.45f, 3.55f}},
                 {"the counter's corner by the till, crouched", {3.3f, 0, 3.8f}, {2.85f, 0.45f, 3.35f}},
             });
+            // Crouched, the eye is lower than a machine is high, and a machine's ghost at the feet stood round it.
+            {
+                const Vec3 stand(1.5f, 0, 5.5f);
+                player.Teleport(SampleNavMesh(stand, 1).value_or(stand));
+                player.Wait(0.3f);
+                player.Press(Key::LeftCtrl);
+                player.LookAt(stand + Vec3(0, 0, -0.2f));
+                tracked = false;
+                std::string cut;
+                Play(cut, "crouched, looking down", 30);
+                Play(cut, "crouched, turning while looking down", 60, 12);
+                player.Press(Key::LeftCtrl);
+                player.Wait(0.5f);
+                EXPECT_EQ(cut, "") << "looking down at the feet, crouched";
+            }
             hand.DestroyCurrHeldItem();
             player.Wait(0.3f);
         }
