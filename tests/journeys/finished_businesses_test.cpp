@@ -814,8 +814,9 @@ TEST_F(JourneyFinishedGame, TheLightestThingsThrownUpHighComeDownWithinReach) {
     }
 }
 
-/// Where a world canvas is drawn in this frame, in screen pixels; nothing when it is not drawn.
-std::optional<Rect> DrawnOnScreen(Entity& sign) {
+/// Where a world canvas is drawn in this frame, in screen pixels from the bottom left, clipping nothing behind the eye;
+/// nothing when it is not drawn.
+std::optional<Rect> DrawnInPixels(Entity& sign) {
     const Vec2 size = Service<Screen>().Size();
     const View view = Camera::Main()->MakeView(size.x / size.y);
     DrawQueue queue(view, 1);
@@ -832,8 +833,8 @@ std::optional<Rect> DrawnOnScreen(Entity& sign) {
     return drawn;
 }
 
-/// A screen element's box in pixels.
-Rect OnScreen(Entity& element) {
+/// A screen element's box in the same pixels.
+Rect InPixels(Entity& element) {
     const Rect local = Rectangle::Of(&element).LocalRect();
     const Mat4& world = element.WorldMatrix();
     const Vec2 a(world * Vec4(local.min, 0, 1)), b(world * Vec4(local.max, 0, 1));
@@ -856,12 +857,12 @@ TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideT
         player.LookAt(room.TransformPoint({0, 0.1f, 0.4f}));
         player.Wait(0.2f);
         if (pictures) player.Screenshot(fmt::format("{}/carpet-bar-{}.png", pictures, ++pictured));
-        const std::optional<Rect> drawn = DrawnOnScreen(bar);
+        const std::optional<Rect> drawn = DrawnInPixels(bar);
         ASSERT_TRUE(drawn) << "the bar is in sight while the carpet is";
         const Vec2 size = Service<Screen>().Size();
         EXPECT_TRUE(drawn->min.x >= 0 && drawn->max.x <= size.x && drawn->max.y <= size.y) << "whole in the view";
         for (const char* corner : {"Top Left", "Top Right"}) {
-            const Rect panel = OnScreen(Find(corner));
+            const Rect panel = InPixels(Find(corner));
             const bool overlaps = drawn->min.x < panel.max.x && drawn->max.x > panel.min.x &&
                                   drawn->min.y < panel.max.y && drawn->max.y > panel.min.y;
             EXPECT_FALSE(overlaps) << "the bar " << drawn->min.x << ".." << drawn->max.x << " x " << drawn->min.y
