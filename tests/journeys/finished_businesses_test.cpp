@@ -971,8 +971,11 @@ TEST_F(JourneyFinishedGame, AWholeOpenDayChangesTheWalletByWhatWasPaidAndWhatThe
         "the night", 600);
     EXPECT_FALSE(shoppers.empty()) << "nobody came to the mini shop";
     EXPECT_FALSE(atTheTill.empty()) << "nobody of the mini shop's customers reached its till";
-    // Those still eating pay on their way out.
+    // Those still eating pay on their way out, and a counter customer still waiting for his basket may be handed it
+    // by the cashier after dark: each is paid before the books are read.
     player.Wait(4);
+    player.WaitUntil([] { return Spawner().CustomersOf(CustomerKind::Counter).empty(); },
+                     "the counter's last customer gone", 120);
     ASSERT_GT(Today(Stat::BaksoCustServed) * Today(Stat::ShirtPrintingCustServed) * Today(Stat::CarpetCustServed) *
                   Today(Stat::AutoCustomersServed) * Today(Stat::VendingCustServed),
               0)
