@@ -317,6 +317,82 @@ TEST_F(PlayerControllerTest, TheViewStaysBeforeALeafThatSwingsIntoTheBody) {
     }
 }
 
+/// Running at full speed into a wall, a wall made of a mesh, a corner and a pillar that the body glances off: the body
+/// arrives in steps of several centimetres a frame, and the near plane's corners must stay out of what it meets on
+/// every frame.
+TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatTheBodyRunsIntoAtFullSpeed) {
+    const Camera& camera = *player->playerCamera;
+    const char* const wall = "{position: [0, 1.5, 3.5], scale: [30, 3, 0.2], model: box, MeshCollider: {}}";
+    const struct {
+        const char* what;
+        std::vector<std::string> solids;
+        float turn;
+        const char* lean;
+        float frame;
+    } runs[] = {
+        {"a wall", {}, 0, nullptr, 1.0f / 60},
+        {"a wall at a slant", {}, 35, nullptr, 1.0f / 60},
+        {"a wall nearly along it", {}, 70, nullptr, 1.0f / 60},
+        {"a wall, leaning left", {}, 0, "z", 1.0f / 60},
+        {"a wall at a slant, leaning right", {}, 35, "x", 1.0f / 60},
+        {"a wall at 20 frames a second", {}, 50, nullptr, 1.0f / 20},
+        {"a mesh wall", {wall}, 0, nullptr, 1.0f / 60},
+        {"a mesh wall at a slant", {wall}, 40, nullptr, 1.0f / 60},
+        {"a mesh wall at 20 frames a second", {wall}, 20, nullptr, 1.0f / 20},
+        {"a corner",
+         {"{position: [0, 1.5, 3.5], rotation: [0, 45, 0], BoxCollider: {size: [8, 3, 0.2]}}",
+          "{position: [0, 1.5, 3.5], rotation: [0, -45, 0], BoxCollider: {size: [8, 3, 0.2]}}"},
+         0,
+         nullptr,
+         1.0f / 60},
+        {"a pillar glanced off",
+         {"{position: [0.3, 1.5, 3.5], BoxCollider: {size: [0.3, 3, 0.3]}}"},
+         0,
+         nullptr,
+         1.0f / 60},
+        {"a round pillar glanced off",
+         {"{position: [-0.25, 1.5, 3.5], CapsuleCollider: {radius: 0.15, height: 4}}"},
+         0,
+         nullptr,
+         1.0f / 60},
+    };
+    for (const auto& [what, solids, turn, lean, frame] : runs) {
+        SCOPED_TRACE(what);
+        std::vector<Entity*> made;
+        if (solids.empty()) made.push_back(Block({0, 1.5f, 3.5f}, {30, 3, 0.2f}));
+        for (const std::string& solid : solids) made.push_back(Spawn(solid));
+        StandAt({});
+        player->Teleport(player->Position(), glm::angleAxis(glm::radians(turn), kUp));
+        RunFor(0.2f);
+        Down("leftShift");
+        Down("w");
+        if (lean) Down(lean);
+        float nearest = 10, fastest = 0, closest = 10;
+        for (float t = 0; t < 2.5f; t += frame) {
+            fastest = std::max(fastest, glm::length(Flat(movement->Velocity())));
+            RunFor(frame);
+            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+            const float halfWidth = halfHeight * camera.Aspect();
+            const float corner =
+                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const Vec3 eye = Eye().Position(), body = player->Position();
+            for (const Entity* each : made) {
+                const Collider& solid = *each->Get<Collider>();
+                nearest = std::min(nearest, glm::distance(eye, solid.ClosestPoint(eye)) - corner);
+                closest = std::min(closest, glm::distance(body, solid.ClosestPoint(body)));
+            }
+        }
+        if (lean) Up(lean);
+        Up("w");
+        Up("leftShift");
+        EXPECT_GE(nearest, 0) << "the near plane's corners reach into it";
+        EXPECT_GT(fastest, movement->sprintSpeed * 0.9f) << "the body reaches full speed";
+        EXPECT_LT(closest, movement->capsule->Radius() + 0.05f) << "the body meets it";
+        for (Entity* entity : made) entity->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 TEST_F(PlayerControllerTest, SwimsDivesAndClimbsOutByTheLadder) {
     Block({0, -2.7f, 25}, {20, 1, 10});
     Spawn("{layer: 4, position: [0, -1.25, 25], BoxCollider: {size: [20, 2, 10], isTrigger: true}}");
