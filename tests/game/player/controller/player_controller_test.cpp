@@ -278,6 +278,52 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
     }
 }
 
+/// Walking in under a box that keeps only the view out and hangs over the way, at the eye's height, such as a can
+/// standing out over the front of a stand or a shelf over a row of machines: the eye goes down under it as the body
+/// comes under its edge, without dropping all at once where the body's axis passes under the edge.
+TEST_F(PlayerControllerTest, TheViewGoesDownUnderAnOverhangAsTheBodyComesUnderIt) {
+    const Camera& camera = *player->playerCamera;
+    const struct {
+        const char* what;
+        Vec3 center, size;
+        bool crouched;
+    } overhangs[] = {
+        {"crouched, under a can", {0, 0.88f, 1.6f}, {0.8f, 0.42f, 0.56f}, true},
+        {"standing, under a shelf", {0, 1.5f, 1.6f}, {2, 0.4f, 0.6f}, false},
+    };
+    for (const auto& [what, center, size, crouched] : overhangs) {
+        SCOPED_TRACE(what);
+        Entity* box = Block(center, size);
+        box->SetLayer(18);
+        const Collider& sight = *box->Get<BoxCollider>();
+        StandAt({});
+        if (crouched) Press("leftCtrl");
+        RunFor(0.5f);
+        Down("w");
+        float nearest = 10, step = 0, lowest = 10;
+        Vec3 last = Eye().Position();
+        while (Feet().z < center.z) {
+            RunFor(1.0f / 60);
+            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+            const float halfWidth = halfHeight * camera.Aspect();
+            const float corner =
+                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const Vec3 eye = Eye().Position();
+            nearest = std::min(nearest, glm::distance(eye, sight.ClosestPoint(eye)) - corner);
+            step = std::max(step, glm::distance(eye, last));
+            lowest = std::min(lowest, eye.y);
+            last = eye;
+        }
+        Up("w");
+        if (crouched) Press("leftCtrl");
+        EXPECT_GE(nearest, 0) << "the near plane's corners reach into the box";
+        EXPECT_LT(step, 0.2f) << "the eye drops at the edge";
+        EXPECT_LT(lowest, center.y - size.y / 2) << "the eye goes under the box";
+        box->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 /// A leaf that keeps only the view out swings into a leaning player, its face coming nearer to the body's axis than
 /// the near plane's reach, where a cast from the axis no longer sees it: the eye must stay on the body's side of the
 /// leaf and come back with it, not pass through it or leap along it.

@@ -28,7 +28,17 @@ constexpr int kStepsAwayFromPeople = 6;
 constexpr float kOverheadAboveFeet = 1.0f;
 /// A box over the body whose top is less than this below the eye is walked under too, however high the feet stand.
 constexpr float kOverheadBelowEye = 0.5f;
+/// How far beyond the near plane's reach from the edge of such a box the eye begins to go down under it; it is under
+/// it by the time the near plane would reach it.
+constexpr float kDuckAhead = 0.2f;
+/// What stops the body.
+constexpr LayerMask kBodyLayers = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
+/// How near the body must be able to come in under the edge of a box over the way for the eye to go down under it.
+constexpr float kUnderTheEdge = 0.05f;
 constexpr float kStepAwayFromPeople = 0.05f;
+/// A way out of a box that takes the eye farther than this from over the body, through a wide crown of fronds, is
+/// taken only where every way out is blocked, as near as it lets.
+constexpr float kFarthestWayOut = 0.6f;
 /// How far beyond the reach a cast starts from what it would start within reach of: a cast does not see what it
 /// starts in, by however little.
 constexpr float kCastStartsClear = 0.002f;
@@ -147,20 +157,61 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     // fronds sink clear of their lower side, and the eye would drop under them to the floor.
     const CapsuleCollider& capsule = *player->controller->capsule;
     const Vec3 feet(body.x, capsule.WorldBounds().min.y + capsule.Radius(), body.z);
-    const Vec3 knees(body.x, std::max(feet.y, capsule.WorldBounds().min.y + kKnees - reach), body.z);
+    const float soles = capsule.WorldBounds().min.y;
+    const Vec3 knees(body.x, std::max(feet.y, soles + kKnees - reach), body.z);
     const std::vector<Collider*> atFeet = OverlapCapsule(feet, knees, reach, kSightLayers, Triggers::Ignore);
     const auto standsIn = [&](const Collider* box) {
         return std::find(atFeet.begin(), atFeet.end(), box) != atFeet.end();
     };
     if (wanted.y > feet.y) {
+        // Raised feet, on a pot, a porch or in a jump, bring a box over the head nearer to them: one that hangs over
+        // where the body is going and reaches to near the eye is walked under as well, so the eye never rises out
+        // through its top. The eye goes down under it as the body comes under its edge, the nearer the lower, rather
+        // than all at once where the body's axis passes under the edge.
+        const Vec3 eyeOnAxis(feet.x, wanted.y, feet.z);
+        const float ramp = reach + kDuckAhead;
+        float ducked = wanted.y;
+        for (const Collider* each : OverlapCapsule(feet, eyeOnAxis, ramp, kSightLayers, Triggers::Ignore)) {
+            const auto* box = dynamic_cast<const BoxCollider*>(each);
+            if (!box || standsIn(box)) continue;
+            const Bounds bounds = box->WorldBounds();
+            const bool high = bounds.min.y > feet.y + kOverheadAboveFeet;
+            if (bounds.min.y >= wanted.y || bounds.min.y <= soles + kKnees ||
+                (!high && bounds.max.y <= wanted.y - kOverheadBelowEye))
+                continue;
+            const float within = std::clamp(wanted.y, bounds.min.y, bounds.max.y);
+            const Vec3 level(feet.x, within, feet.z);
+            const Vec3 edge = box->ClosestPoint(level);
+            const float off = Crosses(*box, feet, eyeOnAxis) ? 0.0f : glm::length(Flat(level - edge));
+            // Afloat, the eye keeps off the surface instead, and goes under only what the body is under.
+            if (off >= ramp || (off > 0.0f && player->controller->Swimming())) continue;
+            // A sill or a shelf with a wall or a cupboard under its edge is stood before, never under: the eye goes
+            // down only as far as the body could come in under the edge.
+            float share = std::clamp((ramp - off) / kDuckAhead, 0.0f, 1.0f);
+            if (off > 0.0f) {
+                const float girth = capsule.Radius() - kUnderTheEdge;
+                const Vec3 low(body.x, soles + capsule.Radius(), body.z);
+                const Vec3 top(body.x, std::max(low.y, std::min(bounds.min.y, capsule.WorldBounds().max.y) - girth),
+                               body.z);
+                const auto stop =
+                    CapsuleCast(low, top, girth, Flat(edge - level) / off, off, kBodyLayers, Triggers::Ignore);
+                if (stop) share *= std::clamp(1.0f - (off - stop->distance) / kUnderTheEdge, 0.0f, 1.0f);
+            }
+            const float under = std::max(feet.y, bounds.min.y - reach);
+            // Under it lie the fronds that the body stands in, which the eye would then have to leave by a side.
+            const Vec3 below(body.x, under, body.z);
+            if (std::any_of(atFeet.begin(), atFeet.end(), [&](const Collider* stood) {
+                    return glm::distance(below, stood->ClosestPoint(below)) < reach;
+                }))
+                continue;
+            ducked = std::min(ducked, wanted.y - (wanted.y - under) * share);
+        }
         const auto hit = SphereCast(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore);
         const auto* box = hit ? dynamic_cast<const BoxCollider*>(hit->collider.Get()) : nullptr;
-        // Raised feet, on a pot, a porch or in a jump, bring a box over the head nearer to them: one that stands over
-        // the body and reaches to near the eye is walked under as well, so the eye never rises out through its top.
-        const bool overhead = !box || box->WorldBounds().min.y > feet.y + kOverheadAboveFeet ||
-                              (box->WorldBounds().max.y > wanted.y - kOverheadBelowEye &&
-                               Crosses(*box, feet, Vec3(feet.x, wanted.y, feet.z)));
+        const bool overhead =
+            !box || (box->WorldBounds().min.y > feet.y + kOverheadAboveFeet && box->WorldBounds().min.y >= wanted.y);
         if (hit && overhead && !standsIn(hit->collider.Get())) wanted.y = feet.y + hit->distance;
+        wanted.y = std::min(wanted.y, ducked);
     }
     // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
     const Vec3 axis(body.x, wanted.y, body.z);
@@ -227,7 +278,7 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                     continue;
                 const float length = glm::distance(to, eye);
                 const Vec3 reached = cast(to);
-                if (glm::distance(reached, to) < 1e-3f) {
+                if (glm::distance(reached, to) < 1e-3f && glm::length(Flat(reached - body)) <= kFarthestWayOut) {
                     if (length < shortest) shortest = length, out = reached;
                 } else if (length < shortestBlocked) {
                     shortestBlocked = length, blocked = reached;
