@@ -885,6 +885,10 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
         {"that bush from its other side", {-21.8393f, 0, -33.352f}, {-21.1393f, 0.344946f, -33.352f}},
         {"the treadmill's board in the gym, crouched on its belt", {-44.4429f, 0, -13.895f}, {-44.4429f, 2, -14.595f}},
         {"the blossom over the bins by the park, from on top of them", {18, 0, -15}, {18, 0.45f, -15.45f}},
+        {"the warning on its post under the wasp tree, crouched",
+         {30.2331f, 0, -26.4547f},
+         {29.5331f, 1.21226f, -26.4547f}},
+        {"the rim of the parasol by the banyan, jumping", {11.6012f, 0, -16.75f}, {11.6012f, 2, -17.1191f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
