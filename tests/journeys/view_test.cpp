@@ -854,6 +854,20 @@ TEST_F(JourneyView, NorFromWhatAPlayerCanStandOn) {
     }
 }
 
+/// Jumping from the cart by the pool towards the flame tree, the eye rose 3 m into the tree's crown: on the way up it
+/// met the cart's roof first, which is no crown, and looked no further.
+TEST_F(JourneyView, NorInTheCrownOverTheCartByThePool) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    const LayerMask solid = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
+    const auto top = Raycast(Vec3(26, 2.9f, -15.3f), -kUp, 3, solid, Triggers::Ignore);
+    ASSERT_TRUE(top && top->point.y > 1) << "nothing to stand on at the cart";
+    for (const Vec2& way : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+        const Vec3 ahead = top->point + Vec3(way.x * 0.71f, 1.2f, way.y * 0.71f);
+        EXPECT_EQ(PressFrom(top->point + Vec3(0, 0.02f, 0), ahead), "") << "towards " << ahead.x << ", " << ahead.z;
+    }
+}
+
 /// What a sweep of the whole town in the widest view found: places to stand and press from, and small areas swept
 /// whole, where the cut came only after the presses before it.
 TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {

@@ -64,15 +64,20 @@ std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, LayerMask mask, Triggers 
     return Raycast(from, to - from, glm::distance(from, to), mask, triggers);
 }
 
-std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float distance, LayerMask mask, Triggers triggers) {
+std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance, LayerMask mask,
+                                      Triggers triggers) {
     const Vec3 heading = Normalized(direction);
     std::vector<RaycastHit> hits;
     if (heading == Vec3()) return hits;
-    for (const auto& hit : Physics().Index().SweepAll({origin, origin, 0.0f}, heading, std::min(distance, kFarthest),
+    for (const auto& hit : Physics().Index().SweepAll({origin, origin, radius}, heading, std::min(distance, kFarthest),
                                                       Seeing(mask, triggers))) {
         hits.push_back(ToRaycastHit(hit));
     }
     return hits;
+}
+
+std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float distance, LayerMask mask, Triggers triggers) {
+    return SphereCastAll(origin, 0.0f, direction, distance, mask, triggers);
 }
 
 std::vector<Collider*> OverlapCapsule(Vec3 a, Vec3 b, float radius, LayerMask mask, Triggers triggers) {

@@ -41,6 +41,9 @@ std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, LayerMask mask = DefaultQ
                                    Triggers triggers = Triggers::Hit);
 std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float distance,
                                      LayerMask mask = DefaultQueryMask(), Triggers triggers = Triggers::Hit);
+/// One hit for each collider, the nearest first.
+std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float distance,
+                                      LayerMask mask = DefaultQueryMask(), Triggers triggers = Triggers::Hit);
 /// `a` and `b` are the centres of the caps.
 std::optional<RaycastHit> CapsuleCast(Vec3 a, Vec3 b, float radius, Vec3 direction, float distance,
                                       LayerMask mask = DefaultQueryMask(), Triggers triggers = Triggers::Hit);

@@ -206,11 +206,18 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                 continue;
             ducked = std::min(ducked, wanted.y - (wanted.y - under) * share);
         }
-        const auto hit = SphereCast(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore);
-        const auto* box = hit ? dynamic_cast<const BoxCollider*>(hit->collider.Get()) : nullptr;
-        const bool overhead =
-            !box || (box->WorldBounds().min.y > feet.y + kOverheadAboveFeet && box->WorldBounds().min.y >= wanted.y);
-        if (hit && overhead && !standsIn(hit->collider.Get())) wanted.y = feet.y + hit->distance;
+        // What is met on the way up and is not overhead, such as the roof of a cart that the body stands on, is left
+        // by its sides below; the eye still rises no higher than what hangs over it beyond, such as a tree's crown
+        // over the cart, deep in which nothing would keep it out.
+        for (const RaycastHit& hit :
+             SphereCastAll(feet, reach, kUp, wanted.y - feet.y, kSightLayers, Triggers::Ignore)) {
+            const auto* box = dynamic_cast<const BoxCollider*>(hit.collider.Get());
+            const bool overhead = !box || (box->WorldBounds().min.y > feet.y + kOverheadAboveFeet &&
+                                           box->WorldBounds().min.y >= wanted.y);
+            if (!overhead || standsIn(hit.collider.Get())) continue;
+            wanted.y = feet.y + hit.distance;
+            break;
+        }
         wanted.y = std::min(wanted.y, ducked);
     }
     // The body's own axis at the eye's height lies inside the capsule, which the world keeps out of.
