@@ -324,6 +324,44 @@ TEST_F(PlayerControllerTest, TheViewGoesDownUnderAnOverhangAsTheBodyComesUnderIt
     }
 }
 
+/// Walking by a sign on its post, which keep only the view out, at the chest: the eye stands over the sign's top by
+/// more than the near plane's reach and looks over it. It went down under the sign's end instead, the more once the
+/// post no longer stood in the body's way, down to the knees in a frame as the body slid past the post.
+TEST_F(PlayerControllerTest, TheViewLooksOverASignAtTheChestThatTheBodyWalksBy) {
+    const Camera& camera = *player->playerCamera;
+    for (const float post : {0.45f, 0.32f}) {
+        SCOPED_TRACE(post);
+        Entity* sign = Block({post, 1.08f, 1.6f}, {0.56f, 0.5f, 0.12f});
+        sign->SetLayer(18);
+        Entity* pole = Block({post, 0.5f, 1.63f}, {0.05f, 1, 0.05f});
+        const Collider& sight = *sign->Get<BoxCollider>();
+        StandAt({});
+        RunFor(0.5f);
+        Down("w");
+        float nearest = 10, step = 0, lowest = 10;
+        Vec3 last = Eye().Position();
+        while (Feet().z < 2.6f) {
+            RunFor(1.0f / 60);
+            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+            const float halfWidth = halfHeight * camera.Aspect();
+            const float corner =
+                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const Vec3 eye = Eye().Position();
+            nearest = std::min(nearest, glm::distance(eye, sight.ClosestPoint(eye)) - corner);
+            step = std::max(step, glm::distance(eye, last));
+            lowest = std::min(lowest, eye.y - Feet().y);
+            last = eye;
+        }
+        Up("w");
+        EXPECT_GE(nearest, 0) << "the near plane's corners reach into the sign";
+        EXPECT_LT(step, 0.2f) << "the eye leaps";
+        EXPECT_GT(lowest, 1.4f) << "the eye goes down under the sign";
+        sign->Destroy();
+        pole->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 /// A leaf that keeps only the view out swings into a leaning player, its face coming nearer to the body's axis than
 /// the near plane's reach, where a cast from the axis no longer sees it: the eye must stay on the body's side of the
 /// leaf and come back with it, not pass through it or leap along it.

@@ -179,6 +179,9 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
             if (bounds.min.y >= wanted.y || bounds.min.y <= soles + kKnees ||
                 (!high && bounds.max.y <= wanted.y - kOverheadBelowEye))
                 continue;
+            // What stands lower than the near plane's reach below the eye, such as a sign on its post, is looked
+            // over and not gone under: the eye dropped to the knees as soon as the post let the body by.
+            if (!high && bounds.max.y <= wanted.y - reach) continue;
             const float within = std::clamp(wanted.y, bounds.min.y, bounds.max.y);
             const Vec3 level(feet.x, within, feet.z);
             const Vec3 edge = box->ClosestPoint(level);
