@@ -831,6 +831,8 @@ TEST_F(JourneyView, NorFromWhatAPlayerCanStandOn) {
              {"the pot of the palm by the tool stand", {-15, -15.7f}},
              {"the pot of the palm in the house", {-2.2f, -42.7f}},
              {"the drum before the garage", {39, -19.3f}},
+             {"the tyres in the garage's front, under its rolled-up shutter", {38.9f, -16.6f}},
+             {"the tyres at the front's edge", {38.75f, -16.3f}},
              {"the cart by the pool", {26, -15.3f}},
              {"a seat of the swing", {9, -30.05f}},
              {"the park's fence by its gateway", {12.2f, -16.3f}},
@@ -903,6 +905,10 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
          {30.2331f, 0, -26.4547f},
          {29.5331f, 1.21226f, -26.4547f}},
         {"the rim of the parasol by the banyan, jumping", {11.6012f, 0, -16.75f}, {11.6012f, 2, -17.1191f}},
+        {"the awning's strut over the palm left of the shop's door, jumping from its pot",
+         {-3.5f, 0, -2},
+         {-3.5f, 0.445f, -1.575f}},
+        {"the strut over the palm right of the door", {3.5f, 0, -2}, {3.5f, 0.45f, -1.575f}},
     });
     for (const auto& [what, from, to] : std::initializer_list<std::tuple<const char*, Vec2, Vec2>>{
              {"the shop's left wall, its window and its doorways, from the pot palm in the corner",
@@ -1002,13 +1008,17 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
 
 /// Pressed where boxes that keep only the view out meet, the eye leapt out of the bottom of a neighbour's wall down to
 /// the feet, and through the window beside the shop's door into the shop, from one frame to the next while the body
-/// stood. Leaning moves the eye some 11 cm a frame by itself.
+/// stood; crouched by the bushes before the home's porch, whose boxes reached past their leaves, it dropped 0.3 m.
+/// Leaning moves the eye some 11 cm a frame by itself.
 TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
     StartInTheWidestView({2400, 1080});
     Find("Fight Chain").SetActive(false);
     for (const auto& [what, stand, point] : std::initializer_list<SweptPlace>{
              {"the side of a neighbour's house by its sill", {-21.2165f, 0, -29.6985f}, {-22.065f, 0.95f, -28.85f}},
              {"the shop's door and the window beside it", {0.8485f, 0, -0.8485f}, {0, 1.2f, 0}},
+             {"the bush by the home's door, crouched before the window beside it", {-4, 0, -41}, {-4, 1.15f, -41.82f}},
+             {"that bush from the garden, turning crouched", {-2, 0, -41}, {-2.515f, 0.45f, -41.515f}},
+             {"the bush on the porch's other side, crouched", {-10, 0, -41}, {-10, 0.45f, -41.9f}},
          }) {
         leap = 0;
         PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
@@ -1040,6 +1050,34 @@ TEST_F(JourneyView, NorWherePressedFromEachSideWhereTwoBoxesMeet) {
         for (const Leap& press : PressFromTheDiagonals(point))
             EXPECT_LT(press.leap, 0.2f) << what << " " << press.where;
     }
+}
+
+/// A box that keeps only the view out stands where its thing is drawn: one that reaches past it holds the eye off empty
+/// air, and where it meets another box the eye is passed from one to the other. The fronds of the potted palms reached
+/// 0.13 to 0.16 m past their tips, the bushes' boxes 0.15 to 0.21 m past their leaves, the watering can's on the tool
+/// stand 0.41 m before its spout, and the soap shelf's 0.1 m over the bottles on it.
+TEST_F(JourneyView, EachBoxThatKeepsOnlyTheViewOutStandsWhereItsThingIsDrawn) {
+    StartFinishedGame();
+    int checked = 0;
+    for (const BoxCollider* box : FindComponents<BoxCollider>()) {
+        const Entity& sight = *box->GetEntity();
+        if (sight.Layer() != 18 || !sight.Parent()) continue;
+        // What the thing draws: its own mesh and those of what stands on it.
+        Vec3 low(1e9f), high(-1e9f);
+        for (const MeshRenderer* renderer : sight.Parent()->GetAllInChildren<MeshRenderer>()) {
+            if (renderer->GetEntity()->Layer() == 18) continue;
+            low = glm::min(low, renderer->WorldBounds().min), high = glm::max(high, renderer->WorldBounds().max);
+        }
+        if (low.x > high.x) continue;
+        // Below the ground it keeps nothing out.
+        low.y = std::min(low.y, 0.0f);
+        const Bounds bounds = box->WorldBounds();
+        const Vec3 past = glm::max(bounds.max - high, low - bounds.min);
+        EXPECT_LE(std::max({past.x, past.y, past.z}), 0.06f)
+            << sight.Path() << " reaches past what is drawn by " << past.x << ", " << past.y << ", " << past.z;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
 }
 
 /// Measures the steps of the eye where boxes that keep only the view out meet in an area (`QUELLORA_LEAPS`: lowest x,
