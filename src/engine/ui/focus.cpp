@@ -21,6 +21,13 @@ bool CanFocus(const Widget& widget) {
            IsReachable(widget.GetEntity());
 }
 
+/// Whether the pointer stands over something that it could take the focus to, as its hover.
+bool IsOverAControl(Vec2 point) {
+    const Entity* element = ElementAt(point);
+    const Widget* widget = element ? element->GetInParent<Widget>() : nullptr;
+    return widget && CanFocus(*widget);
+}
+
 std::vector<Widget*> FocusableWidgets() {
     std::vector<Widget*> widgets;
     for (Canvas* canvas : Service<UiSystem>().Canvases()) {
@@ -82,16 +89,19 @@ bool Focus::Update() {
     const MenuInput& menu = Service<MenuInput>();
     const std::vector<Pointer>& pointers = Service<Input>().Pointers();
     const bool isLocked = Service<Screen>().cursorLock == CursorLock::Locked;
-    // A moving pointer takes over from the keys' focus, which then shows as its hover, except that the mouse leaves a
-    // field that takes typing its focus: what is typed next still goes there, as after a click on it. The gamepad's
-    // cursor, which clicks where it points, always takes over. A pointer held down is dragging something: a press lets
-    // go of the focus anyway, so a drag that still moves is one begun before the focus came, such as the stroke that
-    // ends a table's game and brings up a window, and it leaves that window's focus alone.
+    // A pointer that moves onto a control takes over from the keys' focus, which then shows as its hover, except that
+    // the mouse leaves a field that takes typing its focus: what is typed next still goes there, as after a click on
+    // it. Moved over nothing that it could take, as the mouse still turning the view when a window comes up, it leaves
+    // the keys their focus. The gamepad's cursor, which clicks where it points, always takes over. A pointer held down
+    // is dragging something: a press lets go of the focus anyway, so a drag that still moves is one begun before the
+    // focus came, such as the stroke that ends a table's game and brings up a window, and it leaves that window's focus
+    // alone.
     auto* field = dynamic_cast<TextField*>(current.Get());
     const bool isTypable = !isLocked && field && CanFocus(*field);
     const bool pointerTakesOver = std::ranges::any_of(pointers, [isTypable](const Pointer& pointer) {
         if (pointer.id == Pointer::kVirtualMouse) return pointer.delta != Vec2(0);
-        return pointer.delta != Vec2(0) && !isTypable && !(pointer.isDown && !pointer.pressed);
+        return pointer.delta != Vec2(0) && !isTypable && !(pointer.isDown && !pointer.pressed) &&
+               IsOverAControl(pointer.position);
     });
     if (isLocked || pointerTakesOver) current = nullptr;
     const bool keepsTyping = isTypable && current;

@@ -273,7 +273,7 @@ TEST_F(UiWidgets, TheFocusWaitsUnderACoverThatHoldsNothing) {
 }
 
 /// A screen that frees the cursor gives the keys their focus at once. The window puts the freed pointer aside, and the
-/// motion that it reports for that is the game's own, while the player's next move of the mouse takes over.
+/// motion that it reports for that is the game's own; the mouse takes over once it comes onto a control.
 TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {
     Screen& screen = Service<Screen>();
     Window window({.size = screen.Size(), .offscreen = true});
@@ -292,10 +292,16 @@ TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {
     player.Press(Key::Space);
     EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
 
+    // The mouse still turning the view as the window came moves the pointer over no control: Space still answers.
     const glm::ivec2 aside = Window::UnlockedPointerPlace(screen.Size());
-    SDL_Event move{.motion = {.type = SDL_MOUSEMOTION, .x = aside.x + 30, .y = aside.y, .xrel = 30}};
-    SDL_PushEvent(&move);
+    SDL_Event turn{.motion = {.type = SDL_MOUSEMOTION, .x = aside.x - 20, .y = aside.y, .xrel = -20}};
+    SDL_PushEvent(&turn);
     frame();
+    EXPECT_EQ(Focused(), "Claim");
+    player.Press(Key::Space);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Claim", "Claim"}));
+
+    player.MoveMouse(PointOf("Cancel"));
     EXPECT_EQ(Focused(), "");
 }
 
@@ -311,7 +317,7 @@ TEST_F(UiWidgets, ADragUnderWayWhenTheFocusCameLeavesItToTheKeys) {
     EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
 
     player.Up(MouseButton::Left);
-    player.MoveMouse({300, 60});
+    player.MoveMouse(PointOf("Cancel"));
     EXPECT_EQ(Focused(), "");
 }
 
