@@ -18,6 +18,7 @@
 #include "engine/ui/ui_queries.h"
 #include "game/core/clock/day_night_manager.h"
 #include "game/core/game_input_manager.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/retail/vending/vending_machine.h"
@@ -423,6 +424,25 @@ TEST_F(JourneyFirstHour, WalkingPastTheCornersOfTheGapBetweenTheCountersSlidesAl
             }
         }
     }
+}
+
+/// Each morning puts the player in the shop facing the door; the dirty table stood straight before him there, too low
+/// to be seen once near, so walking on he was held and the way out looked shut.
+TEST_F(JourneyFirstHour, WalkingStraightOnFromWhereTheMorningPutsThePlayerLeadsOutOfTheDoor) {
+    StartInMainScene();
+    DayNightManager::Instance()->timeOfDay = 22;
+    ASSERT_TRUE(LaundryManager::Instance()->GoToNextDay());
+    const Entity& morning = Find("Morning Spot");
+    const auto flat = [](Vec3 point) { return Vec2(point.x, point.z); };
+    player.WaitUntil(
+        [&] { return glm::distance(flat(Player::Instance()->Position()), flat(morning.Position())) < 0.3f; },
+        "the next morning");
+    player.Wait(4);
+    const Entity& door = Find("Shop Door Spot");
+    const auto past = [&] { return glm::dot(Player::Instance()->Position() - door.Position(), door.Forward()); };
+    ASSERT_LT(past(), -3);
+    player.Hold(Key::W, 4);
+    EXPECT_GT(past(), 1) << "held at " << Player::Instance()->Position().x << ", " << Player::Instance()->Position().z;
 }
 
 } // namespace
