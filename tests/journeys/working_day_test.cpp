@@ -1,7 +1,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/game_manager.h"
 #include "game/items/world/pickables_script.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -85,6 +88,26 @@ TEST_F(JourneyWorkingDay, ACustomerLeavesABasketComesBackAndPaysTheBoardsPrice) 
     EXPECT_GE(Today(LaundryStatTypeEnum::TipGained), 1);
     EXPECT_NEAR(Money() - before, 2 * price + Today(LaundryStatTypeEnum::TipGained), 0.02f);
     player.WaitUntil([] { return !Spawner().GetCustByNum(1); }, "the customer to leave", kWalkSeconds);
+}
+
+/// The sign's question before the shift answers the keys at once: Space opens with the stored boost while there is one,
+/// else without.
+TEST_F(JourneyWorkingDay, SpaceAtTheBoostScreenOpensTheShop) {
+    UseSign();
+    player.WaitFor("Open without a boost");
+    const Widget* focused = Service<Focus>().Current();
+    EXPECT_EQ(focused ? focused->Name() : "", "Skip Boost");
+    player.Press(Key::Escape);
+    player.Wait(1);
+    ASSERT_FALSE(LaundryManager::IsShopOpen());
+
+    GameManager::Instance()->boostTip = 1;
+    UseSign();
+    player.WaitFor("Use a boost");
+    player.Press(Key::Space);
+    player.WaitFor("The laundry is open!");
+    EXPECT_TRUE(Shop().IsBoostTipOn());
+    EXPECT_EQ(GameManager::Instance()->boostTip, 0);
 }
 
 TEST_F(JourneyWorkingDay, NightClosesTheShopAndTheNextDayStartsAfresh) {

@@ -15,6 +15,7 @@ void BoostTipUiScreen::Describe(Fields& fields) {
     UIScreen::Describe(fields);
     fields.Required("boostTipCounterText", boostTipCounterText);
     fields.Required("useBtn", useBtn);
+    fields.Required("skipBtn", skipBtn);
     fields.Required("boostTipStatus", boostTipStatus);
     fields.Operation("OnClickClose", &BoostTipUiScreen::OnClickClose);
     fields.Operation("OnClickUseBtn", &BoostTipUiScreen::OnClickUseBtn);
@@ -26,6 +27,8 @@ void BoostTipUiScreen::OpenMenu() {
     const int stock = GameManager::Instance()->boostTip;
     boostTipCounterText->SetStringIDText("boost-tip-current-value", {{"{value}", std::to_string(stock)}});
     useBtn->SetInteractable(stock > 0);
+    // The keys open the shop from here too, with the stored boost while there is one.
+    (stock > 0 ? useBtn : skipBtn)->TakeFocus();
 }
 
 void BoostTipUiScreen::OnClickClose() {

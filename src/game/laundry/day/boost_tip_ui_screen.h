@@ -23,6 +23,8 @@ private:
 
     Ref<LanguageText> boostTipCounterText;
     Ref<Button> useBtn;
+    /// Takes the keys' focus when there is no boost in stock to use.
+    Ref<Button> skipBtn;
     /// On the HUD.
     Ref<Entity> boostTipStatus;
 };
