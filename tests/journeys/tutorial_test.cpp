@@ -41,6 +41,8 @@ TEST_F(Journey, Tutorial) {
 TEST_F(Journey, TutorialByGamepad) {
     player.device = InputDevice::Gamepad;
     PlayTheTutorial();
+    // The second day goes on by the pad's buttons.
+    work.OpenShop();
 }
 
 TEST_F(Journey, TutorialByTouch) {

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rectangle.h"
+#include "engine/ui/widget.h"
 #include "game/core/game_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/save/offline_data_manager.h"
@@ -217,7 +218,13 @@ void Journey::VisitThePickUpArea() {
     player.WalkTo(Find("Pick-up Area").Position(), 0.3f, [] { return QuestManager::IsClaimed("tutorial-pc-3"); });
     player.Wait(2);
     work.onMoment("end");
-    player.Click("Collect");
+    if (player.device == InputDevice::Gamepad) {
+        // Its button has the focus, which the pad's confirm button presses.
+        EXPECT_TRUE(Find("Collect").Get<Widget>()->HasFocus()) << "the reward's button has the focus";
+        player.Press(PadButton::South);
+    } else {
+        player.Click("Collect");
+    }
     player.Wait(1);
     work.onMoment("free");
     EXPECT_EQ(Tracked(), "");

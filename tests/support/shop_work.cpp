@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/focus.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_input_manager.h"
@@ -32,6 +33,13 @@
 
 namespace quellora {
 namespace {
+
+/// Where the keys and the pad act, for screens that the pad goes through by its buttons alone.
+void ExpectFocusOn(std::string_view name) {
+    const Widget* focused = Service<Focus>().Current();
+    if (!focused || focused->Name() != name)
+        throw StepFailed("the focus is on {} in place of {}", focused ? focused->Name() : "nothing", name);
+}
 
 /// For an animation or a cooldown to end.
 constexpr float kBeat = 0.5f;
@@ -168,6 +176,12 @@ void ShopWork::HearOut() {
         player.Wait(kReadingSeconds);
         if (!IsTalking()) break;
         onMoment("line");
+        if (Find("Answer 1").IsActive()) {
+            // The number keys that give the answers are shown only where there are number keys.
+            const std::string& key = Find("Answer 1/Key").Get<Label>()->Text();
+            if (key.empty() == (player.device == InputDevice::Keyboard))
+                throw StepFailed("the first answer shows the key \"{}\" on {}", key, EnumName(player.device));
+        }
         Find("Answer 1").IsActive() ? player.Click("Answer 1") : player.Act("NextDialogue", "Next Line");
         player.Wait(2 * kBeat);
     }
@@ -295,7 +309,15 @@ void ShopWork::TurnSign() { UseFromTheFront(Find("Open Sign"), "the shop"); }
 
 void ShopWork::OpenShop() {
     TurnSign();
-    if (!QuestManager::InTutorial()) player.Click("Skip Boost");
+    if (!QuestManager::InTutorial() && player.device == InputDevice::Gamepad) {
+        // The question before opening starts on opening without a boost, which the pad's confirm button takes.
+        player.WaitUntil([] { return Find("Skip Boost").IsActive(); }, "the question of a boost", kAnswerSeconds);
+        player.Wait(kBeat);
+        ExpectFocusOn("Skip Boost");
+        player.Press(PadButton::South);
+    } else if (!QuestManager::InTutorial()) {
+        player.Click("Skip Boost");
+    }
     player.WaitUntil(LaundryManager::IsShopOpen, "the shop to open", kAnswerSeconds);
 }
 
@@ -446,10 +468,26 @@ void ShopWork::OrderMachines(const std::vector<std::string>& itemIds) {
         }
         player.Click(*product.FindDescendant("More"));
     }
-    for (const char* button : {"Cart", "Checkout", "Confirm"}) {
-        player.Click(button);
+    player.Click("Cart");
+    player.Wait(kBeat);
+    onMoment("order");
+    if (player.device == InputDevice::Gamepad) {
+        // The cart opens on its order button and the question on its way back, so that the pad's buttons go on alone.
+        ExpectFocusOn("Checkout");
+        player.Press(PadButton::South);
         player.Wait(kBeat);
         onMoment("order");
+        ExpectFocusOn("Decline");
+        player.Press(PadButton::DpadRight);
+        ExpectFocusOn("Confirm");
+        player.Press(PadButton::South);
+        player.Wait(kBeat);
+    } else {
+        for (const char* button : {"Checkout", "Confirm"}) {
+            player.Click(button);
+            player.Wait(kBeat);
+            onMoment("order");
+        }
     }
     LeavePc();
 }

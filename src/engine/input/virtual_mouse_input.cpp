@@ -17,13 +17,16 @@ void VirtualMouseInput::OnUpdate() {
     Input& input = Service<Input>();
     const MenuInput& menu = Service<MenuInput>();
     const Screen& screen = Service<Screen>();
-    if (input.LastDevice() != InputDevice::Gamepad || screen.cursorLock == CursorLock::Locked ||
-        menu.Move() != Vec2(0)) {
+    const bool isLocked = screen.cursorLock == CursorLock::Locked;
+    if (input.LastDevice() != InputDevice::Gamepad || isLocked || menu.Move() != Vec2(0)) {
+        heldSinceLocked = heldSinceLocked || isLocked;
         PutAway();
         return;
     }
     const Vec2 tilt = menu.Action("Cursor Move").ReadVector();
-    isOut = isOut || tilt != Vec2(0);
+    // A stick that was walking when a screen freed the cursor is still walking: only a new tilt brings it out.
+    heldSinceLocked = heldSinceLocked && tilt != Vec2(0);
+    isOut = isOut || (tilt != Vec2(0) && !heldSinceLocked);
     if (!isOut) return;
 
     // Squared, so that a slight tilt can pick out a small button.

@@ -4,8 +4,9 @@
 
 namespace quellora {
 
-/// A cursor that the gamepad's stick moves, while the real cursor is free. It comes out when the stick moves, and goes
-/// away when the player turns to the direction pad or to another device.
+/// A cursor that the gamepad's stick moves, while the real cursor is free. It comes out when the stick moves, but not
+/// for a stick still held from before the cursor was freed, and goes away when the player turns to the direction pad or
+/// to another device.
 class VirtualMouseInput final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -27,6 +28,8 @@ private:
     void PutAway();
 
     bool isOut = false;
+    /// The cursor was locked, and the stick has not been let go since.
+    bool heldSinceLocked = false;
 };
 
 } // namespace quellora

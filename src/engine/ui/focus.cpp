@@ -110,7 +110,16 @@ bool Focus::Update() {
     Service<Input>().SetTextWanted(keepsTyping && Service<Input>().LastDevice() != InputDevice::Touch);
     if (keepsTyping && !editing) field->BeginEditingByTyping();
     if (isLocked || editing) return false;
-    if (menu.Move() != Vec2(0)) Move(menu.Move());
+    // While the gamepad's cursor is not out, its confirm button with nothing focused shows where the focus begins, as
+    // an arrow would: a window opened with no focus does not leave the pad's buttons doing nothing.
+    const bool isCursorOut =
+        std::ranges::any_of(pointers, [](const Pointer& pointer) { return pointer.id == Pointer::kVirtualMouse; });
+    if (menu.Move() != Vec2(0)) {
+        Move(menu.Move());
+    } else if (!current && menu.Submit() && Service<Input>().LastDevice() == InputDevice::Gamepad && !isCursorOut) {
+        Move(Vec2(0, -1));
+        return false;
+    }
 
     const bool cursorPressed = std::ranges::any_of(
         pointers, [](const Pointer& pointer) { return pointer.id == Pointer::kVirtualMouse && pointer.pressed; });

@@ -9,7 +9,8 @@ class Entity;
 class TextField;
 class Widget;
 
-/// The widget that keys and the gamepad act on. The first arrow press picks one, and using a pointer lets go of it.
+/// The widget that keys and the gamepad act on. The first arrow press picks one, as does the gamepad's confirm button
+/// when nothing has it, and using a pointer lets go of it.
 /// It does not act on a widget that is hidden, covered or disabled, and none has it while the cursor is locked. A text
 /// field that has it takes what is typed, as if it had been clicked.
 class Focus {

@@ -170,5 +170,21 @@ TEST_F(InputTest, TheGamepadsButtonClicksOrSubmitsButNeverBoth) {
     EXPECT_THAT(input.Pointers(), IsEmpty());
 }
 
+/// A screen that comes up while the player walks frees the cursor under a stick still pushed: that push is not the
+/// cursor's, so the focus that the screen gave stays, until the stick is let go and pushed again.
+TEST_F(InputTest, AStickHeldWhenTheCursorIsFreedLeavesTheGamepadsCursorIn) {
+    Spawn("VirtualMouseInput: {}");
+    Service<Screen>().SetCursor(CursorLock::Locked, false);
+    Frame({PadAxisEvent{PadAxis::LeftY, 1}});
+    Service<Screen>().SetCursor(CursorLock::None, true);
+    Frame();
+    Frame();
+    EXPECT_THAT(input.Pointers(), IsEmpty());
+    Frame({PadAxisEvent{PadAxis::LeftY, 0}});
+    Frame({PadAxisEvent{PadAxis::LeftY, 1}});
+    Frame();
+    EXPECT_EQ(input.Pointers().size(), 1u);
+}
+
 } // namespace
 } // namespace quellora

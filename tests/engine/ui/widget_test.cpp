@@ -272,6 +272,19 @@ TEST_F(UiWidgets, TheFocusWaitsUnderACoverThatHoldsNothing) {
     EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
 }
 
+/// A pad has nothing else to act with while its cursor is not out: its confirm button first shows where the focus
+/// begins, as an arrow does, and then presses it. The keyboard keeps to its arrows, beside the mouse.
+TEST_F(UiWidgets, ThePadsConfirmWithNothingFocusedShowsTheFocusFirst) {
+    player.Press(Key::Enter);
+    EXPECT_EQ(Focused(), "");
+    player.Press(PadButton::South);
+    const std::string first = Focused();
+    EXPECT_NE(first, "");
+    EXPECT_TRUE(clicked.empty());
+    player.Press(PadButton::South);
+    EXPECT_EQ(clicked, std::vector<std::string>{first});
+}
+
 /// A screen that frees the cursor gives the keys their focus at once. The window puts the freed pointer aside, and the
 /// motion that it reports for that is the game's own; the mouse takes over once it comes onto a control.
 TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {

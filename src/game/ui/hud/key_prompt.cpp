@@ -1,4 +1,5 @@
 #include "engine/base/strings.h"
+#include "engine/platform/device_info.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/collections.h"
@@ -27,7 +28,7 @@ std::string CapText(const InputAction& action, const InputBinding& binding) {
 } // namespace
 
 /// Keeps its entity's label on the key of an action, through rebinding and changes of device.
-/// The cap vanishes on a device that has no key for the action.
+/// The cap vanishes on a device that has no key for the action, and on a phone's touch screen, which has no keys.
 class KeyPrompt final : public Component {
 public:
     void Describe(Fields& fields) override {
@@ -40,7 +41,8 @@ private:
 
     void OnUpdate() override {
         const InputAction* found = FindAction();
-        const InputBinding* binding = found ? BindingInUse(*found) : nullptr;
+        const bool hasKeys = InputManager::IsGamepad() || !Service<DeviceInfo>().IsMobile();
+        const InputBinding* binding = found && hasKeys ? BindingInUse(*found) : nullptr;
         if (Image* cap = Get<Image>()) cap->SetEnabled(binding != nullptr);
         const std::string_view path = binding ? std::string_view(binding->EffectivePath()) : "";
         if (path == shownPath) return;
