@@ -110,13 +110,15 @@ bool Focus::Update() {
     Service<Input>().SetTextWanted(keepsTyping && Service<Input>().LastDevice() != InputDevice::Touch);
     if (keepsTyping && !editing) field->BeginEditingByTyping();
     if (isLocked || editing) return false;
-    // While the gamepad's cursor is not out, its confirm button with nothing focused shows where the focus begins, as
-    // an arrow would: a window opened with no focus does not leave the pad's buttons doing nothing.
+    // While the gamepad's cursor is not out, its confirm button with nothing to act on shows where the focus begins, as
+    // an arrow would: a window opened with no focus, or over one that has gone, does not leave the pad's buttons doing
+    // nothing.
     const bool isCursorOut =
         std::ranges::any_of(pointers, [](const Pointer& pointer) { return pointer.id == Pointer::kVirtualMouse; });
     if (menu.Move() != Vec2(0)) {
         Move(menu.Move());
-    } else if (!current && menu.Submit() && Service<Input>().LastDevice() == InputDevice::Gamepad && !isCursorOut) {
+    } else if ((!current || !CanFocus(*current)) && menu.Submit() &&
+               Service<Input>().LastDevice() == InputDevice::Gamepad && !isCursorOut) {
         Move(Vec2(0, -1));
         return false;
     }

@@ -283,6 +283,13 @@ TEST_F(UiWidgets, ThePadsConfirmWithNothingFocusedShowsTheFocusFirst) {
     EXPECT_TRUE(clicked.empty());
     player.Press(PadButton::South);
     EXPECT_EQ(clicked, std::vector<std::string>{first});
+
+    // The same where the focus was left on a window that has gone.
+    FindEntity(first)->SetActive(false);
+    player.Press(PadButton::South);
+    EXPECT_NE(Focused(), first);
+    EXPECT_NE(Focused(), "");
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 /// A screen that frees the cursor gives the keys their focus at once. The window puts the freed pointer aside, and the
