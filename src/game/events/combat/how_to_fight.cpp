@@ -40,15 +40,16 @@ void TellHowToFightOnce() {
     flags.push_back(flag);
     // Hands that hold the bat need only its swing and block; hands that hold anything else neither swing nor punch,
     // so the lesson first sends them to the bat, or, to one who has none yet, to the one that lies on the way and to
-    // the bare hands.
+    // the bare hands. Hands that are free already punch as they are.
     const PlayerScript* player = PlayerScript::Existing();
     const Entity* held = player && player->pickupScript ? player->pickupScript->GetCurrHeldItem() : nullptr;
     const bool holdsTheBat = held && held->Get<BaseballBat>();
     ToolsManager* toolsManager = ToolsManager::Instance();
     const ToolsContainerClass* bat = toolsManager ? toolsManager->GetToolContainer(ToolTypeEnum::BaseballBat) : nullptr;
-    const char* how = holdsTheBat              ? "fight-lesson-how-with-bat"
-                      : bat && !bat->IsOwned() ? "fight-lesson-how-without-bat"
-                                               : "fight-lesson-how";
+    const bool hasNoBat = bat && !bat->IsOwned();
+    const char* how = "fight-lesson-how-with-bat";
+    if (!holdsTheBat && held) how = hasNoBat ? "fight-lesson-how-without-bat" : "fight-lesson-how";
+    if (!held) how = hasNoBat ? "fight-lesson-how-without-bat-bare-hands" : "fight-lesson-how-bare-hands";
     // The touch controls show their own buttons, whose pictures the text names: with the bat in hand its swing and
     // block buttons (the pictures that the bat gives them), with an empty hand the punch button.
     const std::string swing = !isTouch      ? Glyph("Fire")

@@ -362,10 +362,13 @@ TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsD
         BossBaseClass& boss = Boss(fight);
         ASSERT_TRUE(boss.GetEntity()->IsActive());
         player.WaitFor("How to fight", 1);
-        // A new player has no bat yet, so the lesson sends him to the one that lies on the way, not to the wheel.
+        // A new player has no bat yet, so the lesson sends him to the one that lies on the way, not to the wheel; his
+        // hands are free already, so it does not send him to free them.
         ASSERT_FALSE(OwnsTheBat());
+        ASSERT_EQ(PickupPlaceScript::Existing()->GetCurrHeldItem(), nullptr);
         const std::string& told = Find("Top Notice").FindDescendant("Detail")->Get<LanguageText>()->Text();
         EXPECT_TRUE(told.starts_with("No bat yet: one lies on the lane by the park.")) << told;
+        EXPECT_EQ(told.find("free your hands"), std::string::npos) << told;
         // A player who stands and reads, in his reach: no blow, no bottle, and neither his skill nor his potion
         // comes nearer.
         const float health = Health().HealthPoint();
@@ -384,6 +387,18 @@ TEST_F(JourneyFightChainLesson, EachFightMetFirstSaysHowToFightAndNothingCountsD
         player.WaitUntil([&] { return Health().HealthPoint() < health; }, "his first blow", 12);
         if (boss.HasBuffEffect) EXPECT_LT(boss._buffCooldownTimer, potion);
     }
+
+    // One who owns the bat and has his hands free is sent to the bat on the wheel or told to punch as he is.
+    ASSERT_TRUE(ToolsManager::Instance()->GiveTool(ToolTypeEnum::BaseballBat));
+    std::erase_if(OfflineDataManager::Instance()->slot.genericSavedStringList,
+                  [](const std::string& flag) { return flag.starts_with("fight-lesson-"); });
+    SaveAndRestart();
+    ASSERT_TRUE(OwnsTheBat());
+    StepIntoTheRing(1);
+    player.WaitFor("How to fight", 1);
+    ASSERT_EQ(PickupPlaceScript::Existing()->GetCurrHeldItem(), nullptr);
+    const std::string& told = Find("Top Notice").FindDescendant("Detail")->Get<LanguageText>()->Text();
+    EXPECT_TRUE(told.starts_with("Take the bat from the tool wheel (Q), or punch with your bare hands.")) << told;
 }
 
 TEST_F(JourneyFightChainLesson, EachBossComesOutInSightFromWhicheverSideTheRingIsTaken) {
