@@ -168,25 +168,30 @@ Rect OnScreen(Entity* element) {
 }
 
 TEST_F(PageViewerTest, AFullScreenPageFillsNinetyByEightyPercentOfTheScreenWithTheTitleBarAboveIt) {
-    Service<Screen>().SetSize({1000, 600});
-    Step(2);
-    WebContentModel model{"about:blank", ScreenMode::FullScreen, "Help", {}};
-    Task<void> open = view->OpenAsync(&model);
-    Advance(0.1);
-    Entity* container = Query(view->View(), "Container");
-    // The page's frame is 50, 60 with a size of 900 by 480; nothing of the window takes from it.
-    const Rect page = OnScreen(Query(container, "WebViewAnchor"));
-    EXPECT_NEAR(page.min.x, 50, 0.5f);
-    EXPECT_NEAR(page.min.y, 60, 0.5f);
-    EXPECT_NEAR(page.Width(), 900, 0.5f);
-    EXPECT_NEAR(page.Height(), 480, 0.5f);
-    const Rect header = OnScreen(Query(container, "Header"));
-    EXPECT_NEAR(header.min.y, page.max.y, 0.5f) << "on the page's top edge";
-    EXPECT_LE(header.max.y, 600);
-    EXPECT_NEAR(header.min.x, page.min.x, 0.5f);
-    EXPECT_NEAR(header.Width(), page.Width(), 0.5f);
-    view->Close();
-    Advance(0.1);
+    // The page's frame is 5 % and 10 % in, 90 % by 80 % of the screen (50, 60, 900 by 480 at 1000 x 600); nothing of
+    // the window takes from it, on a small, a square-ish, a large, an ultrawide and an upright screen.
+    for (const glm::ivec2& size : {glm::ivec2{1000, 600}, glm::ivec2{1024, 768}, glm::ivec2{2560, 1440},
+                                   glm::ivec2{3440, 1440}, glm::ivec2{1080, 2400}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Service<Screen>().SetSize(size);
+        Step(2);
+        WebContentModel model{"about:blank", ScreenMode::FullScreen, "Help", {}};
+        Task<void> open = view->OpenAsync(&model);
+        Advance(0.1);
+        Entity* container = Query(view->View(), "Container");
+        const Rect page = OnScreen(Query(container, "WebViewAnchor"));
+        EXPECT_NEAR(page.min.x, 0.05f * size.x, 0.5f);
+        EXPECT_NEAR(page.min.y, 0.1f * size.y, 0.5f);
+        EXPECT_NEAR(page.Width(), 0.9f * size.x, 0.5f);
+        EXPECT_NEAR(page.Height(), 0.8f * size.y, 0.5f);
+        const Rect header = OnScreen(Query(container, "Header"));
+        EXPECT_NEAR(header.min.y, page.max.y, 0.5f) << "on the page's top edge";
+        EXPECT_LE(header.max.y, size.y);
+        EXPECT_NEAR(header.min.x, page.min.x, 0.5f);
+        EXPECT_NEAR(header.Width(), page.Width(), 0.5f);
+        view->Close();
+        Advance(0.1);
+    }
     Service<Screen>().SetSize({1280, 720});
 }
 
