@@ -10,6 +10,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layouts.h"
+#include "engine/ui/rectangle.h"
 #include "sdk/accounts/ui/email_dialogs.h"
 #include "sdk/accounts/ui/visual_element.h"
 #include "sdk/accounts/velkor_authentication_service.h"
@@ -117,6 +118,7 @@ void UserCenterPresenter::OnUpdate() {
     CarouselScrollAnimation(Time().RealDelta());
     AdjustPopupForKeyboard();
     if (!Visible()) return;
+    FitWindowToPanel();
     // A choice's list that closes ends its focus.
     Entity* open = nullptr;
     for (DropdownVelkor* choice : {&_genderDF, &_countryDF, &_languageDF}) {
@@ -305,6 +307,20 @@ void UserCenterPresenter::AdjustPopupForKeyboard() {
         column->justify = IsOnScreenKeyboardVisible() ? Align::Start : Align::End;
         Rectangle::MarkChanged(root);
     }
+}
+
+void UserCenterPresenter::FitWindowToPanel() {
+    // The panel's own scale follows the screen's height, so a screen narrower than 16:9 leaves less room across than
+    // the window takes; it keeps a margin of this many units on every side.
+    constexpr float kEdge = 8;
+    Entity* root = Query(View(), "Root");
+    Entity* window = root ? Query(root, "UserCenter") : nullptr;
+    if (!window) return;
+    const Vec2 room = Rectangle::Of(root).LocalRect().Size() - 2 * kEdge;
+    const Vec2 size = Rectangle::Of(window).GivenSize();
+    if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+    const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
+    if (window->LocalScale() != Vec3(scale)) window->SetLocalScale(Vec3(scale));
 }
 
 REGISTER_COMPONENT(UserCenterPresenter);

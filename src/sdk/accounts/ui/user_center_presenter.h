@@ -111,6 +111,8 @@ private:
     static void HideElement(Entity* element);
     void SetOrientation(bool isEditProfile);
     void AdjustPopupForKeyboard();
+    /// Draws the window smaller, whole, where the panel is narrower or lower than it, as on a 4:3 or 5:4 screen.
+    void FitWindowToPanel();
 
     // The account view: the sign-in methods and their links, the guest's panel, the publisher's site.
     void BindListView();

@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "engine/ui/text_field.h"
 #include "sdk/accounts/ui/account_dialogs.h"
 #include "sdk/accounts/ui/auth_ui_controller.h"
@@ -100,6 +101,46 @@ TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStand
     EXPECT_FALSE(centre.Visible());
     EXPECT_EQ(Velkor::Auth().UIModel()->Intention, AuthIntention::None);
     Time().SetScale(1);
+}
+
+/// Where an element is on the screen, in pixels, as last laid out.
+Rect OnScreen(Entity* element) {
+    Rectangle& rectangle = Rectangle::Of(element);
+    rectangle.Relayout();
+    const Rect local = rectangle.LocalRect();
+    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
+    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST_F(UserCenterTest, TheWholeCentreAndItsCloseButtonStayOnANarrowScreen) {
+    UserCenterPresenter& centre = Start();
+    // Wide, the window keeps its own size; on a 4:3 or 5:4 screen, whose panel is narrower than the window, it is
+    // drawn smaller, whole and in the middle.
+    struct Case {
+        glm::ivec2 size;
+        bool isWholeSize;
+    };
+    for (const Case& test : {Case{{1280, 720}, true}, Case{{1024, 768}, false}, Case{{800, 600}, false},
+                             Case{{1280, 1024}, false}, Case{{3440, 1440}, true}}) {
+        SCOPED_TRACE(testing::Message() << test.size.x << "x" << test.size.y);
+        Service<Screen>().SetSize(test.size);
+        Open();
+        const Rect window = OnScreen(Query(Query(centre.View(), "Root"), "UserCenter"));
+        EXPECT_GE(window.min.x, 0);
+        EXPECT_GE(window.min.y, 0);
+        EXPECT_LE(window.max.x, test.size.x);
+        EXPECT_LE(window.max.y, test.size.y);
+        EXPECT_NEAR(window.Center().x, test.size.x / 2.0f, 1);
+        const float scale = test.size.y / 360.0f;
+        EXPECT_EQ(std::abs(window.Width() - 576 * scale) < 1, test.isWholeSize) << window.Width();
+        const Rect close = OnScreen(Query(centre.View(), "ExitButton"));
+        EXPECT_GE(close.min.x, window.min.x);
+        EXPECT_LE(close.max.x, window.max.x);
+        centre.OnExitButton();
+        Step(2);
+    }
+    Service<Screen>().SetSize({1280, 720});
 }
 
 TEST_F(UserCenterTest, TheMenuStartsOnItsFirstEntryAndEachEscapeGoesBackOneStep) {
