@@ -332,6 +332,32 @@ TEST_F(JourneyStaff, TheStaffAppShowsEachOfAHiresRequirementsWithItsOwnTick) {
     EXPECT_EQ(shows("Bima"), "Needs the printing room true, Serve 5 shirt customers false, hire false")
         << "the room alone does not hire, and the line that is still missing says so";
     EXPECT_EQ(shows("Bayu"), "Needs shop rank 3 false, nothing, hire false") << "one requirement, one line";
+
+    // The list marks a worker not yet hired with a lock only while a requirement is missing.
+    const auto mark = [](std::string_view hand) -> std::string {
+        for (const StaffUIGrid* entry : FindComponents<StaffUIGrid>()) {
+            if (entry->StaffID() != hand) continue;
+            const Entity& row = *entry->GetEntity();
+            const auto on = [&](std::string_view name) { return row.FindDescendant(name)->IsActive(); };
+            return on("Locked") ? "lock" : on("Hireable") ? "hire" : "none";
+        }
+        return "missing";
+    };
+    EXPECT_EQ(mark("washer"), "lock");
+    LaundryTierSystem::Instance()->Load(5, 0, {});
+    player.Click("Close");
+    player.Wait(1);
+    player.Click("Staff Icon");
+    player.Wait(1);
+    EXPECT_EQ(shows("Bayu"), "Needs shop rank 3 true, nothing, hire true");
+    EXPECT_EQ(mark("washer"), "hire") << "a lock beside a ticked requirement and a Hire button";
+    EXPECT_EQ(mark("printing"), "lock") << "still short of its shirt customers";
+    Staff().UnlockStaff("washer", true, true);
+    player.Click("Close");
+    player.Wait(1);
+    player.Click("Staff Icon");
+    player.Wait(1);
+    EXPECT_EQ(mark("washer"), "none");
 }
 
 TEST_F(JourneyStaff, TheStaffAppsBuyButtonsShowTheDollarSignAndTheBareNumber) {

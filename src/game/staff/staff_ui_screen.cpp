@@ -51,6 +51,7 @@ void StaffUIGrid::Describe(Fields& fields) {
     fields.Value("overdueHighBgColor", overdueHighBgColor);
     fields.Value("activeWhenOverdue", activeWhenOverdue);
     fields.Value("activeOnLocked", activeOnLocked);
+    fields.Value("activeOnHireable", activeOnHireable);
     fields.Required("selectedIndicator", selectedIndicator);
     fields.Operation("OnClickBtn", &StaffUIGrid::OnClickBtn);
 }
@@ -69,6 +70,7 @@ void StaffUIGrid::RefreshUI(StaffUIScreen* screen, bool unlocked, LaundryStaffBa
     }
     descText->SetStringID(npc->staffDescStringID);
     if (!unlocked) {
+        activeOnHireable.ActivateDeactivateObjects(npc->IsAllUnlockRequirementFulfilled());
         durText->SetLiteral("");
         durFill->SetFillAmount(0);
         bg->SetColor(normalBgColor);

@@ -36,6 +36,9 @@ private:
     Color overdueHighBgColor;
     std::vector<Ref<Entity>> activeWhenOverdue;
     ObjectsToActivateDeactivate activeOnLocked;
+    /// Within what shows a worker not yet hired: on while every hire requirement is met, so that a lock shows only
+    /// where one is still missing.
+    ObjectsToActivateDeactivate activeOnHireable;
     Ref<Entity> selectedIndicator;
 
     std::string staffID;
