@@ -37,10 +37,10 @@ protected:
     static VendingMachineCartManager& Cart() { return *Find("Vending Supplies").Get<VendingMachineCartManager>(); }
     static UIVendingMachineApp& App() { return *Find("Vending Supplies").Get<UIVendingMachineApp>(); }
     static std::string Text(std::string_view path) { return In(path).Get<LanguageText>()->Text(); }
-    /// Which parts of a tier's entry show: "Unlock, Bought".
+    /// Which parts of a tier's entry show: "Unlock, Bought, Lock".
     static std::string Entry(std::string_view name) {
         std::vector<std::string> shown;
-        for (const char* part : {"Unlock", "Bought"}) {
+        for (const char* part : {"Unlock", "Bought", "Lock"}) {
             if (Shows(fmt::format("{}/{}", name, part))) shown.emplace_back(part);
         }
         return fmt::format("{}", fmt::join(shown, ", "));
@@ -201,7 +201,7 @@ TEST_F(JourneyVendingApp, OnlyTheNextTierIsSoldAndABoughtTierAddsPlacesToEveryRo
     EXPECT_TRUE(Shows("Soda Page/Upgrades"));
     EXPECT_FALSE(Shows("Soda Page/Bar/Cart")) << "the cart belongs to the stock tab";
     EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 2"), "Unlock");
-    EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 3"), "") << "a later tier is not for sale yet";
+    EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 3"), "Lock") << "a later tier is not for sale yet, and says so";
 
     const float price = In("Soda Page/Upgrades/Tier 2").Get<UIVendingMachineUpgradeEntry>()->Price();
     ASSERT_GT(price, 0);

@@ -82,7 +82,9 @@ void UIVendingMachineUpgradeEntry::FillEntry(VendingMachineContainer& container)
         unlockDescription->SetStringID(container.machineUnlockDesc);
 }
 
-bool UIVendingMachineUpgradeEntry::IsLocked() const { return !upgradeContainer->IsMachineCanBeUnlock(); }
+bool UIVendingMachineUpgradeEntry::IsLocked() const {
+    return !upgradeContainer->IsMachineCanBeUnlock() || upgradeContainer->currentTier + 1 < upgradeTier;
+}
 
 // Only the next tier is for sale: a bought one or a later one would charge for a tier that it does not give.
 bool UIVendingMachineUpgradeEntry::IsBought() const { return upgradeContainer->currentTier >= upgradeTier; }

@@ -31,7 +31,8 @@ public:
 
 /// One tier of a vending machine on the app's upgrade tab, with the places per row that it brings.
 ///
-/// Only the tier after the machine's own can be bought: bought tiers show their label, and the others no button.
+/// Only the tier after the machine's own can be bought: bought tiers show their label, and later ones lie under the
+/// lock, as every tier does while the player's level is short of the machine's, so that no row shows nothing.
 class UIVendingMachineUpgradeEntry final
     : public UpgradeTabEntry<UIVendingMachineUpgradeEntry, VendingMachineContainer> {
 public:
