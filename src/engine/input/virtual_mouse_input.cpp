@@ -8,6 +8,13 @@ namespace quellora {
 
 REGISTER_COMPONENT(VirtualMouseInput);
 
+namespace {
+
+/// How far the stick may move and still be the push that walked.
+constexpr float kSamePush = 0.25f;
+
+} // namespace
+
 void VirtualMouseInput::Describe(Fields& fields) {
     fields.Value("cursorSpeed", cursorSpeed);
     fields.Value("scrollSpeed", scrollSpeed);
@@ -19,13 +26,16 @@ void VirtualMouseInput::OnUpdate() {
     const Screen& screen = Service<Screen>();
     const bool isLocked = screen.cursorLock == CursorLock::Locked;
     if (input.LastDevice() != InputDevice::Gamepad || isLocked || menu.Move() != Vec2(0)) {
+        if (isLocked) heldTilt = std::nullopt;
         heldSinceLocked = heldSinceLocked || isLocked;
         PutAway();
         return;
     }
     const Vec2 tilt = menu.Action("Cursor Move").ReadVector();
-    // A stick that was walking when a screen freed the cursor is still walking: only a new tilt brings it out.
-    heldSinceLocked = heldSinceLocked && tilt != Vec2(0);
+    // A stick that was walking when a screen freed the cursor is still walking, as long as it keeps the same push: a
+    // new tilt, or the stick turned towards what is to be pointed at, brings the cursor out.
+    if (heldSinceLocked && !heldTilt) heldTilt = tilt;
+    heldSinceLocked = heldSinceLocked && tilt != Vec2(0) && glm::length(tilt - *heldTilt) < kSamePush;
     isOut = isOut || (tilt != Vec2(0) && !heldSinceLocked);
     if (!isOut) return;
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+#include <optional>
+
 namespace quellora {
 
 /// A cursor that the gamepad's stick moves, while the real cursor is free. It comes out when the stick moves, but not
@@ -28,8 +30,10 @@ private:
     void PutAway();
 
     bool isOut = false;
-    /// The cursor was locked, and the stick has not been let go since.
+    /// The cursor was locked, and the stick has not been let go or turned since.
     bool heldSinceLocked = false;
+    /// The stick's push when the cursor was freed.
+    std::optional<Vec2> heldTilt;
 };
 
 } // namespace quellora
