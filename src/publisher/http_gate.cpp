@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -461,44 +462,47 @@ void GatedServer::Admit(int fd) {
 void GatedServer::EnforceLimits(Clock::time_point admittedSince) {
     // Over a limit, the connection that has waited longest makes room: first one that has sent nothing yet, then one
     // whose request is still coming, then one idle after its answers. One that a worker answers is never taken, nor
-    // one admitted in this round: it has a whole round for its request to come.
-    const auto rank = [](const Connection& c) {
-        bool requesting = c.requesting;
+    // one admitted in this round: it has a whole round for its request to come. Each connection is ranked once and
+    // the ones to close are picked by sorting, so that a flood of connections costs the round no more than reading
+    // them does.
+    using Rank = std::tuple<bool, bool, Clock::time_point>;
+    struct Candidate {
+        Rank rank;
+        Connection* connection;
+    };
+    std::vector<Candidate> candidates;
+    std::unordered_map<std::string_view, std::size_t> perAddress;
+    std::size_t total = 0;
+    for (const auto& connection : open) {
+        if (connection->closing) continue;
+        ++total;
+        ++perAddress[connection->address];
+        if (connection->busy || connection->admitted >= admittedSince) continue;
+        bool requesting = connection->requesting;
         if (!requesting) {
             char byte = 0;
-            requesting = ::recv(c.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+            requesting = ::recv(connection->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
         }
-        return std::tuple{c.served > 0 || c.answering, requesting, c.since};
-    };
-    const auto keep = [&](const std::string* address, std::size_t limit) {
-        std::size_t count = 0;
-        for (const auto& other : open) {
-            if (!other->closing && (!address || other->address == *address)) ++count;
-        }
-        while (count > limit) {
-            Connection* oldest = nullptr;
-            std::tuple<bool, bool, Clock::time_point> oldestRank;
-            for (const auto& other : open) {
-                if (other->closing || other->busy || other->admitted >= admittedSince) continue;
-                if (address && other->address != *address) continue;
-                const auto otherRank = rank(*other);
-                if (!oldest || otherRank < oldestRank) {
-                    oldest = other.get();
-                    oldestRank = otherRank;
-                }
-            }
-            if (!oldest) return;
-            oldest->closing = true;
-            --count;
-        }
-    };
-    std::vector<std::string> addresses;
-    for (const auto& connection : open) {
-        if (std::find(addresses.begin(), addresses.end(), connection->address) == addresses.end())
-            addresses.push_back(connection->address);
+        candidates.push_back(
+            {Rank{connection->served > 0 || connection->answering, requesting, connection->since}, connection.get()});
     }
-    for (const std::string& address : addresses) keep(&address, limits.connectionsPerClient);
-    keep(nullptr, limits.connections);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    // Each address down to its own limit, the longest waiting first.
+    for (const Candidate& candidate : candidates) {
+        std::size_t& count = perAddress[candidate.connection->address];
+        if (count <= limits.connectionsPerClient) continue;
+        candidate.connection->closing = true;
+        --count;
+        --total;
+    }
+    // Then all of them together.
+    for (const Candidate& candidate : candidates) {
+        if (total <= limits.connections) break;
+        if (candidate.connection->closing) continue;
+        candidate.connection->closing = true;
+        --total;
+    }
 }
 
 void GatedServer::Read(Connection& connection) {
