@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/core/data_manager.h"
+#include "game/items/doors/door_script.h"
 #include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/player_script.h"
@@ -1080,14 +1081,51 @@ TEST_F(JourneyView, EachBoxThatKeepsOnlyTheViewOutStandsWhereItsThingIsDrawn) {
     EXPECT_GT(checked, 40);
 }
 
+/// In a finished game the shop's door opens before the player, its leaves along the doorway's sides. Leaning along a
+/// leaf from before the doorway, the eye was held short of the lean by the leaf that it had been stepped out of and
+/// then let go past its end, 0.25 m in a frame. Inside, the window beside the door keeps the eye out as before.
+TEST_F(JourneyView, NorLeaningAlongTheLeavesOfTheOpenShopDoor) {
+    game.options.size = {2400, 1080};
+    StartFinishedGame();
+    LeaveThePlayerAlone();
+    WidenTheView();
+    Find("Fight Chain").SetActive(false);
+    Find("Shop Door").Get<DoorScript>()->OpenDoor();
+    player.Wait(1.5f);
+    std::vector<Vec3> leaves;
+    for (const BoxCollider* box : FindComponents<BoxCollider>()) {
+        const std::string path = box->GetEntity()->Path();
+        if (path.find("Shop Door") != std::string::npos && path.find("Leaf") != std::string::npos)
+            leaves.push_back(box->WorldBounds().Center());
+    }
+    ASSERT_EQ(leaves.size(), 2u);
+    std::sort(leaves.begin(), leaves.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; });
+    for (const auto& [what, leaf, stand] : std::initializer_list<std::tuple<const char*, int, Vec3>>{
+             {"the left leaf, leaning along it from before the doorway", 0, {-2.295f, 0, -1.756f}},
+             {"the right leaf, from inside by the window", 1, {-0.2505f, 0, 0.7896f}},
+         }) {
+        leap = 0;
+        PressFrom(SampleNavMesh(stand, 0.3f).value_or(stand), leaves[leaf], true);
+        EXPECT_LT(leap, 0.2f) << what << " (" << leapMove << ")";
+    }
+}
+
 /// Measures the steps of the eye where boxes that keep only the view out meet in an area (`QUELLORA_LEAPS`: lowest x,
-/// lowest z, highest x, highest z), one line for each press.
+/// lowest z, highest x, highest z), one line for each press; with `QUELLORA_LEAPS_FINISHED=1` in the finished game,
+/// whose shop stands open.
 TEST_F(JourneyView, DISABLED_Leaps) {
     const char* area = std::getenv("QUELLORA_LEAPS");
     ASSERT_TRUE(area) << "QUELLORA_LEAPS gives the area: lowest x, lowest z, highest x, highest z";
     Vec2 from, to;
     ASSERT_EQ(std::sscanf(area, "%f %f %f %f", &from.x, &from.y, &to.x, &to.y), 4) << area;
-    StartInTheWidestView({2400, 1080});
+    if (EnvironmentNumber("QUELLORA_LEAPS_FINISHED", 0) == 1) {
+        game.options.size = {2400, 1080};
+        StartFinishedGame();
+        LeaveThePlayerAlone();
+        WidenTheView();
+    } else {
+        StartInTheWidestView({2400, 1080});
+    }
     Find("Fight Chain").SetActive(false);
     for (const Vec3& point : WhereViewBoxesMeet(from, to)) {
         for (const Leap& press : PressFromTheDiagonals(point))

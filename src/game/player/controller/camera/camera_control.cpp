@@ -71,6 +71,16 @@ bool Crosses(const BoxCollider& box, Vec3 low, Vec3 high) {
     return true;
 }
 
+/// Whether the two points lie on one side of the box's thinnest middle, as of a leaf or a pane.
+bool OnOneSide(const BoxCollider& box, Vec3 one, Vec3 other) {
+    const Entity& part = *box.GetEntity();
+    const Vec3 size = box.Size() * glm::abs(part.WorldScale());
+    const int thinnest = size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
+    const float a = (part.InverseTransformPoint(one) - box.Center())[thinnest];
+    const float b = (part.InverseTransformPoint(other) - box.Center())[thinnest];
+    return (a < 0) == (b < 0);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(CameraControl);
@@ -239,14 +249,40 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     Vec3 start = axis;
     const float clear = reach + kCastStartsClear;
     const std::vector<Collider*> near = OverlapSphere(axis, clear, kSolidLayers, Triggers::Ignore);
+    std::vector<const Collider*> leftLeaves;
     for (int pass = 0; pass < kPassesOutOfReach; ++pass) {
         for (const Collider* each : near) {
             const Vec3 nearest = each->ClosestPoint(start);
             const float gap = glm::distance(start, nearest);
-            if (gap > 1e-4f && gap < clear) start = nearest + (start - nearest) / gap * clear;
+            if (gap <= 1e-4f || gap >= clear) continue;
+            start = nearest + (start - nearest) / gap * clear;
+            const auto* leaf = dynamic_cast<const BoxCollider*>(each);
+            if (!leaf || !kSightLayers.Has(each->GetEntity()->Layer())) continue;
+            const Bounds bounds = leaf->WorldBounds();
+            const Vec3 size = leaf->Size() * glm::abs(leaf->GetEntity()->WorldScale());
+            if (bounds.min.y <= soles + reach && bounds.max.y >= wanted.y && std::min({size.x, size.y, size.z}) < reach)
+                leftLeaves.push_back(each);
         }
     }
-    Vec3 eye = castFrom(start, wanted);
+    // The way from there to where the eye would be grazes a leaf that the start was stepped out of, such as an open
+    // door's leaf, thin and standing from the floor to above the eye beside the body, and a lean along it was held
+    // short and then let go past its end: such a leaf is passed here and left by its nearer side below, as the eye
+    // moves along it. A way to its other side, as the body walks through it and the eye follows, still stops at it.
+    Vec3 eye = wanted;
+    {
+        const Vec3 way = wanted - start;
+        const float length = glm::length(way);
+        if (length >= 1e-4f) {
+            for (const RaycastHit& hit : SphereCastAll(start, reach, way, length, kSolidLayers, Triggers::Ignore)) {
+                const auto* leaf = dynamic_cast<const BoxCollider*>(hit.collider.Get());
+                if (leaf && OnOneSide(*leaf, start, wanted) &&
+                    std::find(leftLeaves.begin(), leftLeaves.end(), leaf) != leftLeaves.end())
+                    continue;
+                eye = start + way / length * hit.distance;
+                break;
+            }
+        }
+    }
     // Somebody who has walked into the player, where the body could not give way, is stepped away from.
     for (int step = 0; step < kStepsAwayFromPeople; ++step) {
         const std::vector<Collider*> people = OverlapSphere(eye, reach, kPeopleLayers, Triggers::Ignore);
