@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rectangle.h"
+#include "engine/ui/ui_queries.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
@@ -380,6 +381,49 @@ TEST_F(JourneyLootbox, BackingOutOfTheLessonsQuestionAtTheKioskTakesItsSpotlight
     player.Click(*Find("Buy One").FindDescendant("Yes"));
     player.Wait(0.3f);
     EXPECT_TRUE(QuestManager::IsClaimed("tutorial-gacha-2"));
+}
+
+/// The lesson's hand and its line lie over no words but the lit button's own, at each of its steps and on screens of
+/// several shapes. Only the taught window's words count, and not those that the question's window hides.
+TEST_F(JourneyLootbox, TheLessonsHandAndLineLieOverNoOtherButtonsWords) {
+    const auto expectClear = [](std::string_view guideName, std::string_view screen, Entity& lit, glm::ivec2 size) {
+        Entity& guide = Find(guideName);
+        ASSERT_TRUE(guide.IsActive()) << guideName;
+        Entity* window = Find("Buy One").IsActive() ? Find("Buy One").FindDescendant("Window") : nullptr;
+        const Rect front = window ? Rectangle::Of(window).BoundsIn(&guide) : Rect{};
+        for (const char* part : {"Pointer", "Hint"}) {
+            const Rect at = Rectangle::Of(guide.FindDescendant(part)).BoundsIn(&guide);
+            for (const VisibleText& shown : VisibleTexts()) {
+                Entity* label = shown.label->GetEntity();
+                if (!label->IsChildOf(&Find(screen)) || label->IsChildOf(&lit)) continue;
+                const Rect words = WordsIn(*shown.label, &guide);
+                if (!words.Intersects(at)) continue;
+                const Rect both{glm::max(words.min, at.min), glm::min(words.max, at.max)};
+                const bool hidden = window && !label->IsChildOf(&Find("Buy One")) && front.min.x <= both.min.x &&
+                                    front.min.y <= both.min.y && both.max.x <= front.max.x && both.max.y <= front.max.y;
+                EXPECT_TRUE(hidden) << guideName << " at " << size.x << "x" << size.y << ": the " << part
+                                    << " lies over \"" << shown.text << "\"";
+            }
+        }
+    };
+    for (const glm::ivec2& size :
+         {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(1000, 600), glm::ivec2(2400, 1080)}) {
+        game.options.size = size;
+        StartInMainScene();
+        WaitForThePublisher();
+        player.Wait(1);
+        GameManager::Instance()->SetCurrency(MoneyType::Crystal, 9);
+        player.Press(Key::Tab);
+        player.Click("Exclusive Icon");
+        player.Wait(1);
+        expectClear("Guide To Boxes", "Exclusive Store", Find("Open Boxes"), size);
+        player.Click("Open Boxes");
+        player.Wait(1);
+        expectClear("Guide To Spin", "Lootbox Store", Find("Spin One"), size);
+        player.Click("Spin One");
+        player.Wait(1);
+        expectClear("Guide To Yes", "Lootbox Store", *Find("Buy One").FindDescendant("Yes"), size);
+    }
 }
 
 TEST_F(JourneyLootbox, TheLessonStartsInTheExclusiveStoreSpinsOnceForFreeSavesAtOnceAndEndsWithThePrize) {

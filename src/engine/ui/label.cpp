@@ -123,6 +123,18 @@ float Label::ScaleToFit(Vec2 rectSize) {
     return fittedScale;
 }
 
+Rect Label::WordsIn(const Rect& rect) {
+    if (text.empty()) return {rect.Center(), rect.Center()};
+    const float scale = ScaleToFit(rect.Size());
+    const Rect area = padding.Shrink(rect);
+    const auto place = static_cast<int>(align);
+    const Vec2 alignment = Vec2(place % 3, 2 - place / 3) / 2.0f;
+    const WrappedText& wrapped = Shaped().Wrap(WrapWidth(area.Width() / scale));
+    const Vec2 extent = Vec2(wrapped.extent.x, wrapped.extent.y * Style().lineHeight) * scale;
+    const Vec2 anchor = area.At(alignment);
+    return {anchor - extent * alignment, anchor + extent * (Vec2(1) - alignment)};
+}
+
 void Label::Paint(Painter& painter, const Rect& rect) {
     if (text.empty()) return;
     const float scale = ScaleToFit(rect.Size());

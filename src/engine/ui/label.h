@@ -35,6 +35,8 @@ public:
     float OffsetOf(size_t index);
     /// The factor, at most 1, by which the text is shrunk in a rectangle of that size.
     float ScaleToFit(Vec2 rectSize);
+    /// Where the words lie when painted in that rectangle: its longest line wide and all its lines high.
+    Rect WordsIn(const Rect& rect);
 
     bool IsEmpty() const override { return text.empty(); }
     bool IsForeground() const override { return true; }

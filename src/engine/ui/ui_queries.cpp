@@ -119,4 +119,13 @@ std::vector<VisibleText> VisibleTexts() {
     return texts;
 }
 
+Rect WordsIn(Label& label, const Entity* space) {
+    Rectangle& element = Rectangle::Of(&label);
+    const Rect local = element.LocalRect();
+    const Rect words = label.WordsIn(local);
+    const Rect bounds = element.BoundsIn(space);
+    const Vec2 size = glm::max(local.Size(), Vec2(1e-6f));
+    return {bounds.At((words.min - local.min) / size), bounds.At((words.max - local.min) / size)};
+}
+
 } // namespace quellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/rect.h"
 
 #include <optional>
 #include <string>
@@ -38,5 +39,8 @@ struct VisibleText {
 
 /// Every shown label that has a text, from back to front.
 std::vector<VisibleText> VisibleTexts();
+
+/// Where a label's words lie, in the space of another entity of its canvas.
+Rect WordsIn(Label& label, const Entity* space);
 
 } // namespace quellora
