@@ -3,10 +3,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/raw_event.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "sdk/accounts/ui/ui_factory.h"
 #include "sdk/accounts/ui/visual_element.h"
 #include "sdk/accounts/ui/widgets.h"
@@ -63,6 +65,34 @@ TEST_F(NoticesTest, OverlappingNoticesShareTheElementAndTheFirstToEndTakesItAway
     Frozen(3);
     EXPECT_FALSE(HasClass(Notice(), "expanded"));
     EXPECT_TRUE(factory->Notification()->Visible());
+}
+
+TEST_F(NoticesTest, ANoticeOfThreeLinesComesWholeOnTheScreenAndLeavesItWhole) {
+    const auto onScreen = [&] {
+        Rectangle& rectangle = Rectangle::Of(Notice());
+        rectangle.Relayout();
+        const Rect local = rectangle.LocalRect();
+        const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
+        const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    // Screen points count upwards from the bottom edge.
+    const float height = float(Service<Screen>().Size().y);
+    for (const char* message :
+         {"Saved", "ErrorCode: Networking, Message: \"HTTP error 500: InternalServerError,Response: 'The "
+                   "publisher's server was asked to fail.'\""}) {
+        factory->ShowError(message);
+        Frozen(1.5);
+        Step(30);
+        const Rect out = onScreen();
+        EXPECT_LE(out.max.y, height) << message;
+        EXPECT_GT(out.Height(), 0) << message;
+        Frozen(3.5);
+        Step(30);
+        // Gone above the top edge, with no rim of it left hanging below.
+        const Rect away = onScreen();
+        EXPECT_GE(away.min.y, height) << message << ": " << away.min.y << " to " << away.max.y;
+    }
 }
 
 TEST_F(NoticesTest, TheLoadingIndicatorKeepsOneSpinnerAndTheLastCallDecides) {
