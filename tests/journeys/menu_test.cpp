@@ -444,8 +444,9 @@ TEST_F(JourneyMenu, SleepingSkipsToNightAndThenToTheNextMorning) {
     EXPECT_TRUE(DayNightManager::Instance()->IsNight());
     EXPECT_TRUE(player.Sees("Night"));
     EXPECT_EQ(Service<RenderSettings>().sky.nightBlend, 1);
-    player.LookAt(Find("House Clock"));
-    Use("Bed");
+    // Still looking at the bed on waking, the player is offered it again without looking away and back.
+    EXPECT_TRUE(player.Sees("Sleep"));
+    player.Press(Key::E);
     player.Wait(4);
     EXPECT_TRUE(player.Sees("Tuesday"));
     EXPECT_TRUE(player.Sees("07:00"));
