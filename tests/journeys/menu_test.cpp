@@ -30,6 +30,7 @@
 #include "game/ui/windows/ui_utility_manager.h"
 #include "sdk/core/velkor_config.h"
 #include "support/game_test.h"
+#include "support/late_game.h"
 
 namespace quellora {
 
@@ -414,6 +415,31 @@ TEST_F(JourneyMenu, AnOldSingleSaveBecomesTheFirstSlot) {
     EnterMenu();
     Play();
     EXPECT_EQ(GameManager::Instance()->GetCurrency(MoneyType::Lp), 77);
+}
+
+/// Closing the settings in the menu saves the game that was loaded, under a new time stamp: the game then played is
+/// the one stored, of which nothing is told or kept as damage.
+TEST_F(JourneyMenu, ASaveMadeInTheMenuIsNotToldAsDamageOnPlay) {
+    LateSave::Read("finished").Launch(game);
+    std::vector<std::string> heard;
+    const LogListener hearing{[&](LogLevel, std::string_view message) {
+        if (message.starts_with("Told the player ") || message.starts_with("Loading replaced ")) {
+            heard.emplace_back(message);
+        }
+    }};
+    game.LoadSplash();
+    EnterMenu();
+    const std::string loadedStamp = OfflineDataManager::GetPlayerData(0).timeStamp;
+    player.Wait(2);
+    player.Click("Settings Button");
+    Back();
+    ASSERT_NE(OfflineDataManager::GetPlayerData(0).timeStamp, loadedStamp) << "closing the settings saved the game";
+    Play();
+    player.Wait(2);
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
+        return entry.first.find("_unreadable") != std::string::npos;
+    })) << "no copy is kept";
 }
 
 TEST_F(JourneyMenu, ASaveOfANewerVersionOnlyLetsThePlayerQuit) {

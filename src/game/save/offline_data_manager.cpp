@@ -206,6 +206,10 @@ void OfflineDataManager::TellOfDamagedSlot(int slotIndex, const UnreadKeys& unre
 void OfflineDataManager::TellOfWhatLoadingReplaced() {
     if (!loadedSlot) return;
     PlayerData_Storage_Per_Slot loaded = *std::exchange(loadedSlot, std::nullopt);
+    // Every write stamps the slot with its time and format, also one made before play, as the menu's: they are the
+    // store's own, which no system gives back.
+    loaded.timeStamp = slot.timeStamp;
+    loaded.saveFormat = slot.saveFormat;
     // Gathered as a save would, and put back: the next save gathers again.
     const PlayerData_Storage_Per_Slot taken = slot;
     const std::vector<ControlButtonSaveData> controls = global.controlBtnSaveDataList;
