@@ -95,7 +95,7 @@ TEST_F(JourneyOnFoot, WalkingSlantwiseIntoFurnitureAndPropsSlidesPastTheirCorner
         "House Bed", "Night Stand",  "Sofa",         "Kitchen",     "Sideboard",      "Bench",
         "Planter",   "Mailbox",      "Scooter",      "Red Scooter", "Yellow Scooter", "Drum",
         "Tyres",     "Cart",         "Guard Post",   "Barrier",     "Flag Pole",      "Pole",
-        "Parasol",   "Home Scooter", "Shop Scooter", "Snack Table",
+        "Parasol",   "Home Scooter", "Shop Scooter", "Snack Table", "Bins",
     };
     const PlayerMovement& movement = *Player::Instance()->controller;
     const LayerMask solid = movement.groundMask;
