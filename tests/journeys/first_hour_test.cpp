@@ -17,7 +17,9 @@
 #include "engine/ui/rectangle.h"
 #include "engine/ui/ui_queries.h"
 #include "game/core/clock/day_night_manager.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_input_manager.h"
+#include "game/laundry/baskets/basket_properties.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
@@ -112,6 +114,25 @@ TEST_F(JourneyFirstHour, TheSignOffersNothingInTheTutorialBeforeItsStep) {
     player.LookAt(sign);
     player.Wait(1);
     EXPECT_FALSE(Find("Interaction 1").IsActive()) << "offered what it would refuse";
+}
+
+/// While the lesson asks for the iron, the folding table turned a dried basket away with "Finish the tutorial first."
+/// after offering to take it; it offers nothing then, and the ironing table still offers to take it.
+TEST_F(JourneyFirstHour, TheFoldingTableOffersNothingWhileTheLessonAsksForTheIron) {
+    game.playsTutorial = true;
+    StartInMainScene();
+    BasketProperties dried;
+    dried.state = LaundryBasketStateEnum::Dried;
+    dried.custNum = 1;
+    PickupPlaceScript::Existing()->PutInHand(DataManager::Instance()->GetBuildItemData("basket-cloth-small"),
+                                             dried.ToString());
+    for (const auto& [table, isOffered] : {std::pair{"Folding Table", false}, std::pair{"Ironing Table", true}}) {
+        const Entity& place = Find(table);
+        player.Teleport(Flat(place.Position() + place.Forward() * 1.1f));
+        player.LookAt(place.Position() + Vec3(0, 0.8f, 0));
+        player.Wait(1);
+        EXPECT_EQ(Find("Interaction 1").IsActive(), isOffered) << table;
+    }
 }
 
 /// The pointer that a talk, a lesson's card, the pause menu or the PC's desktop unlocks comes back over none of its

@@ -9,6 +9,8 @@
 #include "game/laundry/tables/folding_table_script.h"
 #include "game/laundry/tables/ironing_table_script.h"
 #include "game/laundry/tables/table_items.h"
+#include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/on_trigger_give_item.h"
 #include "game/progression/upgrades/laundry_upgrade_manager.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "game/ui/notices/notices.h"
@@ -61,6 +63,14 @@ void FoldingIroningTable::OnStart() {
 }
 
 void FoldingIroningTable::Init() {
+    // A basket that the tutorial would turn away here is not offered the table at all.
+    if (auto* give = giveItemInteraction->Get<OnTriggerGiveItem>()) {
+        give->isWelcome = [this] {
+            const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+            const LaundryBasketPickableScript* basket = TableItems::AsBasket(hand ? hand->GetCurrHeldItem() : nullptr);
+            return !basket || Refusal(basket->state) != "finish-tutorial-first";
+        };
+    }
     LaundryUpgradeManager* upgrades = LaundryUpgradeManager::Existing();
     if (!upgrades) return;
     UpgradedListener(Feature());

@@ -2,6 +2,8 @@
 
 #include "game/player/interaction/trigger_event_base_class.h"
 
+#include <functional>
+
 namespace quellora {
 
 class BuildItem;
@@ -14,6 +16,7 @@ public:
 
     /// Whether the held item is wanted.
     bool CheckItem() const;
+    bool IsAvailable() const override { return !isWelcome || isWelcome(); }
     void CheckAndGiveItem();
 
     std::vector<Ref<BuildItem>> requiredItems;
@@ -22,6 +25,9 @@ public:
     std::string notTheRequiredItemStringID = "not-the-required-item";
     /// Turn this off where the receiver may refuse, and have it call DestroyCurrHeldItem itself.
     bool immediateDestroyGivenItem = true;
+
+    /// Set by a receiver that would only refuse it for now, as a table that the tutorial has not come to yet.
+    std::function<bool()> isWelcome;
 
     Event<BuildItem*> OnItemGiven;
     Event<Entity*> OnObjectGiven;
