@@ -5,6 +5,7 @@ namespace quellora {
 void Screen::SetCursor(CursorLock lock, bool visible) {
     cursorLock = lock;
     cursorVisible = visible;
+    if (lock == CursorLock::Locked) ++timesLocked;
 }
 
 void Screen::SetSize(glm::ivec2 pixels) {

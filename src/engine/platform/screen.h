@@ -31,6 +31,8 @@ public:
     WindowMode mode = WindowMode::Windowed;
     CursorLock cursorLock = CursorLock::None;
     bool cursorVisible = true;
+    /// Counts the wishes for a locked cursor, so that the window learns of one undone before it could follow it.
+    int timesLocked = 0;
     bool vSync = true;
     /// Frames a second; 0 or less is no limit.
     int targetFrameRate = 0;

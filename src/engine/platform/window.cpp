@@ -131,6 +131,14 @@ void Window::Follow(const Screen& screen) {
     }
     const bool leaveMouseAlone = options.mouseIsFinger || !screen.HasFocus();
     const std::optional<CursorLock> lockBefore = appliedLock;
+    // A lock wished for and undone again since the last frame, as when a table's game ends and a lesson's card comes
+    // up at once, frees the pointer as anew.
+    const bool lockedMeanwhile = std::exchange(seenTimesLocked, screen.timesLocked) != screen.timesLocked;
+    const auto putAside = [&](glm::ivec2 points) {
+        const glm::ivec2 shown = UnlockedPointerPlace(points);
+        SDL_WarpMouseInWindow(window.get(), shown.x, shown.y);
+        translator.PointerWarped(shown);
+    };
     if (Changes(appliedLock, leaveMouseAlone ? CursorLock::None : screen.cursorLock)) {
         glm::ivec2 points;
         SDL_GetWindowSize(window.get(), &points.x, &points.y);
@@ -138,15 +146,15 @@ void Window::Follow(const Screen& screen) {
         // lock still holds, it reappears by the left edge, away from the text that a pop-up shows. The motion reported
         // for that move once the lock is off is the game's, not the player's, and must not take the keys' focus from
         // the screen that freed the cursor.
-        if (lockBefore == CursorLock::Locked) {
-            const glm::ivec2 shown = UnlockedPointerPlace(points);
-            SDL_WarpMouseInWindow(window.get(), shown.x, shown.y);
-            translator.PointerWarped(shown);
-        }
+        if (lockBefore == CursorLock::Locked) putAside(points);
         SDL_SetRelativeMouseMode(SDL_bool(appliedLock == CursorLock::Locked));
         // Locking puts the pointer in the middle of the window.
         if (appliedLock == CursorLock::Locked) translator.PointerPlaced(points / 2);
         SDL_SetWindowMouseGrab(window.get(), SDL_bool(appliedLock != CursorLock::None));
+    } else if (lockedMeanwhile && appliedLock != CursorLock::Locked && !leaveMouseAlone) {
+        glm::ivec2 points;
+        SDL_GetWindowSize(window.get(), &points.x, &points.y);
+        putAside(points);
     }
     if (Changes(appliedCursorVisible, leaveMouseAlone || screen.cursorVisible)) {
         SDL_ShowCursor(*appliedCursorVisible ? SDL_ENABLE : SDL_DISABLE);

@@ -72,6 +72,7 @@ private:
 
     std::optional<WindowMode> appliedMode;
     std::optional<CursorLock> appliedLock;
+    int seenTimesLocked = 0;
     std::optional<bool> appliedCursorVisible;
     std::optional<bool> appliedVSync;
     std::optional<bool> appliedTakingText;

@@ -341,5 +341,30 @@ TEST_F(UiWidgets, ADragUnderWayWhenTheFocusCameLeavesItToTheKeys) {
     EXPECT_EQ(Focused(), "");
 }
 
+/// A table's game that ends and a lesson's card that comes up at once lock the cursor and free it again before the
+/// window follows: the pointer, left by the drag in the middle of the screen over the card's words, is put aside too.
+TEST_F(UiWidgets, ALockUndoneWithinAFramePutsTheFreedPointerAside) {
+    Screen& screen = Service<Screen>();
+    Window window({.size = screen.Size(), .offscreen = true});
+    screen.SetFocus(true);
+    const auto frame = [&] {
+        for (RawEvent& event : window.Poll(screen)) Service<Input>().Push(std::move(event));
+        Step();
+    };
+    screen.SetCursor(CursorLock::Confined, true);
+    frame();
+    const glm::ivec2 middle = screen.Size() / 2;
+    SDL_Event drag{.motion = {.type = SDL_MOUSEMOTION, .x = middle.x, .y = middle.y, .xrel = 5}};
+    SDL_PushEvent(&drag);
+    frame();
+    ASSERT_EQ(Service<Input>().PointerPosition().x, float(middle.x));
+
+    screen.SetCursor(CursorLock::Locked, false);
+    screen.SetCursor(CursorLock::Confined, true);
+    frame();
+    frame();
+    EXPECT_EQ(Service<Input>().PointerPosition().x, float(Window::UnlockedPointerPlace(screen.Size()).x));
+}
+
 } // namespace
 } // namespace quellora
