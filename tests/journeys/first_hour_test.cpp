@@ -5,6 +5,7 @@
 #include "engine/input/control.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_queries.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/platform/screen.h"
@@ -27,6 +28,7 @@
 #include "game/story/characters/walking_character.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "support/game_test.h"
+#include "support/late_game.h"
 #include "support/near_plane.h"
 
 namespace quellora {
@@ -337,69 +339,125 @@ TEST_F(JourneyFirstHour, PressingAgainstADoorThatHasSwungOpenLeavesTheViewOutsid
 
 /// People walk straight at a spot that the player stands on and push him aside; where he has no room to give way, they
 /// stop at him instead of walking into him, and the view stays out of them.
-TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheView) {
-    StartInMainScene();
-    const struct {
-        const char* what;
-        Vec3 player;
-        std::vector<std::pair<const char*, Vec3>> people;
-        /// Where they walk past the player; his feet when none.
-        std::optional<Vec3> goal;
-    } cases[] = {
-        {"a worker at the shop's side wall", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}}},
-        {"a customer in the shop's front corner", {3.2f, 0, 0.8f}, {{"laundry/customers/customer", {0, 0, 3}}}},
-        {"two workers at once", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}, {"staff/worker", {3.3f, 0, 1}}}},
-        {"a worker out through the shop's door past the player in it",
-         {0.6f, 0, 0.25f},
-         {{"staff/worker", {0, 0, 3}}},
-         Vec3(0, 0, -3)},
-        {"a worker into the office past the player in its door",
-         {2.4f, 0, 8.7f},
-         {{"staff/worker", {2.4f, 0, 6.5f}}},
-         Vec3(2.4f, 0, 10.5f)},
-        {"a jogger at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/jogger", {-23, 0, 0}}}},
-        {"a passer-by at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/passer_by", {-20, 0, 1}}}},
-        {"a worker past the player in the open",
-         {0, 0, 4.3f},
-         {{"staff/worker", {-2.5f, 0, 4.3f}}},
-         Vec3(2.5f, 0, 4.3f)},
-    };
+/// Somebody who walks into the player, or past him where he stands in the way.
+struct WalkInto {
+    const char* what;
+    Vec3 player;
+    std::vector<std::pair<const char*, Vec3>> people;
+    /// Where they walk past the player; his feet when none.
+    std::optional<Vec3> goal;
+};
+
+/// How the player stands in their way.
+enum class Pose { Standing, Crouched, LeaningLeft, LeaningRight };
+
+/// Each of them walks into the player, or past him, in each pose: they stop at his body and stay out of the view.
+void PeopleWalkIntoThePlayer(PlayerDriver& player, const std::vector<WalkInto>& cases) {
     // A person is 0.28 m in radius, the player 0.3.
     constexpr float kTouching = 0.58f;
-    for (const auto& [what, feet, people, goal] : cases) {
-        player.Teleport(feet);
-        player.LookAt(Vec3(0, 1.5f, feet.z));
-        std::vector<Entity*> walkers;
-        for (const auto& [use, from] : people) {
-            walkers.push_back(BuildEntity(ReadYaml(std::string("use: ") + use, "test")));
-            walkers.back()->SetPosition(from);
-        }
-        player.Frames(2);
-        float deepest = 0.0f;
-        int framesInside = 0;
-        std::string cut;
-        for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
-            const Vec3 body = Player::Instance()->Position();
-            for (Entity* walker : walkers) {
-                if (auto* walking = walker->Get<WalkingCharacter>())
-                    walking->SetDestinationToTarget(goal.value_or(Flat(body)));
-                else
-                    walker->Get<NavAgent>()->SetDestination(goal.value_or(Flat(body)));
-                deepest = std::max(deepest, kTouching - glm::length(Flat(walker->Position() - body)));
+    for (const Pose pose : {Pose::Standing, Pose::Crouched, Pose::LeaningLeft, Pose::LeaningRight}) {
+        const char* posed = pose == Pose::Standing      ? "standing"
+                            : pose == Pose::Crouched    ? "crouched"
+                            : pose == Pose::LeaningLeft ? "leaning left"
+                                                        : "leaning right";
+        const std::optional<Key> lean = pose == Pose::LeaningLeft    ? std::optional(Key::Z)
+                                        : pose == Pose::LeaningRight ? std::optional(Key::X)
+                                                                     : std::nullopt;
+        for (const auto& [what, feet, people, goal] : cases) {
+            SCOPED_TRACE(std::string(what) + ", " + posed);
+            player.Teleport(feet);
+            player.LookAt(Vec3(0, 1.5f, feet.z));
+            if (pose == Pose::Crouched) player.Press(Key::LeftCtrl);
+            if (lean) player.Down(*lean);
+            std::vector<Entity*> walkers;
+            for (const auto& [use, from] : people) {
+                walkers.push_back(BuildEntity(ReadYaml(std::string("use: ") + use, "test")));
+                walkers.back()->SetPosition(from);
             }
-            framesInside += IsTheViewInsideSomething();
-            if (const auto parts = WhatTheNearPlaneCuts(*Camera::Main()); cut.empty() && !parts.empty())
-                cut = parts.front();
+            player.Frames(2);
+            float deepest = 0.0f;
+            int framesInside = 0;
+            std::string cut;
+            for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
+                const Vec3 body = Player::Instance()->Position();
+                for (Entity* walker : walkers) {
+                    if (auto* walking = walker->Get<WalkingCharacter>())
+                        walking->SetDestinationToTarget(goal.value_or(Flat(body)));
+                    else
+                        walker->Get<NavAgent>()->SetDestination(goal.value_or(Flat(body)));
+                    deepest = std::max(deepest, kTouching - glm::length(Flat(walker->Position() - body)));
+                }
+                framesInside += IsTheViewInsideSomething();
+                if (const auto parts = WhatTheNearPlaneCuts(*Camera::Main()); cut.empty() && !parts.empty())
+                    cut = parts.front();
+            }
+            if (lean) player.Up(*lean);
+            if (pose == Pose::Crouched) player.Press(Key::LeftCtrl);
+            EXPECT_EQ(cut, "");
+            EXPECT_EQ(framesInside, 0);
+            if (!goal) EXPECT_GT(deepest, 0.0f) << "walked into the player";
+            // A skin, and the step that a runner takes before the solver next makes it give way.
+            EXPECT_LT(deepest, 0.15f) << "deepest in the player's body";
+            if (goal) EXPECT_LT(glm::distance(Flat(walkers[0]->Position()), *goal), 0.3f) << "got past";
+            for (Entity* walker : walkers) walker->Destroy();
+            player.Frames(2);
         }
-        EXPECT_EQ(cut, "") << what;
-        EXPECT_EQ(framesInside, 0) << what;
-        if (!goal) EXPECT_GT(deepest, 0.0f) << what << ": walked into the player";
-        // A skin, and the step that a runner takes before the solver next makes it give way.
-        EXPECT_LT(deepest, 0.15f) << what << ": deepest in the player's body";
-        if (goal) EXPECT_LT(glm::distance(Flat(walkers[0]->Position()), *goal), 0.3f) << what << ": got past";
-        for (Entity* walker : walkers) walker->Destroy();
-        player.Frames(2);
     }
+}
+
+TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheView) {
+    StartInMainScene();
+    PeopleWalkIntoThePlayer(
+        player,
+        {
+            {"a worker at the shop's side wall", {3.55f, 0, 4.3f}, {{"staff/worker", {-1, 0, 4.3f}}}},
+            {"a customer in the shop's front corner", {3.2f, 0, 0.8f}, {{"laundry/customers/customer", {0, 0, 3}}}},
+            {"two workers at once",
+             {3.55f, 0, 4.3f},
+             {{"staff/worker", {-1, 0, 4.3f}}, {"staff/worker", {3.3f, 0, 1}}}},
+            {"a worker out through the shop's door past the player in it",
+             {0.6f, 0, 0.25f},
+             {{"staff/worker", {0, 0, 3}}},
+             Vec3(0, 0, -3)},
+            {"a worker into the office past the player in its door",
+             {2.4f, 0, 8.7f},
+             {{"staff/worker", {2.4f, 0, 6.5f}}},
+             Vec3(2.4f, 0, 10.5f)},
+            {"a jogger at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/jogger", {-23, 0, 0}}}},
+            {"a passer-by at the town's wall", {-23, 0, 3.9f}, {{"people/pedestrians/passer_by", {-20, 0, 1}}}},
+            {"a worker past the player in the open",
+             {0, 0, 4.3f},
+             {{"staff/worker", {-2.5f, 0, 4.3f}}},
+             Vec3(2.5f, 0, 4.3f)},
+        });
+}
+
+/// In a finished game, with every room open and its machines, racks and staff in place, where the staff walk: at the
+/// machines along the back walls, behind the counter, at a rack and in the doorways between the rooms.
+TEST_F(JourneyFirstHour, NorInAFinishedGameWhereTheStaffWalk) {
+    LateSave::Read("finished").Launch(game);
+    game.LoadScene("Main Scene");
+    player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
+    player.Wait(1);
+    const Entity& rack = Find("Office Rack");
+    const Vec3 beforeTheRack = SampleNavMesh(rack.TransformPoint({0, 0, 0.9f}), 1).value();
+    PeopleWalkIntoThePlayer(
+        player, {
+                    {"a worker at the washers", {-2, 0, 7.4f}, {{"staff/worker", {-2, 0, 4.5f}}}},
+                    {"a worker at the big room's washers", {6.3f, 0, 7.4f}, {{"staff/worker", {6.3f, 0, 4.5f}}}},
+                    {"a worker behind the counter", {1.9f, 0, 4.1f}, {{"staff/worker", {-1, 0, 5.5f}}}},
+                    {"a worker at the rack in the office",
+                     beforeTheRack,
+                     {{"staff/worker", rack.TransformPoint({1.5f, 0, 2.2f})}}},
+                    {"a worker through the big room's doorway past the player in it",
+                     {4, 0, 3.9f},
+                     {{"staff/worker", {2, 0, 3.9f}}},
+                     Vec3(6.5f, 0, 3.9f)},
+                    {"a worker through the left room's doorway past the player in it",
+                     {-4, 0, 1.5f},
+                     {{"staff/worker", {-2, 0, 1.5f}}},
+                     Vec3(-6, 0, 1.5f)},
+                });
 }
 
 TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {

@@ -781,6 +781,24 @@ TEST_F(JourneyView, PressingIntoTheWallsKeepsThePlayerInsideAndAboveTheGround) {
     }
 }
 
+/// The paint shop's and the general shop's counters left 0.9 m at each end, through which the player walked round to
+/// the keeper's side and leant into the keeper, whose figure reaches past his body. Pressed at each end, walking,
+/// running, jumping, along it and crouched, the player stays before the counter.
+TEST_F(JourneyView, TheShopsCountersKeepThePlayerOnTheCustomersSide) {
+    StartInTheWidestView({2400, 1080});
+    Find("Fight Chain").SetActive(false);
+    for (const char* shop : {"Shop-houses/Paint Building", "Shop-houses/General Building"}) {
+        const Entity& building = Find(shop);
+        for (const float end : {-2.25f, 2.25f}) {
+            const Vec3 from = SampleNavMesh(building.TransformPoint({end, 0, -0.6f}), 1).value();
+            const Vec3 behind = building.TransformPoint({end, 1, -2.6f});
+            PressFrom(from, behind);
+            EXPECT_GT(building.InverseTransformPoint(Find("Player").Position()).z, -1.6f)
+                << "behind the counter of " << shop << " at its end " << end;
+        }
+    }
+}
+
 /// Where the sweep once stood the player, it could not have walked: past the town's limits, inside the hills at its
 /// edge, behind the washers along the big room's back wall.
 TEST_F(JourneyView, TheSweepStandsOnlyWhereAPlayerCanWalk) {
