@@ -799,6 +799,28 @@ TEST_F(JourneyView, TheShopsCountersKeepThePlayerOnTheCustomersSide) {
     }
 }
 
+/// Over the counter, leaning beside the paint shop's keeper, the eye came into his figure: the view keeps out of a
+/// person's body, and his figure reached 0.08 m past it, the other keepers' 0.05 m. Each keeper's body is as wide as
+/// his figure as it moves.
+TEST_F(JourneyView, EachKeepersBodyIsAsWideAsHisFigure) {
+    StartInMainScene();
+    LeaveThePlayerAlone();
+    for (const char* name : {"Paint Shop Keeper", "General Shop Keeper", "Bank Teller"}) {
+        Entity& keeper = *Find(name).FindDescendant("Keeper");
+        keeper.SetActive(true);
+        player.Wait(2);
+        const float body = keeper.Get<CapsuleCollider>()->Radius();
+        float reach = 0;
+        for (const SkinnedMeshRenderer* figure : keeper.GetAllInChildren<SkinnedMeshRenderer>()) {
+            const Mat4 toWorld = figure->GetEntity()->WorldMatrix();
+            for (const Vec3& corner : figure->BakeMesh().positions)
+                reach = std::max(reach, glm::length(Flat(Vec3(toWorld * Vec4(corner, 1)) - keeper.Position())));
+        }
+        EXPECT_GT(reach, 0.2f) << name << " has no figure";
+        EXPECT_LE(reach, body + 0.01f) << name << "'s figure reaches past his body";
+    }
+}
+
 /// Where the sweep once stood the player, it could not have walked: past the town's limits, inside the hills at its
 /// edge, behind the washers along the big room's back wall.
 TEST_F(JourneyView, TheSweepStandsOnlyWhereAPlayerCanWalk) {
