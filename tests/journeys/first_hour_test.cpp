@@ -23,6 +23,7 @@
 #include "game/laundry/baskets/basket_properties.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/player/controller/player.h"
+#include "game/player/controller/player_movement.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/retail/vending/vending_machine.h"
 #include "game/story/characters/walking_character.h"
@@ -348,6 +349,18 @@ struct WalkInto {
     std::optional<Vec3> goal;
 };
 
+/// Whether the player's body reaches more than 0.1 m into a wall, a machine or anything else that stops it: a body
+/// pushed that far is on its way through, or into a gap behind it where he could not walk.
+bool IsTheBodyPressedIntoSomething() {
+    constexpr LayerMask kStopsTheBody = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
+    const CapsuleCollider& capsule = *Player::Instance()->controller->capsule;
+    const Vec3 middle = Player::Instance()->Position();
+    const Bounds bounds = capsule.WorldBounds();
+    const float radius = capsule.Radius();
+    const Vec3 low(middle.x, bounds.min.y + radius, middle.z), high(middle.x, bounds.max.y - radius, middle.z);
+    return !OverlapCapsule(low, high, radius - 0.1f, kStopsTheBody, Triggers::Ignore).empty();
+}
+
 /// How the player stands in their way.
 enum class Pose { Standing, Crouched, LeaningLeft, LeaningRight };
 
@@ -377,9 +390,14 @@ void PeopleWalkIntoThePlayer(PlayerDriver& player, const std::vector<WalkInto>& 
             player.Frames(2);
             float deepest = 0.0f;
             int framesInside = 0;
+            int framesPressedIn = 0;
+            float risen = 0.0f;
+            const float standsAt = Player::Instance()->Position().y;
             std::string cut;
             for (int frame = 0; frame < 400; ++frame, player.Frames(1)) {
                 const Vec3 body = Player::Instance()->Position();
+                risen = std::max(risen, body.y - standsAt);
+                framesPressedIn += IsTheBodyPressedIntoSomething();
                 for (Entity* walker : walkers) {
                     if (auto* walking = walker->Get<WalkingCharacter>())
                         walking->SetDestinationToTarget(goal.value_or(Flat(body)));
@@ -395,6 +413,8 @@ void PeopleWalkIntoThePlayer(PlayerDriver& player, const std::vector<WalkInto>& 
             if (pose == Pose::Crouched) player.Press(Key::LeftCtrl);
             EXPECT_EQ(cut, "");
             EXPECT_EQ(framesInside, 0);
+            EXPECT_EQ(framesPressedIn, 0) << "frames with the body pushed into a wall or a machine";
+            EXPECT_LT(risen, 0.05f) << "lifted off the floor";
             if (!goal) EXPECT_GT(deepest, 0.0f) << "walked into the player";
             // A skin, and the step that a runner takes before the solver next makes it give way.
             EXPECT_LT(deepest, 0.15f) << "deepest in the player's body";
@@ -432,10 +452,14 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
         });
 }
 
-/// In a finished game, with every room open and its machines, racks and staff in place, where the staff walk: at the
-/// machines along the back walls, behind the counter, at a rack and in the doorways between the rooms.
-TEST_F(JourneyFirstHour, NorInAFinishedGameWhereTheStaffWalk) {
-    LateSave::Read("finished").Launch(game);
+class JourneyFirstHourLater : public JourneyFirstHour, public testing::WithParamInterface<const char*> {};
+
+/// In a late and a finished game, with the rooms open and their machines, racks and staff in place, where the staff
+/// walk: at the machines along the back walls, behind the counter, at a rack and in the doorways between the rooms.
+/// Each place is tried standing, then crouched, then leaning, in turn, as the game's own people and the time of day
+/// go on between them.
+TEST_P(JourneyFirstHourLater, NorInAGameWhereTheStaffWalk) {
+    LateSave::Read(GetParam()).Launch(game);
     game.LoadScene("Main Scene");
     player.WaitUntil([] { return Camera::Main() != nullptr; }, "the player's view", 30);
     player.Wait(1);
@@ -459,6 +483,9 @@ TEST_F(JourneyFirstHour, NorInAFinishedGameWhereTheStaffWalk) {
                      Vec3(-6, 0, 1.5f)},
                 });
 }
+
+INSTANTIATE_TEST_SUITE_P(, JourneyFirstHourLater, testing::ValuesIn(kLateGames),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(JourneyFirstHour, AHeadTurnsToThePlayerBehindNoFurtherThanANeckWould) {
     StartInMainScene();

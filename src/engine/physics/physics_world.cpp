@@ -10,6 +10,8 @@ namespace {
 constexpr double kSettleSeconds = 0.5;
 /// How deep a walker may stand in the one it pushes before it gives way: the push of a step at a brisk walk.
 constexpr float kPushSkin = 0.05f;
+/// How deep the one pushed may be pressed into a wall or a machine before the walker gives way to only touching him.
+constexpr float kPushRoom = 0.01f;
 
 bool Near(Vec3 a, Vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(0.001f))); }
 
@@ -207,7 +209,7 @@ void PhysicsWorld::Step() {
 
 /// A walker who walks into the player pushes him, but where he has no room, as in a corner, the walker stops at him.
 void PhysicsWorld::GiveWay() {
-    for (const GivingWay& giving : solver.WalkersTooDeep(kPushSkin)) {
+    for (const GivingWay& giving : solver.WalkersTooDeep(kPushSkin, kPushRoom)) {
         if (!giving.walker) continue;
         const Rigidbody* body = giving.walker->Body();
         Entity& walker = body ? *body->GetEntity() : *giving.walker->GetEntity();

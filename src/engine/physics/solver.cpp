@@ -42,9 +42,12 @@ struct Dispatcher final : btCollisionDispatcher {
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsResponse(a, b) && !Shoves(*a, *b) && !Shoves(*b, *a);
     }
+    /// Someone pressed into a wall or a machine is not pushed on into it: the walker is set back out of him instead.
     bool Shoves(const btCollisionObject& mover, const btCollisionObject& other) const {
         return mover.isStaticOrKinematicObject() && (GroupOf(mover) & walkers) != 0 &&
-               !other.isStaticOrKinematicObject() && (GroupOf(other) & people) == 0;
+               !other.isStaticOrKinematicObject() &&
+               ((GroupOf(other) & people) == 0 ||
+                std::find(cornered.begin(), cornered.end(), &other) != cornered.end());
     }
     /// A walker against somebody whom the solver moves.
     bool Presses(const btCollisionObject& mover, const btCollisionObject& other) const {
@@ -58,6 +61,8 @@ struct Dispatcher final : btCollisionDispatcher {
 
     int walkers = 0;
     int people = 0;
+    /// Those pressed into something that does not give way, as the last step left them.
+    std::vector<const btCollisionObject*> cornered;
 };
 
 btDefaultCollisionConstructionInfo SmallPools() {
@@ -180,20 +185,46 @@ std::vector<Contact> Solver::Contacts() const {
     return contacts;
 }
 
-std::vector<GivingWay> Solver::WalkersTooDeep(float skin) const {
-    struct Deepest final : btCollisionWorld::ContactResultCallback {
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            if (point.getDistance() < distance) {
-                distance = point.getDistance();
-                normal = point.m_normalWorldOnB;
-            }
-            return 0;
+namespace {
+
+struct Deepest final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() < distance) {
+            distance = point.getDistance();
+            normal = point.m_normalWorldOnB;
         }
-        btScalar distance = 0;
-        btVector3 normal{0, 0, 0};
+        return 0;
+    }
+    btScalar distance = 0;
+    btVector3 normal{0, 0, 0};
+};
+
+} // namespace
+
+std::vector<GivingWay> Solver::WalkersTooDeep(float skin, float room) {
+    // How deep the one pressed stands in what does not give way to him, a wall, a machine or a walker's obstacle,
+    // after the step's pushes: there he has no room, and any push at all would take him on into it.
+    const auto cornered = [&](const btCollisionObject& pressed) {
+        btScalar deepest = 0;
+        for (int i = 0; i < world->dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *world->dispatcher.getManifoldByIndexInternal(i);
+            if (manifold.getNumContacts() == 0) continue;
+            const btCollisionObject* solid = manifold.getBody0() == &pressed   ? manifold.getBody1()
+                                             : manifold.getBody1() == &pressed ? manifold.getBody0()
+                                                                               : nullptr;
+            if (!solid || !solid->isStaticOrKinematicObject() || world->dispatcher.Presses(*solid, pressed) ||
+                !world->dispatcher.needsResponse(solid, &pressed))
+                continue;
+            Deepest depth;
+            world->dynamics.contactPairTest(const_cast<btCollisionObject*>(&pressed),
+                                            const_cast<btCollisionObject*>(solid), depth);
+            deepest = std::max(deepest, -depth.distance);
+        }
+        return static_cast<float>(deepest);
     };
     std::vector<GivingWay> giving;
+    std::vector<const btCollisionObject*> pressedIn;
     for (int i = 0; i < world->dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *world->dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) continue;
@@ -205,7 +236,11 @@ std::vector<GivingWay> Solver::WalkersTooDeep(float skin) const {
         Deepest deepest;
         world->dynamics.contactPairTest(const_cast<btCollisionObject*>(walker), const_cast<btCollisionObject*>(other),
                                         deepest);
-        if (-deepest.distance <= skin) continue;
+        const bool noRoom = cornered(*other) > room;
+        if (noRoom && std::find(pressedIn.begin(), pressedIn.end(), other) == pressedIn.end())
+            pressedIn.push_back(other);
+        const float allowed = noRoom ? 0.0f : skin;
+        if (-deepest.distance <= allowed) continue;
         Vec3 away = FromBullet(deepest.normal);
         away.y = 0;
         const Vec3 apart = FromBullet(walker->getWorldTransform().getOrigin() - other->getWorldTransform().getOrigin());
@@ -215,8 +250,9 @@ std::vector<GivingWay> Solver::WalkersTooDeep(float skin) const {
         if (glm::dot(away, apart) < 0.0f) away = -away;
         const auto& parts = static_cast<const SolverObject*>(walker->getUserPointer())->parts;
         if (parts.empty()) continue;
-        giving.push_back({parts[0].collider, away * (-static_cast<float>(deepest.distance) - skin)});
+        giving.push_back({parts[0].collider, away * (-static_cast<float>(deepest.distance) - allowed)});
     }
+    world->dispatcher.cornered = std::move(pressedIn);
     return giving;
 }
 

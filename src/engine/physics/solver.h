@@ -36,7 +36,9 @@ struct Contact {
 };
 
 /// A walker who has walked deeper into somebody than the solver could push them away, and the level step back that
-/// leaves the two only `skin` deep in each other.
+/// leaves the two only `skin` deep in each other; or, where that somebody has been pushed more than `room` deep into
+/// something that does not give way, the step back that leaves the two only touching. Until he is out of it again, no
+/// walker pushes him.
 struct GivingWay {
     Ref<Collider> walker;
     Vec3 back;
@@ -50,7 +52,8 @@ public:
 
     void Step(float seconds);
     std::vector<Contact> Contacts() const;
-    std::vector<GivingWay> WalkersTooDeep(float skin) const;
+    /// Once after each step.
+    std::vector<GivingWay> WalkersTooDeep(float skin, float room);
 
 private:
     friend class SolverLink;

@@ -192,30 +192,46 @@ TEST_F(PhysicsTest, AWalkerPassesThroughLooseThingsButStillPushesThePlayerAndOth
     }
 }
 
-/// Where the player has room the walker pushes him aside; against a wall it stops at him, no deeper than a skin and
-/// a step, instead of walking on into his middle.
+/// Where the player has room the walker pushes him aside; against a wall or into a corner it stops at him, no deeper
+/// than a skin and a step, instead of walking on into his middle, and he is pressed into the wall by no more than a
+/// step.
 TEST_F(PhysicsTest, AWalkerPushesThePlayerButGivesWayWhereHeHasNoRoom) {
+    // Faces at x = 3.4 and z = 0.4.
     Spawn("{name: Wall, position: [3.5, 0, 0], BoxCollider: {size: [0.2, 3, 4], center: [0, 1.5, 0]}}");
-    for (const bool pinned : {false, true}) {
-        const float start = pinned ? 3.1f : 0.0f;
-        Entity* player = Spawn(fmt::format("{{name: Player, layer: 3, position: [{}, 0, 0], "
+    Spawn("{name: Side Wall, position: [0, 0, 0.5], BoxCollider: {size: [7, 3, 0.2], center: [0, 1.5, 0]}}");
+    const struct {
+        const char* what;
+        Vec3 player;
+        /// The walker's way, from a metre off.
+        Vec3 way;
+        bool pinned;
+    } cases[] = {
+        {"in the open", {0, 0, -1.5f}, {1, 0, 0}, false},
+        {"against the wall", {3.1f, 0, -1.5f}, {1, 0, 0}, true},
+        {"at a slant against the wall", {3.1f, 0, -1.5f}, glm::normalize(Vec3(1, 0, 0.5f)), true},
+        {"into the corner", {3.1f, 0, 0.1f}, glm::normalize(Vec3(1, 0, 1)), true},
+    };
+    for (const auto& [what, start, way, pinned] : cases) {
+        Entity* player = Spawn(fmt::format("{{name: Player, layer: 3, position: [{}, 0, {}], "
                                            "Rigidbody: {{mass: 70, freezeRotation: true, useGravity: false}}, "
                                            "CapsuleCollider: {{radius: 0.3, height: 1.8, center: [0, 0.9, 0]}}}}",
-                                           start));
-        Entity* walker = Spawn(fmt::format("{{name: Walker, layer: 7, position: [{}, 0, 0], "
-                                           "Rigidbody: {{isKinematic: true}}, "
-                                           "CapsuleCollider: {{radius: 0.28, height: 1.75, center: [0, 0.875, 0]}}}}",
-                                           start - 1.0f));
+                                           start.x, start.z));
+        Entity* walker = Spawn("{name: Walker, layer: 7, Rigidbody: {isKinematic: true}, "
+                               "CapsuleCollider: {radius: 0.28, height: 1.75, center: [0, 0.875, 0]}}");
+        walker->SetPosition(start - way);
         Step();
-        float deepest = 0.0f;
+        float deepest = 0.0f, intoTheWalls = 0.0f;
         for (int frame = 0; frame < 100; ++frame) {
-            walker->SetPosition(walker->Position() + Vec3(1.5f * kFrame, 0, 0));
+            walker->SetPosition(walker->Position() + way * 1.5f * kFrame);
             Step();
             deepest = std::max(deepest, 0.58f - glm::length(Flat(walker->Position() - player->Position())));
+            const Vec3 at = player->Position();
+            intoTheWalls = std::max({intoTheWalls, at.x - 3.1f, at.z - 0.1f, std::abs(at.y)});
         }
-        EXPECT_LT(deepest, 0.05f + 1.5f * kFrame + 0.01f) << (pinned ? "against the wall" : "in the open");
-        if (!pinned) EXPECT_GT(player->Position().x - start, 1.0f) << "pushed aside";
-        if (pinned) EXPECT_LT(player->Position().x, 3.11f) << "not through the wall";
+        EXPECT_LT(deepest, 0.05f + 1.5f * kFrame + 0.01f) << what;
+        if (!pinned) EXPECT_GT(player->Position().x - start.x, 1.0f) << what << ": pushed aside";
+        // The push of one step, which the solver undoes in the next.
+        if (pinned) EXPECT_LT(intoTheWalls, 0.05f) << what << ": into the walls or off the floor";
         player->Destroy();
         walker->Destroy();
         Step();
