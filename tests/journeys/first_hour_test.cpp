@@ -455,7 +455,8 @@ TEST_F(JourneyFirstHour, PeopleWhoWalkIntoThePlayerStopAtHisBodyAndStayOutOfTheV
 class JourneyFirstHourLater : public JourneyFirstHour, public testing::WithParamInterface<const char*> {};
 
 /// In a late and a finished game, with the rooms open and their machines, racks and staff in place, where the staff
-/// walk: at the machines along the back walls, behind the counter, at a rack and in the doorways between the rooms.
+/// walk: at the machines along the back walls and between them, behind the counter, at a rack and in the doorways
+/// between the rooms.
 /// Each place is tried standing, then crouched, then leaning, in turn, as the game's own people and the time of day
 /// go on between them.
 TEST_P(JourneyFirstHourLater, NorInAGameWhereTheStaffWalk) {
@@ -469,6 +470,9 @@ TEST_P(JourneyFirstHourLater, NorInAGameWhereTheStaffWalk) {
         player, {
                     {"a worker at the washers", {-2, 0, 7.4f}, {{"staff/worker", {-2, 0, 4.5f}}}},
                     {"a worker at the big room's washers", {6.3f, 0, 7.4f}, {{"staff/worker", {6.3f, 0, 4.5f}}}},
+                    {"a worker into the gap between the back wall's machines",
+                     {0.66f, 0, 8.2f},
+                     {{"staff/worker", {0.66f, 0, 5.5f}}}},
                     {"a worker behind the counter", {1.9f, 0, 4.1f}, {{"staff/worker", {-1, 0, 5.5f}}}},
                     {"a worker at the rack in the office",
                      beforeTheRack,
