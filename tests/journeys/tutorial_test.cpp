@@ -43,11 +43,14 @@ TEST_F(Journey, TutorialByGamepad) {
     PlayTheTutorial();
     // The second day goes on by the pad's buttons.
     work.OpenShop();
+    PlayTheSecondDay();
 }
 
 TEST_F(Journey, TutorialByTouch) {
     player.device = InputDevice::Touch;
     PlayTheTutorial();
+    work.OpenShop();
+    PlayTheSecondDay();
 }
 
 TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {

@@ -6,6 +6,7 @@
 #include "engine/ui/rectangle.h"
 #include "engine/ui/widget.h"
 #include "game/core/game_manager.h"
+#include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/save/offline_data_manager.h"
 #include "game/story/quests/quest_manager.h"
@@ -228,6 +229,24 @@ void Journey::VisitThePickUpArea() {
     player.Wait(1);
     work.onMoment("free");
     EXPECT_EQ(Tracked(), "");
+}
+
+void Journey::PlayTheSecondDay() {
+    const LaundryManager& shop = *LaundryManager::Instance();
+    const auto closed = [&] { return shop.ShiftState() == LaundryShiftStateEnum::Finished; };
+    int served = 0;
+    for (;;) {
+        player.WaitUntil([&] { return shop.GetAvailableDirtyLaundryForStaff() || closed(); },
+                         "a basket or closing time", 900);
+        if (!shop.GetAvailableDirtyLaundryForStaff()) break;
+        work.ServeBasket(served == 0);
+        work.onMoment(fmt::format("served-{}", ++served));
+    }
+    EXPECT_GE(served, 2) << "the second day brings more than one customer";
+    work.onMoment("closed");
+    work.EndDay();
+    work.onMoment("day-3");
+    EXPECT_TRUE(player.Sees("Day 3"));
 }
 
 } // namespace quellora

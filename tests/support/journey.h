@@ -38,6 +38,9 @@ protected:
     /// The end of that lesson.
     void VisitThePickUpArea();
 
+    /// The shop open on day 2: every customer served until closing time, then the report into the third morning.
+    void PlayTheSecondDay();
+
     ShopWork work{player};
 };
 
