@@ -160,6 +160,10 @@ TEST_F(JourneyCustomers, ServedCustomersStainTheFloorUntilTipsStopTheBroomBrings
     std::ranges::sort(back);
     EXPECT_EQ(back, shown);
     EXPECT_TRUE(Shop().spawnStainManager->IsDirty());
+    // The HUD's bar shows them too, before any new stain or sweep.
+    player.Wait(0.6f);
+    EXPECT_NEAR(Find("Hygiene Bar").FindDescendant("Fill")->Get<Image>()->FillAmount(),
+                std::pow(Shop().GetPercentageKotorFromMaxPoint(), 0.7f), 0.01f);
 }
 
 TEST_F(JourneyCustomers, AForgottenCustomerReturnsWithLessPatienceAndServedLateGivesNoTip) {

@@ -34,6 +34,7 @@
 #include "game/save/stored_saves.h"
 #include "game/staff/staff_manager.h"
 #include "game/story/quests/quest_manager.h"
+#include "game/ui/hud/hygiene_bar.h"
 #include "game/ui/hud/money_hud_display_script.h"
 #include "game/ui/map/map_screen_script.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -148,8 +149,11 @@ void HandOverSave(const OfflineDataManager& store, GameManager& game) {
         }
     }
 
-    if (auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager)
+    if (auto* laundry = LaundryManager::Existing(); laundry && laundry->spawnStainManager) {
         laundry->spawnStainManager->Load(slot.spawnedStainList);
+        // The HUD's bar was set up before the stains came back.
+        if (auto* hygiene = FindComponent<HUDHygiene>()) hygiene->InitializeHUD();
+    }
 
     if (auto* bills = LaundryBillsSystem::Existing()) bills->Load(slot.laundryWaterBillList, slot.laundryElecBillList);
 
