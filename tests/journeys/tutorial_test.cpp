@@ -129,6 +129,33 @@ TEST_F(Journey, TheWayMarkerNeverCoversAStandingNoticeAtTheLeft) {
     EXPECT_GT(shown, 100);
 }
 
+TEST_F(Journey, TheStandingNoticesStayUnderTheLeftColumnAsItGrows) {
+    StartFromTheSplash();
+    RaiseCondition(PermanentNotifyID::ObstacleVomit);
+    player.Wait(1.5f);
+    Entity& notices = Find("Left Notices");
+    Entity* screen = notices.Parent();
+    // Upwards, from the foot of the left column's lowest row to the top of the notice.
+    const auto gap = [&] {
+        const Rect bar = Rectangle::Of(&Find("Hygiene Bar")).BoundsIn(screen);
+        const Rect row = Rectangle::Of(&Find("HUD Buffs")).BoundsIn(screen);
+        const Rect notice = Rectangle::Of(Find("Left Notice 1").FindDescendant("Panel")).BoundsIn(screen);
+        EXPECT_FALSE(notice.Intersects(bar));
+        return std::min(bar.min.y, row.min.y) - notice.max.y;
+    };
+    const float byDay = gap();
+    EXPECT_GT(byDay, 4);
+    // At closing the clock's face gets a line under it, and the column grows by it.
+    Entity& report = Find("Report Waiting");
+    report.SetActive(true);
+    player.Wait(0.5f);
+    EXPECT_NEAR(gap(), byDay, 1);
+    report.SetActive(false);
+    player.Wait(0.5f);
+    EXPECT_NEAR(gap(), byDay, 1);
+    EXPECT_NEAR(Rectangle::Of(&notices).AnchoredPosition().y, -272, 0.5f);
+}
+
 TEST_F(Journey, TheWayMarkerNearThePlayerKeepsOffTheHotbarAndTheNameOfWhatIsHeld) {
     StartFromTheSplash();
     MeetTheBanker();

@@ -1,5 +1,6 @@
 #include "game/ui/notices/obtain_left_notifier_script.h"
 
+#include "engine/ui/rectangle.h"
 #include "game/core/collections.h"
 #include "game/ui/localization/language_library_manager.h"
 
@@ -21,6 +22,8 @@ void PermanentNotifyData::Describe(Fields& fields) {
 
 void ObtainLeftNotifierScript::Describe(Fields& fields) {
     fields.Required("root", root);
+    fields.Value("keepBelow", keepBelow);
+    fields.Value("gapBelow", gapBelow);
     fields.Value("entrySpacing", entrySpacing);
     fields.Value("hasMaximumDisplay", hasMaximumDisplay);
     fields.Value("permanentNotifyData", permanentNotifyData);
@@ -102,6 +105,29 @@ void ObtainLeftNotifierScript::OnUpdate() {
     _queue.pop_front();
     _showingNotify.push_back(_currentEntry);
     Restack();
+}
+
+void ObtainLeftNotifierScript::OnLateUpdate() {
+    Entity* parent = entity->Parent();
+    if (keepBelow.empty() || !parent) return;
+    Rectangle& own = Rectangle::Of(entity);
+    if (!isPlaced) {
+        placedAt = own.AnchoredPosition();
+        isPlaced = true;
+    }
+    // Upwards in the parent's space.
+    float foot = INFINITY;
+    for (Entity* panel : keepBelow) {
+        if (!panel || !panel->IsActive()) continue;
+        Rectangle& shape = Rectangle::Of(panel);
+        shape.Relayout();
+        if (shape.Height() > 0) foot = std::min(foot, shape.BoundsIn(parent).min.y);
+    }
+    // Lowered by as much as its top, where it was placed, would reach over the line under the panels.
+    const float placedTop = own.BoundsIn(parent).max.y - own.AnchoredPosition().y + placedAt.y;
+    const float over = placedTop - (foot - gapBelow);
+    const float y = over > 0 ? placedAt.y - over : placedAt.y;
+    if (y != own.AnchoredPosition().y) own.SetAnchoredPosition({placedAt.x, y});
 }
 
 void ObtainLeftNotifierScript::Restack() {

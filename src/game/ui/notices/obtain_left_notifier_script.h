@@ -38,10 +38,16 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void Restack();
 
     /// Its children are the panels.
     Ref<Entity> root;
+    /// The HUD's panels above the notices. They grow with what they show, and the notices go down under the lowest,
+    /// never above where they were placed.
+    std::vector<Ref<Entity>> keepBelow;
+    /// Kept between the lowest panel's foot and the top of the notices.
+    float gapBelow = 0;
     float entrySpacing = 0;
     bool hasMaximumDisplay = false;
     std::vector<PermanentNotifyData> permanentNotifyData;
@@ -54,6 +60,9 @@ private:
     Ref<LeftNotifierEntry> _currentEntry;
     /// While set, new notices wait instead of sliding in over an open screen.
     bool isHidden = false;
+    /// Where the notices were placed.
+    Vec2 placedAt;
+    bool isPlaced = false;
 };
 
 } // namespace quellora
