@@ -403,7 +403,7 @@ TEST_F(JourneyToolsLiftsHint, NamesTheUseKeyOfTheKeyboard) {
 
 TEST_F(JourneyToolsLiftsHint, NamesTheButtonOfTheGamepad) {
     player.device = InputDevice::Gamepad;
-    EXPECT_EQ(HintOfALift(), "Click or press " + GamepadIconTag("X") + " as fast as you can!");
+    EXPECT_EQ(HintOfALift(), "Press " + GamepadIconTag("X") + " as fast as you can!");
 }
 
 TEST_F(JourneyToolsLiftsHint, OnATouchScreenSaysOnlyToTap) {

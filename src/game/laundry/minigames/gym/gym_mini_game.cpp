@@ -6,6 +6,7 @@
 #include "game/laundry/minigames/gym/gym_widgets.h"
 #include "game/laundry/minigames/scored/score_counter_mini_game.h"
 #include "game/player/hands/hand_skins.h"
+#include "game/player/input/input_manager.h"
 #include "game/player/player_script.h"
 #include "game/ui/localization/language_text.h"
 
@@ -76,9 +77,11 @@ void GymMiniGame::ShowControls(bool show) {
     gymTapObject->active = show;
     closeButton->SetActive(show);
     uiVisualTimer->SetActive(show);
-    // The hint names the use key of the device in use as the lift starts; a touch screen has none, only taps.
+    // The hint names the use key of the device in use as the lift starts; a pad has no pointer to click, and a touch
+    // screen has no keys, only taps.
     if (auto* hint = show ? infoObj->FindDescendant("Text") : nullptr; hint && hint->Get<LanguageText>()) {
         hint->Get<LanguageText>()->SetStringID(Service<DeviceInfo>().IsMobile() ? "gym-game-hint-touch"
+                                               : InputManager::IsGamepad()      ? "gym-game-hint-pad"
                                                                                 : "gym-game-hint");
     }
     infoObj->SetActive(show);
