@@ -38,6 +38,7 @@ void Canvas::Describe(Fields& fields) {
     fields.Value("keepAbove", keepAbove);
     fields.Value("keepUnder", keepUnder);
     fields.Value("keepNarrow", keepNarrow);
+    fields.Value("keepUnderCorner", keepUnderCorner);
     fields.Value("facesViewer", facesViewer);
 }
 

@@ -246,12 +246,26 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     const Mat4 shrunk =
         glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);
 
+    // Under the top right corner's line where it reaches into that corner's columns. A screen canvas is at least
+    // the reference size, so the corner's share of the view follows the view's shape.
+    float lineShare = margin;
+    if (own.keepUnderCorner.x > 0 && own.keepUnderCorner.y > 0) {
+        const float aspect = view.halfSize.x / view.halfSize.y;
+        const float unitsHigh = std::max(Canvas::kReferenceSize.y, Canvas::kReferenceSize.x / aspect);
+        const float cornerLeft = view.halfSize.x * (1 - 2 * own.keepUnderCorner.x / (unitsHigh * aspect));
+        const bool reaches = std::ranges::any_of(corners, [&](Vec3 corner) {
+            const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
+            return across(point) / depth(point) > cornerLeft;
+        });
+        if (reaches) lineShare = std::max(lineShare, kTopMargin + 2 * own.keepUnderCorner.y / unitsHigh);
+    }
+
     // Coming down along the view's up keeps every depth, so each corner's room under the edge shrinks alike.
     float overhang = 0;
     Vec3 foot = Vec3(shrunk * Vec4(corners.front(), 1));
     for (const Vec3& corner : corners) {
         const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
-        overhang = std::max(overhang, overLine(point, margin));
+        overhang = std::max(overhang, overLine(point, lineShare));
         if (point.y < foot.y) foot = point;
     }
     // Its lowest point stays above the floor, even if that leaves it cut off at the top.

@@ -194,6 +194,61 @@ TEST_F(UiPainting, ACanvasThatFacesTheViewerReadsLeftToRightFromEverySide) {
     }
 }
 
+TEST_F(UiPainting, ABubbleThatKeepsInViewStaysUnderTheTopRightCornerOnlyWhereItReachesIntoIt) {
+    // A bubble over a head close by, as the game hangs it, and the corner of the buttons at the top right: 386 by 110
+    // of a screen canvas's units.
+    const char* bubble = "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
+                         "facesViewer: true, keepUnderCorner: [{}, {}]}}, Rectangle: {{size: [400, 240], "
+                         "pivot: [0.5, 0]}}, Image: {{}}}}";
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    camera->GetEntity()->SetPosition({0, 1.62f, 0});
+    struct Reach {
+        Vec2 across{INFINITY, -INFINITY};
+        float top = -INFINITY;
+    };
+    const auto reach = [&](const View& view, Entity& sign) {
+        Reach found;
+        const DrawList list = Drawn(view, sign);
+        for (const DrawVertex& vertex : list.Vertices()) {
+            const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+            found.across = {std::min(found.across.x, clip.x / clip.w), std::max(found.across.y, clip.x / clip.w)};
+            found.top = std::max(found.top, clip.y / clip.w);
+        }
+        return found;
+    };
+    int kept = 0, leftAlone = 0;
+    // A screen canvas is 720 units high on both, 1280 and 1600 wide.
+    for (const auto& [aspect, unitsWide] : {std::pair(16.0f / 9, 1280.0f), std::pair(20.0f / 9, 1600.0f)}) {
+        const View view = camera->MakeView(aspect);
+        const float cornerLeft = 1 - 2 * 386 / unitsWide, cornerFoot = 1 - 2 * 110 / 720.0f;
+        for (const float away : {0.8f, 1.2f}) {
+            for (const float aside : {-0.6f, -0.3f, 0.0f, 0.3f, 0.45f, 0.6f}) {
+                SCOPED_TRACE(fmt::format("{:.2f} wide, {} m away, {} m aside", aspect, away, aside));
+                Entity* free = Spawn(fmt::format(fmt::runtime(bubble), aside, away, 0, 0));
+                Entity* cornered = Spawn(fmt::format(fmt::runtime(bubble), aside, away, 386, 110));
+                Step();
+                const Reach asFree = reach(view, *free), asCornered = reach(view, *cornered);
+                ASSERT_LT(asFree.across.x, asFree.across.y);
+                if (aside == 0) EXPECT_LT(asFree.across.y, cornerLeft) << "straight ahead, as at a hand-over";
+                EXPECT_NEAR(asCornered.across.x, asFree.across.x, 1e-4f) << "it only comes down";
+                EXPECT_NEAR(asCornered.across.y, asFree.across.y, 1e-4f);
+                if (asFree.across.y > cornerLeft) {
+                    if (asFree.top > cornerFoot) ++kept;
+                    EXPECT_LE(asCornered.top, cornerFoot) << "under the buttons";
+                    EXPECT_LE(asCornered.top, asFree.top + 1e-4f) << "it comes down, never up";
+                } else {
+                    ++leftAlone;
+                    EXPECT_NEAR(asCornered.top, asFree.top, 1e-4f) << "away from the buttons it keeps its place";
+                }
+                free->Destroy();
+                cornered->Destroy();
+            }
+        }
+    }
+    EXPECT_GT(kept, 2);
+    EXPECT_GT(leftAlone, 2);
+}
+
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
 struct ChangeCase {
     const char* what;
