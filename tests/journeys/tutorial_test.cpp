@@ -400,7 +400,8 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     ASSERT_TRUE(IsHolding());
     work.Wash();
     work.Dry();
-    work.Use(Find("Folding Table"));
+    // While the lesson asks for the iron, the folding table offers nothing that it would turn away.
+    EXPECT_THROW(work.Use(Find("Folding Table")), StepFailed);
     // The ironing is given up halfway, and begun again.
     work.Use(Find("Ironing Table"), "Put on");
     player.Press(Key::E);
