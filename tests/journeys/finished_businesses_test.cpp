@@ -691,9 +691,14 @@ TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstF
 }
 
 TEST_F(JourneyFinishedGame, ThePowerWasherSpraysWhileItsButtonIsHeldAndATapStillSwitchesIt) {
-    player.Press(Key::Digit4);
-    player.Wait(0.3f);
+    // The stored game has a stool in hand: the stand refuses it, and offers itself again once the hand is free,
+    // without the player having to look away and back.
+    ASSERT_TRUE(Hand().GetCurrHeldItem()) << "something in hand";
     const Entity& stand = *CarpetCleaningSystem::Instance()->currPowerWasher()->GetEntity();
+    work.Use(stand, "Take the power washer");
+    EXPECT_TRUE(player.Sees("You need an empty hand for that.")) << "refused with a full hand";
+    player.Press(Key::Digit4);
+    player.Wait(0.5f);
     work.Use(stand, "Take the power washer");
     PowerWasherPickableScript* washer =
         Hand().GetCurrHeldItem() ? Hand().GetCurrHeldItem()->Get<PowerWasherPickableScript>() : nullptr;

@@ -148,9 +148,15 @@ void PlayerInteractScript::ClearLookedAtInteraction(const Entity* obj) {
 
 void PlayerInteractScript::ClearGiveItemInteraction() {
     if (!prevLookedAtObj) return;
-    for (TriggerEventBaseClass* trigger : ActiveTriggersOf(*prevLookedAtObj)) {
+    const std::vector<TriggerEventBaseClass*> triggers = ActiveTriggersOf(*prevLookedAtObj);
+    for (TriggerEventBaseClass* trigger : triggers) {
         if (dynamic_cast<OnTriggerGiveItem*>(trigger)) return ClearLookedAtInteraction(prevLookedAtObj);
     }
+    // A click took its offer away, most likely refused for what was in the hand: with another thing in hand, or
+    // none, it is offered again without looking away and back.
+    const bool isWithdrawn = std::ranges::none_of(
+        triggers, [this](const TriggerEventBaseClass* trigger) { return trigger && IsOffered(*trigger); });
+    if (!triggers.empty() && isWithdrawn) ClearLookedAtInteraction(prevLookedAtObj);
 }
 
 bool PlayerInteractScript::Hovered(Entity& obj) {
