@@ -626,14 +626,6 @@ std::optional<Rect> DrawnOnScreen(Entity& sign) {
     return drawn;
 }
 
-/// The same of an element of a screen canvas.
-Rect OnScreen(Entity& element) {
-    Rectangle& rectangle = Rectangle::Of(&element);
-    const Rect local = rectangle.LocalRect();
-    const Vec2 a = rectangle.LocalToScreen(local.min).value(), b = rectangle.LocalToScreen(local.max).value();
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
 TEST_F(JourneyFinishedGame, TheRefusedThugSquaresUpWithoutStrikingWhileTheFirstFightsLessonIsRead) {
     const PlayerHealthSystem& health = *PlayerHealthSystem::Existing();
     const float before = health.HealthPoint();

@@ -31,6 +31,7 @@
 #include "sdk/core/velkor_config.h"
 #include "support/game_test.h"
 #include "support/late_game.h"
+#include "support/save_damage.h"
 
 namespace quellora {
 
@@ -437,9 +438,7 @@ TEST_F(JourneyMenu, ASaveMadeInTheMenuIsNotToldAsDamageOnPlay) {
     Play();
     player.Wait(2);
     EXPECT_EQ(heard, std::vector<std::string>{});
-    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
-        return entry.first.find("_unreadable") != std::string::npos;
-    })) << "no copy is kept";
+    EXPECT_FALSE(KeepsAnUnreadableCopy()) << "no copy is kept";
 }
 
 TEST_F(JourneyMenu, ASaveOfANewerVersionOnlyLetsThePlayerQuit) {

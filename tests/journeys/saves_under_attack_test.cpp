@@ -96,9 +96,7 @@ TEST_P(JourneyLateSave, ADayOverSinceItWasSavedIsNotToldAsDamage) {
         << "the day's challenges were drawn again";
     EXPECT_NEAR(after["money"].AsDouble(), slot["money"].AsDouble() + reward, 0.01) << "the completed one is paid";
     EXPECT_EQ(told, std::vector<std::string>{});
-    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
-        return entry.first.find("_unreadable") != std::string::npos;
-    })) << "no copy is kept";
+    EXPECT_FALSE(KeepsAnUnreadableCopy()) << "no copy is kept";
 }
 
 /// QUELLORA_WRITE_LATE_SAVE=folder writes them as fixtures.

@@ -12,6 +12,7 @@
 #include "game/ui/map/on_screen_indicator.h"
 #include "game/ui/notices/notices.h"
 #include "support/journey.h"
+#include "support/save_damage.h"
 #include "support/table_play.h"
 
 namespace quellora {
@@ -486,9 +487,7 @@ TEST_F(JourneyTutorialGoneWrong, LeavingAndComingBackAfterAKillIsNotToldAsDamage
     player.Wait(2);
 
     EXPECT_EQ(told, std::vector<std::string>{});
-    EXPECT_FALSE(std::ranges::any_of(Service<Preferences>().All(), [](const auto& entry) {
-        return entry.first.find("_unreadable") != std::string::npos;
-    })) << "no copy is kept";
+    EXPECT_FALSE(KeepsAnUnreadableCopy()) << "no copy is kept";
     MeetTheBanker();
 }
 

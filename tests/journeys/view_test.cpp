@@ -56,6 +56,15 @@ protected:
     /// The widest view that the settings give, sprinting, on a phone's long screen.
     void WidenTheView() { PlayerScript::Existing()->SetMainCamFov(95); }
 
+    /// A finished game, left alone and out of the fights, in the widest view on a phone's long screen.
+    void StartAFinishedGameInTheWidestView() {
+        game.options.size = {2400, 1080};
+        StartFinishedGame();
+        LeaveThePlayerAlone();
+        WidenTheView();
+        Find("Fight Chain").SetActive(false);
+    }
+
     /// The town, left alone, in the widest view on a window of this size.
     void StartInTheWidestView(decltype(game.options.size) window) {
         game.options.size = window;
@@ -973,11 +982,7 @@ TEST_F(JourneyView, NorWhereASweepOfTheTownFoundItCutOpen) {
 
 /// The same in the rooms that a finished game has opened.
 TEST_F(JourneyView, NorWhereASweepOfAFinishedGamesRoomsFoundItCutOpen) {
-    game.options.size = {2400, 1080};
-    StartFinishedGame();
-    LeaveThePlayerAlone();
-    WidenTheView();
-    Find("Fight Chain").SetActive(false);
+    StartAFinishedGameInTheWidestView();
     PressFromEach({
         {"the potted plant on the home's side table, crouched", {-3.4f, 0, -43.475f}, {-3.4f, 0.3f, -42.775f}},
         {"the home's door, swung open into the player by its hinge", {-6.5f, 0, -42.5f}, {-6.89f, 0.45f, -42.11f}},
@@ -1125,11 +1130,7 @@ TEST_F(JourneyView, EachBoxThatKeepsOnlyTheViewOutStandsWhereItsThingIsDrawn) {
 /// leaf from before the doorway, the eye was held short of the lean by the leaf that it had been stepped out of and
 /// then let go past its end, 0.25 m in a frame. Inside, the window beside the door keeps the eye out as before.
 TEST_F(JourneyView, NorLeaningAlongTheLeavesOfTheOpenShopDoor) {
-    game.options.size = {2400, 1080};
-    StartFinishedGame();
-    LeaveThePlayerAlone();
-    WidenTheView();
-    Find("Fight Chain").SetActive(false);
+    StartAFinishedGameInTheWidestView();
     Find("Shop Door").Get<DoorScript>()->OpenDoor();
     player.Wait(1.5f);
     std::vector<Vec3> leaves;

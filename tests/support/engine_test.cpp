@@ -3,6 +3,7 @@
 #include "bake/yaml/yaml_reader.h"
 #include "engine/base/content.h"
 #include "engine/navigation/tile_cache.h"
+#include "engine/ui/rectangle.h"
 
 namespace quellora {
 
@@ -55,6 +56,15 @@ Entity* EngineTest::Spawn(std::string_view yaml, Entity* parent) { return BuildE
 
 void EngineTest::AddContent(std::string_view name, std::string_view yaml) {
     Content().AddDocument(name, ReadYaml(yaml, name));
+}
+
+Rect OnScreen(Entity& element) {
+    Rectangle& rectangle = Rectangle::Of(&element);
+    rectangle.Relayout();
+    const Rect local = rectangle.LocalRect();
+    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
+    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
+    return {glm::min(a, b), glm::max(a, b)};
 }
 
 testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/log.h"
+#include "engine/base/rect.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -57,5 +58,8 @@ private:
 };
 
 testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-3f);
+
+/// Where an element of a screen canvas is, in pixels, laid out as it stands now.
+Rect OnScreen(Entity& element);
 
 } // namespace quellora

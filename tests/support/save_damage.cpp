@@ -2,7 +2,11 @@
 
 #include "engine/base/json.h"
 #include "engine/base/random.h"
+#include "engine/base/services.h"
 #include "engine/base/strings.h"
+#include "engine/platform/preferences.h"
+
+#include <algorithm>
 
 namespace quellora {
 namespace {
@@ -116,6 +120,11 @@ DamagedSave Damage(const LateSave& whole, int variant) {
     if (variant % 5 == 0) vandal.Damage(damaged.save.settings);
     if (variant % 10 != 0) vandal.Damage(damaged.save.slot);
     return damaged;
+}
+
+bool KeepsAnUnreadableCopy() {
+    return std::ranges::any_of(Service<Preferences>().All(),
+                               [](const auto& entry) { return entry.first.find("_unreadable") != std::string::npos; });
 }
 
 } // namespace quellora

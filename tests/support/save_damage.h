@@ -14,4 +14,7 @@ struct DamagedSave {
 /// repeated, of the wrong type, or wildly out of range.
 DamagedSave Damage(const LateSave& whole, int variant);
 
+/// Whether loading kept a copy of a save aside as unreadable.
+bool KeepsAnUnreadableCopy();
+
 } // namespace quellora

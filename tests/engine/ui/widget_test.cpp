@@ -43,6 +43,11 @@ protected:
         const Widget* widget = Service<Focus>().Current();
         return widget ? widget->Name() : "";
     }
+    /// A frame in which what the window reports reaches the input first.
+    void StepWith(Window& window) {
+        for (RawEvent& event : window.Poll(Service<Screen>())) Service<Input>().Push(std::move(event));
+        Step();
+    }
 
     PlayerDriver player;
     Entity* gallery;
@@ -298,10 +303,7 @@ TEST_F(UiWidgets, TheKeysKeepTheFocusWhenTheFreedPointerIsPutAside) {
     Screen& screen = Service<Screen>();
     Window window({.size = screen.Size(), .offscreen = true});
     screen.SetFocus(true);
-    const auto frame = [&] {
-        for (RawEvent& event : window.Poll(screen)) Service<Input>().Push(std::move(event));
-        Step();
-    };
+    const auto frame = [&] { StepWith(window); };
     screen.SetCursor(CursorLock::Locked, false);
     frame();
     screen.SetCursor(CursorLock::None, true);
@@ -347,10 +349,7 @@ TEST_F(UiWidgets, ALockUndoneWithinAFramePutsTheFreedPointerAside) {
     Screen& screen = Service<Screen>();
     Window window({.size = screen.Size(), .offscreen = true});
     screen.SetFocus(true);
-    const auto frame = [&] {
-        for (RawEvent& event : window.Poll(screen)) Service<Input>().Push(std::move(event));
-        Step();
-    };
+    const auto frame = [&] { StepWith(window); };
     screen.SetCursor(CursorLock::Confined, true);
     frame();
     const glm::ivec2 middle = screen.Size() / 2;

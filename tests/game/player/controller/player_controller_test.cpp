@@ -14,6 +14,13 @@
 namespace quellora {
 namespace {
 
+/// How far the corners of the camera's near plane lie from the eye.
+float CornerReach(const Camera& camera) {
+    const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
+    const float halfWidth = halfHeight * camera.Aspect();
+    return std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+}
+
 /// The player stands at the origin, facing +z, on a floor that reaches to z = 20.
 class PlayerControllerTest : public EngineTest {
 protected:
@@ -254,10 +261,7 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatKeepsOnlyTheViewOut) {
         float nearest = 10, stray = 0, lowest = 10;
         RunUntil(
             [&] {
-                const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
-                const float halfWidth = halfHeight * camera.Aspect();
-                const float corner =
-                    std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+                const float corner = CornerReach(camera);
                 const Vec3 eye = Eye().Position();
                 for (const Collider* box : sights) {
                     nearest = std::min(nearest, glm::distance(eye, box->ClosestPoint(eye)) - corner);
@@ -304,10 +308,7 @@ TEST_F(PlayerControllerTest, TheViewGoesDownUnderAnOverhangAsTheBodyComesUnderIt
         Vec3 last = Eye().Position();
         while (Feet().z < center.z) {
             RunFor(1.0f / 60);
-            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
-            const float halfWidth = halfHeight * camera.Aspect();
-            const float corner =
-                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const float corner = CornerReach(camera);
             const Vec3 eye = Eye().Position();
             nearest = std::min(nearest, glm::distance(eye, sight.ClosestPoint(eye)) - corner);
             step = std::max(step, glm::distance(eye, last));
@@ -342,10 +343,7 @@ TEST_F(PlayerControllerTest, TheViewLooksOverASignAtTheChestThatTheBodyWalksBy) 
         Vec3 last = Eye().Position();
         while (Feet().z < 2.6f) {
             RunFor(1.0f / 60);
-            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
-            const float halfWidth = halfHeight * camera.Aspect();
-            const float corner =
-                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const float corner = CornerReach(camera);
             const Vec3 eye = Eye().Position();
             nearest = std::min(nearest, glm::distance(eye, sight.ClosestPoint(eye)) - corner);
             step = std::max(step, glm::distance(eye, last));
@@ -384,10 +382,7 @@ TEST_F(PlayerControllerTest, TheViewStaysBeforeALeafThatSwingsIntoTheBody) {
             const Vec3 eye = Eye().Position(), axis(player->Position().x, eye.y, player->Position().z);
             const Vec3 across = leaf->Right();
             if (glm::dot(eye - leaf->Position(), across) * glm::dot(axis - leaf->Position(), across) < 0) ++through;
-            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
-            const float halfWidth = halfHeight * camera.Aspect();
-            const float corner =
-                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const float corner = CornerReach(camera);
             nearest = std::min(nearest, glm::distance(eye, box.ClosestPoint(eye)) - corner);
             step = std::max(step, glm::distance(eye, last));
             last = eye;
@@ -455,10 +450,7 @@ TEST_F(PlayerControllerTest, TheViewStaysOutOfWhatTheBodyRunsIntoAtFullSpeed) {
         for (float t = 0; t < 2.5f; t += frame) {
             fastest = std::max(fastest, glm::length(Flat(movement->Velocity())));
             RunFor(frame);
-            const float halfHeight = camera.nearClip * std::tan(glm::radians(camera.fieldOfView) / 2);
-            const float halfWidth = halfHeight * camera.Aspect();
-            const float corner =
-                std::sqrt(camera.nearClip * camera.nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
+            const float corner = CornerReach(camera);
             const Vec3 eye = Eye().Position(), body = player->Position();
             for (const Entity* each : made) {
                 const Collider& solid = *each->Get<Collider>();

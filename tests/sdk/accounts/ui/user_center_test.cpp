@@ -103,16 +103,6 @@ TEST_F(UserCenterTest, AGuestSeesTheCarouselAfterTwoSecondsEvenWhileTheGameStand
     Time().SetScale(1);
 }
 
-/// Where an element is on the screen, in pixels, as last laid out.
-Rect OnScreen(Entity* element) {
-    Rectangle& rectangle = Rectangle::Of(element);
-    rectangle.Relayout();
-    const Rect local = rectangle.LocalRect();
-    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
-    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
 TEST_F(UserCenterTest, TheWholeCentreAndItsCloseButtonStayOnANarrowScreen) {
     UserCenterPresenter& centre = Start();
     // Wide, the window keeps its own size; on a 4:3 or 5:4 screen, whose panel is narrower than the window, it is
@@ -126,7 +116,7 @@ TEST_F(UserCenterTest, TheWholeCentreAndItsCloseButtonStayOnANarrowScreen) {
         SCOPED_TRACE(testing::Message() << test.size.x << "x" << test.size.y);
         Service<Screen>().SetSize(test.size);
         Open();
-        const Rect window = OnScreen(Query(Query(centre.View(), "Root"), "UserCenter"));
+        const Rect window = OnScreen(*Query(Query(centre.View(), "Root"), "UserCenter"));
         EXPECT_GE(window.min.x, 0);
         EXPECT_GE(window.min.y, 0);
         EXPECT_LE(window.max.x, test.size.x);
@@ -134,7 +124,7 @@ TEST_F(UserCenterTest, TheWholeCentreAndItsCloseButtonStayOnANarrowScreen) {
         EXPECT_NEAR(window.Center().x, test.size.x / 2.0f, 1);
         const float scale = test.size.y / 360.0f;
         EXPECT_EQ(std::abs(window.Width() - 576 * scale) < 1, test.isWholeSize) << window.Width();
-        const Rect close = OnScreen(Query(centre.View(), "ExitButton"));
+        const Rect close = OnScreen(*Query(centre.View(), "ExitButton"));
         EXPECT_GE(close.min.x, window.min.x);
         EXPECT_LE(close.max.x, window.max.x);
         centre.OnExitButton();

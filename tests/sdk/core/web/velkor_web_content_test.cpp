@@ -157,16 +157,6 @@ TEST_F(PageViewerTest, TheWindowFollowsItsScreenModeAndTheScreensOrientationAlso
     Service<Screen>().SetSize({1280, 720});
 }
 
-/// Where an element is on the screen, in pixels, as last laid out.
-Rect OnScreen(Entity* element) {
-    Rectangle& rectangle = Rectangle::Of(element);
-    rectangle.Relayout();
-    const Rect local = rectangle.LocalRect();
-    const Vec2 a = rectangle.LocalToScreen(local.min).value_or(Vec2{-1});
-    const Vec2 b = rectangle.LocalToScreen(local.max).value_or(Vec2{-1});
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
 TEST_F(PageViewerTest, AFullScreenPageFillsNinetyByEightyPercentOfTheScreenWithTheTitleBarAboveIt) {
     // The page's frame is 5 % and 10 % in, 90 % by 80 % of the screen (50, 60, 900 by 480 at 1000 x 600); nothing of
     // the window takes from it, on a small, a square-ish, a large, an ultrawide and an upright screen.
@@ -179,12 +169,12 @@ TEST_F(PageViewerTest, AFullScreenPageFillsNinetyByEightyPercentOfTheScreenWithT
         Task<void> open = view->OpenAsync(&model);
         Advance(0.1);
         Entity* container = Query(view->View(), "Container");
-        const Rect page = OnScreen(Query(container, "WebViewAnchor"));
+        const Rect page = OnScreen(*Query(container, "WebViewAnchor"));
         EXPECT_NEAR(page.min.x, 0.05f * size.x, 0.5f);
         EXPECT_NEAR(page.min.y, 0.1f * size.y, 0.5f);
         EXPECT_NEAR(page.Width(), 0.9f * size.x, 0.5f);
         EXPECT_NEAR(page.Height(), 0.8f * size.y, 0.5f);
-        const Rect header = OnScreen(Query(container, "Header"));
+        const Rect header = OnScreen(*Query(container, "Header"));
         EXPECT_NEAR(header.min.y, page.max.y, 0.5f) << "on the page's top edge";
         EXPECT_LE(header.max.y, size.y);
         EXPECT_NEAR(header.min.x, page.min.x, 0.5f);
