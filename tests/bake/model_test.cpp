@@ -143,6 +143,16 @@ TEST(ModelRecipe, TheEngineReadsBackWhatWasWritten) {
     EXPECT_TRUE(Near(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), {1, 0, 0}));
 }
 
+TEST(ModelRecipe, AShineAddsItsLightAndGlassLaysItsTintOver) {
+    const std::string bytes = EncodeGlb(Build("shapes: [panel 1 1 red glass .2, panel .1 .5 at 0 0 .01 red shine .3]"));
+    const ModelData model = ParseGlb({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const auto named = [&](std::string_view name) {
+        return *std::ranges::find(model.materials, name, &quellora::ModelMaterial::name);
+    };
+    EXPECT_TRUE(named("glass").transparent && !named("glass").additive);
+    EXPECT_TRUE(named("shine").transparent && named("shine").additive);
+}
+
 TEST(ModelRecipe, MistakesNameTheirLine) {
     for (const std::string line : {"blob 1", "box 1 2", "box 1 at 0 0", "box 1 mauve", "box $size", "box 1/0",
                                    "use missing", "use loop", "use loop speed=2", "box 1 red blue"}) {

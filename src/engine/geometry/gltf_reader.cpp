@@ -616,6 +616,7 @@ private:
         material.asset = text("material");
         material.texture = text("texture");
         material.glowsAtNight = text("glow") == "night";
+        material.additive = material.transparent && text("blend") == "additive";
         material.backdrop = Extra(source.extras, "backdrop").AsBool();
         if (source.texture >= 0 && material.texture.empty()) {
             const FileImage& image = Item(file.images, Item(file.textures, source.texture));

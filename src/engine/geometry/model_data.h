@@ -19,6 +19,8 @@ struct ModelMaterial {
     std::string texture;
     std::vector<uint8_t> embeddedTexture;
     bool transparent = false;
+    /// Of a transparent one: adds its light to what lies behind, as a glint on glass does.
+    bool additive = false;
     bool cutout = false;
     bool unlit = false;
     bool doubleSided = false;

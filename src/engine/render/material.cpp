@@ -15,9 +15,10 @@ std::unique_ptr<Material> MakeMaterial(const ModelMaterial& source) {
     material->color = source.color;
     material->emission = source.emission;
     material->glowsAtNight = source.glowsAtNight;
-    material->blend = source.transparent ? BlendMode::Transparent
-                      : source.cutout    ? BlendMode::Cutout
-                                         : BlendMode::Opaque;
+    material->blend = source.additive      ? BlendMode::Additive
+                      : source.transparent ? BlendMode::Transparent
+                      : source.cutout      ? BlendMode::Cutout
+                                           : BlendMode::Opaque;
     material->unlit = source.unlit;
     material->doubleSided = source.doubleSided;
     material->backdrop = source.backdrop;

@@ -218,6 +218,8 @@ private:
             extras.Set("glow", "night");
             result.Set("emissiveFactor", ListOf(kLampLight));
         }
+        // A shine is light that the glass throws back, added to whatever shows through it, be it dark or bright.
+        if (material.finish == Finish::Shine) extras.Set("blend", "additive");
         if (material.IsTransparent()) result.Set("alphaMode", "BLEND");
         if (material.IsUnlit()) result.Set("extensions", MapOf({{"KHR_materials_unlit", Data::Map()}}));
         if (extras.Size() > 0) result.Set("extras", std::move(extras));

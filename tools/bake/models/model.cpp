@@ -4,7 +4,7 @@ namespace quellora::bake {
 
 std::string ModelMaterial::Name() const {
     if (!slot.empty()) return slot;
-    static constexpr const char* kFinishNames[] = {"plain", "glass", "glow", "lit", "shadow"};
+    static constexpr const char* kFinishNames[] = {"plain", "glass", "glow", "lit", "shadow", "shine"};
     const std::string finishName = kFinishNames[static_cast<int>(finish)];
     if (texture.empty()) return finishName;
     return finish == Finish::Plain ? texture : finishName + " " + texture;

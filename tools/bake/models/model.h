@@ -8,7 +8,7 @@
 
 namespace quellora::bake {
 
-enum class Finish { Plain, Glass, Glow, LitAtNight, Shadow };
+enum class Finish { Plain, Glass, Glow, LitAtNight, Shadow, Shine };
 
 struct ModelMaterial {
     Finish finish = Finish::Plain;
@@ -19,7 +19,9 @@ struct ModelMaterial {
 
     std::string Name() const;
     bool IsUnlit() const { return finish == Finish::Glow || finish == Finish::Shadow; }
-    bool IsTransparent() const { return finish == Finish::Glass || finish == Finish::Shadow; }
+    bool IsTransparent() const {
+        return finish == Finish::Glass || finish == Finish::Shadow || finish == Finish::Shine;
+    }
 };
 
 struct Surface {

@@ -6,6 +6,7 @@ namespace quellora::bake {
 namespace {
 
 constexpr float kDefaultGlassOpacity = 0.35f;
+constexpr float kDefaultShineStrength = 0.3f;
 constexpr float kDefaultTileMetres = 2;
 /// How bright the tiling textures are on average, in linear terms.
 constexpr float kTextureTone = 0.82f;
@@ -33,6 +34,9 @@ void Paint::Read(const Statement& statement, int turn, RecipeBook& book, Dice& d
         } else if (clause.word == "glass") {
             material.finish = Finish::Glass;
             opacity = clause.Number(0, kDefaultGlassOpacity);
+        } else if (clause.word == "shine") {
+            material.finish = Finish::Shine;
+            opacity = clause.Number(0, kDefaultShineStrength);
         } else if (clause.word == "tex") {
             const std::string& name = clause.names[0];
             material.texture = name.find('/') == std::string::npos ? "town/textures/" + name : name;

@@ -52,6 +52,7 @@ constexpr Form kWords[] = {
     {"arc", 1, 1},
     {"fade", 0, 0, 1, true},
     {"glass", 0, 1},
+    {"shine", 0, 1},
     {"glow"},
     {"lit"},
     {"tex", 0, 1, 1, true},
