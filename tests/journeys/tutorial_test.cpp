@@ -54,6 +54,26 @@ TEST_F(Journey, TutorialByTouch) {
     PlayTheSecondDay();
 }
 
+/// The lesson that the second crate brings comes up over the machine just unpacked, still in the player's sights. A
+/// touch screen's button lies under the lesson; the keys and the pad's buttons must not reach past it either.
+class JourneyTheCratesLesson : public Journey, public testing::WithParamInterface<InputDevice> {};
+
+TEST_P(JourneyTheCratesLesson, KeepsThePickUpButtonFromTheMachineBehindIt) {
+    player.device = GetParam();
+    StartFromTheSplash();
+    MeetTheBanker();
+    work.OpenCrate();
+    work.OpenCrate();
+    ASSERT_TRUE(Find("Paged Window").IsActive());
+    player.Act("Pickup", "Pickup Button");
+    player.Wait(1);
+    EXPECT_FALSE(PickupPlaceScript::Existing()->IsHoldingObject()) << "picked up from under the lesson";
+    ASSERT_TRUE(Find("Paged Window").IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyTheCratesLesson, testing::Values(InputDevice::Keyboard, InputDevice::Gamepad),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
 TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {
     PlayTheTutorial();
     const Entity& dryer = *LaundryManager::Instance()->TutorialGetPlacedDryer();

@@ -13,6 +13,7 @@
 #include "game/player/player_script.h"
 #include "game/ui/hud/interaction_button_manager.h"
 #include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/windows/ui_utility_manager.h"
 
 namespace quellora {
 
@@ -27,7 +28,9 @@ void PlayerScript::BindActions() {
 
 bool PlayerScript::CanAct() const {
     const GameInputManager* context = GameInputManager::Existing();
-    return !playerActionsDisabled && !(context && context->IsWorldOutOfReach());
+    // A window over the world, such as a lesson, holds the hands as it holds the prompts.
+    const UIUtilityManager* windows = UIUtilityManager::Existing();
+    return !playerActionsDisabled && !(context && context->IsWorldOutOfReach()) && !(windows && windows->IsBlocking());
 }
 
 void PlayerScript::InteractHeldPickable() {
