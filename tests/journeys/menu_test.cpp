@@ -168,15 +168,27 @@ TEST_F(JourneyMenu, TheUserIdLineNamesThePublishersIdOnceSignedInAndStaysEmptyOf
     EXPECT_EQ(line(), "");
 }
 
-TEST_F(JourneyMenu, AGamepadAloneStartsTheGame) {
+/// The first window's answer has the focus: its confirm keeps the language offered and leads on to the menu, where the
+/// pad's confirm first shows where the focus begins and the keys' arrows move it there.
+class JourneyMenuAlone : public JourneyMenu, public testing::WithParamInterface<std::vector<const char*>> {};
+
+TEST_P(JourneyMenuAlone, StartsTheGameFromTheFirstWindow) {
     StartAtSplash();
     WaitForMenu();
-    for (const char* path : {"dpad/down", "dpad/down", "buttonSouth", "dpad/down", "buttonSouth"}) {
-        player.Press(*Control::FromPath(fmt::format("<Gamepad>/{}", path)));
+    ASSERT_TRUE(Find("Language Pop-up").IsActive());
+    for (const char* path : GetParam()) {
+        player.Press(*Control::FromPath(path));
         player.Wait(0.5f);
     }
+    EXPECT_EQ(Store().LanguageUsed(), Language::English);
     player.WaitFor("Monday");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , JourneyMenuAlone,
+    testing::Values(std::vector{"<Gamepad>/buttonSouth", "<Gamepad>/buttonSouth", "<Gamepad>/buttonSouth"},
+                    std::vector{"<Keyboard>/enter", "<Keyboard>/downArrow", "<Keyboard>/enter"}),
+    [](const auto& info) { return std::string(info.param.front()).starts_with("<Gamepad>") ? "ByGamepad" : "ByKeys"; });
 
 TEST_F(JourneyMenu, ADesktopStartsSharpEvenAfterQuittingAtTheFirstQuestion) {
     for (int run = 0; run < 2; ++run) {
