@@ -43,7 +43,16 @@ protected:
     }
     static PlayerHealthSystem& Health() { return *PlayerHealthSystem::Existing(); }
     static Entity& Mark(int fight) { return Find(fmt::format("Fight Chain/Start Mark {}", fight)); }
-    static int RiceParcels() { return InventoryManager::Instance()->GetItemStock("nasi-bungkus"); }
+    static int RiceParcels() { return ParcelsIn(InventoryTypeEnum::Hand) + ParcelsIn(InventoryTypeEnum::GlobalBag); }
+    static int ParcelsIn(InventoryTypeEnum list) {
+        return InventoryManager::Instance()->GetItemStock("nasi-bungkus", list);
+    }
+    /// The first slot of the hand that holds a rice parcel.
+    static std::optional<int> ParcelInHand() {
+        const auto& slots = InventoryManager::Instance()->GetListInventory(InventoryTypeEnum::Hand);
+        const auto found = std::ranges::find_if(slots, [](const auto& slot) { return slot.Holds("nasi-bungkus"); });
+        return found == slots.end() ? std::nullopt : std::optional<int>(found->ItemSlot);
+    }
     static bool OwnsTheBat() {
         return ToolsManager::Instance()->GetToolContainer(ToolTypeEnum::BaseballBat)->IsOwned();
     }
@@ -81,9 +90,13 @@ protected:
         player.Wait(0.6f);
     }
 
-    /// Moves a rice parcel from the bag into the hand and eats it, then takes up the bat again. Answers the health
-    /// that the bite gave back, seen in the frame where it came.
+    /// Takes up a rice parcel from the hand, or first moves one from the bag into it, eats it and takes up the bat
+    /// again. Answers the health that the bite gave back, seen in the frame where it came.
     float EatARiceParcel() {
+        if (const std::optional<int> slot = ParcelInHand()) {
+            TakeUpSlot(*slot);
+            return Bite();
+        }
         player.Act("Inventory", "Bag Button");
         player.Wait(0.4f);
         // The first slot that holds one: a parcel eaten before leaves its slot empty.
@@ -103,6 +116,24 @@ protected:
         else
             player.Act("Item 1 Select", "");
         player.Wait(0.5f);
+        return Bite();
+    }
+
+    /// A number key takes up a slot of the hand; the pad steps along them.
+    void TakeUpSlot(int slot) {
+        if (player.device != InputDevice::Gamepad) {
+            player.Act(fmt::format("Item {} Select", slot + 1), "");
+        } else {
+            for (int step = 0; step < 10 && PickupPlaceScript::Existing()->CurrSelectedItemIdx() != slot; ++step) {
+                player.Act("Item Change Right", "");
+                player.Wait(0.2f);
+            }
+        }
+        player.Wait(0.5f);
+    }
+
+    /// Eats the parcel in hand and takes up the bat again; answers the health that it gave back.
+    float Bite() {
         float before = Health().HealthPoint();
         float gained = 0;
         player.Act("Fire", "Use Button");
@@ -426,6 +457,62 @@ TEST_F(JourneyFightChainLesson, EachBossComesOutInSightFromWhicheverSideTheRingI
             EXPECT_GE(Apart(boss.Position(), Me()), 3.5f) << "not on top of the player";
         }
     }
+}
+
+/// The food on the lane, taken for a fight.
+class JourneyFightChainFood : public JourneyFightChain {
+protected:
+    /// Takes the parcels with the hands as they are, and checks that they lie beside what is held.
+    void TakeFoodBeside(const char* holding) {
+        SCOPED_TRACE(holding);
+        const Entity* held = Hand().GetCurrHeldItem();
+        const int inUse = Hand().CurrSelectedItemIdx();
+        const int before = ParcelsIn(InventoryTypeEnum::Hand);
+        TakeFood();
+        EXPECT_EQ(ParcelsIn(InventoryTypeEnum::Hand), before + 2) << "both in the hand's free slots";
+        EXPECT_EQ(ParcelsIn(InventoryTypeEnum::GlobalBag), 0) << "none put away in the bag";
+        EXPECT_EQ(Hand().GetCurrHeldItem(), held) << "what is held stays in hand";
+        EXPECT_EQ(Hand().CurrSelectedItemIdx(), inUse);
+        // Hurt, one of them is taken up with its number key and eaten with the swing button.
+        Health().ReduceHealth(60, false);
+        EXPECT_EQ(EatARiceParcel(), 50);
+    }
+};
+
+// Food that lies in the bag must be dragged into the hand before it can be eaten, which a player in the middle of a
+// fight neither knows nor has time for.
+TEST_F(JourneyFightChainFood, TheParcelsLieInTheHandsFreeSlotsBesideWhatThePlayerHolds) {
+    const Entity& bat = Find("Found Bat");
+    player.WalkTo(bat);
+    player.LookAt(bat.Position());
+    player.Act("Interact", "Interact Button");
+    player.Wait(0.5f);
+    ASSERT_TRUE(OwnsTheBat());
+    TakeTheBatInHand();
+    ASSERT_NE(Hand().GetCurrHeldItem(), nullptr);
+    TakeFoodBeside("the bat in hand");
+
+    // A new try, with the fist: the slot in use is left empty for it.
+    SaveAndRestart();
+    player.Act("Item 3 Select", "");
+    player.Wait(0.5f);
+    ASSERT_EQ(Hand().GetCurrHeldItem(), nullptr);
+    ASSERT_EQ(Hand().CurrSelectedItemIdx(), 2);
+    TakeFoodBeside("bare hands");
+
+    // A hand with no room but the slot in use: the bag takes them, and none is lost.
+    SaveAndRestart();
+    InventoryManager& inventory = *InventoryManager::Instance();
+    const int inUse = Hand().CurrSelectedItemIdx();
+    for (std::optional<int> slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand); slot;
+         slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand, *slot + 1))
+        if (*slot != inUse) inventory.AddItemToSlot(Item("nasi-bungkus"), *slot, "", InventoryTypeEnum::Hand);
+    const int inHand = ParcelsIn(InventoryTypeEnum::Hand);
+    const Entity* held = Hand().GetCurrHeldItem();
+    TakeFood();
+    EXPECT_EQ(ParcelsIn(InventoryTypeEnum::Hand), inHand);
+    EXPECT_EQ(ParcelsIn(InventoryTypeEnum::GlobalBag), 2);
+    EXPECT_EQ(Hand().GetCurrHeldItem(), held) << "what is held stays in hand";
 }
 
 /// The last fight of the chain, from a save in which four are won.
