@@ -127,10 +127,14 @@ protected:
     void PlayUpToTheFight() {
         TalkToBima();
         ASSERT_TRUE(IsClaimed("Story1-7"));
-        const int parcels = InventoryManager::Instance()->GetItemStock("nasi-bungkus");
+        InventoryManager& inventory = *InventoryManager::Instance();
+        const int inHand = inventory.GetItemStock("nasi-bungkus", InventoryTypeEnum::Hand);
+        const int inBag = inventory.GetItemStock("nasi-bungkus");
         TalkToBima();
         ASSERT_TRUE(IsClaimed("Story1-8"));
-        EXPECT_EQ(InventoryManager::Instance()->GetItemStock("nasi-bungkus"), parcels + 2);
+        // His food for the road lies where a number key takes it up in the fight, not in the bag.
+        EXPECT_EQ(inventory.GetItemStock("nasi-bungkus", InventoryTypeEnum::Hand), inHand + 2);
+        EXPECT_EQ(inventory.GetItemStock("nasi-bungkus"), inBag);
 
         player.WaitUntil([] { return GameInputManager::Instance()->IsInTimelineCutscene(); }, "the boss's entrance", 3);
         player.WaitUntil([] { return !GameInputManager::Instance()->IsInTimelineCutscene(); }, "its end", 15);

@@ -9,7 +9,6 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/combat/boss_base_class.h"
-#include "game/items/inventory/inventory_manager.h"
 #include "game/items/item_data.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
@@ -29,22 +28,6 @@ namespace {
 constexpr float kInSightDegrees = 25;
 /// What hides a boss from the player's eye.
 constexpr LayerMask kSolid = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
-
-/// Puts the food of a fight where a number key takes it up to eat: into the free slots of the hand beside the one in
-/// use, so that what the player holds, or the bare fist, stays as it is, and what finds no room there into the bag.
-/// Answers how many found no room at all.
-int StowFood(BuildItem* food, int amount) {
-    InventoryManager& inventory = *InventoryManager::Instance();
-    const PickupPlaceScript* hand = PickupPlaceScript::Existing();
-    const int inUse = hand ? hand->CurrSelectedItemIdx() : -1;
-    for (std::optional<int> slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand); slot && amount > 0;
-         slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand, *slot + 1)) {
-        if (*slot == inUse) continue;
-        inventory.AddItemToSlot(food, *slot, "", InventoryTypeEnum::Hand);
-        --amount;
-    }
-    return amount > 0 ? inventory.AddItem(food, {.amount = amount}) : 0;
-}
 
 /// A boss who comes out for his first fight comes out where the player sees him: at his start when the player looks
 /// that way, else as far from the player but straight ahead of him (or a little to a side where that is not open
@@ -160,7 +143,7 @@ void BossFightChain::FightWon() {
 
 void BossFightChain::TakeFood() {
     if (!food || foodTakenFor == won || won >= static_cast<int>(fights.size())) return;
-    const int left = StowFood(food.Get(), foodPerFight);
+    const int left = PickupPlaceScript::StowBesideInUse(food.Get(), foodPerFight);
     if (left == foodPerFight) return ShowRefusal("popup-inventory-full");
     ShowObtained(food->ItemSprite(), static_cast<float>(foodPerFight - left));
     foodTakenFor = won;

@@ -33,7 +33,7 @@ public:
     void StartFight();
     /// Wired to each boss's death: the fight under way is won and the next one opens.
     void FightWon();
-    /// `foodPerFight` of `food` into the bag, once for each try at the open fight.
+    /// `foodPerFight` of `food` beside what is in hand, once for each try at the open fight.
     void TakeFood();
 
     int FightsWon() const { return won; }

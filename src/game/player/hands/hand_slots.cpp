@@ -19,6 +19,19 @@ bool IsGripped(const Entity* object) { return object && PickableOf(object)->isHe
 
 } // namespace
 
+int PickupPlaceScript::StowBesideInUse(BuildItem* item, int amount) {
+    InventoryManager& inventory = *InventoryManager::Instance();
+    const PickupPlaceScript* hand = Existing();
+    const int inUse = hand ? hand->CurrSelectedItemIdx() : -1;
+    for (std::optional<int> slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand); slot && amount > 0;
+         slot = inventory.CheckAnyInventorySlotEmpty(InventoryTypeEnum::Hand, *slot + 1)) {
+        if (*slot == inUse) continue;
+        inventory.AddItemToSlot(item, *slot, "", InventoryTypeEnum::Hand);
+        --amount;
+    }
+    return amount > 0 ? inventory.AddItem(item, {.amount = amount}) : 0;
+}
+
 void PickupPlaceScript::HotbarSubscribe() {
     InventoryManager* inventory = InventoryManager::Existing();
     if (!inventory || std::exchange(isSubscribed, true)) return;

@@ -32,6 +32,10 @@ public:
     IItemProperties* GetCurrHeldItemProperty() const;
     /// Replaces whatever the selected slot holds with a new item.
     void PutInHand(BuildItem* item, std::string itemProperties = {});
+    /// Puts copies of an item where a number key takes one up: into the hand's free slots beside the one in use, so
+    /// that what the player holds, or the bare fist, stays as it is, and what finds no room there into the bag. Answers
+    /// how many found no room at all.
+    static int StowBesideInUse(BuildItem* item, int amount);
     /// How a machine or a person takes the held item. One that is not destroyable stays.
     void DestroyCurrHeldItem();
     /// Empties the selected slot and leaves its object to the caller.
