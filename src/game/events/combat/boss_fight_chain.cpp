@@ -132,6 +132,8 @@ void BossFightChain::FightWon() {
     } else {
         GameManager::Instance()->overrideBGM = false;
         GameManager::Instance()->PlaySceneBGM();
+        // The boss falls without a word of his own, and the next ring shows only after his despawn delay.
+        ShowNotice("fight-chain-won", {{"{won}", std::to_string(won)}, {"{count}", std::to_string(fights.size())}});
     }
     // He lies where he fell for his despawn delay; then he is gone and the next mark shows.
     BossBaseClass* beaten = fights[won - 1].boss.Get();

@@ -329,7 +329,9 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
     ASSERT_TRUE(BatDown(drinker, 20)) << "his health is " << drinker.health << ", the player's "
                                       << Health().HealthPoint();
     EXPECT_EQ(Chain().FightsWon(), 1);
-    player.Wait(3.2f);
+    player.Wait(0.5f);
+    EXPECT_TRUE(player.Sees("Fight won: 1 of 5. The next boss waits at the golden ring.")) << "the win is told";
+    player.Wait(2.7f);
     EXPECT_FALSE(drinker.GetEntity()->IsActive()) << "the beaten boss is gone after his despawn delay";
     EXPECT_LT(BossBarAlpha(), 0.01f) << "and so is his bar";
     EXPECT_TRUE(Mark(2).IsActive()) << "and the next fight opens";
@@ -350,6 +352,7 @@ TEST_P(JourneyFightChain, TheFiveFightsAreFoughtToTheirEndALostOneSendingItsBoss
         ASSERT_TRUE(boss.GetEntity()->IsActive());
         ASSERT_TRUE(Fight(boss, bites)) << "his health is " << boss.health;
         EXPECT_EQ(Chain().FightsWon(), fight);
+        if (fight < 5) EXPECT_TRUE(player.Sees(fmt::format("Fight won: {} of 5.", fight)));
         if (fight < 5) player.WaitUntil([&] { return Mark(fight + 1).IsActive(); }, "the next ring", 3.2f);
         if (fight < 5) EXPECT_LT(BossBarAlpha(), 0.01f) << "the beaten boss's bar is put away";
     }
