@@ -6,6 +6,7 @@
 #include "engine/scene/entity.h"
 #include "engine/timing/clock.h"
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/rectangle.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/events/combat/aoe_target_visual.h"
 #include "game/events/combat/boss_fight_chain.h"
@@ -516,6 +517,64 @@ TEST_F(JourneyFightChainFood, TheParcelsLieInTheHandsFreeSlotsBesideWhatThePlaye
     EXPECT_EQ(ParcelsIn(InventoryTypeEnum::Hand), inHand);
     EXPECT_EQ(ParcelsIn(InventoryTypeEnum::GlobalBag), 2);
     EXPECT_EQ(Hand().GetCurrHeldItem(), held) << "what is held stays in hand";
+}
+
+/// The boss bar, seen as a player sees each kind of boss while he fights him.
+class JourneyFightChainBar : public JourneyFightChain {};
+
+TEST_F(JourneyFightChainBar, TheBossBarLeavesTheBossesHeadInSight) {
+    struct Sight {
+        const char* what;
+        int fight;
+        float apart;
+        float lookAt;
+    };
+    // The thrower keeps to his stand-off, a brawler comes into the player's reach; the player looks at his body.
+    constexpr std::array sights{
+        Sight{"the thrower at his stand-off, looked at in the belly", 2, 6, 0.9f},
+        Sight{"the thrower at his stand-off, looked at in the chest", 2, 6, 1.3f},
+        Sight{"the drink boss in reach, looked at in the chest", 1, 1.0f, 1.2f},
+        Sight{"the drink boss in reach, looked at under the chin", 1, 1.0f, 1.35f},
+        Sight{"the drink boss at the near end of his reach", 1, 0.9f, 1.3f},
+        Sight{"the drink boss at the far end of his reach", 1, 1.1f, 1.3f},
+        Sight{"the popcorn boss in reach", 5, 1.0f, 1.3f},
+    };
+    for (const Sight& sight : sights) {
+        SCOPED_TRACE(sight.what);
+        OfflineDataManager::Instance()->SaveGenericFloatWithId(BossFightChain::WON_FIGHTS_ID, sight.fight - 1);
+        auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+        if (std::ranges::find(flags, "fight-lesson-mouse") == flags.end()) flags.push_back("fight-lesson-mouse");
+        SaveAndRestart();
+        StepIntoTheRing(sight.fight);
+        player.Wait(1);
+        const BossBaseClass& boss = Boss(sight.fight);
+        const Vec3 away = Flat(Me() - boss.Position());
+        player.Teleport(boss.Position() + (glm::length(away) < 0.1f ? kForward : glm::normalize(away)) * sight.apart);
+        player.LookAt(boss.Position() + Vec3(0, sight.lookAt, 0));
+        player.Wait(0.04f);
+        ASSERT_GT(BossBarAlpha(), 0.9f);
+        Rectangle& bar = Rectangle::Of(&Find("Boss Bar"));
+        bar.Relayout();
+        const Camera& eye = *Camera::Main();
+        const Bounds body = boss.GetEntity()->Get<CapsuleCollider>()->WorldBounds();
+        const Vec3 crown(boss.Position().x, body.max.y, boss.Position().z);
+        int seen = 0;
+        // From the crown down to the chin, and across the face.
+        for (float down : {0.05f, 0.15f, 0.25f}) {
+            for (float across : {-0.08f, 0.0f, 0.08f}) {
+                const Vec3 onScreen =
+                    eye.WorldToScreenPoint(crown + Vec3(0, -down, 0) + eye.GetEntity()->Right() * across);
+                const Vec3 inView =
+                    eye.WorldToViewportPoint(crown + Vec3(0, -down, 0) + eye.GetEntity()->Right() * across);
+                if (inView.z <= 0 || inView.x < 0 || inView.x > 1 || inView.y < 0 || inView.y > 1) continue;
+                ++seen;
+                EXPECT_FALSE(bar.ContainsScreenPoint(Vec2(onScreen)))
+                    << fmt::format("{:.2f} m under his crown, {:.2f} m across, at {:.2f}, {:.2f} of the view", down,
+                                   across, inView.x, inView.y);
+            }
+        }
+        if (sight.apart > 3) EXPECT_EQ(seen, 9) << "his head is in sight from afar";
+    }
 }
 
 /// The last fight of the chain, from a save in which four are won.
