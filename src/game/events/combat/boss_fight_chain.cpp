@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_queries.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/render/camera.h"
 #include "engine/scene/entity.h"
@@ -10,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/events/combat/boss_base_class.h"
 #include "game/items/item_data.h"
+#include "game/player/controller/camera/smooth_look.h"
+#include "game/player/controller/player.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/player/health/player_health_system.h"
 #include "game/save/offline_data_manager.h"
@@ -28,6 +31,9 @@ namespace {
 constexpr float kInSightDegrees = 25;
 /// What hides a boss from the player's eye.
 constexpr LayerMask kSolid = LayerMask::Of(0, 1, 2, 7, 8, 12, 17);
+/// The height of a boss without a body to measure, and how long the view takes to turn to one who comes on unseen.
+constexpr float kStandingHeight = 1.9f;
+constexpr float kBringIntoViewSeconds = 0.5f;
 
 /// A boss who comes out for his first fight comes out where the player sees him: at his start when the player looks
 /// that way, else as far from the player but straight ahead of him (or a little to a side where that is not open
@@ -49,6 +55,21 @@ void ComeOutInSight(Entity& boss, Vec3 start) {
         boss.SetRotation(LookRotation(Flat(from - *floor)));
         return;
     }
+}
+
+/// The view turns to a boss who comes on outside it, feet or crown, as for one who looked down at the ring to take it.
+void BringIntoView(const Entity& boss) {
+    const Player* player = Player::Instance();
+    const Camera* eye = Camera::Main();
+    if (!player || !player->smoothLook || !eye) return;
+    const Collider* body = boss.Get<CapsuleCollider>();
+    const float height = body ? body->WorldBounds().max.y - boss.Position().y : kStandingHeight;
+    const auto inView = [&](float up) {
+        const Vec3 seen = eye->WorldToViewportPoint(boss.Position() + kUp * up);
+        return seen.z > 0 && seen.y > 0 && seen.y < 1;
+    };
+    if (inView(0) && inView(height)) return;
+    player->smoothLook->LookAt(boss.Position() + kUp * (height / 2), kBringIntoViewSeconds);
 }
 
 } // namespace
@@ -117,6 +138,7 @@ void BossFightChain::StartFight() {
         // The brawlers leave their bar to their initialisation, whose reset closed it.
         if (EnemyBossHealthDisplay* bar = GameUIScreensManager::Find<EnemyBossHealthDisplay>()) bar->DisplayHealth();
     }
+    BringIntoView(*boss->GetEntity());
 }
 
 void BossFightChain::FightWon() {

@@ -459,6 +459,17 @@ TEST_F(JourneyFightChainLesson, EachBossComesOutInSightFromWhicheverSideTheRingI
             EXPECT_TRUE(seen.z > 0 && seen.x > 0.2f && seen.x < 0.8f && seen.y > 0 && seen.y < 1)
                 << fmt::format("seen at {:.2f}, {:.2f}, {:.1f} m ahead", seen.x, seen.y, seen.z);
             EXPECT_GE(Apart(boss.Position(), Me()), 3.5f) << "not on top of the player";
+            // The one who looked down at the ring sees him whole, from his feet to his crown, as he comes on.
+            const float height = boss.Get<CapsuleCollider>()->WorldBounds().max.y - boss.Position().y;
+            const auto inView = [&](float up) {
+                const Vec3 part = Camera::Main()->WorldToViewportPoint(boss.Position() + Vec3(0, up, 0));
+                return part.z > 0 && part.y > 0 && part.y < 1;
+            };
+            float waited = 0;
+            for (; waited < 1 && !(inView(0) && inView(height)); waited += 0.04f) player.Wait(0.04f);
+            EXPECT_LT(waited, 1) << fmt::format("his crown at {:.2f} of the view's height, {:.1f} m away",
+                                                Camera::Main()->WorldToViewportPoint(boss.Position() + kUp * height).y,
+                                                Apart(boss.Position(), Me()));
         }
     }
 }
