@@ -1,5 +1,12 @@
+#include <optional>
+
+#include "engine/render/camera.h"
+#include "engine/render/frame/draw_queue.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_painting.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "game/businesses/delivery/delivery_laundry_pc_ui_screen.h"
 #include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/businesses/delivery/delivery_laundry_system.h"
@@ -204,6 +211,46 @@ TEST_F(JourneyLaundryDelivery, ThePhoneRingsTenSecondsIntoTheShiftAndAnAcceptedO
     EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::DeliveryMoneyGained), expected);
     EXPECT_FLOAT_EQ(Today(LaundryStatTypeEnum::DeliveryTipGained), tip);
     EXPECT_FALSE(Find("Phone Button/Badge").IsActive());
+}
+
+/// The rider's helmet once hid the basket counter from a player beside the motorbike to take a basket.
+TEST_F(JourneyLaundryDelivery, TheBasketCounterIsDrawnInSightAboveTheRiderOnEveryMotorbike) {
+    FetchAnOrder();
+    const Entity& driver = *Driver().GetEntity();
+    Entity& counter = Find("Basket Counter");
+    for (int tier = 1; tier <= 3; ++tier) {
+        SCOPED_TRACE(fmt::format("tier {}", tier));
+        if (tier > 1) {
+            ++LaundryUpgradeManager::Instance()->GetFeature(LaundryFeatureIDEnum::Delivery)->currTier;
+            Driver().RefreshVisualMotor();
+        }
+        PressAt(driver);
+        Hand().DestroyCurrHeldItem();
+        std::optional<Bounds> rider;
+        for (const Renderer* part : driver.FindDescendant("Rider")->GetAllInChildren<Renderer>()) {
+            if (!rider) rider = part->WorldBounds();
+            rider->Include(part->WorldBounds());
+        }
+        ASSERT_TRUE(rider);
+        // Where the counter is drawn as the player's view shows it.
+        const View view = Camera::Main()->MakeView(16.0f / 9);
+        DrawQueue queue(view, 1);
+        queue.Add(*counter.Get<WorldCanvasRenderer>());
+        float lowest = INFINITY, highestOnScreen = -INFINITY;
+        bool drawnOverWhatIsNearer = !queue.lists.empty();
+        for (const ListDraw& draw : queue.lists) {
+            drawnOverWhatIsNearer = drawnOverWhatIsNearer && !draw.list.depthTest;
+            for (const DrawVertex& vertex : draw.list.Vertices()) {
+                const Vec4 world = draw.list.transform * Vec4(vertex.position, 1);
+                const Vec4 clip = view.viewProjection * world;
+                lowest = std::min(lowest, world.y);
+                if (clip.w > 0) highestOnScreen = std::max(highestOnScreen, clip.y / clip.w);
+            }
+        }
+        ASSERT_LT(lowest, INFINITY) << "the counter is not drawn";
+        EXPECT_TRUE(drawnOverWhatIsNearer || lowest > rider->max.y) << "the counts behind the rider's head";
+        EXPECT_LE(highestOnScreen, 1) << "the counter cut off at the top of the view";
+    }
 }
 
 TEST_F(JourneyLaundryDelivery, ARejectedCallLeavesTheDriverParkedAndTheNextCallComesAFullDelayLater) {
