@@ -68,7 +68,8 @@ public:
     float keepNarrow = 0;
     /// For a canvas that keeps in view: the width and height, in a screen canvas's units, of the view's top right
     /// corner that it stays under wherever it reaches into that corner's columns, so that buttons there do not cover
-    /// it. Elsewhere along the top it keeps to its other limits. Nought is no corner.
+    /// it. It stays under each shown `SignCover` in the same way. Elsewhere along the top it keeps to its other
+    /// limits. Nought is no corner, and no cover.
     Vec2 keepUnderCorner;
     /// For a world canvas: turns about the upright through its origin to face the view, so that it reads from any side
     /// and its lines stay level, as a bubble over a head should. Pointing still finds it as it hangs.

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/sign_cover.h"
 #include "engine/ui/theme.h"
 #include "engine/ui/widget.h"
 
@@ -246,18 +247,29 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     const Mat4 shrunk =
         glm::translate(Mat4(1), origin) * glm::scale(Mat4(1), Vec3(shrink)) * glm::translate(Mat4(1), -origin);
 
-    // Under the top right corner's line where it reaches into that corner's columns. A screen canvas is at least
-    // the reference size, so the corner's share of the view follows the view's shape.
+    // Under the top right corner's line where it reaches into that corner's columns, and under each panel that the
+    // screen shows over the world likewise, by where it stands now. A screen canvas is at least the reference size,
+    // so the corner's share of the view follows the view's shape.
     float lineShare = margin;
     if (own.keepUnderCorner.x > 0 && own.keepUnderCorner.y > 0) {
+        // Its columns, from -1 at the view's left edge to 1 at its right.
+        float left = INFINITY, right = -INFINITY;
+        for (const Vec3& corner : corners) {
+            const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
+            left = std::min(left, across(point) / depth(point) / view.halfSize.x);
+            right = std::max(right, across(point) / depth(point) / view.halfSize.x);
+        }
         const float aspect = view.halfSize.x / view.halfSize.y;
         const float unitsHigh = std::max(Canvas::kReferenceSize.y, Canvas::kReferenceSize.x / aspect);
-        const float cornerLeft = view.halfSize.x * (1 - 2 * own.keepUnderCorner.x / (unitsHigh * aspect));
-        const bool reaches = std::ranges::any_of(corners, [&](Vec3 corner) {
-            const Vec3 point = Vec3(shrunk * Vec4(corner, 1));
-            return across(point) / depth(point) > cornerLeft;
-        });
-        if (reaches) lineShare = std::max(lineShare, kTopMargin + 2 * own.keepUnderCorner.y / unitsHigh);
+        if (right > 1 - 2 * own.keepUnderCorner.x / (unitsHigh * aspect)) {
+            lineShare = std::max(lineShare, kTopMargin + 2 * own.keepUnderCorner.y / unitsHigh);
+        }
+        for (SignCover* cover : SignCover::Enabled()) {
+            const std::optional<Rect> covered = cover->OnScreen();
+            if (covered && left < covered->max.x && right > covered->min.x) {
+                lineShare = std::max(lineShare, kTopMargin + 1 - covered->min.y);
+            }
+        }
     }
 
     // Coming down along the view's up keeps every depth, so each corner's room under the edge shrinks alike.

@@ -1,3 +1,4 @@
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/render/graphics.h"
@@ -247,6 +248,65 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewStaysUnderTheTopRightCornerOnlyWhereItR
     }
     EXPECT_GT(kept, 2);
     EXPECT_GT(leftAlone, 2);
+}
+
+TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItReachesIntoItsColumns) {
+    // A bubble close by as the game hangs it, and a panel such as the quest tracker under the buttons at the top
+    // right: 288 by 180 units, 130 from the top and 16 from the right.
+    const char* bubble = "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
+                         "facesViewer: true, keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], "
+                         "pivot: [0.5, 0]}}, Image: {{}}}}";
+    Entity* panel =
+        Spawn("{Canvas: {}, children: [{name: Panel, Rectangle: {anchor: TopRight, margin: [0, 130, 16, 0], "
+              "size: [288, 180]}, Image: {}, SignCover: {}}]}")
+            ->FindDescendant("Panel");
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    camera->GetEntity()->SetPosition({0, 1.62f, 0});
+    const auto reach = [&](const View& view, Entity& sign) {
+        Rect found{Vec2(INFINITY), Vec2(-INFINITY)};
+        const DrawList list = Drawn(view, sign);
+        for (const DrawVertex& vertex : list.Vertices()) {
+            const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+            found = {glm::min(found.min, Vec2(clip) / clip.w), glm::max(found.max, Vec2(clip) / clip.w)};
+        }
+        return found;
+    };
+    int kept = 0, leftAlone = 0;
+    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+        Service<Screen>().SetSize(window);
+        const float aspect = float(window.x) / float(window.y);
+        const View view = camera->MakeView(aspect);
+        // The screen canvas is 1280 units wide and 720 high, or more on the axis that the window's shape asks for.
+        const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
+        const float panelLeft = 1 - 2 * (16 + 288) / units.x, panelFoot = 1 - 2 * (130 + 180) / units.y;
+        for (const float away : {0.8f, 1.2f, 2.0f}) {
+            for (const float aside : {-0.6f, 0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
+                SCOPED_TRACE(fmt::format("{}x{}, {} m away, {} m aside", window.x, window.y, away, aside));
+                Entity* sign = Spawn(fmt::format(fmt::runtime(bubble), aside, away));
+                panel->SetActive(false);
+                Step();
+                const Rect free = reach(view, *sign);
+                panel->SetActive(true);
+                Step();
+                const Rect under = reach(view, *sign);
+                ASSERT_LT(free.min.x, free.max.x);
+                EXPECT_NEAR(under.min.x, free.min.x, 1e-4f) << "it only comes down";
+                EXPECT_NEAR(under.max.x, free.max.x, 1e-4f);
+                if (free.max.x > panelLeft && free.min.x < 1) {
+                    kept += free.max.y > panelFoot;
+                    EXPECT_LE(under.max.y, panelFoot) << "under the panel";
+                    EXPECT_LE(under.max.y, free.max.y + 1e-4f) << "it comes down, never up";
+                } else {
+                    ++leftAlone;
+                    EXPECT_NEAR(under.max.y, free.max.y, 1e-4f) << "away from the panel it keeps its place";
+                }
+                sign->Destroy();
+            }
+        }
+    }
+    Service<Screen>().SetSize({1280, 720});
+    EXPECT_GT(kept, 6);
+    EXPECT_GT(leftAlone, 6);
 }
 
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
