@@ -1,13 +1,16 @@
 #include "bake/yaml/yaml_reader.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/alpha_group.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rectangle.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/item_data.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/progression/rewards/claim_reward_script.h"
 #include "game/ui/hud/interaction_button_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
 #include "game/ui/tutorials/one_time_pop_up_managers.h"
 #include "game/ui/tutorials/tutorial_popup_collection_screen.h"
@@ -280,6 +283,43 @@ TEST_F(JourneyScreens, ThePausePanelSavesAndLeavesAndTheNextGameHasItsScreens) {
     game.LoadScene("Main Scene");
     Press(Key::Escape);
     EXPECT_TRUE(IsPausedWithCursor());
+}
+
+TEST_F(JourneyScreens, APopupTextStandsClearOfTheLeftColumnAndTheStandingNotices) {
+    RaiseCondition(PermanentNotifyID::ObstacleVomit);
+    RaiseCondition(PermanentNotifyID::ObstacleGrafiti);
+    player.Wait(1.5f);
+    Entity& report = Find("Report Waiting");
+    int seen = 0;
+    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+        Service<Screen>().SetSize(window);
+        // By day, and at closing, when the clock's face gets a line under it and the column grows by it.
+        for (const bool closing : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", window.x, window.y, closing ? " at closing" : ""));
+            report.SetActive(closing);
+            player.Wait(0.5f);
+            ShowLeftPopupText("quest_level_not_met");
+            player.Wait(0.8f);
+            Entity& popup = Find("Left Popup Text");
+            ASSERT_TRUE(popup.IsActive());
+            Entity* screen = popup.GetInParent<Canvas>()->GetEntity();
+            const Rect shown = Rectangle::Of(&popup).BoundsIn(screen);
+            const Rect whole = Rectangle::Of(screen).BoundsIn(screen);
+            EXPECT_TRUE(whole.Contains(shown.min) && whole.Contains(shown.max)) << "on the screen";
+            for (const char* panel : {"Hygiene Bar", "HUD Buffs", "Map And Status", "Left Notice 1", "Left Notice 2"}) {
+                Entity& covered = Find(panel);
+                ASSERT_TRUE(covered.IsActive()) << panel;
+                Entity* drawn = covered.FindDescendant("Panel") ? covered.FindDescendant("Panel") : &covered;
+                EXPECT_FALSE(shown.Intersects(Rectangle::Of(drawn).BoundsIn(screen))) << "over " << panel;
+            }
+            ++seen;
+            player.Wait(3);
+            ASSERT_FALSE(popup.IsActive()) << "it leaves before the next";
+        }
+    }
+    EXPECT_EQ(seen, 6);
+    report.SetActive(false);
+    Service<Screen>().SetSize({1280, 720});
 }
 
 } // namespace
