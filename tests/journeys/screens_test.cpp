@@ -8,6 +8,7 @@
 #include "game/items/item_data.h"
 #include "game/player/interaction/trigger_event_base_class.h"
 #include "game/progression/rewards/claim_reward_script.h"
+#include "game/save/offline_data_manager.h"
 #include "game/ui/hud/interaction_button_manager.h"
 #include "game/ui/localization/language_text.h"
 #include "game/ui/notices/notices.h"
@@ -291,17 +292,24 @@ TEST_F(JourneyScreens, APopupTextStandsClearOfTheLeftColumnAndTheStandingNotices
     player.Wait(1.5f);
     Entity& report = Find("Report Waiting");
     int seen = 0;
-    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+    // Russian's line is the longest of the languages.
+    for (const auto& [language, window] :
+         {std::pair(Language::English, glm::ivec2(1280, 720)), std::pair(Language::English, glm::ivec2(960, 540)),
+          std::pair(Language::English, glm::ivec2(1024, 768)), std::pair(Language::Russian, glm::ivec2(1280, 720))}) {
+        OfflineDataManager::Instance()->SetLanguageUsed(language);
         Service<Screen>().SetSize(window);
         // By day, and at closing, when the clock's face gets a line under it and the column grows by it.
         for (const bool closing : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}x{}{}", window.x, window.y, closing ? " at closing" : ""));
+            SCOPED_TRACE(
+                fmt::format("{} {}x{}{}", EnumName(language), window.x, window.y, closing ? " at closing" : ""));
             report.SetActive(closing);
             player.Wait(0.5f);
             ShowLeftPopupText("quest_level_not_met");
             player.Wait(0.8f);
             Entity& popup = Find("Left Popup Text");
             ASSERT_TRUE(popup.IsActive());
+            EXPECT_EQ(popup.GetInChildren<Label>()->Text() == "Come back at a higher level.",
+                      language == Language::English);
             Entity* screen = popup.GetInParent<Canvas>()->GetEntity();
             const Rect shown = Rectangle::Of(&popup).BoundsIn(screen);
             const Rect whole = Rectangle::Of(screen).BoundsIn(screen);
@@ -317,8 +325,9 @@ TEST_F(JourneyScreens, APopupTextStandsClearOfTheLeftColumnAndTheStandingNotices
             ASSERT_FALSE(popup.IsActive()) << "it leaves before the next";
         }
     }
-    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(seen, 8);
     report.SetActive(false);
+    OfflineDataManager::Instance()->SetLanguageUsed(Language::English);
     Service<Screen>().SetSize({1280, 720});
 }
 
