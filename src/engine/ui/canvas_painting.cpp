@@ -193,6 +193,7 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!queue.view.Sees(bounds)) return;
     // Painting is dear, so a canvas behind a wall is left out before it.
     if (!own->alwaysOnTop && queue.IsHidden(bounds)) return;
+    for (SignCover* cover : placement.stillUnder) cover->Uncover();
     ListDraw draw(bounds.Center(), sortingOrder);
     Paint(*own, draw.list, queue.view, placement);
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
@@ -251,6 +252,8 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     // screen shows over the world likewise, by where it stands now. A screen canvas is at least the reference size,
     // so the corner's share of the view follows the view's shape.
     float lineShare = margin;
+    // With the foot of each, from -1 at the bottom of the view to 1 at its top.
+    std::vector<std::pair<SignCover*, float>> reached;
     if (own.keepUnderCorner.x > 0 && own.keepUnderCorner.y > 0) {
         // Its columns, from -1 at the view's left edge to 1 at its right.
         float left = INFINITY, right = -INFINITY;
@@ -268,6 +271,7 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
             const std::optional<Rect> covered = cover->OnScreen();
             if (covered && left < covered->max.x && right > covered->min.x) {
                 lineShare = std::max(lineShare, kTopMargin + 1 - covered->min.y);
+                reached.emplace_back(cover, covered->min.y);
             }
         }
     }
@@ -283,8 +287,15 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     // Its lowest point stays above the floor, even if that leaves it cut off at the top.
     if (view.up.y > 0) overhang = std::min(overhang, std::max(0.0f, (foot.y - floor) / view.up.y));
     const float thingOut = overTop(foot - Vec3(0, kThingBelow, 0));
-    return {glm::translate(Mat4(1), -overhang * view.up) * shrunk * facing,
-            std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
+    Placement placement{glm::translate(Mat4(1), -overhang * view.up) * shrunk * facing,
+                        std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
+    for (const auto& [cover, coverFoot] : reached) {
+        const bool isUnder = std::ranges::any_of(corners, [&](Vec3 corner) {
+            return overLine(Vec3(shrunk * Vec4(corner, 1)), 1 - coverFoot) > overhang + 1e-4f;
+        });
+        if (isUnder) placement.stillUnder.push_back(cover);
+    }
+    return placement;
 }
 
 void WorldCanvasRenderer::Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement) {

@@ -8,6 +8,7 @@
 namespace quellora {
 
 class Canvas;
+class SignCover;
 
 /// What a canvas painted last, kept while it would paint the same.
 class KeptPaint {
@@ -38,6 +39,8 @@ public:
     struct Placement {
         Mat4 transform{1.0f};
         float opacity = 1;
+        /// The panels of the screen that it stays partly under, its floor keeping it from coming down far enough.
+        std::vector<SignCover*> stillUnder;
     };
     /// For a canvas that faces the viewer: the turn about the upright through its origin that shows its face to the
     /// view.

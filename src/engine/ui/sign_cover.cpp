@@ -9,6 +9,11 @@
 namespace quellora {
 namespace {
 
+/// In seconds of real time: how long it stays faded after a sign was last under it, and how long it takes to fade
+/// out or back.
+constexpr double kUncoveredHold = 0.25;
+constexpr float kFadeSeconds = 0.2f;
+
 std::vector<SignCover*>& Covers() {
     static std::vector<SignCover*> covers;
     return covers;
@@ -17,6 +22,8 @@ std::vector<SignCover*>& Covers() {
 } // namespace
 
 REGISTER_COMPONENT(SignCover);
+
+void SignCover::Describe(Fields& fields) { fields.Value("fadedAlpha", fadedAlpha); }
 
 const std::vector<SignCover*>& SignCover::Enabled() { return Covers(); }
 
@@ -39,8 +46,23 @@ std::optional<Rect> SignCover::OnScreen() {
     return covered;
 }
 
-void SignCover::OnEnable() { Covers().push_back(this); }
+void SignCover::OnEnable() {
+    Covers().push_back(this);
+    // It comes back whole, whatever lay under it when it went.
+    uncoveredAt = -INFINITY;
+    if (auto* group = Get<AlphaGroup>(); group && fadedAlpha < 1) group->SetAlpha(1);
+}
 
 void SignCover::OnDisable() { std::erase(Covers(), this); }
+
+void SignCover::Uncover() { uncoveredAt = Time().RealNow(); }
+
+void SignCover::OnUpdate() {
+    if (fadedAlpha >= 1) return;
+    AlphaGroup& group = *entity->GetOrAdd<AlphaGroup>();
+    const float wanted = Time().RealNow() - uncoveredAt < kUncoveredHold ? fadedAlpha : 1.0f;
+    const float step = (1 - fadedAlpha) * Time().RealDelta() / kFadeSeconds;
+    group.SetAlpha(group.alpha + std::clamp(wanted - group.alpha, -step, step));
+}
 
 } // namespace quellora

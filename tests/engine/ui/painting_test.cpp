@@ -309,6 +309,65 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItR
     EXPECT_GT(leftAlone, 6);
 }
 
+TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnoughLiesUnderIt) {
+    // A quest giver's marker over his hair, which never comes down onto his face, and a bubble that may come down,
+    // both on the right of the view, with a panel such as the quest tracker of the first day over them: 288 by 212
+    // units, 130 from the top and 16 from the right.
+    const char* marker = "{{position: [{}, 2.15, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
+                         "keepAbove: 0.35, keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
+    const char* bubble = "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
+                         "keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, "
+                         "Image: {{}}}}";
+    Entity* panel =
+        Spawn("{Canvas: {}, children: [{name: Panel, Rectangle: {anchor: TopRight, margin: [0, 130, 16, 0], "
+              "size: [288, 212]}, Image: {}, SignCover: {fadedAlpha: 0.3}}]}")
+            ->FindDescendant("Panel");
+    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+    camera->GetEntity()->SetPosition({0, 1.62f, 0});
+    const auto alpha = [&] {
+        const AlphaGroup* group = panel->Get<AlphaGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    int faded = 0, clear = 0;
+    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+        Service<Screen>().SetSize(window);
+        const float aspect = float(window.x) / float(window.y);
+        const View view = camera->MakeView(aspect);
+        const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
+        const float panelFoot = 1 - 2 * (130 + 212) / units.y;
+        for (const auto& [sign, away] :
+             {std::pair(marker, 3.0f), std::pair(marker, 6.0f), std::pair(marker, 12.0f), std::pair(bubble, 1.0f)}) {
+            SCOPED_TRACE(
+                fmt::format("{}x{}, {} {} m away", window.x, window.y, sign == marker ? "marker" : "bubble", away));
+            // Three quarters of the way to the right edge of the view.
+            Entity* hung = Spawn(fmt::format(fmt::runtime(sign), 0.75f * aspect * 0.7f * away, away));
+            float top = -INFINITY;
+            for (int frame = 0; frame < 30; ++frame) {
+                const DrawList list = Drawn(view, *hung);
+                for (const DrawVertex& vertex : list.Vertices()) {
+                    const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+                    top = frame == 29 ? std::max(top, clip.y / clip.w) : top;
+                }
+                Step();
+            }
+            if (top > panelFoot) {
+                ++faded;
+                EXPECT_NEAR(alpha(), 0.3f, 1e-3f) << "faded while the marker is under it";
+            } else {
+                ++clear;
+                EXPECT_NEAR(alpha(), 1, 1e-3f) << "clear of the panel, it leaves the panel as it is";
+            }
+            // Gone, or turned away from, it leaves the panel whole again.
+            hung->Destroy();
+            RunFor(0.6f);
+            EXPECT_NEAR(alpha(), 1, 1e-3f);
+        }
+    }
+    Service<Screen>().SetSize({1280, 720});
+    EXPECT_GT(faded, 2);
+    EXPECT_GT(clear, 2);
+}
+
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
 struct ChangeCase {
     const char* what;
