@@ -10,6 +10,8 @@
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
 
+#include <array>
+
 namespace quellora {
 namespace {
 
@@ -250,16 +252,33 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewStaysUnderTheTopRightCornerOnlyWhereItR
     EXPECT_GT(leftAlone, 2);
 }
 
+/// A panel over the world such as the quest tracker under the buttons at the top right: 288 units wide, 130 from the
+/// top and 16 from the right, of that height and cover.
+std::string TrackerPanel(float height, std::string_view cover) {
+    return fmt::format("{{Canvas: {{}}, children: [{{name: Panel, Rectangle: {{anchor: TopRight, margin: [0, 130, 16, "
+                       "0], size: [288, {}]}}, Image: {{}}, SignCover: {}}}]}}",
+                       height, cover);
+}
+
+/// The panel's left edge and foot in the view of a window, from -1 to 1. The screen canvas is 1280 units wide and
+/// 720 high, or more on the axis that the window's shape asks for.
+Vec2 PanelLeftAndFoot(glm::ivec2 window, float height) {
+    const float aspect = float(window.x) / float(window.y);
+    const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
+    return {1 - 2 * (16 + 288) / units.x, 1 - 2 * (130 + height) / units.y};
+}
+
+/// A bubble over a head as the game hangs it, at x and z, that keeps under the buttons at the top right.
+constexpr const char* kBubbleUnderTheCorner =
+    "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, facesViewer: true, "
+    "keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, Image: {{}}}}";
+
+constexpr std::array kWindows = {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)};
+
 TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItReachesIntoItsColumns) {
-    // A bubble close by as the game hangs it, and a panel such as the quest tracker under the buttons at the top
-    // right: 288 by 180 units, 130 from the top and 16 from the right.
-    const char* bubble = "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
-                         "facesViewer: true, keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], "
-                         "pivot: [0.5, 0]}}, Image: {{}}}}";
-    Entity* panel =
-        Spawn("{Canvas: {}, children: [{name: Panel, Rectangle: {anchor: TopRight, margin: [0, 130, 16, 0], "
-              "size: [288, 180]}, Image: {}, SignCover: {}}]}")
-            ->FindDescendant("Panel");
+    // A bubble close by as the game hangs it, and a panel such as the quest tracker, 180 units high.
+    const char* bubble = kBubbleUnderTheCorner;
+    Entity* panel = Spawn(TrackerPanel(180, "{}"))->FindDescendant("Panel");
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
     camera->GetEntity()->SetPosition({0, 1.62f, 0});
     const auto reach = [&](const View& view, Entity& sign) {
@@ -272,13 +291,12 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItR
         return found;
     };
     int kept = 0, leftAlone = 0;
-    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+    for (const glm::ivec2& window : kWindows) {
         Service<Screen>().SetSize(window);
         const float aspect = float(window.x) / float(window.y);
         const View view = camera->MakeView(aspect);
-        // The screen canvas is 1280 units wide and 720 high, or more on the axis that the window's shape asks for.
-        const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
-        const float panelLeft = 1 - 2 * (16 + 288) / units.x, panelFoot = 1 - 2 * (130 + 180) / units.y;
+        const Vec2 edges = PanelLeftAndFoot(window, 180);
+        const float panelLeft = edges.x, panelFoot = edges.y;
         for (const float away : {0.8f, 1.2f, 2.0f}) {
             for (const float aside : {-0.6f, 0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
                 SCOPED_TRACE(fmt::format("{}x{}, {} m away, {} m aside", window.x, window.y, away, aside));
@@ -311,17 +329,12 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItR
 
 TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnoughLiesUnderIt) {
     // A quest giver's marker over his hair, which never comes down onto his face, and a bubble that may come down,
-    // both on the right of the view, with a panel such as the quest tracker of the first day over them: 288 by 212
-    // units, 130 from the top and 16 from the right.
+    // both on the right of the view, with a panel such as the quest tracker of the first day over them, 212 units
+    // high.
     const char* marker = "{{position: [{}, 2.15, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
                          "keepAbove: 0.35, keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
-    const char* bubble = "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, "
-                         "keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, "
-                         "Image: {{}}}}";
-    Entity* panel =
-        Spawn("{Canvas: {}, children: [{name: Panel, Rectangle: {anchor: TopRight, margin: [0, 130, 16, 0], "
-              "size: [288, 212]}, Image: {}, SignCover: {fadedAlpha: 0.3}}]}")
-            ->FindDescendant("Panel");
+    const char* bubble = kBubbleUnderTheCorner;
+    Entity* panel = Spawn(TrackerPanel(212, "{fadedAlpha: 0.3}"))->FindDescendant("Panel");
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
     camera->GetEntity()->SetPosition({0, 1.62f, 0});
     const auto alpha = [&] {
@@ -329,12 +342,11 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
         return group ? group->alpha : 1.0f;
     };
     int faded = 0, clear = 0;
-    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+    for (const glm::ivec2& window : kWindows) {
         Service<Screen>().SetSize(window);
         const float aspect = float(window.x) / float(window.y);
         const View view = camera->MakeView(aspect);
-        const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
-        const float panelFoot = 1 - 2 * (130 + 212) / units.y;
+        const float panelFoot = PanelLeftAndFoot(window, 212).y;
         for (const auto& [sign, away] :
              {std::pair(marker, 3.0f), std::pair(marker, 6.0f), std::pair(marker, 12.0f), std::pair(bubble, 1.0f)}) {
             SCOPED_TRACE(
