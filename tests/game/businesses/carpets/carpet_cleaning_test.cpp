@@ -108,7 +108,7 @@ TEST_F(JourneyCarpets, TheJetFadesTheDirtWhereItHitsAndAtNinetyPercentTheBarJump
     ASSERT_EQ(Hand().GetCurrHeldItemData(), Stand().powerWasherBuildItem.Get());
     auto* washer = Hand().GetCurrHeldItem()->Get<PowerWasherPickableScript>();
     EXPECT_EQ(Stand().HoseEnd(), washer->RopeEndPoint()) << "the hose follows the washer";
-    EXPECT_EQ(washer->ResizedBrush().width, 72) << "three times a 16-pixel brush, by 1.5";
+    EXPECT_EQ(washer->ResizedBrush().width, 120) << "three times a 16-pixel brush, by 2.5";
 
     // Aim at one spot first: it fades there and nowhere else.
     player.WalkTo(CarpetPoint({0.5f, 0.5f}) + Vec3(0, 0, -1.8f));
@@ -154,6 +154,35 @@ TEST_F(JourneyCarpets, TheJetFadesTheDirtWhereItHitsAndAtNinetyPercentTheBarJump
     EXPECT_FALSE(Find("Carpet Progress").IsActive());
     EXPECT_GE(Money() - money, 18) << "three times the drawn price";
     EXPECT_EQ(Today(LaundryStatTypeEnum::CarpetCustServed), 1);
+}
+
+TEST_F(JourneyCarpets, OnePassOfStrokesAStepApartCleansTheCarpetWithTheFirstWasher) {
+    CarpetCustomerScript& customer = Arrive();
+    player.WalkTo(Room().custPos->Position() + Vec3(0, 0, 1.2f));
+    Press(*customer.Interaction());
+    ASSERT_TRUE(Carpet());
+    player.WalkTo(Stand().GetEntity()->Position() - Stand().GetEntity()->Forward() * -1.0f);
+    Press(*Stand().GetEntity());
+    player.WalkTo(CarpetPoint({0.5f, 0.5f}) + Vec3(0, 0, -1.8f));
+
+    // The jet swept over the carpet as a floor is mopped: strokes along its length, there and back, 0.3 m apart, at
+    // half a metre a second, rather than searched out point by point. The first jet's band must then reach every
+    // point that the progress samples between two strokes.
+    constexpr float kWidth = 1.6f, kLength = 2.4f, kApart = 0.3f,
+                    kStep = 0.5f * PowerWasherPickableScript::kStampSeconds;
+    player.LookAt(CarpetPoint({kApart / 2 / kWidth, 0}));
+    player.Press(MouseButton::Left);
+    int stroke = 0;
+    for (float across = kApart / 2; across < kWidth; across += kApart, ++stroke) {
+        for (float along = 0; along <= kLength; along += kStep) {
+            const float v = along / kLength;
+            player.LookAt(CarpetPoint({across / kWidth, stroke % 2 ? 1 - v : v}));
+            player.Wait(PowerWasherPickableScript::kStampSeconds);
+        }
+    }
+    player.Wait(0.3f);
+    EXPECT_EQ(stroke, 5);
+    EXPECT_TRUE(Room().IsCarpetCleaned()) << "at " << Percent();
 }
 
 /// A real hit on the laid-out carpet at that texture coordinate.
