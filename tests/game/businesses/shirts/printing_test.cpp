@@ -92,8 +92,15 @@ TEST_F(JourneyShirtPrinting, AShirtDrawnWithTheMouseIsPrintedWithOneInkAndTakenI
     EXPECT_FALSE(IsScreenOpen());
     EXPECT_EQ(Printer().currCartridgeAmt, 9);
     EXPECT_TRUE(Printer().isPrinting);
-    player.Wait(5.2f);
+    // Seen from before it, the printer says that it prints while its tray is still empty.
+    const Entity& printer = *Printer().GetEntity();
+    player.Teleport(printer.TransformPoint({0, 0, 1.8f}));
+    player.LookAt(printer.TransformPoint({0, 0.9f, 0}));
+    player.Wait(0.3f);
+    EXPECT_TRUE(player.Sees("Printing…"));
+    player.Wait(4.9f);
     ASSERT_TRUE(Printer().IsShirtPrintedForStaff());
+    EXPECT_FALSE(player.Sees("Printing…")) << "the shirt lies on the tray";
 
     // The drawing was frozen when the print ended: painting on does not change the shirt.
     Canvas().Stroke({0, 0}, {255, 255});
