@@ -843,22 +843,37 @@ TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideT
     Entity& bar = Find("Carpet Progress");
     const Entity& room = Find("Carpet Room");
     // By the washer at the back, behind the carpet, along both long sides and from the customer's shutter, looking
-    // at the carpet as one does while spraying it.
-    const Vec3 froms[] = {{1.3f, 0, 2.2f}, {0, 0, 2.2f}, {-1.8f, 0, 0.4f}, {1.8f, 0, 0.4f}, {0, 0, -1.6f}};
+    // at the carpet's middle as one does while spraying it; and from either side of the customer's spot at the near
+    // half's far corners, where the bar comes up to the top right corner and must stay under the buttons there.
+    const Vec3 middle{0, 0.1f, 0.4f};
+    const struct {
+        Vec3 from, at;
+        const char* clearOf[3];
+    } views[] = {
+        {{1.3f, 0, 2.2f}, middle, {"Top Left", "Top Right"}},
+        {{0, 0, 2.2f}, middle, {"Top Left", "Top Right"}},
+        {{-1.8f, 0, 0.4f}, middle, {"Top Left", "Top Right"}},
+        {{1.8f, 0, 0.4f}, middle, {"Top Left", "Top Right"}},
+        {{0, 0, -1.6f}, middle, {"Top Left", "Top Right"}},
+        {{1.6f, 0, -1.4f}, {-0.6f, 0.1f, -0.6f}, {"Top Left", "Wallet", "HUD Buttons"}},
+        {{1.6f, 0, -1.4f}, {-0.6f, 0.1f, 0.3f}, {"Top Left", "Wallet", "HUD Buttons"}},
+        {{-1.6f, 0, -1.4f}, {-0.6f, 0.1f, 0.3f}, {"Top Left", "Wallet", "HUD Buttons"}},
+    };
     const char* pictures = std::getenv("QUELLORA_PICTURES");
     int pictured = 0;
-    for (const Vec3& from : froms) {
-        SCOPED_TRACE(fmt::format("from {} {}", from.x, from.z));
-        player.Teleport(room.TransformPoint(from));
+    for (const auto& view : views) {
+        SCOPED_TRACE(fmt::format("from {} {} at {} {}", view.from.x, view.from.z, view.at.x, view.at.z));
+        player.Teleport(room.TransformPoint(view.from));
         player.Wait(0.2f);
-        player.LookAt(room.TransformPoint({0, 0.1f, 0.4f}));
+        player.LookAt(room.TransformPoint(view.at));
         player.Wait(0.2f);
         if (pictures) player.Screenshot(fmt::format("{}/carpet-bar-{}.png", pictures, ++pictured));
         const std::optional<Rect> drawn = DrawnInPixels(bar);
         ASSERT_TRUE(drawn) << "the bar is in sight while the carpet is";
         const Vec2 size = Service<Screen>().Size();
         EXPECT_TRUE(drawn->min.x >= 0 && drawn->max.x <= size.x && drawn->max.y <= size.y) << "whole in the view";
-        for (const char* corner : {"Top Left", "Top Right"}) {
+        for (const char* corner : view.clearOf) {
+            if (!corner) continue;
             const Rect panel = InPixels(Find(corner));
             const bool overlaps = drawn->min.x < panel.max.x && drawn->max.x > panel.min.x &&
                                   drawn->min.y < panel.max.y && drawn->max.y > panel.min.y;
