@@ -162,6 +162,38 @@ TEST_F(JourneyShirtCustomer, AShirtDrawnForTheOrderIsHandedOverAndTheCustomerLea
     EXPECT_FALSE(Printing().GetTempTexture(texId)) << "its picture goes with it";
 }
 
+TEST_F(JourneyShirtCustomer, AShirtGoesToTheCustomerAimedAtAndNotToOneStandingBeforeIt) {
+    ShirtPrintingCustomerScript& near = Arrive();
+    AwaitWaiting(near);
+    ShirtPrintingCustomerScript& far = Arrive();
+    AwaitWaiting(far);
+    // Once both have settled: one just behind the other, half a step aside, as two drawn spots can fall.
+    player.Wait(0.5f);
+    const GenericAreaBoundaryScript& area = *Printing().custWaitingBoundary;
+    const Vec3 facing = area.areaBoundaryTopLeft->Forward(), side = area.areaBoundaryTopLeft->Right();
+    const Vec3 spot = (area.areaBoundaryTopLeft->Position() + area.areaBoundaryBotRight->Position()) * 0.5f;
+    near.GetEntity()->SetPosition(spot);
+    far.GetEntity()->SetPosition(spot - facing * 0.55f + side * 0.55f);
+    player.Wait(0.2f);
+
+    const auto [color, size] = far.GetOrder();
+    Printer().currCartridgeAmt = 1;
+    Printer().StaffDoneInteract(color, size);
+    player.Wait(Printer().printingDuration + 0.2f);
+    Printer().OnInteractTakeShirt();
+    player.Wait(0.4f);
+    ASSERT_TRUE(Hand().GetCurrHeldItem());
+
+    // From before them, at the far one's chest where it shows past the near one's side.
+    player.Teleport(spot + facing * 1.4f);
+    player.LookAt(far.Position() + side * 0.1f + Vec3(0, 1.2f, 0));
+    player.Wait(0.2f);
+    player.Press(Key::E);
+    player.Wait(0.4f);
+    EXPECT_EQ(far.CurrState(), ShirtReaction);
+    EXPECT_EQ(near.CurrState(), IdleWaitShirtPrinting) << "the near one took it";
+}
+
 TEST_F(JourneyShirtCustomer, PayIsTwiceTheDrawAndOnlyTheRightShirtInTimeTips) {
     struct Case {
         std::string_view what;
