@@ -46,6 +46,7 @@
 #include "game/staff/restocker_staff.h"
 #include "game/staff/staff_manager.h"
 #include "game/ui/localization/language_text.h"
+#include "game/ui/notices/notices.h"
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/notices/top_popup_notifier.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
@@ -841,6 +842,9 @@ Rect InPixels(Entity& element) {
 TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideThatThePlayerSpraysFrom) {
     CarpetCleaningSystem::Instance()->SpawnCarpet(0);
     Entity& bar = Find("Carpet Progress");
+    // The game's graffiti stands as a notice under the HUD's left column.
+    RaiseCondition(PermanentNotifyID::ObstacleGrafiti);
+    player.Wait(1.5f);
     const Entity& room = Find("Carpet Room");
     // By the washer at the back, behind the carpet, along both long sides and from the customer's shutter, looking
     // at the carpet's middle as one does while spraying it; and from either side of the customer's spot at the near
@@ -848,7 +852,7 @@ TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideT
     const Vec3 middle{0, 0.1f, 0.4f};
     const struct {
         Vec3 from, at;
-        const char* clearOf[3];
+        const char* clearOf[4];
     } views[] = {
         {{1.3f, 0, 2.2f}, middle, {"Top Left", "Top Right"}},
         {{0, 0, 2.2f}, middle, {"Top Left", "Top Right"}},
@@ -858,30 +862,47 @@ TEST_F(JourneyFinishedGame, TheCarpetsProgressBarReadsClearOfTheHudFromEachSideT
         {{1.6f, 0, -1.4f}, {-0.6f, 0.1f, -0.6f}, {"Top Left", "Wallet", "HUD Buttons"}},
         {{1.6f, 0, -1.4f}, {-0.6f, 0.1f, 0.3f}, {"Top Left", "Wallet", "HUD Buttons"}},
         {{-1.6f, 0, -1.4f}, {-0.6f, 0.1f, 0.3f}, {"Top Left", "Wallet", "HUD Buttons"}},
+        // From the washer's side at the carpet's near corners, where the bar comes up to the top left column.
+        {{1.3f, 0, 2.2f}, {-0.4f, 0.1f, 1.0f}, {"Map And Status", "HUD Buffs", "Left Notice 1", "Top Right"}},
+        {{1.0f, 0, 2.2f}, {-0.4f, 0.1f, 1.0f}, {"Map And Status", "HUD Buffs", "Left Notice 1", "Top Right"}},
+        {{1.3f, 0, 2.2f}, {-0.3f, 0.1f, 0.8f}, {"Map And Status", "HUD Buffs", "Left Notice 1", "Top Right"}},
     };
     const char* pictures = std::getenv("QUELLORA_PICTURES");
     int pictured = 0;
-    for (const auto& view : views) {
-        SCOPED_TRACE(fmt::format("from {} {} at {} {}", view.from.x, view.from.z, view.at.x, view.at.z));
-        player.Teleport(room.TransformPoint(view.from));
-        player.Wait(0.2f);
-        player.LookAt(room.TransformPoint(view.at));
-        player.Wait(0.2f);
-        if (pictures) player.Screenshot(fmt::format("{}/carpet-bar-{}.png", pictures, ++pictured));
-        const std::optional<Rect> drawn = DrawnInPixels(bar);
-        ASSERT_TRUE(drawn) << "the bar is in sight while the carpet is";
-        const Vec2 size = Service<Screen>().Size();
-        EXPECT_TRUE(drawn->min.x >= 0 && drawn->max.x <= size.x && drawn->max.y <= size.y) << "whole in the view";
-        for (const char* corner : view.clearOf) {
-            if (!corner) continue;
-            const Rect panel = InPixels(Find(corner));
-            const bool overlaps = drawn->min.x < panel.max.x && drawn->max.x > panel.min.x &&
-                                  drawn->min.y < panel.max.y && drawn->max.y > panel.min.y;
-            EXPECT_FALSE(overlaps) << "the bar " << drawn->min.x << ".." << drawn->max.x << " x " << drawn->min.y
-                                   << ".." << drawn->max.y << " and the " << corner << " " << panel.min.x << ".."
-                                   << panel.max.x << " x " << panel.min.y << ".." << panel.max.y;
+    // In the reference window, and in a smaller and a squarer one, where the HUD's corners take more of the view.
+    for (const glm::ivec2& window : {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)}) {
+        Service<Screen>().SetSize(window);
+        for (const auto& view : views) {
+            SCOPED_TRACE(fmt::format("{}x{} from {} {} at {} {}", window.x, window.y, view.from.x, view.from.z,
+                                     view.at.x, view.at.z));
+            player.Teleport(room.TransformPoint(view.from));
+            player.Wait(0.2f);
+            player.LookAt(room.TransformPoint(view.at));
+            player.Wait(0.2f);
+            if (pictures) player.Screenshot(fmt::format("{}/carpet-bar-{}.png", pictures, ++pictured));
+            const std::optional<Rect> drawn = DrawnInPixels(bar);
+            ASSERT_TRUE(drawn) << "the bar is in sight while the carpet is";
+            const Vec2 size = Service<Screen>().Size();
+            EXPECT_LE(drawn->max.y, size.y) << "under the top of the view";
+            // A squarer window is narrower for its height, and the bar, which only comes down, may reach past a side
+            // there as the player turns from it.
+            if (window.x * 9 == window.y * 16) {
+                EXPECT_TRUE(drawn->min.x >= 0 && drawn->max.x <= size.x) << "whole in the view";
+            }
+            for (const char* corner : view.clearOf) {
+                if (!corner) continue;
+                Entity& shown = Find(corner);
+                ASSERT_TRUE(shown.IsActive()) << corner;
+                const Rect panel = InPixels(shown.FindDescendant("Panel") ? *shown.FindDescendant("Panel") : shown);
+                const bool overlaps = drawn->min.x < panel.max.x && drawn->max.x > panel.min.x &&
+                                      drawn->min.y < panel.max.y && drawn->max.y > panel.min.y;
+                EXPECT_FALSE(overlaps) << "the bar " << drawn->min.x << ".." << drawn->max.x << " x " << drawn->min.y
+                                       << ".." << drawn->max.y << " and the " << corner << " " << panel.min.x << ".."
+                                       << panel.max.x << " x " << panel.min.y << ".." << panel.max.y;
+            }
         }
     }
+    Service<Screen>().SetSize({1280, 720});
 }
 
 TEST_F(JourneyFinishedGame, EachHandSentToRestSitsOnSomethingSolidAtItsIdleSpot) {

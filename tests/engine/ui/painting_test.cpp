@@ -252,21 +252,33 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewStaysUnderTheTopRightCornerOnlyWhereItR
     EXPECT_GT(leftAlone, 2);
 }
 
-/// A panel over the world such as the quest tracker under the buttons at the top right: 288 units wide, 130 from the
-/// top and 16 from the right, of that height and cover.
-std::string TrackerPanel(float height, std::string_view cover) {
-    return fmt::format("{{Canvas: {{}}, children: [{{name: Panel, Rectangle: {{anchor: TopRight, margin: [0, 130, 16, "
-                       "0], size: [288, {}]}}, Image: {{}}, SignCover: {}}}]}}",
-                       height, cover);
-}
+/// A panel over the world at the top of the screen, in a screen canvas's units: `right` of them from its right edge
+/// (or from its left, when negative), `top` from its top, `wide` and `high`.
+struct TopPanel {
+    float right, top, wide, high;
 
-/// The panel's left edge and foot in the view of a window, from -1 to 1. The screen canvas is 1280 units wide and
-/// 720 high, or more on the axis that the window's shape asks for.
-Vec2 PanelLeftAndFoot(glm::ivec2 window, float height) {
-    const float aspect = float(window.x) / float(window.y);
-    const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
-    return {1 - 2 * (16 + 288) / units.x, 1 - 2 * (130 + height) / units.y};
-}
+    std::string Spawned(std::string_view cover) const {
+        return fmt::format(
+            "{{Canvas: {{}}, children: [{{name: Panel, Rectangle: {{anchor: {}, margin: [{}, {}, {}, 0], "
+            "size: [{}, {}]}}, Image: {{}}, SignCover: {}}}]}}",
+            right < 0 ? "TopLeft" : "TopRight", std::max(-right, 0.0f), top, std::max(right, 0.0f), wide, high, cover);
+    }
+    /// Its box in the view of a window, from -1 to 1. The screen canvas is 1280 units wide and 720 high, or more on
+    /// the axis that the window's shape asks for.
+    Rect InView(glm::ivec2 window) const {
+        const float aspect = float(window.x) / float(window.y);
+        const Vec2 units = glm::max(Canvas::kReferenceSize, Vec2(720 * aspect, 1280 / aspect));
+        const float outer = right < 0 ? -1 + 2 * -right / units.x : 1 - 2 * right / units.x;
+        const float inner = right < 0 ? outer + 2 * wide / units.x : outer - 2 * wide / units.x;
+        return {{std::min(outer, inner), 1 - 2 * (top + high) / units.y},
+                {std::max(outer, inner), 1 - 2 * top / units.y}};
+    }
+};
+
+/// The quest tracker under the buttons at the top right, 288 units wide, of that height; and the HUD's column at the
+/// top left, the minimap with the clock and the rows beside it, 360 by 178.
+TopPanel TrackerPanel(float high) { return {16, 130, 288, high}; }
+constexpr TopPanel kLeftColumn{-16, 16, 360, 178};
 
 /// A bubble over a head as the game hangs it, at x and z, that keeps under the buttons at the top right.
 constexpr const char* kBubbleUnderTheCorner =
@@ -276,9 +288,9 @@ constexpr const char* kBubbleUnderTheCorner =
 constexpr std::array kWindows = {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)};
 
 TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItReachesIntoItsColumns) {
-    // A bubble close by as the game hangs it, and a panel such as the quest tracker, 180 units high.
+    // A bubble close by as the game hangs it, and a panel such as the quest tracker, 180 units high, or the column at
+    // the top left.
     const char* bubble = kBubbleUnderTheCorner;
-    Entity* panel = Spawn(TrackerPanel(180, "{}"))->FindDescendant("Panel");
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
     camera->GetEntity()->SetPosition({0, 1.62f, 0});
     const auto reach = [&](const View& view, Entity& sign) {
@@ -290,41 +302,47 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItR
         }
         return found;
     };
-    int kept = 0, leftAlone = 0;
-    for (const glm::ivec2& window : kWindows) {
-        Service<Screen>().SetSize(window);
-        const float aspect = float(window.x) / float(window.y);
-        const View view = camera->MakeView(aspect);
-        const Vec2 edges = PanelLeftAndFoot(window, 180);
-        const float panelLeft = edges.x, panelFoot = edges.y;
-        for (const float away : {0.8f, 1.2f, 2.0f}) {
-            for (const float aside : {-0.6f, 0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
-                SCOPED_TRACE(fmt::format("{}x{}, {} m away, {} m aside", window.x, window.y, away, aside));
-                Entity* sign = Spawn(fmt::format(fmt::runtime(bubble), aside, away));
-                panel->SetActive(false);
-                Step();
-                const Rect free = reach(view, *sign);
-                panel->SetActive(true);
-                Step();
-                const Rect under = reach(view, *sign);
-                ASSERT_LT(free.min.x, free.max.x);
-                EXPECT_NEAR(under.min.x, free.min.x, 1e-4f) << "it only comes down";
-                EXPECT_NEAR(under.max.x, free.max.x, 1e-4f);
-                if (free.max.x > panelLeft && free.min.x < 1) {
-                    kept += free.max.y > panelFoot;
-                    EXPECT_LE(under.max.y, panelFoot) << "under the panel";
-                    EXPECT_LE(under.max.y, free.max.y + 1e-4f) << "it comes down, never up";
-                } else {
-                    ++leftAlone;
-                    EXPECT_NEAR(under.max.y, free.max.y, 1e-4f) << "away from the panel it keeps its place";
+    for (const TopPanel& shape : {TrackerPanel(180), kLeftColumn}) {
+        Entity* panel = Spawn(shape.Spawned("{}"))->FindDescendant("Panel");
+        int kept = 0, leftAlone = 0;
+        for (const glm::ivec2& window : kWindows) {
+            Service<Screen>().SetSize(window);
+            const float aspect = float(window.x) / float(window.y);
+            const View view = camera->MakeView(aspect);
+            const Rect covered = shape.InView(window);
+            for (const float away : {0.8f, 1.2f, 2.0f}) {
+                for (const float aside : {-1.0f, -0.7f, -0.5f, -0.3f, 0.0f, 0.3f, 0.5f, 0.7f, 1.0f}) {
+                    SCOPED_TRACE(fmt::format("{} panel, {}x{}, {} m away, {} m aside",
+                                             shape.right < 0 ? "left" : "right", window.x, window.y, away, aside));
+                    Entity* sign = Spawn(fmt::format(fmt::runtime(bubble), aside, away));
+                    panel->SetActive(false);
+                    Step();
+                    const Rect free = reach(view, *sign);
+                    panel->SetActive(true);
+                    Step();
+                    const Rect under = reach(view, *sign);
+                    ASSERT_LT(free.min.x, free.max.x);
+                    EXPECT_NEAR(under.min.x, free.min.x, 1e-4f) << "it only comes down";
+                    EXPECT_NEAR(under.max.x, free.max.x, 1e-4f);
+                    const bool reachesIn = free.max.x > covered.min.x && free.min.x < covered.max.x;
+                    if (aside == 0) EXPECT_FALSE(reachesIn) << "straight ahead, as at a hand-over";
+                    if (reachesIn) {
+                        kept += free.max.y > covered.min.y;
+                        EXPECT_LE(under.max.y, covered.min.y) << "under the panel";
+                        EXPECT_LE(under.max.y, free.max.y + 1e-4f) << "it comes down, never up";
+                    } else {
+                        ++leftAlone;
+                        EXPECT_NEAR(under.max.y, free.max.y, 1e-4f) << "away from the panel it keeps its place";
+                    }
+                    sign->Destroy();
                 }
-                sign->Destroy();
             }
         }
+        panel->Parent()->Destroy();
+        Service<Screen>().SetSize({1280, 720});
+        EXPECT_GT(kept, 6);
+        EXPECT_GT(leftAlone, 6);
     }
-    Service<Screen>().SetSize({1280, 720});
-    EXPECT_GT(kept, 6);
-    EXPECT_GT(leftAlone, 6);
 }
 
 TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnoughLiesUnderIt) {
@@ -334,7 +352,7 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
     const char* marker = "{{position: [{}, 2.15, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
                          "keepAbove: 0.35, keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
     const char* bubble = kBubbleUnderTheCorner;
-    Entity* panel = Spawn(TrackerPanel(212, "{fadedAlpha: 0.3}"))->FindDescendant("Panel");
+    Entity* panel = Spawn(TrackerPanel(212).Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
     camera->GetEntity()->SetPosition({0, 1.62f, 0});
     const auto alpha = [&] {
@@ -346,7 +364,7 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
         Service<Screen>().SetSize(window);
         const float aspect = float(window.x) / float(window.y);
         const View view = camera->MakeView(aspect);
-        const float panelFoot = PanelLeftAndFoot(window, 212).y;
+        const float panelFoot = TrackerPanel(212).InView(window).min.y;
         for (const auto& [sign, away] :
              {std::pair(marker, 3.0f), std::pair(marker, 6.0f), std::pair(marker, 12.0f), std::pair(bubble, 1.0f)}) {
             SCOPED_TRACE(
