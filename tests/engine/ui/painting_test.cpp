@@ -347,55 +347,60 @@ TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItR
 
 TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnoughLiesUnderIt) {
     // A quest giver's marker over his hair, which never comes down onto his face, and a bubble that may come down,
-    // both on the right of the view, with a panel such as the quest tracker of the first day over them, 212 units
-    // high.
+    // both on the side of the view of a panel over them: the quest tracker of the first day, 212 units high, at the
+    // right, or the column at the top left.
     const char* marker = "{{position: [{}, 2.15, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
                          "keepAbove: 0.35, keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
     const char* bubble = kBubbleUnderTheCorner;
-    Entity* panel = Spawn(TrackerPanel(212).Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
     Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
     camera->GetEntity()->SetPosition({0, 1.62f, 0});
-    const auto alpha = [&] {
-        const AlphaGroup* group = panel->Get<AlphaGroup>();
-        return group ? group->alpha : 1.0f;
-    };
-    int faded = 0, clear = 0;
-    for (const glm::ivec2& window : kWindows) {
-        Service<Screen>().SetSize(window);
-        const float aspect = float(window.x) / float(window.y);
-        const View view = camera->MakeView(aspect);
-        const float panelFoot = TrackerPanel(212).InView(window).min.y;
-        for (const auto& [sign, away] :
-             {std::pair(marker, 3.0f), std::pair(marker, 6.0f), std::pair(marker, 12.0f), std::pair(bubble, 1.0f)}) {
-            SCOPED_TRACE(
-                fmt::format("{}x{}, {} {} m away", window.x, window.y, sign == marker ? "marker" : "bubble", away));
-            // Three quarters of the way to the right edge of the view.
-            Entity* hung = Spawn(fmt::format(fmt::runtime(sign), 0.75f * aspect * 0.7f * away, away));
-            float top = -INFINITY;
-            for (int frame = 0; frame < 30; ++frame) {
-                const DrawList list = Drawn(view, *hung);
-                for (const DrawVertex& vertex : list.Vertices()) {
-                    const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
-                    top = frame == 29 ? std::max(top, clip.y / clip.w) : top;
+    for (const TopPanel& shape : {TrackerPanel(212), kLeftColumn}) {
+        Entity* panel = Spawn(shape.Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
+        const auto alpha = [&] {
+            const AlphaGroup* group = panel->Get<AlphaGroup>();
+            return group ? group->alpha : 1.0f;
+        };
+        const float side = shape.right < 0 ? -1 : 1;
+        int faded = 0, clear = 0;
+        for (const glm::ivec2& window : kWindows) {
+            Service<Screen>().SetSize(window);
+            const float aspect = float(window.x) / float(window.y);
+            const View view = camera->MakeView(aspect);
+            const float panelFoot = shape.InView(window).min.y;
+            for (const auto& [sign, away] :
+                 {std::pair(marker, 1.0f), std::pair(marker, 1.5f), std::pair(marker, 2.0f), std::pair(marker, 3.0f),
+                  std::pair(marker, 6.0f), std::pair(marker, 12.0f), std::pair(bubble, 1.0f)}) {
+                SCOPED_TRACE(fmt::format("{} panel, {}x{}, {} {} m away", side < 0 ? "left" : "right", window.x,
+                                         window.y, sign == marker ? "marker" : "bubble", away));
+                // Three quarters of the way to the panel's edge of the view.
+                Entity* hung = Spawn(fmt::format(fmt::runtime(sign), side * 0.75f * aspect * 0.7f * away, away));
+                float top = -INFINITY;
+                for (int frame = 0; frame < 30; ++frame) {
+                    const DrawList list = Drawn(view, *hung);
+                    for (const DrawVertex& vertex : list.Vertices()) {
+                        const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+                        top = frame == 29 ? std::max(top, clip.y / clip.w) : top;
+                    }
+                    Step();
                 }
-                Step();
+                if (top > panelFoot) {
+                    ++faded;
+                    EXPECT_NEAR(alpha(), 0.3f, 1e-3f) << "faded while the marker is under it";
+                } else {
+                    ++clear;
+                    EXPECT_NEAR(alpha(), 1, 1e-3f) << "clear of the panel, it leaves the panel as it is";
+                }
+                // Gone, or turned away from, it leaves the panel whole again.
+                hung->Destroy();
+                RunFor(0.6f);
+                EXPECT_NEAR(alpha(), 1, 1e-3f);
             }
-            if (top > panelFoot) {
-                ++faded;
-                EXPECT_NEAR(alpha(), 0.3f, 1e-3f) << "faded while the marker is under it";
-            } else {
-                ++clear;
-                EXPECT_NEAR(alpha(), 1, 1e-3f) << "clear of the panel, it leaves the panel as it is";
-            }
-            // Gone, or turned away from, it leaves the panel whole again.
-            hung->Destroy();
-            RunFor(0.6f);
-            EXPECT_NEAR(alpha(), 1, 1e-3f);
         }
+        panel->Parent()->Destroy();
+        Service<Screen>().SetSize({1280, 720});
+        EXPECT_GT(faded, 2);
+        EXPECT_GT(clear, 2);
     }
-    Service<Screen>().SetSize({1280, 720});
-    EXPECT_GT(faded, 2);
-    EXPECT_GT(clear, 2);
 }
 
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
