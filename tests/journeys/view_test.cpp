@@ -1054,8 +1054,9 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
 
 /// Pressed where boxes that keep only the view out meet, the eye leapt out of the bottom of a neighbour's wall down to
 /// the feet, and through the window beside the shop's door into the shop, from one frame to the next while the body
-/// stood; crouched by the bushes before the home's porch, whose boxes reached past their leaves, it dropped 0.3 m.
-/// Leaning moves the eye some 11 cm a frame by itself.
+/// stood; crouched by the bushes before the home's porch, whose boxes reached past their leaves, it dropped 0.3 m;
+/// under a neighbour's washing, which the eye goes down under, it rose 0.8 m in a frame as the feet came into the bush
+/// below. Leaning moves the eye some 11 cm a frame by itself.
 TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
     StartInTheWidestView({2400, 1080});
     Find("Fight Chain").SetActive(false);
@@ -1065,10 +1066,13 @@ TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
              {"the bush by the home's door, crouched before the window beside it", {-4, 0, -41}, {-4, 1.15f, -41.82f}},
              {"that bush from the garden, turning crouched", {-2, 0, -41}, {-2.515f, 0.45f, -41.515f}},
              {"the bush on the porch's other side, crouched", {-10, 0, -41}, {-10, 0.45f, -41.9f}},
+             {"the washing hung over a bush before a neighbour's house, turning against it",
+              {-21.5443f, 0, -32.6332f},
+              {-21.12f, 0.875f, -33.0575f}},
          }) {
-        leap = 0;
+        leap = 0, leapMove.clear();
         PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
-        EXPECT_LT(leap, 0.2f) << "pressed against " << what;
+        EXPECT_LT(leap, 0.2f) << "pressed against " << what << " (" << leapMove << ")";
     }
 }
 

@@ -31,6 +31,9 @@ constexpr float kOverheadBelowEye = 0.5f;
 /// How far beyond the near plane's reach from the edge of such a box the eye begins to go down under it; it is under
 /// it by the time the near plane would reach it.
 constexpr float kDuckAhead = 0.2f;
+/// How far beyond the near plane's reach from the feet the eye begins to give up going down under a box over the way
+/// where under it lies what the body comes to stand in, such as a bush under a washing line.
+constexpr float kStandsInAhead = 0.2f;
 /// What stops the body.
 constexpr LayerMask kBodyLayers = LayerMask::Of(0, 1, 2, 8, 12, 17, 19);
 /// How near the body must be able to come in under the edge of a box over the way for the eye to go down under it.
@@ -170,6 +173,8 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     const float soles = capsule.WorldBounds().min.y;
     const Vec3 knees(body.x, std::max(feet.y, soles + kKnees - reach), body.z);
     const std::vector<Collider*> atFeet = OverlapCapsule(feet, knees, reach, kSightLayers, Triggers::Ignore);
+    const std::vector<Collider*> nearFeet =
+        OverlapCapsule(feet, knees, reach + kStandsInAhead, kSightLayers, Triggers::Ignore);
     const auto standsIn = [&](const Collider* box) {
         return std::find(atFeet.begin(), atFeet.end(), box) != atFeet.end();
     };
@@ -211,12 +216,19 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                 if (stop) share *= std::clamp(1.0f - (off - stop->distance) / kUnderTheEdge, 0.0f, 1.0f);
             }
             const float under = std::max(feet.y, bounds.min.y - reach);
-            // Under it lie the fronds that the body stands in, which the eye would then have to leave by a side.
+            // Under it lie the fronds that the body stands in, which the eye would then have to leave by a side. The
+            // body comes into them by degrees, and so the eye gives up going down: under a washing line over a bush it
+            // rose a metre in a frame as the body's feet came within reach of the bush.
             const Vec3 below(body.x, under, body.z);
-            if (std::any_of(atFeet.begin(), atFeet.end(), [&](const Collider* stood) {
-                    return glm::distance(below, stood->ClosestPoint(below)) < reach;
-                }))
-                continue;
+            const auto beyondReach = [&](float gap) { return std::clamp((gap - reach) / kStandsInAhead, 0.0f, 1.0f); };
+            for (const Collider* stood : nearFeet) {
+                float atFeetGap = std::numeric_limits<float>::max();
+                for (const Vec3& point : {feet, (feet + knees) / 2.0f, knees})
+                    atFeetGap = std::min(atFeetGap, glm::distance(point, stood->ClosestPoint(point)));
+                share *=
+                    std::max(beyondReach(atFeetGap), beyondReach(glm::distance(below, stood->ClosestPoint(below))));
+            }
+            if (share <= 0.0f) continue;
             ducked = std::min(ducked, wanted.y - (wanted.y - under) * share);
         }
         // What is met on the way up and is not overhead, such as the roof of a cart that the body stands on, is left
