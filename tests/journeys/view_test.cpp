@@ -142,6 +142,15 @@ protected:
         for (const auto& [what, point] : obstacles) EXPECT_EQ(PressAgainst(point), "") << "pressed against " << what;
     }
 
+    /// Presses from each place as the sweep does: the eye never steps 0.2 m in a frame while the body stands.
+    void ExpectNoLeapFromEach(std::initializer_list<SweptPlace> places) {
+        for (const auto& [what, stand, point] : places) {
+            leap = 0, leapMove.clear();
+            PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
+            EXPECT_LT(leap, 0.2f) << "pressed against " << what << " (" << leapMove << ")";
+        }
+    }
+
     /// The same from the place to stand that the sweep below found the cut from.
     void PressFromEach(std::initializer_list<SweptPlace> places) {
         for (const auto& [what, stand, point] : places) {
@@ -1060,20 +1069,26 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
 TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
     StartInTheWidestView({2400, 1080});
     Find("Fight Chain").SetActive(false);
-    for (const auto& [what, stand, point] : std::initializer_list<SweptPlace>{
-             {"the side of a neighbour's house by its sill", {-21.2165f, 0, -29.6985f}, {-22.065f, 0.95f, -28.85f}},
-             {"the shop's door and the window beside it", {0.8485f, 0, -0.8485f}, {0, 1.2f, 0}},
-             {"the bush by the home's door, crouched before the window beside it", {-4, 0, -41}, {-4, 1.15f, -41.82f}},
-             {"that bush from the garden, turning crouched", {-2, 0, -41}, {-2.515f, 0.45f, -41.515f}},
-             {"the bush on the porch's other side, crouched", {-10, 0, -41}, {-10, 0.45f, -41.9f}},
-             {"the washing hung over a bush before a neighbour's house, turning against it",
-              {-21.5443f, 0, -32.6332f},
-              {-21.12f, 0.875f, -33.0575f}},
-         }) {
-        leap = 0, leapMove.clear();
-        PressFrom(SampleNavMesh(stand, 1).value_or(stand), point, true);
-        EXPECT_LT(leap, 0.2f) << "pressed against " << what << " (" << leapMove << ")";
-    }
+    ExpectNoLeapFromEach({
+        {"the side of a neighbour's house by its sill", {-21.2165f, 0, -29.6985f}, {-22.065f, 0.95f, -28.85f}},
+        {"the shop's door and the window beside it", {0.8485f, 0, -0.8485f}, {0, 1.2f, 0}},
+        {"the bush by the home's door, crouched before the window beside it", {-4, 0, -41}, {-4, 1.15f, -41.82f}},
+        {"that bush from the garden, turning crouched", {-2, 0, -41}, {-2.515f, 0.45f, -41.515f}},
+        {"the bush on the porch's other side, crouched", {-10, 0, -41}, {-10, 0.45f, -41.9f}},
+        {"the washing hung over a bush before a neighbour's house, turning against it",
+         {-21.5443f, 0, -32.6332f},
+         {-21.12f, 0.875f, -33.0575f}},
+    });
+}
+
+/// In a finished game, crouched amid the fronds of the potted palm right of the shop's door, with the shop's banner
+/// beside them: the nearest way out of the fronds went from their top to their side, half a metre away, and back, from
+/// one frame to the next, as the near plane's reach changed with the eye's going down.
+TEST_F(JourneyView, NorAmidThePalmsOfAFinishedGame) {
+    StartAFinishedGameInTheWidestView();
+    ExpectNoLeapFromEach({
+        {"the fronds of the palm right of the door, crouched", {3.8981f, 0, -0.6942f}, {3.695f, 1.8f, -0.1962f}},
+    });
 }
 
 /// Pressed where the boxes that keep the view out of the shop's front, its door's leaves, windows and lamps, and the

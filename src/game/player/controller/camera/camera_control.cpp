@@ -42,6 +42,11 @@ constexpr float kStepAwayFromPeople = 0.05f;
 /// A way out of a box that takes the eye farther than this from over the body, through a wide crown of fronds, is
 /// taken only where every way out is blocked, as near as it lets.
 constexpr float kFarthestWayOut = 0.6f;
+/// How fast the eye goes round the edge of a box that keeps only the view out from one of its sides to another, in
+/// metres a second: a little faster than a lean or a run moves it.
+constexpr float kRoundTheEdgeSpeed = 9.0f;
+/// How far from a side of such a box the eye may be and still be on it.
+constexpr float kSideSlack = 0.05f;
 /// How far beyond the reach a cast starts from what it would start within reach of: a cast does not see what it
 /// starts in, by however little.
 constexpr float kCastStartsClear = 0.002f;
@@ -125,7 +130,9 @@ void CameraControl::Follow() {
         FitNearPlane(wanted.y - player->Position().y);
         wanted.y = OffTheSurface({wanted.x, free, wanted.z});
     }
+    if (!smooth) lastEye.reset();
     const Vec3 camPos = KeptClear(wanted);
+    lastEye = camPos;
     entity->Parent()->SetPosition(camPos);
     entity->SetPosition(camPos);
 }
@@ -340,6 +347,45 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                     if (length < shortest) shortest = length, out = reached;
                 } else if (length < shortestBlocked) {
                     shortestBlocked = length, blocked = reached;
+                }
+            }
+        }
+        if (out && lastEye) {
+            // From where the eye was on one of the box's sides it goes round their common edge to the side chosen
+            // now, no faster than a lean or a run moves it. The nearest way out of the fronds over a pot went from
+            // their top to their side half a metre away, and back, as the near plane's reach changed with a crouch.
+            Vec3 from = part.InverseTransformPoint(*lastEye) - box->Center();
+            const Vec3 to = part.InverseTransformPoint(*out) - box->Center();
+            const Vec3 edge = Vec3(kSideSlack) / glm::max(glm::abs(part.WorldScale()), Vec3(1e-4f));
+            const auto sideOf = [&](Vec3 point) {
+                int onSide = -1;
+                for (int i = 0; i < 3; ++i) {
+                    if (std::abs(point[i]) > half[i] + edge[i]) return -1;
+                    if (std::abs(point[i]) >= half[i] - edge[i]) onSide = i;
+                }
+                return onSide;
+            };
+            const int fromSide = sideOf(from), toSide = sideOf(to);
+            if (fromSide >= 0 && toSide >= 0 && (fromSide != toSide || (from[toSide] < 0) == (to[toSide] < 0))) {
+                // The reach, and with it where the side lies, changes as the eye goes up and down.
+                from[fromSide] = std::copysign(half[fromSide], from[fromSide]);
+                Vec3 corner = from;
+                corner[toSide] = to[toSide];
+                const Vec3 a = part.TransformPoint(box->Center() + from),
+                           b = part.TransformPoint(box->Center() + corner), c = *out;
+                const float step = kRoundTheEdgeSpeed * Time().Delta();
+                Vec3 along = c;
+                if (glm::distance(a, b) + glm::distance(b, c) > step) {
+                    const float first = glm::distance(a, b);
+                    along = step <= first ? a + (b - a) * (step / std::max(first, 1e-6f))
+                                          : b + (c - b) * ((step - first) / std::max(glm::distance(b, c), 1e-6f));
+                }
+                // Where the way round is blocked, the eye waits on the side that it was on while that stays open.
+                const auto open = [&](Vec3 point) { return glm::distance(cast(point), point) < 1e-3f; };
+                if (open(along)) {
+                    out = along;
+                } else if (open(a)) {
+                    out = a;
                 }
             }
         }

@@ -48,6 +48,8 @@ private:
     /// The eye's height above the body.
     float dampOrg = 0.0f;
     float dampVelocity = 0.0f;
+    /// Where the eye was the frame before, unless the player was put somewhere since.
+    std::optional<Vec3> lastEye;
 };
 
 } // namespace quellora
