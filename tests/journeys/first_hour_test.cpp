@@ -555,5 +555,29 @@ TEST_F(JourneyFirstHour, WalkingStraightOnFromWhereTheMorningPutsThePlayerLeadsO
     EXPECT_GT(past(), 1) << "held at " << Player::Instance()->Position().x << ", " << Player::Instance()->Position().z;
 }
 
+/// Walking along the back wall towards the tables, slantwise into it, the player stopped short of the wall well before
+/// the office's doorway, touching nothing.
+TEST_F(JourneyFirstHour, WalkingSlantwiseAlongTheBackWallSlidesPastTheOfficesDoorway) {
+    StartInMainScene();
+    const float radius = Player::Instance()->Capsule()->Radius();
+    // The rail along the wall's band stands out farthest; the doorway is 1.8 to 3 along it.
+    const float face = 8.875f;
+    for (const float x : {-0.2f, 0.4f}) {
+        for (const float off : {0.005f, 0.05f, 0.1f, 0.2f, 0.3f}) {
+            for (const float degrees : {10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 35.0f}) {
+                const Vec3 start(x, 0, face - radius - off);
+                player.Teleport(start);
+                const float angle = Radians(degrees);
+                player.LookAt(start + Vec3(std::cos(angle), 1.6f, std::sin(angle)));
+                player.Wait(0.1f);
+                player.Hold(Key::W, 1.5f);
+                const Vec3 end = Player::Instance()->Position();
+                EXPECT_GT(end.x, 2.1f) << "held walking at " << degrees << " degrees into the wall from " << x << ", "
+                                       << off << " m off it, at " << end.x << ", " << end.z;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace quellora

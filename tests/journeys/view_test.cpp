@@ -186,6 +186,7 @@ protected:
             }
             lowest = std::min(lowest, eye.y - Find("Player").Get<PlayerMovement>()->GetPlayerBottomPosition().y);
             lastEye = eye, lastBody = body, tracked = true;
+            if (eachFrame) eachFrame(body);
             std::string part = FirstCut(*Camera::Main());
             if (part.empty() && inHand) part = FirstCut(*inHand);
             if (!part.empty()) {
@@ -207,6 +208,8 @@ protected:
     std::string leapMove;
     /// The lowest that the eye came above the soles.
     float lowest = 10;
+    /// Called with the body's place in each frame of a move.
+    std::function<void(Vec3)> eachFrame;
     /// Prints the body and the eye in each frame (`QUELLORA_VIEW_FRAMES=1`).
     bool frameLog = EnvironmentNumber("QUELLORA_VIEW_FRAMES", 0) != 0;
     bool tracked = false;
@@ -865,15 +868,23 @@ TEST_F(JourneyView, TheSweepPressesAtWhatItPresses) {
 }
 
 /// Pressed into the washers along the big room's back wall and into the gaps between them, the player's body stays
-/// in the room.
+/// in the room, or slides along the wall and leaves it through the office's doorway.
 TEST_F(JourneyView, PressingIntoTheWashersKeepsThePlayerInTheRoom) {
     StartFinishedGame();
     LeaveThePlayerAlone();
     for (const float x : {-3.5f, -2.0f, -0.3f, 5.0f, 6.3f, 7.2f}) {
         const Vec3 from = SampleNavMesh({x, 0, 7.4f}, 1).value();
+        // Within the wall's thickness the body's middle may only stand in the doorway, 1.8 to 3 along it.
+        std::optional<Vec3> inTheWall;
+        eachFrame = [&](Vec3 body) {
+            const bool inDoorway = body.x > 1.8f && body.x < 3.0f;
+            if (!inTheWall && body.z > 8.9f - 0.25f && body.z < 9.1f + 0.3f && !inDoorway) inTheWall = body;
+        };
         PressFrom(from, {x, 0.56f, 8.44f});
+        eachFrame = nullptr;
         const Vec3 body = Find("Player").Get<Rigidbody>()->BodyPosition();
-        EXPECT_LT(body.z, 8.9f - 0.25f) << "pressed into the back wall by the washer at " << x;
+        EXPECT_FALSE(inTheWall) << "pressed into the back wall by the washer at " << x << ", to " << inTheWall->x
+                                << ", " << inTheWall->z;
         EXPECT_GT(body.y, from.y + 0.3f) << "below the floor at " << x;
     }
 }

@@ -147,5 +147,74 @@ TEST_F(JourneyOnFoot, WalkingSlantwiseIntoFurnitureAndPropsSlidesPastTheirCorner
     EXPECT_GT(walks, 300);
 }
 
+/// The rooms' walls are faces cut into triangles along their bands, windows and doorways. Walking slantwise along
+/// them, the player stopped short of the wall at the cuts, touching nothing.
+TEST_F(JourneyOnFoot, WalkingSlantwiseAlongTheRoomsWallsSlidesAlongThem) {
+    StartInMainScene();
+    const PlayerMovement& movement = *Player::Instance()->controller;
+    const LayerMask solid = movement.groundMask;
+    // And what else stops the body: people, and what is solid to the player alone.
+    const LayerMask stops = solid | LayerMask::Of(7, 19);
+    const float radius = Player::Instance()->Capsule()->Radius();
+    struct Room {
+        const char* name;
+        Vec2 low, high; ///< the faces of the rails along its walls
+    };
+    int walks = 0;
+    for (const Room& room : {
+             Room{"the shop's first room", {-3.875f, 0.125f}, {3.875f, 8.875f}},
+             Room{"the office", {-1.375f, 9.125f}, {3.875f, 12.375f}},
+             Room{"the toilet", {-3.875f, 9.125f}, {-1.625f, 12.375f}},
+             Room{"the home's bedroom", {-10.375f, -47.875f}, {-7.125f, -42.125f}},
+             Room{"the home's living room", {-6.875f, -47.875f}, {-1.625f, -42.125f}},
+         }) {
+        for (int side = 0; side < 4; ++side) {
+            // The corner where the side begins, the way along it and the way out of it into the room.
+            const Vec3 corner(side == 3 ? room.high.x : room.low.x, 0, side == 1 ? room.high.y : room.low.y);
+            const Vec3 unit = side < 2 ? kRight : kForward;
+            const Vec3 in = side == 0 ? kForward : side == 1 ? -kForward : side == 2 ? kRight : -kRight;
+            const float length = side < 2 ? room.high.x - room.low.x : room.high.y - room.low.y;
+            for (float t = 0.7f; t <= length - 0.7f; t += 1.2f) {
+                for (const float towards : {1.0f, -1.0f}) {
+                    const Vec3 along = unit * towards;
+                    for (const float off : {0.005f, 0.15f}) {
+                        const Vec3 start = corner + unit * t + in * (radius + off);
+                        // Beside the wall all the way, with nothing in the way along it.
+                        const auto besideTheWall = [&](float ahead) {
+                            const auto wall = Raycast(start + along * ahead + kUp * 0.5f, -in, radius + off + 0.05f,
+                                                      solid, Triggers::Ignore);
+                            return wall && glm::dot(wall->normal, in) > 0.99f;
+                        };
+                        const Vec3 middle = start + in * 0.1f + kUp * 0.95f;
+                        if (!besideTheWall(0) || !besideTheWall(0.6f) || !besideTheWall(1.2f) ||
+                            !OverlapCapsule(middle - kUp * 0.55f, middle + kUp * 0.55f, radius, stops, Triggers::Ignore)
+                                 .empty() ||
+                            CapsuleCast(middle - kUp * 0.55f, middle + kUp * 0.55f, radius, along, 1.4f, stops,
+                                        Triggers::Ignore)) {
+                            continue;
+                        }
+                        for (const float degrees : {15.0f, 30.0f}) {
+                            const float angle = Radians(degrees);
+                            const Vec3 heading = along * std::cos(angle) - in * std::sin(angle);
+                            player.Teleport(start);
+                            player.LookAt(start + heading + Vec3(0, 1.6f, 0));
+                            player.Wait(0.1f);
+                            const Vec3 from = Player::Instance()->Position();
+                            player.Hold(Key::W, 0.8f);
+                            const Vec3 end = Player::Instance()->Position();
+                            ++walks;
+                            EXPECT_GT(glm::dot(end - from, along), 0.7f)
+                                << "held in " << room.name << " walking at " << degrees
+                                << " degrees into the wall from " << start.x << ", " << start.z << " towards "
+                                << along.x << ", " << along.z << ", at " << end.x << ", " << end.z;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(walks, 60);
+}
+
 } // namespace
 } // namespace quellora

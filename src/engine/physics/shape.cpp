@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace quellora {
@@ -117,6 +118,17 @@ btTriangleShape FlatTriangle(const btVector3* corners) {
     btTriangleShape triangle(corners[0], corners[1], corners[2]);
     triangle.setMargin(0.0);
     return triangle;
+}
+
+/// Whether a triangle lies in the plane of these corners.
+bool InPlaneOf(const btVector3* corners, const btVector3* other) {
+    // Nearer than this to a plane is in it.
+    constexpr double kInPlane = 0.001;
+    const btVector3 across = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    if (across.length2() < 1e-12) return false;
+    const btVector3 normal = across.normalized();
+    return std::all_of(other, other + 3,
+                       [&](const btVector3& corner) { return std::abs(normal.dot(corner - corners[0])) <= kInPlane; });
 }
 
 std::vector<Vec3> BoxSurface(Vec3 half) {
@@ -283,14 +295,28 @@ std::optional<ShapeHit> Shape::SweepLocal(const Probe& probe, Vec3 direction, fl
     const ProbeShape mover(probe);
     const Bounds start = probe.Extent();
     const Vec3 travel = direction * distance;
+    if (IsConvex()) return Advance(parts->Convex(), mover, direction, distance);
+
+    // A flat face is cut into triangles, and a probe that starts in one of them and moves along the face comes to
+    // the rim of the next. That rim is only a seam, and the face is ignored whole, as what the probe starts inside.
+    const auto startsInFaceOf = [&](const btVector3* corners) {
+        bool found = false;
+        TriangleVisitor visitor([&](const btVector3* other, int) {
+            found = found ||
+                    (InPlaneOf(corners, other) && Measure(FlatTriangle(other), mover.shape, mover.pose).distance < 0.0);
+        });
+        parts->Tree().processAllTriangles(&visitor, ToBullet(start.min), ToBullet(start.max));
+        return found;
+    };
     std::optional<ShapeHit> nearest;
-    parts->ForEachPiece(ToBullet(start.min + glm::min(travel, 0.0f)), ToBullet(start.max + glm::max(travel, 0.0f)),
-                        [&](const btConvexShape& piece, int triangle) {
-                            const auto hit = Advance(piece, mover, direction, nearest ? nearest->distance : distance);
-                            if (!hit) return;
-                            nearest = hit;
-                            nearest->triangle = triangle;
-                        });
+    TriangleVisitor meets([&](const btVector3* corners, int triangle) {
+        const auto hit = Advance(FlatTriangle(corners), mover, direction, nearest ? nearest->distance : distance);
+        if (!hit || startsInFaceOf(corners)) return;
+        nearest = hit;
+        nearest->triangle = triangle;
+    });
+    parts->Tree().processAllTriangles(&meets, ToBullet(start.min + glm::min(travel, 0.0f)),
+                                      ToBullet(start.max + glm::max(travel, 0.0f)));
     return nearest;
 }
 

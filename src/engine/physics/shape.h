@@ -59,7 +59,8 @@ public:
     /// The largest simple probe that fits inside. Only an estimate for a hull.
     Probe Core(const Pose& pose) const;
 
-    /// The first touch of a probe that moves along a unit direction. What it starts inside is ignored.
+    /// The first touch of a probe that moves along a unit direction. What it starts inside is ignored: of a mesh, each
+    /// flat face that it starts in.
     std::optional<ShapeHit> Sweep(const Pose& pose, const Probe& probe, Vec3 direction, float distance) const;
     bool Overlaps(const Pose& pose, const Probe& probe) const;
     /// Shapes that merely lie flush do not overlap, and neither do two that are not convex.

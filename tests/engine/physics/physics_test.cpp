@@ -110,6 +110,32 @@ TEST_F(PhysicsTest, AHitOnAMeshGivesItsTextureCoordinate) {
     EXPECT_TRUE(Near(Vec3(Raycast({1, 2, -1}, -kUp).value().TextureCoordinate(), 0), {0.75f, 0.25f, 0}));
 }
 
+/// A wall is a face cut into triangles. A sphere that starts in it and moves along it met the next triangle's rim,
+/// with a normal tilted up out of the wall, and a walker read that as a steep step.
+TEST_F(PhysicsTest, ACastThatStartsInAMeshsFaceMeetsNoSeamInIt) {
+    // 4 m square, its face at z = 0 towards -z, cut into two triangles along a diagonal.
+    Spawn("{name: Wall, position: [0, 2, 0], scale: [4, 4, 1], model: quad, MeshCollider: {}}");
+    floor->SetActive(false);
+    for (float x = -1.5f; x <= 1.5f; x += 0.25f) {
+        for (const float depth : {0.05f, 0.2f, 0.4f}) {
+            for (const Vec3& along : {-kUp, kUp, kRight, -kRight}) {
+                const Vec3 from(x, 2, depth - 0.6f);
+                EXPECT_FALSE(SphereCast(from, 0.6f, along, 1.2f))
+                    << "from " << x << ", " << depth << " m in, along " << along.x << ", " << along.y;
+            }
+        }
+    }
+    // What lies outside the faces that it starts in still stops it: the face from before it, the wall's edge from
+    // beside it within its plane, and a wall across its way.
+    EXPECT_NEAR(SphereCast({0.5f, 2, -1}, 0.6f, kForward, 2).value().distance, 0.4f, 0.005f);
+    const auto edge = SphereCast({2.8f, 2, 0}, 0.6f, -kRight, 1);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->distance, 0.2f, 0.005f);
+    EXPECT_TRUE(Near(edge->normal, kRight, 0.01f));
+    Spawn("{name: Side, position: [-1, 2, -1], rotation: [0, 90, 0], scale: [4, 4, 1], model: quad, MeshCollider: {}}");
+    EXPECT_NEAR(SphereCast({0.5f, 2, -0.4f}, 0.6f, -kRight, 2).value().distance, 0.9f, 0.005f);
+}
+
 TEST_F(PhysicsTest, AThrownBoxStopsAtAThinWallAndFallsAsleepOnTheFloor) {
     Spawn("{name: Wall, position: [0, 2, 4], BoxCollider: {size: [20, 4, 0.05]}}");
     Entity* box = Spawn("{position: [0, 2, 0], Rigidbody: {mass: 2}, BoxCollider: {size: 0.2, center: [0, 0.1, 0]}}");
