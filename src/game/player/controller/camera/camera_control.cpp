@@ -357,11 +357,16 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
             Vec3 from = part.InverseTransformPoint(*lastEye) - box->Center();
             const Vec3 to = part.InverseTransformPoint(*out) - box->Center();
             const Vec3 edge = Vec3(kSideSlack) / glm::max(glm::abs(part.WorldScale()), Vec3(1e-4f));
+            // The side that the point lies nearest of those within the slack: a way out under the sill of a window
+            // close over a crouched body lies on the bottom of the window's box and within the slack of its front,
+            // and the way round from the front to the front went down through the box, blocked, and the eye leapt.
             const auto sideOf = [&](Vec3 point) {
                 int onSide = -1;
+                float nearest = 1.0f;
                 for (int i = 0; i < 3; ++i) {
-                    if (std::abs(point[i]) > half[i] + edge[i]) return -1;
-                    if (std::abs(point[i]) >= half[i] - edge[i]) onSide = i;
+                    const float off = (std::abs(point[i]) - half[i]) / edge[i];
+                    if (off > 1.0f) return -1;
+                    if (off >= -1.0f && std::abs(off) <= nearest) onSide = i, nearest = std::abs(off);
                 }
                 return onSide;
             };
