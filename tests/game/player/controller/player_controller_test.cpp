@@ -396,6 +396,46 @@ TEST_F(PlayerControllerTest, TheViewStaysBeforeALeafThatSwingsIntoTheBody) {
     }
 }
 
+/// A thin leaf that keeps only the view out stands beside the body, nearer to its axis than the near plane's reach, and
+/// turned from the way of a lean: the lean carries the eye past the leaf's middle, and the eye stays on the body's
+/// side, going along the leaf. It went back to the body in a frame where the lean passed the middle.
+TEST_F(PlayerControllerTest, TheViewGoesAlongALeafBesideTheBodyThatALeanCarriesItPast) {
+    const Camera& camera = *player->playerCamera;
+    for (const float angle : {0.0f, 30.0f, 45.0f}) {
+        StandAt({});
+        RunFor(0.5f);
+        const float reach = CornerReach(camera) + 0.02f;
+        const Vec3 across(std::cos(glm::radians(angle)), 0, -std::sin(glm::radians(angle)));
+        const float middle = reach - 0.01f;
+        Entity* leaf = Block(player->Position() + across * middle, {0.04f, 2.4f, 1.2f});
+        leaf->SetLayer(18);
+        leaf->SetRotation(glm::angleAxis(glm::radians(angle), kUp));
+        const Collider& box = *leaf->Get<BoxCollider>();
+        RunFor(0.2f);
+        Down("x");
+        float nearest = 10, step = 0, farthest = -10;
+        int through = 0;
+        Vec3 last = Eye().Position();
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFor(1.0f / 60);
+            const Vec3 eye = Eye().Position();
+            if (glm::dot(eye - leaf->Position(), across) > 0) ++through;
+            nearest = std::min(nearest, glm::distance(eye, box.ClosestPoint(eye)) - CornerReach(camera));
+            step = std::max(step, glm::distance(eye, last));
+            farthest = std::max(farthest, glm::dot(movement->leanPos * player->GetEntity()->Right(), across));
+            last = eye;
+        }
+        Up("x");
+        SCOPED_TRACE(angle);
+        EXPECT_GT(farthest, middle) << "the lean stops short of the leaf's middle";
+        EXPECT_EQ(through, 0) << "frames with the eye beyond the leaf";
+        EXPECT_GE(nearest, 0) << "the near plane's corners reach into the leaf";
+        EXPECT_LT(step, 0.05f) << "the eye leaps";
+        leaf->Destroy();
+        RunFor(0.5f);
+    }
+}
+
 /// Running at full speed into a wall, a wall made of a mesh, a corner and a pillar that the body glances off: the body
 /// arrives in steps of several centimetres a frame, and the near plane's corners must stay out of what it meets on
 /// every frame.

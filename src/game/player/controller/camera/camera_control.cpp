@@ -79,14 +79,29 @@ bool Crosses(const BoxCollider& box, Vec3 low, Vec3 high) {
     return true;
 }
 
-/// Whether the two points lie on one side of the box's thinnest middle, as of a leaf or a pane.
+/// The box's thinnest way across, in the world, as of a leaf or a pane.
+int Thinnest(const BoxCollider& box) {
+    const Vec3 size = box.Size() * glm::abs(box.GetEntity()->WorldScale());
+    return size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
+}
+
+/// Whether the two points lie on one side of the box's thinnest middle.
 bool OnOneSide(const BoxCollider& box, Vec3 one, Vec3 other) {
     const Entity& part = *box.GetEntity();
-    const Vec3 size = box.Size() * glm::abs(part.WorldScale());
-    const int thinnest = size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
+    const int thinnest = Thinnest(box);
     const float a = (part.InverseTransformPoint(one) - box.Center())[thinnest];
     const float b = (part.InverseTransformPoint(other) - box.Center())[thinnest];
     return (a < 0) == (b < 0);
+}
+
+/// The point moved across the box's thinnest way to `reach` in the world beyond its face on the side of `side`.
+Vec3 BesideOnTheSideOf(const BoxCollider& box, Vec3 point, Vec3 side, float reach) {
+    const Entity& part = *box.GetEntity();
+    const int thinnest = Thinnest(box);
+    Vec3 local = part.InverseTransformPoint(point) - box.Center();
+    const float away = box.Size()[thinnest] / 2 + reach / std::max(std::abs(part.WorldScale()[thinnest]), 1e-4f);
+    local[thinnest] = std::copysign(away, (part.InverseTransformPoint(side) - box.Center())[thinnest]);
+    return part.TransformPoint(box.Center() + local);
 }
 
 } // namespace
@@ -286,21 +301,33 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
     // The way from there to where the eye would be grazes a leaf that the start was stepped out of, such as an open
     // door's leaf, thin and standing from the floor to above the eye beside the body, and a lean along it was held
     // short and then let go past its end: such a leaf is passed here and left by its nearer side below, as the eye
-    // moves along it. A way to its other side, as the body walks through it and the eye follows, still stops at it.
+    // moves along it. A way to its other side, as the body walks through it and the eye follows, or as a lean carries
+    // the eye past the leaf's middle, is held on the start's side of the leaf, beside where it would go: stopped at
+    // the leaf, the eye leaning along a door's leaf went back to the start, 0.2 m in a frame, as the lean passed the
+    // middle.
     Vec3 eye = wanted;
-    {
-        const Vec3 way = wanted - start;
+    Vec3 aim = wanted;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Vec3 way = aim - start;
         const float length = glm::length(way);
+        eye = aim;
+        const BoxCollider* crossed = nullptr;
         if (length >= 1e-4f) {
             for (const RaycastHit& hit : SphereCastAll(start, reach, way, length, kSolidLayers, Triggers::Ignore)) {
                 const auto* leaf = dynamic_cast<const BoxCollider*>(hit.collider.Get());
-                if (leaf && OnOneSide(*leaf, start, wanted) &&
-                    std::find(leftLeaves.begin(), leftLeaves.end(), leaf) != leftLeaves.end())
-                    continue;
+                if (leaf && std::find(leftLeaves.begin(), leftLeaves.end(), leaf) != leftLeaves.end()) {
+                    if (OnOneSide(*leaf, start, aim)) continue;
+                    if (pass == 0) {
+                        crossed = leaf;
+                        break;
+                    }
+                }
                 eye = start + way / length * hit.distance;
                 break;
             }
         }
+        if (!crossed) break;
+        aim = BesideOnTheSideOf(*crossed, aim, start, reach);
     }
     // Somebody who has walked into the player, where the body could not give way, is stepped away from.
     for (int step = 0; step < kStepsAwayFromPeople; ++step) {
