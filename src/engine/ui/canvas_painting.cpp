@@ -252,8 +252,8 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     // screen shows over the world likewise, by where it stands now. A screen canvas is at least the reference size,
     // so the corner's share of the view follows the view's shape.
     float lineShare = margin;
-    // With the foot of each, from -1 at the bottom of the view to 1 at its top.
-    std::vector<std::pair<SignCover*, float>> reached;
+    // With the span of each, from -1 at the bottom of the view to 1 at its top.
+    std::vector<std::pair<SignCover*, Rect>> reached;
     if (own.keepUnderCorner.x > 0 && own.keepUnderCorner.y > 0) {
         // Its columns, from -1 at the view's left edge to 1 at its right.
         float left = INFINITY, right = -INFINITY;
@@ -271,7 +271,7 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
             const std::optional<Rect> covered = cover->OnScreen();
             if (covered && left < covered->max.x && right > covered->min.x) {
                 lineShare = std::max(lineShare, kTopMargin + 1 - covered->min.y);
-                reached.emplace_back(cover, covered->min.y);
+                reached.emplace_back(cover, *covered);
             }
         }
     }
@@ -289,11 +289,15 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     const float thingOut = overTop(foot - Vec3(0, kThingBelow, 0));
     Placement placement{glm::translate(Mat4(1), -overhang * view.up) * shrunk * facing,
                         std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
-    for (const auto& [cover, coverFoot] : reached) {
-        const bool isUnder = std::ranges::any_of(corners, [&](Vec3 corner) {
-            return overLine(Vec3(shrunk * Vec4(corner, 1)), 1 - coverFoot) > overhang + 1e-4f;
-        });
-        if (isUnder) placement.stillUnder.push_back(cover);
+    // Under a panel is above its foot and below its top: one kept higher, between it and the panel above it or over
+    // the view, leaves it as it is.
+    for (const auto& [cover, span] : reached) {
+        const auto over = [&](Vec3 corner, float top) { return overLine(Vec3(shrunk * Vec4(corner, 1)), 1 - top); };
+        const bool reachesOverFoot =
+            std::ranges::any_of(corners, [&](Vec3 corner) { return over(corner, span.min.y) > overhang + 1e-4f; });
+        const bool reachesUnderTop =
+            std::ranges::any_of(corners, [&](Vec3 corner) { return over(corner, span.max.y) < overhang - 1e-4f; });
+        if (reachesOverFoot && reachesUnderTop) placement.stillUnder.push_back(cover);
     }
     return placement;
 }

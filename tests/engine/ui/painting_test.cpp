@@ -15,7 +15,15 @@
 namespace quellora {
 namespace {
 
-using UiPainting = EngineTest;
+class UiPainting : public EngineTest {
+protected:
+    /// A player's eyes at the origin, looking along z.
+    Camera* SpawnEyes() {
+        Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
+        camera->GetEntity()->SetPosition({0, 1.62f, 0});
+        return camera;
+    }
+};
 
 /// In square pixels, weighted by opacity.
 float PaintedArea(Entity& canvas) {
@@ -285,6 +293,11 @@ constexpr const char* kBubbleUnderTheCorner =
     "{{position: [{}, 1.8, {}], scale: 0.004, Canvas: {{mode: World, keepInView: true, facesViewer: true, "
     "keepUnderCorner: [386, 110]}}, Rectangle: {{size: [400, 240], pivot: [0.5, 0]}}, Image: {{}}}}";
 
+/// A quest giver's marker over the hair at x, y and z, which never comes down onto the face.
+constexpr const char* kMarkerOverTheHair =
+    "{{position: [{}, {}, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, keepAbove: 0.35, "
+    "keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
+
 constexpr std::array kWindows = {glm::ivec2(1280, 720), glm::ivec2(960, 540), glm::ivec2(1024, 768)};
 
 TEST_F(UiPainting, ABubbleThatKeepsInViewComesDownUnderAPanelOfTheScreenWhereItReachesIntoItsColumns) {
@@ -349,11 +362,9 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
     // A quest giver's marker over his hair, which never comes down onto his face, and a bubble that may come down,
     // both on the side of the view of a panel over them: the quest tracker of the first day, 212 units high, at the
     // right, or the column at the top left.
-    const char* marker = "{{position: [{}, 2.15, {}], scale: 0.005, Canvas: {{mode: World, keepInView: true, "
-                         "keepAbove: 0.35, keepUnderCorner: [386, 110]}}, Rectangle: {{size: 64}}, Image: {{}}}}";
+    const char* marker = kMarkerOverTheHair;
     const char* bubble = kBubbleUnderTheCorner;
-    Camera* camera = Spawn("{Camera: {fieldOfView: 70, nearClip: 0.08}}")->Get<Camera>();
-    camera->GetEntity()->SetPosition({0, 1.62f, 0});
+    Camera* camera = SpawnEyes();
     for (const TopPanel& shape : {TrackerPanel(212), kLeftColumn}) {
         Entity* panel = Spawn(shape.Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
         const auto alpha = [&] {
@@ -373,7 +384,10 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
                 SCOPED_TRACE(fmt::format("{} panel, {}x{}, {} {} m away", side < 0 ? "left" : "right", window.x,
                                          window.y, sign == marker ? "marker" : "bubble", away));
                 // Three quarters of the way to the panel's edge of the view.
-                Entity* hung = Spawn(fmt::format(fmt::runtime(sign), side * 0.75f * aspect * 0.7f * away, away));
+                Entity* hung =
+                    sign == marker
+                        ? Spawn(fmt::format(fmt::runtime(sign), side * 0.75f * aspect * 0.7f * away, 2.15f, away))
+                        : Spawn(fmt::format(fmt::runtime(sign), side * 0.75f * aspect * 0.7f * away, away));
                 float top = -INFINITY;
                 for (int frame = 0; frame < 30; ++frame) {
                     const DrawList list = Drawn(view, *hung);
@@ -401,6 +415,44 @@ TEST_F(UiPainting, APanelOfTheScreenFadesWhileAMarkerThatMayNotComeDownFarEnough
         EXPECT_GT(faded, 2);
         EXPECT_GT(clear, 2);
     }
+}
+
+TEST_F(UiPainting, APanelOfTheScreenStaysClearOfAMarkerKeptAboveIt) {
+    // A quest giver's marker over the hair of one who stands higher and higher on the side of the quest tracker: kept
+    // above his hair, it ends in the panel, between the panel and the buttons above it, or above the view.
+    Camera* camera = SpawnEyes();
+    const TopPanel shape = TrackerPanel(212);
+    Entity* panel = Spawn(shape.Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
+    const View view = camera->MakeView(16.0f / 9.0f);
+    const Rect covered = shape.InView({1280, 720});
+    int under = 0, above = 0;
+    for (float high = 2.2f; high < 3.8f; high += 0.1f) {
+        SCOPED_TRACE(fmt::format("hung at {} m", high));
+        Entity* hung =
+            Spawn(fmt::format(fmt::runtime(kMarkerOverTheHair), 0.75f * 16.0f / 9.0f * 0.7f * 1.5f, high, 1.5f));
+        float lowest = INFINITY;
+        for (int frame = 0; frame < 30; ++frame) {
+            const DrawList list = Drawn(view, *hung);
+            for (const DrawVertex& vertex : list.Vertices()) {
+                const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+                if (frame == 29) lowest = std::min(lowest, clip.y / clip.w);
+            }
+            Step();
+        }
+        const AlphaGroup* group = panel->Get<AlphaGroup>();
+        const float alpha = group ? group->alpha : 1.0f;
+        if (lowest < covered.max.y) {
+            ++under;
+            EXPECT_NEAR(alpha, 0.3f, 1e-3f) << "faded while the marker is under it";
+        } else {
+            ++above;
+            EXPECT_NEAR(alpha, 1, 1e-3f) << "nothing lies under it";
+        }
+        hung->Destroy();
+        RunFor(0.6f);
+    }
+    EXPECT_GT(under, 0);
+    EXPECT_GT(above, 2);
 }
 
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
