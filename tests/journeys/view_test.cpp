@@ -1076,7 +1076,10 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
 /// the feet, and through the window beside the shop's door into the shop, from one frame to the next while the body
 /// stood; crouched by the bushes before the home's porch, whose boxes reached past their leaves, it dropped 0.3 m;
 /// under a neighbour's washing, which the eye goes down under, it rose 0.8 m in a frame as the feet came into the bush
-/// below. Leaning moves the eye some 11 cm a frame by itself.
+/// below. Walking into the pot of the palm inside the shop by the window left of the door, the eye was held out of the
+/// fronds by their side, a third of a metre off the body, as the way up out of their top grazed the window's box, and
+/// it leapt to their top when the body's rise on the pot's rim brought its axis out of them. Leaning moves the eye
+/// some 11 cm a frame by itself.
 TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
     StartInTheWidestView({2400, 1080});
     Find("Fight Chain").SetActive(false);
@@ -1089,6 +1092,12 @@ TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
         {"the washing hung over a bush before a neighbour's house, turning against it",
          {-21.5443f, 0, -32.6332f},
          {-21.12f, 0.875f, -33.0575f}},
+        {"the window left of the shop's door, crouched before it",
+         {-3.77616f, 0, -0.625f},
+         {-3.3519f, 0.716f, 0.0102f}},
+        {"the palm inside the shop by the window left of the door, walking into its pot",
+         {-2.50337f, 0, 0.858728f},
+         {-3.3519f, 0.716f, 0.0102f}},
     });
 }
 

@@ -277,6 +277,16 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
         return hit ? from + way / length * hit->distance : to;
     };
     const auto cast = [&](Vec3 to) { return castFrom(axis, to); };
+    // Whether the eye can go from the axis to a way out. The eye rests against what it is held off, such as a
+    // window's box beside a palm's fronds, by exactly the reach, and a way out along it from the axis, a little
+    // slantwise, grazes it: a cast of the full reach stopped 2 to 3 cm short of the fronds' top or of the side that
+    // the eye was on, and the eye leapt a third of a metre between them. The way is open to a cast a hair thinner.
+    const auto opens = [&](Vec3 to) {
+        const Vec3 way = to - axis;
+        const float length = glm::length(way);
+        return length < 1e-4f ||
+               !SphereCast(axis, reach - kCastStartsClear, way, length, kSolidLayers, Triggers::Ignore);
+    };
     // What comes within reach of the axis all the same, such as a leaf that swings into the body, is not seen by a
     // cast that starts within its reach: the eye goes out from a start out of its reach instead, where it would stand
     // had the cast met it the frame before. What the axis lies in, the body stands in.
@@ -369,11 +379,10 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                     to.y - eye.y > glm::length(Flat(to - eye)))
                     continue;
                 const float length = glm::distance(to, eye);
-                const Vec3 reached = cast(to);
-                if (glm::distance(reached, to) < 1e-3f && glm::length(Flat(reached - body)) <= kFarthestWayOut) {
-                    if (length < shortest) shortest = length, out = reached;
+                if (opens(to) && glm::length(Flat(to - body)) <= kFarthestWayOut) {
+                    if (length < shortest) shortest = length, out = to;
                 } else if (length < shortestBlocked) {
-                    shortestBlocked = length, blocked = reached;
+                    shortestBlocked = length, blocked = cast(to);
                 }
             }
         }
@@ -413,10 +422,9 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                                           : b + (c - b) * ((step - first) / std::max(glm::distance(b, c), 1e-6f));
                 }
                 // Where the way round is blocked, the eye waits on the side that it was on while that stays open.
-                const auto open = [&](Vec3 point) { return glm::distance(cast(point), point) < 1e-3f; };
-                if (open(along)) {
+                if (opens(along)) {
                     out = along;
-                } else if (open(a)) {
+                } else if (opens(a)) {
                     out = a;
                 }
             }
