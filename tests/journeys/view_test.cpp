@@ -1078,7 +1078,8 @@ TEST_F(JourneyView, NothingCarriedComesIntoTheEye) {
 /// under a neighbour's washing, which the eye goes down under, it rose 0.8 m in a frame as the feet came into the bush
 /// below. Walking into the pot of the palm inside the shop by the window left of the door, the eye was held out of the
 /// fronds by their side, a third of a metre off the body, as the way up out of their top grazed the window's box, and
-/// it leapt to their top when the body's rise on the pot's rim brought its axis out of them. Leaning moves the eye
+/// it leapt to their top when the body's rise on the pot's rim brought its axis out of them; jumping before the soap
+/// shelf on the back wall, it rose 0.3 m in a frame as the shelf's top came to be looked over. Leaning moves the eye
 /// some 11 cm a frame by itself.
 TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
     StartInTheWidestView({2400, 1080});
@@ -1098,6 +1099,9 @@ TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
         {"the palm inside the shop by the window left of the door, walking into its pot",
          {-2.50337f, 0, 0.858728f},
          {-3.3519f, 0.716f, 0.0102f}},
+        {"the soap shelf on the back wall by the pipe, jumping before it",
+         {1.82426f, 0, 8.41824f},
+         {1.4f, 1.325f, 8.8425f}},
     });
 }
 

@@ -229,6 +229,11 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
             // down only as far as the body could come in under the edge.
             float share = std::clamp((ramp - off) / kDuckAhead, 0.0f, 1.0f);
             if (off > 0.0f) {
+                // Beside the box, the eye gives up going down by degrees as its top comes to be looked over: rising
+                // in a jump before the soap shelf on the back wall, the eye was held a third down to under it until
+                // the shelf's top lay a reach below, and then let go, 0.3 m up in a frame. Under the box, it stays
+                // down until then, as coming up by degrees would bring it into the box.
+                if (!high) share *= std::clamp((bounds.max.y + reach - wanted.y) / kDuckAhead, 0.0f, 1.0f);
                 const float girth = capsule.Radius() - kUnderTheEdge;
                 const Vec3 low(body.x, soles + capsule.Radius(), body.z);
                 const Vec3 top(body.x, std::max(low.y, std::min(bounds.min.y, capsule.WorldBounds().max.y) - girth),
