@@ -1107,11 +1107,17 @@ TEST_F(JourneyView, TheViewNeverLeapsWhileTheBodyStands) {
 
 /// In a finished game, crouched amid the fronds of the potted palm right of the shop's door, with the shop's banner
 /// beside them: the nearest way out of the fronds went from their top to their side, half a metre away, and back, from
-/// one frame to the next, as the near plane's reach changed with the eye's going down.
+/// one frame to the next, as the near plane's reach changed with the eye's going down. Stepping crouched off the pot of
+/// the palm left of the door, the side of the fronds that the eye was on came into the banner beside them as the
+/// reach grew, and the eye leapt 0.66 m to their top.
 TEST_F(JourneyView, NorAmidThePalmsOfAFinishedGame) {
     StartAFinishedGameInTheWidestView();
     ExpectNoLeapFromEach({
         {"the fronds of the palm right of the door, crouched", {3.8981f, 0, -0.6942f}, {3.695f, 1.8f, -0.1962f}},
+        {"the window left of the door from inside, crouched", {-3.92903f, 0, 1}, {-3.0805f, 1.195f, -0.001f}},
+        {"the fronds of the palm left of the door beside the banner, turning crouched",
+         {-3.92903f, 0, -0.849528f},
+         {-3.0805f, 1.195f, -0.001f}},
     });
 }
 

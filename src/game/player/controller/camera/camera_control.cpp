@@ -47,6 +47,9 @@ constexpr float kFarthestWayOut = 0.6f;
 constexpr float kRoundTheEdgeSpeed = 9.0f;
 /// How far from a side of such a box the eye may be and still be on it.
 constexpr float kSideSlack = 0.05f;
+/// How far from a side of such a box the eye may be held by what stands before that side, and still be on it and go
+/// round from it.
+constexpr float kHeldOffSideSlack = 0.1f;
 /// How far beyond the reach a cast starts from what it would start within reach of: a cast does not see what it
 /// starts in, by however little.
 constexpr float kCastStartsClear = 0.002f;
@@ -397,11 +400,12 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
             // their top to their side half a metre away, and back, as the near plane's reach changed with a crouch.
             Vec3 from = part.InverseTransformPoint(*lastEye) - box->Center();
             const Vec3 to = part.InverseTransformPoint(*out) - box->Center();
-            const Vec3 edge = Vec3(kSideSlack) / glm::max(glm::abs(part.WorldScale()), Vec3(1e-4f));
+            const Vec3 perSlack = Vec3(1) / glm::max(glm::abs(part.WorldScale()), Vec3(1e-4f));
             // The side that the point lies nearest of those within the slack: a way out under the sill of a window
             // close over a crouched body lies on the bottom of the window's box and within the slack of its front,
             // and the way round from the front to the front went down through the box, blocked, and the eye leapt.
-            const auto sideOf = [&](Vec3 point) {
+            const auto sideOf = [&](Vec3 point, float slack) {
+                const Vec3 edge = perSlack * slack;
                 int onSide = -1;
                 float nearest = 1.0f;
                 for (int i = 0; i < 3; ++i) {
@@ -411,7 +415,7 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                 }
                 return onSide;
             };
-            const int fromSide = sideOf(from), toSide = sideOf(to);
+            const int fromSide = sideOf(from, kHeldOffSideSlack), toSide = sideOf(to, kSideSlack);
             if (fromSide >= 0 && toSide >= 0 && (fromSide != toSide || (from[toSide] < 0) == (to[toSide] < 0))) {
                 // The reach, and with it where the side lies, changes as the eye goes up and down.
                 from[fromSide] = std::copysign(half[fromSide], from[fromSide]);
@@ -420,17 +424,24 @@ Vec3 CameraControl::KeptClear(Vec3 wanted) const {
                 const Vec3 a = part.TransformPoint(box->Center() + from),
                            b = part.TransformPoint(box->Center() + corner), c = *out;
                 const float step = kRoundTheEdgeSpeed * Time().Delta();
-                Vec3 along = c;
-                if (glm::distance(a, b) + glm::distance(b, c) > step) {
-                    const float first = glm::distance(a, b);
-                    along = step <= first ? a + (b - a) * (step / std::max(first, 1e-6f))
-                                          : b + (c - b) * ((step - first) / std::max(glm::distance(b, c), 1e-6f));
-                }
+                const auto round = [&](Vec3 side, Vec3 turn) {
+                    const float first = glm::distance(side, turn);
+                    if (first + glm::distance(turn, c) <= step) return c;
+                    return step <= first
+                               ? side + (turn - side) * (step / std::max(first, 1e-6f))
+                               : turn + (c - turn) * ((step - first) / std::max(glm::distance(turn, c), 1e-6f));
+                };
                 // Where the way round is blocked, the eye waits on the side that it was on while that stays open.
+                // Where something stands before the side, it goes round from as near the side as that lets: the
+                // reach grows as a crouched eye goes down, the side of a palm's fronds that the eye was on came into
+                // the shop's banner beside them, and the eye leapt to their top, 0.66 m in a frame.
+                const Vec3 along = round(a, b);
                 if (opens(along)) {
                     out = along;
                 } else if (opens(a)) {
                     out = a;
+                } else if (const Vec3 held = cast(a); glm::distance(held, a) <= kHeldOffSideSlack) {
+                    if (const Vec3 heldAlong = round(held, b + (held - a)); opens(heldAlong)) out = heldAlong;
                 }
             }
         }
