@@ -202,6 +202,7 @@ TEST_F(JourneyVendingApp, OnlyTheNextTierIsSoldAndABoughtTierAddsPlacesToEveryRo
     EXPECT_FALSE(Shows("Soda Page/Bar/Cart")) << "the cart belongs to the stock tab";
     EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 2"), "Unlock");
     EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 3"), "Lock") << "a later tier is not for sale yet, and says so";
+    EXPECT_EQ(Text("Soda Page/Upgrades/Tier 3/Lock/Reason/Text"), "Buy Upgrade 1 first");
 
     const float price = In("Soda Page/Upgrades/Tier 2").Get<UIVendingMachineUpgradeEntry>()->Price();
     ASSERT_GT(price, 0);
@@ -215,12 +216,26 @@ TEST_F(JourneyVendingApp, OnlyTheNextTierIsSoldAndABoughtTierAddsPlacesToEveryRo
     EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 3"), "Unlock");
 }
 
-TEST_F(JourneyVendingApp, BelowTheMachinesLevelItsTiersLieUnderALock) {
+TEST_F(JourneyVendingApp, BelowTheMachinesLevelItsTiersLieUnderALockThatNamesTheLevel) {
     Soda().unlockLevelRequirement = 99;
     OpenApp();
     ClickIn("Soda Page/Bar/Upgrade Tab");
-    EXPECT_TRUE(Shows("Soda Page/Upgrades/Tier 2/Lock"));
-    EXPECT_TRUE(Shows("Soda Page/Upgrades/Tier 3/Lock"));
+    for (const char* tier : {"Tier 2", "Tier 3"}) {
+        EXPECT_TRUE(Shows(fmt::format("Soda Page/Upgrades/{}/Lock", tier))) << tier;
+        EXPECT_EQ(Text(fmt::format("Soda Page/Upgrades/{}/Lock/Reason/Text", tier)), "Reach level 99")
+            << tier << ": the level comes before the tier to buy first";
+    }
+
+    // Once the level is reached, the next opening takes the lock off the next tier and names it on the later one.
+    Soda().unlockLevelRequirement = 0;
+    player.Press(Key::Escape);
+    player.Wait(0.8f);
+    ASSERT_FALSE(Find("Vending Supplies").IsActive());
+    player.Click(Find("Vending Supplies Icon"));
+    player.Wait(0.5f);
+    ClickIn("Soda Page/Bar/Upgrade Tab");
+    EXPECT_EQ(Entry("Soda Page/Upgrades/Tier 2"), "Unlock");
+    EXPECT_EQ(Text("Soda Page/Upgrades/Tier 3/Lock/Reason/Text"), "Buy Upgrade 1 first");
 }
 
 TEST_F(JourneyVendingApp, AWalletEmptiedBehindTheQuestionBuysNothing) {

@@ -61,6 +61,7 @@ void UIVendingMachineUpgradeEntry::Describe(Fields& fields) {
     fields.Value("vendingMachineType", vendingMachineType);
     fields.Required("upgradeTier", upgradeTier);
     fields.Value("unlockedStockCount", unlockedStockCount);
+    fields.Required("lockText", lockText);
 }
 
 float UIVendingMachineUpgradeEntry::Price() const {
@@ -88,6 +89,19 @@ bool UIVendingMachineUpgradeEntry::IsLocked() const {
 
 // Only the next tier is for sale: a bought one or a later one would charge for a tier that it does not give.
 bool UIVendingMachineUpgradeEntry::IsBought() const { return upgradeContainer->currentTier >= upgradeTier; }
+
+void UIVendingMachineUpgradeEntry::ShowLock(bool isLocked) {
+    UpgradeTabEntry::ShowLock(isLocked);
+    if (!isLocked) return;
+    // The level holds back every tier, so it is named first; with it reached, what is left is the tier before.
+    if (!upgradeContainer->IsMachineCanBeUnlock()) {
+        lockText->SetStringIDText("vending-machine-upgrade-needs-level",
+                                  {{"{value}", std::to_string(upgradeContainer->unlockLevelRequirement)}});
+    } else {
+        lockText->SetStringIDText("vending-machine-upgrade-needs-earlier",
+                                  {{"{index}", std::to_string(upgradeContainer->currentTier)}});
+    }
+}
 
 bool UIVendingMachineUpgradeEntry::ConfirmUpgrade() {
     if (!IsNextTier()) return false;

@@ -32,7 +32,8 @@ public:
 /// One tier of a vending machine on the app's upgrade tab, with the places per row that it brings.
 ///
 /// Only the tier after the machine's own can be bought: bought tiers show their label, and later ones lie under the
-/// lock, as every tier does while the player's level is short of the machine's, so that no row shows nothing.
+/// lock, as every tier does while the player's level is short of the machine's, so that no row shows nothing. The lock
+/// says what opens it: the level to reach, or else the tier to buy first.
 class UIVendingMachineUpgradeEntry final
     : public UpgradeTabEntry<UIVendingMachineUpgradeEntry, VendingMachineContainer> {
 public:
@@ -55,10 +56,12 @@ private:
     bool IsLocked() const override;
     bool IsForSale() const override { return IsNextTier(); }
     bool IsBought() const override;
+    void ShowLock(bool isLocked) override;
 
     Ref<LanguageText> tittleText;
     Ref<LanguageText> unlockDescription;
     Ref<Label> unlockedStock;
+    Ref<LanguageText> lockText;
 };
 
 /// A tab button of a machine's page: 0 for its stock, 1 for its tiers.
