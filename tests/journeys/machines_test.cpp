@@ -95,9 +95,14 @@ TEST_F(JourneyMachines, WashAndDryABasketByHand) {
     player.Teleport(Find("Default View").Position());
     Hold("basket-cloth-small", "0|12|1|3|5|false");
 
-    Use(dryer);
-    EXPECT_TRUE(player.Sees("Only freshly washed"));
+    // Each machine is offered only a basket that it takes.
+    player.WalkTo(*dryer.GetEntity());
+    player.Wait(0.3f);
+    EXPECT_FALSE(player.Sees("Load the dryer")) << "an unwashed basket";
+    player.Press(Key::E);
+    player.Wait(0.6f);
     EXPECT_EQ(Held(), "0|12|1|3|5|false");
+    EXPECT_EQ(dryer.CurrState(), Idle);
 
     Use(washer);
     EXPECT_EQ(washer.CurrState(), Washing);
@@ -105,7 +110,12 @@ TEST_F(JourneyMachines, WashAndDryABasketByHand) {
     Finish(washer);
     Use(washer);
     EXPECT_EQ(Held(), "1|12|1|3|5|false");
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("Load the washer")) << "a washed basket";
 
+    player.WalkTo(*dryer.GetEntity());
+    player.Wait(0.3f);
+    EXPECT_TRUE(player.Sees("Load the dryer"));
     Use(dryer);
     Finish(dryer);
     Hold("leftover-sock", "");
@@ -126,9 +136,11 @@ TEST_F(JourneyMachines, WhatAMachineOffersIsOutlinedAfterTheLoadIsTakenOut) {
     Finish(washer);
     Use(washer);
     ASSERT_EQ(Held(), "1|12|1|3|5|false");
+    Hand().DestroyCurrHeldItem();
+    Hold("basket-cloth-small", "0|13|1|3|5|false");
 
     player.Wait(1);
-    ASSERT_TRUE(player.Sees("Load the washer")) << "the washer takes any basket, and refuses a washed one when loaded";
+    ASSERT_TRUE(player.Sees("Load the washer"));
     const Outline& outline = *washer.Get<Outline>();
     EXPECT_TRUE(outline.IsEnabled());
     EXPECT_GT(outline.color.a, 0.99f);

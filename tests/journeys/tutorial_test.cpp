@@ -415,7 +415,8 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     TakeTheFirstBasket();
     TryToGetRidOfIt();
     work.PlaceAt(Find("Washer Spot").TransformPoint({0, 0, 3.5f}), Find("Washer Spot").Forward() * -1.8f);
-    work.Use(*LaundryManager::Instance()->TutorialGetPlacedDryer());
+    // The dryer offers nothing to a basket that is still dirty.
+    EXPECT_THROW(work.Use(*LaundryManager::Instance()->TutorialGetPlacedDryer()), StepFailed);
     for (const char* wrong : {"Ironing Table", "Folding Table", "Rack 1/Place 1"}) work.Use(Find(wrong));
     EXPECT_THROW(work.TurnSign(), StepFailed);
     ASSERT_TRUE(IsHolding());

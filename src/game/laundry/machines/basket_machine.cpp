@@ -10,6 +10,7 @@
 #include "game/laundry/machines/machine_user.h"
 #include "game/laundry/machines/obstacles/machine_obstacle_manager.h"
 #include "game/player/hands/pickup_place_script.h"
+#include "game/player/interaction/on_trigger_give_item.h"
 #include "game/staff/staff_manager.h"
 #include "game/staff/washer_dryer_staff.h"
 #include "game/story/quests/quest_manager.h"
@@ -38,6 +39,15 @@ void BasketMachine::Describe(Fields& fields) {
 void BasketMachine::OnCreate() {
     LaundryMachine::OnCreate();
     if (staffPos) staffPosOriginalPos = staffPos->LocalPosition();
+    // A basket that it would only turn away is not offered the machine at all; anything else that it wants is.
+    if (auto* give = giveItemInteraction->Get<OnTriggerGiveItem>()) {
+        give->isWelcome = [this] {
+            const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+            const Entity* held = hand ? hand->GetCurrHeldItem() : nullptr;
+            const auto* basket = held ? held->Get<LaundryBasketPickableScript>() : nullptr;
+            return !basket || basket->state == kind.takes;
+        };
+    }
     const auto showTriggers = [this] { ShowTriggers(true); };
     _fsm.Initialize({
         {NotActive, {.OnEnter = showTriggers}},
