@@ -150,6 +150,15 @@ void DeliveryLaundryStaff::Init() {
     Show(waitLaundryCanvas, false);
     RefreshVisualMotor();
     PlaceForShift();
+    // The driver is offered back only a basket that it takes: a dirty one, just fetched, is not.
+    if (giveBasketInteraction) {
+        giveBasketInteraction->isWelcome = [] {
+            const PickupPlaceScript* hand = PickupPlaceScript::Existing();
+            const Entity* held = hand ? hand->GetCurrHeldItem() : nullptr;
+            const auto* basket = held ? held->Get<LaundryBasketPickableScript>() : nullptr;
+            return !basket || !RefusalOf(*basket);
+        };
+    }
 }
 
 void DeliveryLaundryStaff::StartShift() {
@@ -316,14 +325,22 @@ void DeliveryLaundryStaff::ReleaseReservation() {
     reservedWasherDryerStaff = nullptr;
 }
 
+const char* DeliveryLaundryStaff::RefusalOf(const LaundryBasketPickableScript& basket) {
+    if (!QuestManager::IsClaimed("tutorial-delivery-laundry-8")) return "finish-tutorial-first";
+    if (!basket.isDeliveryBasket) return "popup-delivery-laundry-cant-put-not-delivery-basket";
+    if (basket.state != LaundryBasketStateEnum::Folded && basket.state != LaundryBasketStateEnum::FoldedIroned)
+        return "popup-delivery-laundry-cant-put-not-finished";
+    return nullptr;
+}
+
 void DeliveryLaundryStaff::OnInteractGiveLaundry(Entity* item) {
     if (State() != IdleWaitLaundry || !item) return;
     const auto* basket = item->Get<LaundryBasketPickableScript>();
     if (!basket) return;
-    if (!QuestManager::IsClaimed("tutorial-delivery-laundry-8")) return ShowRefusal("finish-tutorial-first");
-    if (!basket->isDeliveryBasket) return ShowNotice("popup-delivery-laundry-cant-put-not-delivery-basket");
-    if (basket->state != LaundryBasketStateEnum::Folded && basket->state != LaundryBasketStateEnum::FoldedIroned)
-        return ShowNotice("popup-delivery-laundry-cant-put-not-finished");
+    if (const char* refusal = RefusalOf(*basket)) {
+        if (refusal == std::string_view("finish-tutorial-first")) return ShowRefusal(refusal);
+        return ShowNotice(refusal);
+    }
     ++currDoneBasketGiven;
     PickupPlaceScript::Existing()->DestroyCurrHeldItem();
     if (currDoneBasketGiven >= OrderBasketCount()) {

@@ -7,6 +7,7 @@ namespace quellora {
 
 class BuildItem;
 class Label;
+class LaundryBasketPickableScript;
 class NPCAnimatorControllerScript;
 class OnTriggerGiveItem;
 class WasherDryerStaff;
@@ -105,6 +106,8 @@ private:
     /// Every finished basket is back: out to deliver.
     void AllBasketsBack();
     static std::string DirtyBasketProperties();
+    /// Why a basket handed back is turned away, or null when it is taken.
+    static const char* RefusalOf(const LaundryBasketPickableScript& basket);
     /// Whoever held the reservation is told to give the errand up.
     void ReleaseReservation();
 

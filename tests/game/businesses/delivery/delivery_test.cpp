@@ -75,10 +75,13 @@ protected:
     void AnswerTheCall(int answer) { AnswerTheDeliveryCall(player, answer); }
 
     /// From the motorbike's side towards the shop.
-    void PressAt(const Entity& target) {
+    void LookAtFromTheSide(const Entity& target) {
         player.WalkTo(target.Position() - target.Right() * 1.5f);
         player.LookAt(target.Position() + Vec3(0, 0.9f, 0));
         player.Wait(0.2f);
+    }
+    void PressAt(const Entity& target) {
+        LookAtFromTheSide(target);
         player.Press(Key::E);
         player.Wait(0.4f);
     }
@@ -186,18 +189,22 @@ TEST_F(JourneyLaundryDelivery, ThePhoneRingsTenSecondsIntoTheShiftAndAnAcceptedO
     }
     EXPECT_FALSE(Driver().IsDirtyBasketAvailable());
 
-    // A dirty one is refused, as is a plain one; the folded ones are taken whatever their number.
-    HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, "0|999500|0|0|0|true");
-    PressAt(*Driver().GetEntity());
-    EXPECT_EQ(Driver().CurrDoneBasketGiven(), 0);
-    Hand().DestroyCurrHeldItem();
-    HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, "3|12|0|0|0|false");
-    PressAt(*Driver().GetEntity());
-    EXPECT_EQ(Driver().CurrDoneBasketGiven(), 0);
-    Hand().DestroyCurrHeldItem();
+    // A dirty one, as it was fetched, is not offered to the driver, nor is a plain one; the folded ones are, and are
+    // taken whatever their number.
+    for (const char* unfinished : {"0|999500|0|0|0|true", "2|999500|0|0|0|true", "3|12|0|0|0|false"}) {
+        HoldFinished(Service().CurrOrderedLaundryBasketList()[0].basketBuildItem, unfinished);
+        LookAtFromTheSide(*Driver().GetEntity());
+        EXPECT_FALSE(player.Sees("Give the basket")) << unfinished;
+        player.Press(Key::E);
+        player.Wait(0.4f);
+        EXPECT_EQ(Driver().CurrDoneBasketGiven(), 0);
+        Hand().DestroyCurrHeldItem();
+    }
     const float before = Money();
     for (int given = 0; given < baskets; ++given) {
         HoldFinished(Service().CurrOrderedLaundryBasketList()[given].basketBuildItem);
+        LookAtFromTheSide(*Driver().GetEntity());
+        EXPECT_TRUE(player.Sees("Give the basket")) << "basket " << given;
         PressAt(*Driver().GetEntity());
         EXPECT_EQ(Hand().GetCurrHeldItem(), nullptr) << "basket " << given;
     }
