@@ -1,4 +1,6 @@
+#include <map>
 #include <optional>
+#include <set>
 
 #include "engine/render/camera.h"
 #include "engine/render/frame/draw_queue.h"
@@ -11,6 +13,7 @@
 #include "game/businesses/delivery/delivery_laundry_staff.h"
 #include "game/businesses/delivery/delivery_laundry_system.h"
 #include "game/businesses/delivery/delivery_laundry_ui_status_panel.h"
+#include "game/core/clock/day_night_manager.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
 #include "game/items/inventory/inventory_manager.h"
@@ -429,6 +432,93 @@ TEST_F(JourneyLaundryDelivery, TheAppShowsTheOrderAndBothTiersAndRefusesAnUpgrad
     Find("Delivery App").Get<DeliveryLaundryPcUiScreen>()->ClickUpgradeFeature();
     player.WaitFor("Serve the customers who are waiting first.");
     EXPECT_FALSE(Find("Confirm Popup").IsActive());
+}
+
+/// The order is handed over after the shift has ended, with the clock held at nightfall, as a player may do.
+TEST_F(JourneyLaundryDelivery, TheCourierChatSaysWhatTheDriverIsDoingAtEveryStepOfTheOrder) {
+    OpenShift();
+    AnswerTheCall(1);
+    DayNightManager::Instance()->timeOfDay = DayNightManager::Instance()->nightStartsDayEnds;
+    player.Wait(1);
+    ASSERT_EQ(Shop().ShiftState(), LaundryShiftStateEnum::Finished);
+    PressAt(*Driver().GetEntity());
+
+    const auto openTheChat = [&] {
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+        player.Click("Chat Icon");
+        player.Click("Courier Entry");
+    };
+    // Back to the phone's home, so that the chat opens afresh.
+    const auto closeThePhone = [&] {
+        player.Click("Back");
+        player.Click("Back");
+        player.Wait(0.6f);
+        player.Press(Key::Tab);
+        player.Wait(0.6f);
+    };
+    const auto shown = [](std::string_view path) -> std::string {
+        const Entity* part = Find("Courier Status").FindChild(path);
+        return part && part->IsActive() ? part->Get<Label>()->Text() : "";
+    };
+    // What the panel says in each of the driver's states: its status line, and where it is when it is near the shop.
+    std::map<Step, std::set<std::string>> said;
+    std::set<std::string> headers;
+    int timeLeftNearTheShop = 0;
+    const auto readUntil = [&](std::initializer_list<Step> states, float seconds) {
+        player.WaitUntil(
+            [&] {
+                headers.insert(Find("Conversation Header/Names/Status").Get<Label>()->Text());
+                const std::string where = shown("On The Road/Ends/Travelled");
+                const bool isNear = !where.ends_with(" km");
+                timeLeftNearTheShop += shown("On The Road/Status/Time").empty() != isNear;
+                said[Driver().State()].insert(shown("On The Road/Status/Text") + (isNear ? " / " + where : ""));
+                return std::ranges::find(states, Driver().State()) != states.end();
+            },
+            EnumName(*states.begin()), seconds);
+    };
+
+    openTheChat();
+    readUntil({Step::OnOtwPosPickup}, kWalkSeconds);
+    readUntil({Step::AskingDirection, Step::WalkBackPickup}, Driver().DurationOtw());
+    if (Driver().State() == Step::AskingDirection) {
+        for (const auto& option : Chat().DeliveryAskingDirectionOptions()) {
+            if (IsRightAnswer(*option)) player.Click(*option->GetEntity());
+        }
+    }
+    readUntil({Step::WalkBackPickup}, Driver().DurationOtw());
+    readUntil({Step::IdleWaitLaundry}, kWalkSeconds);
+    player.Wait(3);
+    readUntil({Step::IdleWaitLaundry}, 1);
+    closeThePhone();
+    const int baskets = Driver().OrderBasketCount();
+    for (int taken = 0; taken < baskets; ++taken) {
+        PressAt(*Driver().GetEntity());
+        Hand().DestroyCurrHeldItem();
+    }
+    for (int given = 0; given < baskets; ++given) {
+        HoldFinished(Service().CurrOrderedLaundryBasketList()[given].basketBuildItem);
+        PressAt(*Driver().GetEntity());
+    }
+    ASSERT_EQ(Driver().State(), Step::WalkToOtwDeliver);
+    openTheChat();
+    readUntil({Step::WalkBackAfterDeliver}, Driver().DurationOtw() + kWalkSeconds);
+    readUntil({Step::Idle}, kWalkSeconds);
+
+    const std::map<Step, std::set<std::string>> truth{
+        {Step::WalkToOtwPosPickup, {"Heading out / Near the shop"}},
+        {Step::OnOtwPosPickup, {"Riding to the customer", "Back to the shop"}},
+        {Step::WalkBackPickup, {"Back to the shop / Near the shop"}},
+        {Step::IdleWaitLaundry, {"Back to the shop / Near the shop"}},
+        {Step::WalkToOtwDeliver, {"Heading out / Near the shop"}},
+        {Step::OnOtwPosDeliver, {"Heading out", "Riding home"}},
+        {Step::WalkBackAfterDeliver, {"Back to the shop / Near the shop"}},
+    };
+    for (const auto& [state, expected] : truth) {
+        EXPECT_EQ(said[state], expected) << EnumName(state);
+    }
+    EXPECT_EQ(headers, std::set<std::string>{"On an order"});
+    EXPECT_EQ(timeLeftNearTheShop, 0) << "the time left shows exactly while the driver is on the road";
 }
 
 TEST(DeliveryStatusPanel, PrintsTenthsOfKmRoundedDownAndTheTimeLeftInMinutes) {
