@@ -259,14 +259,23 @@ TEST_F(JourneyTables, ABasketHoldsItsOwnersClothesOrElseAFreshDrawOfItsKind) {
     EXPECT_EQ(std::ranges::count(drawn, ClothesType::Suit, &ClothesVisual::type), 6);
 }
 
-TEST_F(JourneyTables, RefusesWetLaundryAndFullHands) {
+TEST_F(JourneyTables, OffersNothingToWetOrFoldedLaundryAndRefusesFullHands) {
+    // Wet, and already folded: neither table offers to take it, and E leaves it in the hand.
+    for (const char* unfit : {"1|3|0|0|0|false", "3|3|0|0|0|false"}) {
+        Hold(unfit);
+        for (const auto& [table, offer] : {std::pair(Ironing().GetEntity(), "Put on the ironing table"),
+                                           {Folding().GetEntity(), "Put on the folding table"}}) {
+            Face(*table);
+            player.Wait(0.5f);
+            EXPECT_FALSE(player.Sees(offer)) << unfit;
+            player.Press(Key::E);
+            player.Wait(0.4f);
+            EXPECT_EQ(Held(), unfit);
+        }
+        PickupPlaceScript::Existing()->DestroyCurrHeldItem();
+        player.Wait(0.4f);
+    }
     Hold("1|3|0|0|0|false");
-    Face(*Ironing().GetEntity());
-    Use("Put on the ironing table");
-    player.WaitFor("can be ironed", 5);
-    Face(*Folding().GetEntity());
-    Use("Put on the folding table");
-    player.WaitFor("can be folded", 5);
 
     FirstTable().isReserved = true;
     FirstTable().CustomerPutLaundry(LooseBasket("0|4|2|0|0|false"));

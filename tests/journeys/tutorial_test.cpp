@@ -417,7 +417,9 @@ TEST_F(JourneyTutorialGoneWrong, EverythingEarlyAndInTheWrongOrder) {
     work.PlaceAt(Find("Washer Spot").TransformPoint({0, 0, 3.5f}), Find("Washer Spot").Forward() * -1.8f);
     // The dryer offers nothing to a basket that is still dirty.
     EXPECT_THROW(work.Use(*LaundryManager::Instance()->TutorialGetPlacedDryer()), StepFailed);
-    for (const char* wrong : {"Ironing Table", "Folding Table", "Rack 1/Place 1"}) work.Use(Find(wrong));
+    // Nor do the tables, which take it only once it is dried.
+    for (const char* wrong : {"Ironing Table", "Folding Table"}) EXPECT_THROW(work.Use(Find(wrong)), StepFailed);
+    work.Use(Find("Rack 1/Place 1"));
     EXPECT_THROW(work.TurnSign(), StepFailed);
     ASSERT_TRUE(IsHolding());
     work.Wash();

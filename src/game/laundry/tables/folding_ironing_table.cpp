@@ -63,12 +63,13 @@ void FoldingIroningTable::OnStart() {
 }
 
 void FoldingIroningTable::Init() {
-    // A basket that the tutorial would turn away here is not offered the table at all.
+    // A basket that the table would turn away, one not yet dried or already folded or one that the tutorial has not
+    // come to, is not offered the table at all.
     if (auto* give = giveItemInteraction->Get<OnTriggerGiveItem>()) {
         give->isWelcome = [this] {
             const PickupPlaceScript* hand = PickupPlaceScript::Existing();
             const LaundryBasketPickableScript* basket = TableItems::AsBasket(hand ? hand->GetCurrHeldItem() : nullptr);
-            return !basket || Refusal(basket->state) != "finish-tutorial-first";
+            return !basket || Refusal(basket->state).empty();
         };
     }
     LaundryUpgradeManager* upgrades = LaundryUpgradeManager::Existing();
