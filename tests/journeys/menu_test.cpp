@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector{"<Keyboard>/enter", "<Keyboard>/downArrow", "<Keyboard>/enter"}),
     [](const auto& info) { return std::string(info.param.front()).starts_with("<Gamepad>") ? "ByGamepad" : "ByKeys"; });
 
+/// A language picked from the list by the mouse leaves the first window's answer its focus, so that the keys' or the
+/// pad's confirm goes on at once.
+class JourneyMenuPickedByMouse : public JourneyMenu, public testing::WithParamInterface<const char*> {};
+
+TEST_P(JourneyMenuPickedByMouse, TheFirstWindowStillAnswersTheConfirm) {
+    StartAtSplash();
+    WaitForMenu();
+    player.Click("Language List");
+    player.Click("Bahasa Indonesia");
+    EXPECT_TRUE(Find("Confirm Language").Get<Widget>()->HasFocus());
+    player.Press(*Control::FromPath(GetParam()));
+    player.Wait(0.5f);
+    EXPECT_FALSE(Find("Language Pop-up").IsActive());
+    EXPECT_EQ(Store().LanguageUsed(), Language::Indonesia);
+}
+
+INSTANTIATE_TEST_SUITE_P(, JourneyMenuPickedByMouse, testing::Values("<Keyboard>/enter", "<Gamepad>/buttonSouth"),
+                         [](const auto& info) {
+                             return std::string(info.param).starts_with("<Gamepad>") ? "ByGamepad" : "ByKeys";
+                         });
+
 TEST_F(JourneyMenu, ADesktopStartsSharpEvenAfterQuittingAtTheFirstQuestion) {
     for (int run = 0; run < 2; ++run) {
         StartAtSplash();

@@ -104,6 +104,13 @@ void Dropdown::Close() {
     if (!popup) return;
     const Widget* focused = Service<Focus>().Current();
     if (focused && focused->GetEntity()->IsChildOf(popup)) TakeFocus();
+    // The list is a step of its own: once a pointer has picked from it or put it away, the keys are back on what the
+    // pointer took them from on its way to the list, such as the window's answer.
+    Focus& focus = Service<Focus>();
+    if (!focus.Current() && focusBeforeOpening && focusBeforeOpening->IsActiveAndEnabled()) {
+        focus.Set(focusBeforeOpening.Get());
+    }
+    focusBeforeOpening = nullptr;
     popup->SetActive(false);
     popup->Destroy();
     popup = nullptr;
@@ -126,7 +133,9 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) Open();
+    if (!IsInteractable()) return;
+    Open();
+    if (popup) focusBeforeOpening = Service<Focus>().HeldBeforePointer();
 }
 
 } // namespace quellora

@@ -46,6 +46,8 @@ private:
     Ref<Entity> itemTemplate;
 
     Ref<Entity> popup;
+    /// What the window had focused when a pointer opened the list, given back once a pointer has picked from it.
+    Ref<Widget> focusBeforeOpening;
 };
 
 } // namespace quellora

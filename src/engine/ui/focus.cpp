@@ -81,7 +81,7 @@ void Focus::SetEditing(TextField* field) {
 }
 
 void Focus::NotePress(const Entity* element) {
-    current = nullptr;
+    if (current) beforePointer = std::exchange(current, nullptr);
     if (editing && !(element && element->IsChildOf(editing->GetEntity()))) editing->EndEditing();
 }
 
@@ -103,6 +103,7 @@ bool Focus::Update() {
         return pointer.delta != Vec2(0) && !isTypable && !(pointer.isDown && !pointer.pressed) &&
                IsOverAControl(pointer.position);
     });
+    if (pointerTakesOver && current) beforePointer = current;
     if (isLocked || pointerTakesOver) current = nullptr;
     const bool keepsTyping = isTypable && current;
     // A focused field is typed into without a click first, before the keys can reach anything else. A touch screen's

@@ -16,6 +16,8 @@ class Widget;
 class Focus {
 public:
     Widget* Current() const { return current; }
+    /// What had the focus when a pointer last took over from it, by moving onto a control or by a press.
+    Widget* HeldBeforePointer() const { return beforePointer; }
     void Set(Widget* widget);
 
     /// The one field that receives typing; null for none.
@@ -30,6 +32,7 @@ private:
     void Move(Vec2 direction);
 
     Ref<Widget> current;
+    Ref<Widget> beforePointer;
     Ref<TextField> editing;
 };
 

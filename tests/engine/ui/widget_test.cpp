@@ -141,6 +141,25 @@ TEST_F(UiWidgets, ADropdownChoosesOrIsDismissed) {
     EXPECT_FALSE(language.IsOpen());
 }
 
+/// The list that a click opens is a step of its own: picked from or put away by the pointer, it gives the keys back the
+/// focus that the pointer took on its way, and none where there was none.
+TEST_F(UiWidgets, ADropdownUsedByThePointerGivesTheKeysTheirFocusBack) {
+    player.ClickAt(PointOf("Language List"));
+    player.Click("Čeština");
+    EXPECT_EQ(Focused(), "");
+
+    The<Button>("Claim").TakeFocus();
+    player.ClickAt(PointOf("Language List"));
+    player.Click("English");
+    EXPECT_EQ(Focused(), "Claim");
+    player.ClickAt(PointOf("Language List"));
+    player.ClickAt(PointOf("Cancel"));
+    EXPECT_EQ(Focused(), "Claim");
+    EXPECT_TRUE(clicked.empty());
+    player.Press(Key::Enter);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Claim"});
+}
+
 TEST_F(UiWidgets, ATextFieldEditsCharactersAndFreesTheKeyboard) {
     TextField& field = The<TextField>("Shop Name");
     std::string ended;
