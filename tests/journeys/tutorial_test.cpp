@@ -6,6 +6,7 @@
 #include "engine/ui/rectangle.h"
 #include "game/laundry/day/laundry_manager.h"
 #include "game/laundry/machines/drying_machine_pickable_script.h"
+#include "game/laundry/machines/washing_machine_pickable_script.h"
 #include "game/phone/deliveries/delivery_crate.h"
 #include "game/player/hands/pickup_place_script.h"
 #include "game/story/quests/quest_manager.h"
@@ -82,6 +83,22 @@ TEST_F(Journey, OnTheSecondDayAMachineGoesOutOfTheShopAndBackInAsStraight) {
     work.WalkThroughTheShop(Find("Shop Front Spot").Position());
     work.CarryHeldTo("Dryer Spot");
     EXPECT_TRUE(LaundryManager::Instance()->IsMachineEnoughToOpenLaundry());
+}
+
+/// The scooter on the forecourt stands on the way from the crates to the door: a machine in hand does not ride home.
+TEST_F(Journey, TheScooterTakesNoMachineAwayFromTheShop) {
+    StartFromTheSplash();
+    MeetTheBanker();
+    const Entity& machine = work.OpenCrate();
+    work.OpenCrate();
+    work.PickUp(machine);
+    work.Use(Find("Shop Scooter"), "Ride home");
+    player.Wait(2);
+    EXPECT_TRUE(player.Sees("You need an empty hand for that."));
+    EXPECT_TRUE(PickupPlaceScript::Existing()->IsHoldingObject());
+    EXPECT_LT(glm::distance(Flat(Find("Player").Position()), Flat(Find("Shop Front Spot").Position())), 6);
+    work.CarryHeldTo(machine.Get<WashingMachinePickableScript>() ? "Washer Spot" : "Dryer Spot");
+    EXPECT_FALSE(PickupPlaceScript::Existing()->IsHoldingObject());
 }
 
 TEST_F(Journey, WhoLeavesAfterOrderingOnThePcComesBackToTheNextStepTracked) {
