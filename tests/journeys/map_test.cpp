@@ -3,6 +3,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/sprite_renderer.h"
 #include "engine/ui/alpha_group.h"
+#include "game/events/combat/boss_fight_chain.h"
 #include "game/save/offline_data_manager.h"
 #include "game/ui/map/map_screen_script.h"
 #include "support/game_test.h"
@@ -91,6 +92,30 @@ TEST_F(JourneyMap, TheGraffitisPinLeadsToTheWallAndNotIntoTheLaundryBehindIt) {
     player.Press(Key::Escape);
     player.Wait(1);
     EXPECT_TRUE(Near(Flat(Find("Map Marker").Position()), Flat(graffiti.Position()), 0.1f));
+}
+
+TEST_F(JourneyMap, TheGoldenRingOfTheOpenFightIsOnTheMapWhileItOffersTheFight) {
+    StartInMainScene();
+    const auto shown = [] {
+        std::vector<int> pins;
+        for (int fight = 1; fight <= 5; ++fight)
+            if (Find(fmt::format("Ring Pin {}", fight)).IsActive()) pins.push_back(fight);
+        return pins;
+    };
+    player.Press(Key::M);
+    player.Frames(3);
+    EXPECT_EQ(shown(), std::vector<int>{1}) << "only the first fight is open";
+    player.Click("Ring Pin 1");
+    const Vec3 ring = Flat(Find("Fight Chain/Start Mark 1").Position());
+    EXPECT_TRUE(Near(OfflineDataManager::Instance()->slot.playerMarkerPos, ring, 0.1f)) << "it leads to the ring";
+    player.Press(Key::Escape);
+    player.Wait(1);
+
+    // Under way, the fight offers nothing more, and the map no longer shows its ring.
+    Find("Fight Chain").Get<BossFightChain>()->StartFight();
+    player.Press(Key::M);
+    player.Frames(3);
+    EXPECT_EQ(shown(), std::vector<int>{});
 }
 
 TEST_F(JourneyMap, ANameFadesWhileAMarkerLiesOverIt) {
