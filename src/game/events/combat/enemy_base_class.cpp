@@ -196,6 +196,7 @@ void EnemyBaseClass::TakeDamage(int value) {
     if (health >= 1) return;
     health = 0;
     OnDead();
+    EndHowToFight();
 }
 
 float EnemyBaseClass::GetAttackTime() const { return stat ? attackInterval / attackSpeed : 1; }

@@ -72,4 +72,9 @@ bool IsTellingHowToFight() {
     return notices && notices->topPopup && notices->topPopup->Holds("fight-lesson");
 }
 
+void EndHowToFight() {
+    const auto* notices = PopupTextManager::Existing();
+    if (notices && notices->topPopup) notices->topPopup->Withdraw("fight-lesson");
+}
+
 } // namespace quellora

@@ -9,4 +9,8 @@ void TellHowToFightOnce();
 /// Whether that lesson is on screen or waiting for its turn there.
 bool IsTellingHowToFight();
 
+/// Takes the lesson away once the fight that it was told for is over, so that it stands neither over what the win
+/// shows nor over the news that waits behind it.
+void EndHowToFight();
+
 } // namespace quellora

@@ -138,6 +138,18 @@ bool TopPopupNotifier::Holds(std::string_view textID) const {
     return std::ranges::any_of(_queue, [&](const NotifyData& queued) { return queued.textID == textID; });
 }
 
+void TopPopupNotifier::Withdraw(std::string_view textID) {
+    const auto same = [&](const NotifyData& notice) { return notice.textID == textID; };
+    std::erase_if(_waitingTurn, same);
+    const bool showsIt = isHeadOnScreen && !_queue.empty() && same(_queue.front());
+    // The head on screen leaves by its slide, which takes it off the queue at its end.
+    std::erase_if(_queue, [&, isHead = true](const NotifyData& notice) mutable {
+        const bool keep = std::exchange(isHead, false) && showsIt;
+        return !keep && same(notice);
+    });
+    if (showsIt && _fsm.currentstate != NotifyState::TransitionOUT) SkipNotif();
+}
+
 void TopPopupNotifier::SkipNotif() {
     if (!isHeadOnScreen) return;
     _displayDuration = 0;

@@ -118,6 +118,20 @@ TEST_F(JourneyBosses, WhileTheFightsLessonIsReadHeNeitherStrikesNorCastsUntilHeI
     player.WaitUntil([&] { return bossA.CurrentState() == BossState::ChargingAbility; }, "his skill once hit", 4);
 }
 
+TEST_F(JourneyBosses, BeatenWhileTheFightsLessonIsUpHeTakesTheLessonWithHim) {
+    BossPremanCategoryA& bossA = BossA(0.8f);
+    std::erase(OfflineDataManager::Instance()->slot.genericSavedStringList, "fight-lesson-mouse");
+    TellHowToFightOnce();
+    player.Wait(1);
+    ASSERT_TRUE(IsTellingHowToFight());
+    bossA.TakeDamage(bossA.health - 1);
+    player.Wait(0.5f);
+    EXPECT_TRUE(IsTellingHowToFight()) << "a hit that does not end the fight leaves it";
+    bossA.TakeDamage(1);
+    player.Wait(0.6f);
+    EXPECT_FALSE(IsTellingHowToFight()) << "it slid out with the fight's end, well before its own time";
+}
+
 TEST_F(JourneyBosses, ABossResetInTheMiddleOfABlowOrOfHisPotionWaitsWhenItsClipEnds) {
     BossPremanCategoryA& bossA = BossA(0.8f);
     player.WaitUntil([&] { return bossA.CurrentState() == BossState::Punching; }, "a blow", 6);
