@@ -25,6 +25,12 @@ std::string Glyph(std::string_view actionName) {
     return binding ? GlyphOf(*binding) : std::string();
 }
 
+/// One flag for each device, kept with the slot.
+std::string LessonFlag() {
+    const std::string device = Service<DeviceInfo>().IsMobile() ? "touch" : InputManager::IsGamepad() ? "pad" : "mouse";
+    return "fight-lesson-" + device;
+}
+
 } // namespace
 
 void TellHowToFightOnce() {
@@ -32,9 +38,7 @@ void TellHowToFightOnce() {
     OfflineDataManager* store = OfflineDataManager::Instance();
     if (!notices || !notices->topPopup || !store) return;
     const bool isTouch = Service<DeviceInfo>().IsMobile();
-    const std::string device = isTouch ? "touch" : InputManager::IsGamepad() ? "pad" : "mouse";
-    // One flag for each device, kept with the slot.
-    const std::string flag = "fight-lesson-" + device;
+    const std::string flag = LessonFlag();
     auto& flags = store->slot.genericSavedStringList;
     if (std::ranges::find(flags, flag) != flags.end()) return;
     flags.push_back(flag);
@@ -74,7 +78,11 @@ bool IsTellingHowToFight() {
 
 void EndHowToFight() {
     const auto* notices = PopupTextManager::Existing();
-    if (notices && notices->topPopup) notices->topPopup->Withdraw("fight-lesson");
+    if (!notices || !notices->topPopup || !IsTellingHowToFight()) return;
+    if (notices->topPopup->Withdraw("fight-lesson")) return;
+    // It waited behind other news all through a fight won at once, unread: the next fight on this device tells it.
+    if (OfflineDataManager* store = OfflineDataManager::Instance())
+        std::erase(store->slot.genericSavedStringList, LessonFlag());
 }
 
 } // namespace quellora

@@ -138,7 +138,7 @@ bool TopPopupNotifier::Holds(std::string_view textID) const {
     return std::ranges::any_of(_queue, [&](const NotifyData& queued) { return queued.textID == textID; });
 }
 
-void TopPopupNotifier::Withdraw(std::string_view textID) {
+bool TopPopupNotifier::Withdraw(std::string_view textID) {
     const auto same = [&](const NotifyData& notice) { return notice.textID == textID; };
     std::erase_if(_waitingTurn, same);
     const bool showsIt = isHeadOnScreen && !_queue.empty() && same(_queue.front());
@@ -148,6 +148,7 @@ void TopPopupNotifier::Withdraw(std::string_view textID) {
         return !keep && same(notice);
     });
     if (showsIt && _fsm.currentstate != NotifyState::TransitionOUT) SkipNotif();
+    return showsIt;
 }
 
 void TopPopupNotifier::SkipNotif() {

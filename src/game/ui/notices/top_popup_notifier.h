@@ -44,8 +44,9 @@ public:
     void ClearAllPopup(bool keepsForcedWaiting = false);
     /// Whether a notice of this text is queued or on screen, sliding out included.
     bool Holds(std::string_view textID) const;
-    /// Takes a notice of this text away: on screen it slides out, queued or waiting it is dropped.
-    void Withdraw(std::string_view textID);
+    /// Takes a notice of this text away: on screen it slides out, queued or waiting it is dropped. True when it was on
+    /// screen.
+    bool Withdraw(std::string_view textID);
     void SkipNotif();
     void HoldNotif() { _holdDisplay = true; }
     void ReleaseNotif();

@@ -6,6 +6,8 @@
 #include "game/events/combat/how_to_fight.h"
 #include "game/player/health/player_health_system.h"
 #include "game/save/offline_data_manager.h"
+#include "game/ui/notices/popup_text_manager.h"
+#include "game/ui/notices/top_popup_notifier.h"
 #include "support/player_test.h"
 
 namespace quellora {
@@ -130,6 +132,21 @@ TEST_F(JourneyBosses, BeatenWhileTheFightsLessonIsUpHeTakesTheLessonWithHim) {
     bossA.TakeDamage(1);
     player.Wait(0.6f);
     EXPECT_FALSE(IsTellingHowToFight()) << "it slid out with the fight's end, well before its own time";
+    const auto& flags = OfflineDataManager::Instance()->slot.genericSavedStringList;
+    EXPECT_EQ(std::ranges::count(flags, "fight-lesson-mouse"), 1) << "read, it is not told again";
+
+    // Behind other news, unread all through a fight won at once: the next fight tells it.
+    BossPremanCategoryA& next = BossA(0.8f);
+    std::erase(OfflineDataManager::Instance()->slot.genericSavedStringList, "fight-lesson-mouse");
+    PopupTextManager::Existing()->topPopup->AddNotify({.textID = "fight-chain-won", .duration = 5});
+    TellHowToFightOnce();
+    player.Wait(1);
+    next.TakeDamage(next.health);
+    player.Wait(0.1f);
+    EXPECT_FALSE(IsTellingHowToFight());
+    EXPECT_EQ(std::ranges::count(flags, "fight-lesson-mouse"), 0);
+    TellHowToFightOnce();
+    EXPECT_TRUE(IsTellingHowToFight());
 }
 
 TEST_F(JourneyBosses, ABossResetInTheMiddleOfABlowOrOfHisPotionWaitsWhenItsClipEnds) {
