@@ -1,4 +1,5 @@
 // The shop's incidents as the main scene places them.
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/events/incidents/event_bocah_grafiti.h"
 #include "game/events/incidents/event_manager.h"
@@ -125,6 +126,28 @@ TEST_F(JourneyIncidentKinds, TooLateAKidIsOnlyChasedOffAndHisGraffitiStaysUntilS
     EXPECT_FALSE(graffiti.IsGrafitiOn());
     EXPECT_FALSE(Incidents().isEventActive(graffiti.eventID));
     EXPECT_GT(XP(), xp);
+}
+
+TEST_F(JourneyIncidentKinds, OneStrokeOfTheBrushScrubsTheGraffitiFromPressedAgainstTheWallToAcrossTheWay) {
+    auto& graffiti = Kind<EventBocahGrafiti>();
+    const Entity& wall = Find("Graffiti Spot");
+    Own(ToolTypeEnum::Brush);
+    Take("Brush Button");
+    // Metres out from the wall; 0 walks into it until the body stops.
+    for (const float away : {0.f, 0.6f, 1.5f, 2.5f}) {
+        SCOPED_TRACE(away);
+        graffiti.ActivateGrafiti();
+        ASSERT_TRUE(graffiti.IsGrafitiOn());
+        player.Teleport(wall.TransformPoint({0, -1.5f, away > 0 ? away : 0.6f}));
+        player.LookAt(wall.Position());
+        if (away == 0) player.Hold(Key::W, 1);
+        player.LookAt(wall.Position());
+        player.Press(MouseButton::Left);
+        player.Wait(0.8f);
+        EXPECT_FALSE(graffiti.IsGrafitiOn())
+            << "the eye " << glm::dot(Camera::Main()->GetEntity()->Position() - wall.Position(), wall.Forward())
+            << " m out";
+    }
 }
 
 TEST_F(JourneyIncidentKinds, WhileTheGraffitiShowsNoCustomerComes) {
