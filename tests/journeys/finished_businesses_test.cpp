@@ -50,6 +50,7 @@
 #include "game/ui/notices/popup_text_manager.h"
 #include "game/ui/notices/top_popup_notifier.h"
 #include "game/ui/screens/game_ui_screens_manager.h"
+#include "playtest/step_failed.h"
 #include "support/by_hand.h"
 #include "support/late_game.h"
 #include "support/shop_books.h"
@@ -940,6 +941,38 @@ TEST_F(JourneyFinishedGame, EachHandSentToRestSitsOnSomethingSolidAtItsIdleSpot)
     EXPECT_FALSE(first.GetEntity()->FindDescendant("Rest Seat")->IsActive());
     EXPECT_GT(first.GetEntity()->FindDescendant("Figure/Hips")->Position().y - first.idlePos->Position().y, 0.8f)
         << "standing";
+}
+
+TEST_F(JourneyFinishedGame, TheWalksToTheOfficeAndBackPassTheHandsWaitingBehindTheCounterWithoutBackingOff) {
+    // The two who wait behind the counter, at their spots of the day's start.
+    for (const char* name : {"Cashier Staff", "Folder Staff"}) {
+        const Entity& body = Find(name);
+        const Vec3 spot = body.Get<LaundryStaffBaseClass>()->idlePos->Position();
+        player.WaitUntil([&] { return glm::distance(Flat(body.Position()), Flat(spot)) < 0.05f; },
+                         std::string(name) + " at its idle spot", 30);
+    }
+    const Vec3 office = Find("Office Door Spot").TransformPoint({0, 0, -0.8f});
+    const struct {
+        const char* from;
+        Vec3 at;
+    } ways[] = {
+        {"the front door", Find("Shop Door Spot").TransformPoint({0, 0, -1})},
+        {"the counter's right end", Find("Counter Customer Spot").TransformPoint({1.5f, 0, 0})},
+        {"the big room's door", {4.6f, 0, 3.9f}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.from);
+        player.Teleport(way.at);
+        player.Wait(0.3f);
+        const int reroutes = player.reroutes;
+        try {
+            player.WalkTo(office);
+            player.WalkTo(way.at);
+        } catch (const StepFailed& failed) {
+            ADD_FAILURE() << failed.what();
+        }
+        EXPECT_EQ(player.reroutes, reroutes) << "held up by somebody and backed off";
+    }
 }
 
 TEST_F(JourneyFinishedGame, ThePlayerWhoWalksIntoTheShirtPrinterStopsAtItsFront) {
