@@ -960,18 +960,27 @@ TEST_F(JourneyFinishedGame, TheWalksToTheOfficeAndBackPassTheHandsWaitingBehindT
         {"the counter's right end", Find("Counter Customer Spot").TransformPoint({1.5f, 0, 0})},
         {"the big room's door", {4.6f, 0, 3.9f}},
     };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.from);
-        player.Teleport(way.at);
-        player.Wait(0.3f);
-        const int reroutes = player.reroutes;
-        try {
-            player.WalkTo(office);
-            player.WalkTo(way.at);
-        } catch (const StepFailed& failed) {
-            ADD_FAILURE() << failed.what();
+    for (const bool carrying : {false, true}) {
+        if (carrying) {
+            player.Press(Key::Digit4);
+            player.Wait(0.3f);
+            Hand().PutInHand(DataManager::Instance()->GetBuildItemData("box-mineral-water"));
+            player.Wait(0.4f);
+            ASSERT_TRUE(Hand().GetCurrHeldItem());
         }
-        EXPECT_EQ(player.reroutes, reroutes) << "held up by somebody and backed off";
+        for (const auto& way : ways) {
+            SCOPED_TRACE(fmt::format("from {}{}", way.from, carrying ? " with a box" : ""));
+            player.Teleport(way.at);
+            player.Wait(0.3f);
+            const int reroutes = player.reroutes;
+            try {
+                player.WalkTo(office);
+                player.WalkTo(way.at);
+            } catch (const StepFailed& failed) {
+                ADD_FAILURE() << failed.what();
+            }
+            EXPECT_EQ(player.reroutes, reroutes) << "held up by somebody and backed off";
+        }
     }
 }
 
