@@ -290,14 +290,32 @@ WorldCanvasRenderer::Placement WorldCanvasRenderer::PlaceInView(const View& view
     Placement placement{glm::translate(Mat4(1), -overhang * view.up) * shrunk * facing,
                         std::clamp(1 - thingOut / kFadeReach, 0.0f, 1.0f)};
     // Under a panel is above its foot and below its top: one kept higher, between it and the panel above it or over
-    // the view, leaves it as it is.
+    // the view, leaves it as it is. Within its box, it must lie under something that the panel draws: the gap under
+    // a round minimap beside a taller column hides nothing.
+    std::optional<Polygon> placed;
     for (const auto& [cover, span] : reached) {
         const auto over = [&](Vec3 corner, float top) { return overLine(Vec3(shrunk * Vec4(corner, 1)), 1 - top); };
         const bool reachesOverFoot =
             std::ranges::any_of(corners, [&](Vec3 corner) { return over(corner, span.min.y) > overhang + 1e-4f; });
         const bool reachesUnderTop =
             std::ranges::any_of(corners, [&](Vec3 corner) { return over(corner, span.max.y) < overhang - 1e-4f; });
-        if (reachesOverFoot && reachesUnderTop) placement.stillUnder.push_back(cover);
+        if (!reachesOverFoot || !reachesUnderTop) continue;
+        if (!placed) {
+            Rect box{Vec2(INFINITY), Vec2(-INFINITY)};
+            for (const Vec3& corner : corners) {
+                const Vec3 point = Vec3(shrunk * Vec4(corner, 1)) - overhang * view.up;
+                const Vec2 share(across(point) / depth(point) / view.halfSize.x,
+                                 height(point) / depth(point) / view.halfSize.y);
+                box = {glm::min(box.min, share), glm::max(box.max, share)};
+            }
+            // A sign that only touches an edge is not under it.
+            box = box.Grown(-1e-4f);
+            placed = Polygon{box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+        }
+        const std::vector<Polygon> drawn = cover->DrawnOnScreen();
+        if (std::ranges::any_of(drawn, [&](const Polygon& outline) { return Overlap(outline, *placed); })) {
+            placement.stillUnder.push_back(cover);
+        }
     }
     return placement;
 }

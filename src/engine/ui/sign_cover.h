@@ -2,6 +2,7 @@
 
 #include "engine/base/rect.h"
 #include "engine/scene/component.h"
+#include "engine/ui/polygon.h"
 
 namespace quellora {
 
@@ -19,6 +20,9 @@ public:
     /// What it covers of the screen, from -1 to 1 across and from -1 at the bottom to 1 at the top; nothing while
     /// it shows nothing.
     std::optional<Rect> OnScreen();
+    /// The outlines of what it draws, in the same terms: a row of a round minimap and a taller column beside it
+    /// covers nothing under the minimap, though its box does.
+    std::vector<Polygon> DrawnOnScreen();
     /// A sign lies partly under it now: it fades for a moment, and comes back once none has for that long.
     void Uncover();
 

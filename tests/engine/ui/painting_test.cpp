@@ -455,6 +455,82 @@ TEST_F(UiPainting, APanelOfTheScreenStaysClearOfAMarkerKeptAboveIt) {
     EXPECT_GT(above, 2);
 }
 
+TEST_F(UiPainting, APanelOfTheScreenFadesOnlyWhereWhatItDrawsLiesOverAMarker) {
+    // The column at the top left as the HUD lays it out: a round minimap beside the clock's taller rows, and under
+    // both a narrower bar. A quest giver's marker over the hair, hung ever higher at the left of the view, comes to
+    // lie under the minimap, the rows or the bar, or in the corners of the minimap's box and the gap under it, where
+    // nothing is drawn over it.
+    Camera* camera = SpawnEyes();
+    Entity* hud =
+        Spawn("{Canvas: {}, children: [{Rectangle: {anchor: TopLeft, margin: 16}, Column: {align: Start}, children: ["
+              "{name: Row, Row: {align: Start}, SignCover: {fadedAlpha: 0.3}, children: ["
+              "{name: Map, Rectangle: {size: 128}, Image: {radius: 64}}, {name: Rows, Rectangle: {size: [224, 178]}, "
+              "Column: {}, children: [{name: Clock, Rectangle: {size: [224, 56]}, Image: {radius: 12}}]}]},"
+              "{name: Bar, Rectangle: {size: [144, 38]}, Image: {radius: 19}, SignCover: {fadedAlpha: 0.3}}]}]}");
+    Step();
+    const View view = camera->MakeView(16.0f / 9.0f);
+    const Vec2 pixels = Service<Screen>().Size();
+    // In pixels from the bottom left.
+    const auto box = [&](const char* name) {
+        Rectangle& element = Rectangle::Of(hud->FindDescendant(name));
+        const Rect local = element.LocalRect();
+        const Vec2 a = *element.LocalToScreen(local.min), b = *element.LocalToScreen(local.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const Rect map = box("Map"), clock = box("Clock"), row = box("Row"), bar = box("Bar");
+    const auto alpha = [&](const char* name) {
+        const AlphaGroup* group = hud->FindDescendant(name)->Get<AlphaGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    const auto meets = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    int underMap = 0, underRows = 0, underBar = 0, inTheGaps = 0;
+    for (const float away : {1.5f, 3.0f, 6.0f}) {
+        for (const float aside : {0.72f, 0.82f, 0.9f}) {
+            for (float high = 1.9f; high < 3.4f; high += 0.05f) {
+                SCOPED_TRACE(fmt::format("{} m away, {} of the way to the left edge, hung at {} m", away, aside, high));
+                Entity* hung = Spawn(
+                    fmt::format(fmt::runtime(kMarkerOverTheHair), -aside * 16.0f / 9.0f * 0.7f * away, high, away));
+                Rect sign{Vec2(INFINITY), Vec2(-INFINITY)};
+                for (int frame = 0; frame < 30; ++frame) {
+                    const DrawList list = Drawn(view, *hung);
+                    for (const DrawVertex& vertex : list.Vertices()) {
+                        const Vec4 clip = view.viewProjection * list.transform * Vec4(vertex.position, 1);
+                        const Vec2 at = (Vec2(clip) / clip.w + 1.0f) / 2.0f * pixels;
+                        if (frame == 29) sign = {glm::min(sign.min, at), glm::max(sign.max, at)};
+                    }
+                    Step();
+                }
+                // Less the pixel over which its edges are softened.
+                sign = sign.Grown(-1);
+                // The nearest point of the sign to the minimap's middle lies within its round.
+                const Vec2 middle = map.Center();
+                const bool onMap = glm::distance(glm::clamp(middle, sign.min, sign.max), middle) < map.Width() / 2;
+                const bool onRows = meets(sign, clock);
+                const bool onBar = meets(sign, bar);
+                underMap += onMap;
+                underRows += onRows && !onMap;
+                underBar += onBar;
+                const bool inRowBox = meets(sign, row);
+                inTheGaps += inRowBox && !onMap && !onRows;
+                if (onMap || onRows) {
+                    EXPECT_NEAR(alpha("Row"), 0.3f, 1e-3f) << "faded while the marker is under what it draws";
+                } else {
+                    EXPECT_NEAR(alpha("Row"), 1, 1e-3f) << "nothing that it draws lies over the marker";
+                }
+                EXPECT_NEAR(alpha("Bar"), onBar ? 0.3f : 1.0f, 1e-3f);
+                hung->Destroy();
+                RunFor(0.6f);
+            }
+        }
+    }
+    EXPECT_GT(underMap, 0);
+    EXPECT_GT(underRows, 0);
+    EXPECT_GT(underBar, 0);
+    EXPECT_GT(inTheGaps, 0);
+}
+
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
 struct ChangeCase {
     const char* what;
