@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/physics/queries.h"
 #include "engine/platform/screen.h"
 #include "engine/render/frame/draw_queue.h"
 #include "engine/ui/canvas_walk.h"
@@ -193,10 +194,26 @@ void WorldCanvasRenderer::Submit(DrawQueue& queue) {
     if (!queue.view.Sees(bounds)) return;
     // Painting is dear, so a canvas behind a wall is left out before it.
     if (!own->alwaysOnTop && queue.IsHidden(bounds)) return;
-    for (SignCover* cover : placement.stillUnder) cover->Uncover();
+    // One that the town hides, as a marker over someone behind a shop's front, shows nothing under the panel.
+    if (!placement.stillUnder.empty() && IsInSight(queue.view, placement)) {
+        for (SignCover* cover : placement.stillUnder) cover->Uncover();
+    }
     ListDraw draw(bounds.Center(), sortingOrder);
     Paint(*own, draw.list, queue.view, placement);
     if (!draw.list.Indices().empty()) queue.lists.push_back(std::move(draw));
+}
+
+bool WorldCanvasRenderer::IsInSight(const View& view, const Placement& placement) const {
+    // What stands still and keeps the eye out: walls, floors, furniture and machines, not people or what is carried.
+    const LayerMask solid =
+        MaskNamed("Default") | MaskNamed("TransparentFX") | MaskNamed("Busy") | MaskNamed("Placeable");
+    const Rect rect = Rectangle::Of(entity).LocalRect();
+    const Mat4 placed = placement.transform * entity->WorldMatrix();
+    for (const Vec2& point :
+         {rect.Center(), rect.min, rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)}) {
+        if (!Linecast(view.eye, Vec3(placed * Vec4(point, 0, 1)), solid, Triggers::Ignore)) return true;
+    }
+    return false;
 }
 
 Mat4 WorldCanvasRenderer::FacingView(const View& view) const {

@@ -50,6 +50,8 @@ public:
     Placement PlaceInView(const View& view, const Canvas& own, float floor, const Mat4& facing) const;
 
 private:
+    /// Whether the eye sees some of it, past the walls and whatever else stands in the town.
+    bool IsInSight(const View& view, const Placement& placement) const;
     /// Paints anew only when what it would paint differs from the last time.
     void Paint(const Canvas& own, DrawList& list, const View& view, const Placement& placement);
 

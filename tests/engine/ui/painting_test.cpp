@@ -531,6 +531,46 @@ TEST_F(UiPainting, APanelOfTheScreenFadesOnlyWhereWhatItDrawsLiesOverAMarker) {
     EXPECT_GT(inTheGaps, 0);
 }
 
+TEST_F(UiPainting, APanelOfTheScreenStaysClearOfAMarkerThatTheTownHides) {
+    // A quest giver's marker under the column at the top left, 2 m off and hung high, as over someone inside a shop:
+    // the shop's front between them hides it, a wall to the side or a person in the way does not.
+    Camera* camera = SpawnEyes();
+    Entity* panel = Spawn(kLeftColumn.Spawned("{fadedAlpha: 0.3}"))->FindDescendant("Panel");
+    Step();
+    const View view = camera->MakeView(16.0f / 9.0f);
+    const float away = 2, aside = -0.75f * 16.0f / 9.0f * 0.7f * away;
+    struct Case {
+        const char* what;
+        const char* between;
+        /// Metres to the side of the line of sight.
+        float beside;
+        bool hides;
+    };
+    for (const Case& test : {
+             Case{"nothing", "{{}}", 0, false},
+             Case{"a shop's front", "{{position: [{}, 2, {}], BoxCollider: {{size: [4, 1.5, 0.2]}}}}", 0, true},
+             Case{"a wall beside the line", "{{position: [{}, 2, {}], BoxCollider: {{size: [0.2, 1.5, 0.2]}}}}", 1.5f,
+                  false},
+             Case{"a person", "{{position: [{}, 2, {}], layer: 7, BoxCollider: {{size: [4, 1.5, 0.2]}}}}", 0, false},
+         }) {
+        SCOPED_TRACE(test.what);
+        // Five sixths of the way along the line of sight.
+        Entity* between = Spawn(fmt::format(fmt::runtime(test.between), aside * 5 / 6 + test.beside, away * 5 / 6));
+        Entity* hung = Spawn(fmt::format(fmt::runtime(kMarkerOverTheHair), aside, 2.6f, away));
+        bool drawn = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            drawn |= !Drawn(view, *hung).Indices().empty();
+            Step();
+        }
+        EXPECT_TRUE(drawn) << "it is drawn, and the depth test hides it";
+        const AlphaGroup* group = panel->Get<AlphaGroup>();
+        EXPECT_NEAR(group ? group->alpha : 1.0f, test.hides ? 1.0f : 0.3f, 1e-3f);
+        hung->Destroy();
+        between->Destroy();
+        RunFor(0.6f);
+    }
+}
+
 /// A change to a canvas, made alike to the one that is shown and to the one that is only painted after it.
 struct ChangeCase {
     const char* what;
