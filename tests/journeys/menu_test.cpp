@@ -474,6 +474,35 @@ TEST_F(JourneyMenu, ASaveMadeInTheMenuIsNotToldAsDamageOnPlay) {
     EXPECT_FALSE(KeepsAnUnreadableCopy()) << "no copy is kept";
 }
 
+/// A game saved in the middle of a day, as from the pause menu, goes on in the morning of that day: the clock's own
+/// rule, of which nothing is told as damage.
+TEST_F(JourneyMenu, AGameSavedInTheMiddleOfADayIsNotToldAsDamageOnPlay) {
+    for (const float savedAt : {14.5f, 20.5f, 23.0f}) {
+        SCOPED_TRACE(savedAt);
+        LateSave::Read("finished").Launch(game);
+        game.LoadSplash();
+        EnterMenu();
+        Play();
+        DayNightManager::Instance()->timeOfDay = savedAt;
+        player.Frames(2);
+        Store().ManualSave();
+        ASSERT_NEAR(Store().slot.currTime, savedAt, 0.01);
+        std::vector<std::string> heard;
+        const LogListener hearing{[&](LogLevel, std::string_view message) {
+            if (message.starts_with("Told the player ") || message.starts_with("Loading replaced ")) {
+                heard.emplace_back(message);
+            }
+        }};
+        StartAtSplash();
+        EnterMenu();
+        Play();
+        player.Wait(2);
+        EXPECT_EQ(heard, std::vector<std::string>{});
+        EXPECT_FALSE(KeepsAnUnreadableCopy()) << "no copy is kept";
+        EXPECT_FLOAT_EQ(DayNightManager::Instance()->timeOfDay, savedAt >= 21 ? 21.0f : 7.0f);
+    }
+}
+
 TEST_F(JourneyMenu, ASaveOfANewerVersionOnlyLetsThePlayerQuit) {
     game.Launch();
     PlayerData_Storage_Global settings = PlayerData_Storage_Global::Defaults(65);

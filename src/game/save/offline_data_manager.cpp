@@ -5,6 +5,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
+#include "game/core/clock/day_night_manager.h"
 #include "game/core/collections.h"
 #include "game/core/game_input_manager.h"
 #include "game/core/game_manager.h"
@@ -210,6 +211,9 @@ void OfflineDataManager::TellOfWhatLoadingReplaced() {
     // store's own, which no system gives back.
     loaded.timeStamp = slot.timeStamp;
     loaded.saveFormat = slot.saveFormat;
+    // The clock does not go on from the hour saved: it starts the loaded game in the morning, or at nightfall.
+    if (const DayNightManager* clock = DayNightManager::Existing())
+        loaded.currTime = clock->StartingTimeFor(loaded.currTime);
     // Gathered as a save would, and put back: the next save gathers again.
     const PlayerData_Storage_Per_Slot taken = slot;
     const std::vector<ControlButtonSaveData> controls = global.controlBtnSaveDataList;

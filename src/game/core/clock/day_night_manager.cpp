@@ -29,7 +29,7 @@ void DayNightManager::OnCreate() {
 }
 
 void DayNightManager::Load(float savedTime, DayID dayEnum) {
-    const float startingTime = savedTime >= nightStartsDayEnds ? nightStartsDayEnds : dayStartsNightEnds;
+    const float startingTime = StartingTimeFor(savedTime);
     dayID = dayEnum;
     timeOfDay = startingTime;
     SetTimeDay(PhaseAt(startingTime));

@@ -35,6 +35,12 @@ public:
     void ResetTimingDay() { SetTimingDay(originalTimingDay); }
     float RealLifeSecondsTo1InGameMinuteDay() const { return realLifeSecondsTo1InGameMinuteDay; }
 
+    /// Where a loaded game's clock starts for the hour that it was saved at: nightfall for a save made at night, else
+    /// the morning.
+    float StartingTimeFor(float savedTime) const {
+        return savedTime >= nightStartsDayEnds ? nightStartsDayEnds : dayStartsNightEnds;
+    }
+
     /// Hours, from 0 up to 24. Write it to jump: the phase and the events follow on the next frame.
     float timeOfDay = 0;
     /// The day lasts from the first of these hours up to the second.
