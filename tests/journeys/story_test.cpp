@@ -109,6 +109,21 @@ TEST_F(JourneyStory, MachinesPlacedBeforeTheLastCrateIsOpenedFinishTheirStep) {
     EXPECT_EQ(Tracked(), "Story0-4");
 }
 
+TEST_F(JourneyStory, TheCratesMarkerStaysOverACrateThatThePlayerShoves) {
+    game.playsTutorial = true;
+    StartInMainScene();
+    TalkTo("Pak Wiryo");
+    player.Wait(2);
+    const Entity& crate = Find("Machine Crate");
+    const Vec3 dropped = crate.Position();
+    player.WalkTo(dropped);
+    player.Wait(1);
+    ASSERT_GT(glm::distance(crate.Position(), dropped), 0.5f) << "walking up to the crate shoves it";
+    const Vec3 marker = Find("Crate Place").Position();
+    EXPECT_NEAR(marker.x, crate.Position().x, 0.05f);
+    EXPECT_NEAR(marker.z, crate.Position().z, 0.05f);
+}
+
 TEST_F(JourneyStory, MbahSariBecomesAFriendAcrossRestarts) {
     StartInMainScene();
     TalkTo("Mbah Sari");

@@ -114,6 +114,10 @@ void QuestTutorialSceneInstance::Q1SpawnCrate() {
     if (VelkorSDKHandler::HasInstance()) VelkorSDKHandler::Existing()->TrackUserMetric("start_tutorial");
 }
 
+void QuestTutorialSceneInstance::OnUpdate() {
+    if (IfStepOpen("Story0-2")) PointAtAClosedCrate();
+}
+
 void QuestTutorialSceneInstance::OpenCrateProgressQ2() {
     if (!CountTowards("Story0-2")) return PointAtAClosedCrate();
     // Placed machines cannot be lifted in the tutorial, so those placed early must be able to finish the next step.

@@ -52,6 +52,8 @@ public:
 
 private:
     void CompleteStep(const std::string& questID);
+    /// The crates are bodies that the player shoves on the way past, so the marker keeps to a shut one.
+    void OnUpdate() override;
 
     std::vector<Ref<BuildItem>> Q2CrateItems;
     Ref<Entity> indicatorWasherQ6;
