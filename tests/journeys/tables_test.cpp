@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_queries.h"
 #include "game/core/game_input_manager.h"
 #include "game/items/inventory/inventory_manager.h"
 #include "game/laundry/baskets/laundry_basket_pickable_script.h"
@@ -67,6 +68,13 @@ protected:
 class JourneyTableDevices : public JourneyTables, public testing::WithParamInterface<InputDevice> {
     void SetUp() override {
         if (GetParam() == InputDevice::Touch) game.options.platform = PlatformKind::Mobile;
+        JourneyTables::SetUp();
+    }
+};
+
+class JourneyTablesByTouch : public JourneyTables {
+    void SetUp() override {
+        game.options.platform = PlatformKind::Mobile;
         JourneyTables::SetUp();
     }
 };
@@ -144,6 +152,35 @@ TEST_P(JourneyTableDevices, ABasketIsIronedFoldedAndRacked) {
     Use("Take the basket");
     EXPECT_EQ(Held(), "5|7|1|3|5|true");
     EXPECT_EQ(Shop().GetStorageRackForCashier(7), nullptr);
+}
+
+// The offered button lies beside the crosshair, where a thumb rests to look around.
+TEST_F(JourneyTablesByTouch, ADragBegunOnTheOfferedButtonLooksAroundAndATapOnItStillTakes) {
+    Hold("5|7|1|3|5|true");
+    const Entity& place = Find("Rack 1/Place 1");
+    Face(place);
+    Use("Put on the rack");
+    for (const bool drags : {true, false}) {
+        Face(place);
+        player.WaitFor("Take the basket", 2);
+        const Vec2 button = ScreenPointOf(&Find("Interaction 1")).value();
+        const Vec2 before = ViewAngles();
+        player.Send(TouchEvent{4, TouchPhase::Began, button});
+        for (int step = 1; drags && step <= 6; ++step) {
+            player.Send(TouchEvent{4, TouchPhase::Moved, button + Vec2(25.0f * float(step), 0)});
+        }
+        player.Send(TouchEvent{4, TouchPhase::Ended, button + Vec2(drags ? 150 : 0, 0)});
+        player.Wait(0.4f);
+        const float turned = std::abs(DeltaAngle(before.y, ViewAngles().y));
+        if (drags) {
+            EXPECT_GT(turned, 10) << "the drag turns the view";
+            EXPECT_EQ(Held(), "") << "the drag takes nothing";
+            EXPECT_NE(Shop().GetStorageRackForCashier(7), nullptr);
+        } else {
+            EXPECT_LT(turned, 1) << "the tap leaves the view";
+            EXPECT_EQ(Held(), "5|7|1|3|5|true") << "the tap takes the basket";
+        }
+    }
 }
 
 TEST_P(JourneyTableDevices, AMoneyBagIsSortedOnce) {

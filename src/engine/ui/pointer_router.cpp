@@ -10,6 +10,9 @@ namespace {
 
 /// In canvas units: a finger that wobbles less than this still clicks.
 constexpr float kDragThreshold = 10;
+/// A drag that a button passes on to what lies behind it has to go further, so that a tap on the button never turns
+/// into one: about 3 mm on a phone, whose short side of some 70 mm spans the canvas's 720 units.
+constexpr float kPassedOnDragThreshold = 32;
 
 template <class Handler>
 std::vector<Component*> HandlersOn(const Entity* entity) {
@@ -100,6 +103,12 @@ void PointerRouter::Press(Track& track) {
     track.pressTarget = NearestWith<PressHandler>(event.hovered);
     track.clickTarget = NearestWith<ClickHandler>(event.hovered);
     track.dragTarget = NearestWith<DragHandler>(event.hovered);
+    // A button that acts on its release takes no drags: one that begins on it belongs to what lies behind, as with a
+    // thumb that rests on a button over the look pad. A button held for as long as it is touched keeps its finger.
+    track.passesDragOn = !track.dragTarget && track.clickTarget;
+    if (track.passesDragOn) {
+        track.dragTarget = NearestWith<DragHandler>(ElementBehind(event.position, track.clickTarget.Get()));
+    }
     Service<Focus>().NotePress(event.hovered);
     Send(track.pressTarget, &PressHandler::OnPointerDown, event);
 }
@@ -109,8 +118,10 @@ void PointerRouter::Drag(Track& track) {
     if (!track.dragTarget || event.position == track.lastDragPosition) return;
     event.delta = event.position - track.lastDragPosition;
     if (!event.dragged) {
-        const float threshold = DragsAtOnce(track.dragTarget) ? 0 : kDragThreshold * Canvas::ScreenScale();
-        if (glm::length(event.delta) < threshold) return;
+        const float threshold = track.passesDragOn              ? kPassedOnDragThreshold
+                                : DragsAtOnce(track.dragTarget) ? 0
+                                                                : kDragThreshold;
+        if (glm::length(event.delta) < threshold * Canvas::ScreenScale()) return;
         event.dragged = track.dragTarget;
         track.clickTarget = nullptr;
         // A button in a list lets go when the list starts to move.

@@ -24,6 +24,8 @@ private:
         Ref<Entity> clickTarget;
         Ref<Entity> dragTarget;
         Vec2 lastDragPosition;
+        /// The drag target lies behind the pressed button rather than above it.
+        bool passesDragOn = false;
         bool isDown = false;
     };
 

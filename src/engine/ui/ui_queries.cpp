@@ -23,7 +23,9 @@ bool StopsPointer(Rectangle& element) {
     return std::ranges::any_of(element.GetParts().graphics, blocks) || HandlesPointer(element);
 }
 
-Rectangle* FrontElement(Rectangle& element, GroupState groups, Vec2 screenPoint) {
+/// Passes over `passed` and all that it holds.
+Rectangle* FrontElement(Rectangle& element, GroupState groups, Vec2 screenPoint, const Entity* passed) {
+    if (element.GetEntity() == passed) return nullptr;
     groups = groups.With(element.GetParts().group);
     if (!groups.IsShown() || !groups.blocksPointer) return nullptr;
     if (const std::optional<RoundedRect> mask = MaskShape(element)) {
@@ -33,7 +35,7 @@ Rectangle* FrontElement(Rectangle& element, GroupState groups, Vec2 screenPoint)
     }
     for (int i = element.GetEntity()->ChildCount() - 1; i >= 0; --i) {
         Rectangle* child = DrawnChild(element, i);
-        if (Rectangle* found = child ? FrontElement(*child, groups, screenPoint) : nullptr) return found;
+        if (Rectangle* found = child ? FrontElement(*child, groups, screenPoint, passed) : nullptr) return found;
     }
     return StopsPointer(element) && element.ContainsScreenPoint(screenPoint) ? &element : nullptr;
 }
@@ -70,11 +72,13 @@ void CollectTexts(Rectangle& element, std::vector<VisibleText>& texts) {
 
 } // namespace
 
-Entity* ElementAt(Vec2 screenPoint) {
+Entity* ElementAt(Vec2 screenPoint) { return ElementBehind(screenPoint, nullptr); }
+
+Entity* ElementBehind(Vec2 screenPoint, const Entity* passed) {
     const std::vector<Canvas*> canvases = Service<UiSystem>().Canvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const GroupState groups = GroupState::Above((*canvas)->GetEntity());
-        Rectangle* found = FrontElement(Rectangle::Of(*canvas), groups, screenPoint);
+        Rectangle* found = FrontElement(Rectangle::Of(*canvas), groups, screenPoint, passed);
         if (found && (!(*canvas)->IsInWorld() || LeadsToHandler(found))) return found->GetEntity();
     }
     return nullptr;

@@ -15,6 +15,8 @@ class Label;
 /// The front element that stops the pointer at that screen point; null when the pointer reaches the world.
 /// On a world canvas only elements that handle the pointer count.
 Entity* ElementAt(Vec2 screenPoint);
+/// The same, as if `passed` and all that it holds were not there.
+Entity* ElementBehind(Vec2 screenPoint, const Entity* passed);
 
 /// The middle of an element in screen pixels; nothing when it is not on a canvas or is behind the camera.
 std::optional<Vec2> ScreenPointOf(Entity* element);

@@ -29,6 +29,32 @@ private:
     void Note(const std::string& what) const { log->push_back(Name() + " " + what); }
 };
 
+/// Acts on its release, or for as long as it is held, and takes no drags.
+class Tap final : public Component, public PressHandler, public ClickHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override { log->push_back(Name() + " down"); }
+    void OnPointerUp(const PointerEvent&) override { log->push_back(Name() + " up"); }
+    void OnPointerClick(const PointerEvent&) override { log->push_back(Name() + " click"); }
+
+    Calls* log = nullptr;
+};
+
+class Hold final : public Component, public PressHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override { log->push_back(Name() + " down"); }
+    void OnPointerUp(const PointerEvent&) override { log->push_back(Name() + " up"); }
+
+    Calls* log = nullptr;
+};
+
+class Pad final : public Component, public DragHandler {
+public:
+    void OnDrag(const PointerEvent& event) override { moved += event.delta; }
+    bool DragsAtOnce() const override { return true; }
+
+    Vec2 moved;
+};
+
 class UiPointer : public EngineTest {
 protected:
     static constexpr Vec2 kInA{50, 50};
@@ -61,6 +87,60 @@ TEST_F(UiPointer, AWobbleClicksAndADragDropsBeforeItEnds) {
     player.Drag(kInA, kInB);
     EXPECT_EQ(log, (Calls{"A down", "A begin", "A up", "B drop from A", "A end"}));
     EXPECT_TRUE(Near(Vec3(a->moved, 0), Vec3(kInB - kInA, 0)));
+}
+
+TEST_F(UiPointer, ADragBegunOnAButtonThatClicksGoesToThePadBehindIt) {
+    Spawn("{Canvas: {order: -1}, children: [{name: Pad, Rectangle: {anchor: BottomLeft, size: 600}}]}");
+    Pad* pad = FindEntity("Pad")->Add<Pad>();
+    Spawn(R"(
+name: Buttons
+Rectangle: {anchor: BottomLeft, size: [500, 100], position: [0, 300]}
+children:
+  - {name: Tap, Rectangle: {anchor: BottomLeft, size: 100}}
+  - {name: Hold, Rectangle: {anchor: BottomLeft, size: 100, position: [200, 0]}}
+)",
+          canvas);
+    FindEntity("Tap")->Add<Tap>()->log = &log;
+    FindEntity("Hold")->Add<Hold>()->log = &log;
+    constexpr Vec2 kOnTap{50, 350};
+    constexpr Vec2 kOnHold{250, 350};
+    // A panel behind the buttons keeps their drags from the pad.
+    constexpr const char* kCover = "{Rectangle: {anchor: BottomLeft, size: [500, 100]}, Image: {}}";
+    struct Case {
+        Vec2 from;
+        Vec2 by;
+        bool covered;
+        Calls calls;
+        Vec2 moved;
+    };
+    const Case cases[] = {
+        {kOnTap, {20, 20}, false, {"Tap down", "Tap up", "Tap click"}, {0, 0}},
+        {kOnTap, {30, 0}, false, {"Tap down", "Tap up", "Tap click"}, {0, 0}},
+        {kOnTap, {40, 0}, false, {"Tap down", "Tap up"}, {40, 0}},
+        // Away and back onto the button before the release: still a look, not a click.
+        {kOnTap, {0, 0}, false, {"Tap down", "Tap up"}, {0, 0}},
+        {kOnHold, {120, 0}, false, {"Hold down", "Hold up"}, {0, 0}},
+        {kOnTap, {120, 0}, true, {"Tap down", "Tap up"}, {0, 0}},
+    };
+    for (const Case& test : cases) {
+        Entity* cover = test.covered ? Spawn(kCover, FindEntity("Buttons")) : nullptr;
+        if (cover) cover->SetAsFirstSibling();
+        if (test.by == Vec2(0)) {
+            player.MoveMouse(test.from);
+            player.Down(MouseButton::Left);
+            player.MoveMouse(test.from + Vec2(0, 60));
+            player.Frames();
+            player.MoveMouse(test.from);
+            player.Frames();
+            player.Up(MouseButton::Left);
+        } else {
+            player.Drag(test.from, test.from + test.by);
+        }
+        EXPECT_EQ(std::exchange(log, {}), test.calls) << test.by.x << (test.covered ? " covered" : "");
+        EXPECT_TRUE(Near(Vec3(std::exchange(pad->moved, Vec2(0)), 0), Vec3(test.moved, 0))) << test.by.x;
+        if (cover) cover->Destroy();
+        player.Frames();
+    }
 }
 
 TEST_F(UiPointer, FingersAreIndependentAndACanceledOneDoesNotClick) {
